@@ -1,0 +1,2 @@
+// The calculator comes with its own issue; the library exists so that the layout is complete.
+namespace tarn::calc {}

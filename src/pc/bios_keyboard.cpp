@@ -1,0 +1,111 @@
+#include "pc/bios_keyboard.h"
+
+namespace pc {
+
+std::optional<uint16_t> standard_read_word(uint16_t stored) {
+    const uint8_t scan = stored >> 8;
+    const uint8_t character = stored & 0xFF;
+    if (scan == 0xE0) {
+        // Keypad Enter, Ctrl+keypad Enter and keypad "/".
+        if (character == 0x0D || character == 0x0A) {
+            return static_cast<uint16_t>(0x1C00 | character);
+        }
+        if (character == 0x2F) {
+            return uint16_t{0x352F};
+        }
+    }
+    if (scan > 0x84) {
+        return std::nullopt;
+    }
+    if (character == 0xF0 && scan != 0) {
+        return std::nullopt;
+    }
+    if (character == 0xE0 && scan != 0) {
+        return static_cast<uint16_t>(stored & 0xFF00);
+    }
+    return stored;
+}
+
+uint16_t enhanced_read_word(uint16_t stored) {
+    if ((stored & 0xFF) == 0xF0 && (stored >> 8) != 0) {
+        return static_cast<uint16_t>(stored & 0xFF00);
+    }
+    return stored;
+}
+
+BiosKeyboard::BiosKeyboard(Host& host, KeyboardBuffer& buffer, const BiosVideo& video)
+    : m_host(host), m_buffer(buffer), m_video(video) {}
+
+void BiosKeyboard::pump(int timeout_ms) {
+    if (m_buffer.full()) {
+        return;
+    }
+    if (m_video.display_taken()) {
+        m_host.present(m_video.screen());
+    }
+    int wait_ms = timeout_ms;
+    while (!m_buffer.full()) {
+        const std::optional<uint16_t> word = m_host.next_key(wait_ms);
+        if (!word) {
+            return;
+        }
+        if ((*word >> 8) == 0x52 && ((*word & 0xFF) == 0 || (*word & 0xFF) == 0xE0)) {
+            m_insert_toggled ^= 0x80;
+        }
+        m_buffer.store(*word);
+        wait_ms = 0;
+    }
+}
+
+bool BiosKeyboard::wait_for_key(int timeout_ms) {
+    if (m_buffer.empty()) {
+        pump(timeout_ms);
+    }
+    return !m_buffer.empty();
+}
+
+uint16_t BiosKeyboard::read_key() {
+    for (;;) {
+        while (m_buffer.empty()) {
+            pump(-1);
+        }
+        const std::optional<uint16_t> word = standard_read_word(*m_buffer.take());
+        if (word) {
+            return *word;
+        }
+    }
+}
+
+uint16_t BiosKeyboard::read_key_enhanced() {
+    while (m_buffer.empty()) {
+        pump(-1);
+    }
+    return enhanced_read_word(*m_buffer.take());
+}
+
+std::optional<uint16_t> BiosKeyboard::key_waiting() {
+    pump(0);
+    while (!m_buffer.empty()) {
+        const std::optional<uint16_t> word = standard_read_word(*m_buffer.peek());
+        if (word) {
+            return word;
+        }
+        m_buffer.take();
+    }
+    return std::nullopt;
+}
+
+std::optional<uint16_t> BiosKeyboard::key_waiting_enhanced() {
+    pump(0);
+    if (m_buffer.empty()) {
+        return std::nullopt;
+    }
+    return enhanced_read_word(*m_buffer.peek());
+}
+
+uint8_t BiosKeyboard::shift_flags() const {
+    return static_cast<uint8_t>(m_insert_toggled |
+                                (m_host.lock_flags() & (shift_caps_lock | shift_num_lock)));
+}
+
+} // namespace pc

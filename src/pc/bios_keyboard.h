@@ -1,0 +1,53 @@
+// The BIOS keyboard services (INT 16h) over the keyboard buffer: the standard and the enhanced
+// read, the key-waiting test and the shift flags. Keys reach the buffer from the host whenever a
+// service looks for one; the screen is presented to the host before every wait.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+#include "pc/bios_video.h"
+#include "pc/host.h"
+#include "pc/keyboard_buffer.h"
+
+namespace pc {
+
+class BiosKeyboard {
+public:
+    BiosKeyboard(Host& host, KeyboardBuffer& buffer, const BiosVideo& video);
+
+    // Function 00h: waits for a key and returns its word by the standard read's rules (keypad
+    // Enter and "/" as the main keys, enhanced-only keys skipped, grey keys with character 0).
+    uint16_t read_key();
+    // Function 10h: waits for a key and returns its word as stored (fill-in markers as 00h).
+    uint16_t read_key_enhanced();
+    // Function 01h: the word that function 00h would return next, left in the buffer; keys that
+    // the standard read would skip are taken away while looking.
+    std::optional<uint16_t> key_waiting();
+    // Function 11h: the same for the enhanced read.
+    std::optional<uint16_t> key_waiting_enhanced();
+    // Function 02h: bit 7 insert toggled, 6 Caps Lock, 5 Num Lock (the modifier bits stay 0).
+    uint8_t shift_flags() const;
+
+    // Waits at most timeout_ms (negative: without limit) until a key is in the buffer; returns
+    // whether one is. The idle loop blocks here instead of polling.
+    bool wait_for_key(int timeout_ms);
+
+private:
+    // Moves keys from the host into the buffer while it has room, waiting at most timeout_ms for
+    // the first one.
+    void pump(int timeout_ms);
+
+    Host& m_host;
+    KeyboardBuffer& m_buffer;
+    const BiosVideo& m_video;
+    uint8_t m_insert_toggled = 0; // bit 7 of the shift flags, flipped by every Ins key stored
+};
+
+// The standard read's view of a stored key word: the word function 00h returns, or nothing when it
+// skips the key.
+std::optional<uint16_t> standard_read_word(uint16_t stored);
+// The enhanced read's view: fill-in markers (low byte F0h) become 00h.
+uint16_t enhanced_read_word(uint16_t stored);
+
+} // namespace pc

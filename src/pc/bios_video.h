@@ -1,0 +1,67 @@
+// The BIOS video services (INT 10h) over the PC's video memory: video mode and page, cursor place
+// and shape, writing characters at the cursor, clearing and scrolling windows, and the teletype
+// output that DOS console writes use. Direct writes to video memory go through write_cell.
+#pragma once
+
+#include <cstdint>
+#include <span>
+
+#include "pc/host.h"
+#include "pc/video_memory.h"
+
+namespace pc {
+
+class BiosVideo {
+public:
+    explicit BiosVideo(Host& host);
+
+    // Function 0Fh: the current video mode.
+    uint8_t mode() const { return m_screen.mode; }
+    // Function 00h: sets the mode, which clears the screen to blanks in attribute 07h, puts the
+    // cursor at the top left with the adapter's normal shape, and hands the display to the host.
+    void set_mode(uint8_t mode);
+    // Function 05h: only page 0 exists.
+    void select_page(uint8_t page) { static_cast<void>(page); }
+    // Whether a mode has been set (the display belongs to the PC).
+    bool display_taken() const { return m_display_taken; }
+
+    // Functions 02h and 03h.
+    void set_cursor(uint8_t row, uint8_t column);
+    uint8_t cursor_row() const { return m_screen.cursor.row; }
+    uint8_t cursor_column() const { return m_screen.cursor.column; }
+    // Function 01h.
+    void set_cursor_shape(uint8_t start_line, uint8_t end_line);
+    uint8_t cursor_start_line() const { return m_screen.cursor.start_line; }
+    uint8_t cursor_end_line() const { return m_screen.cursor.end_line; }
+
+    // Function 09h: count copies of the character with the attribute from the cursor on, running
+    // on into the following rows and stopping at the end of the screen; the cursor does not move.
+    void write_char_attr(uint8_t character, uint8_t attribute, uint16_t count = 1);
+    // Function 0Ah: the same, keeping the attributes already in the cells.
+    void write_char(uint8_t character, uint16_t count = 1);
+    // Function 06h: scrolls the window up by lines rows, filling with blanks in the attribute; a
+    // line count of 0 clears the whole window.
+    void scroll_up(uint8_t lines, uint8_t attribute, uint8_t top, uint8_t left, uint8_t bottom,
+                   uint8_t right);
+    // Function 07h: the same, downward.
+    void scroll_down(uint8_t lines, uint8_t attribute, uint8_t top, uint8_t left, uint8_t bottom,
+                     uint8_t right);
+    // Function 0Eh: writes a character as a terminal does (bell, backspace, carriage return and
+    // line feed act; other characters keep the cell's attribute), scrolling at the bottom.
+    void teletype(uint8_t character);
+
+    // A direct store of one cell into video memory (offset row * 160 + column * 2).
+    void write_cell(uint16_t offset, uint8_t character, uint8_t attribute);
+    // Video memory itself, for the block moves of popups and for reading the screen.
+    std::span<uint8_t, video_bytes> cells() { return m_screen.cells; }
+    std::span<const uint8_t, video_bytes> cells() const { return m_screen.cells; }
+
+    const Screen& screen() const { return m_screen; }
+
+private:
+    Host& m_host;
+    Screen m_screen{};
+    bool m_display_taken = false;
+};
+
+} // namespace pc

@@ -1,0 +1,63 @@
+// What the PC needs from the machine it really runs on. The terminal host and the test host
+// implement it; nothing above the PC layer knows which of the two is there.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "pc/video_memory.h"
+
+namespace pc {
+
+// The time of day as DOS reports it (INT 21h function 2Ch).
+struct LocalTime {
+    uint8_t hours = 0;      // 0 to 23
+    uint8_t minutes = 0;    // 0 to 59
+    uint8_t seconds = 0;    // 0 to 59
+    uint8_t hundredths = 0; // 0 to 99
+};
+
+// Lock keys as far as the host can tell; bits as in the BIOS shift-flags byte (bit 6 Caps Lock,
+// bit 5 Num Lock). Keys the host cannot see stay 0.
+inline constexpr uint8_t shift_caps_lock = 0x40;
+inline constexpr uint8_t shift_num_lock = 0x20;
+
+class Host {
+public:
+    virtual ~Host() = default;
+
+    // The video mode that INT 10h function 0Fh reports before TARN sets one: 7 on a monochrome
+    // display, 3 on a colour one.
+    virtual uint8_t initial_video_mode() const = 0;
+
+    // The program has set a video mode: from now on the screen is the PC's and the host shows it.
+    virtual void take_display() = 0;
+
+    // Shows the screen as it stands. Called before every wait for input; a host sends only what
+    // changed since the last call.
+    virtual void present(const Screen& screen) = 0;
+
+    // Waits at most timeout_ms milliseconds (a negative value: as long as it takes) for the next key
+    // word the user types (scan code high, character low) and returns it, or nothing when the time
+    // ran out. A timeout of 0 only looks.
+    virtual std::optional<uint16_t> next_key(int timeout_ms) = 0;
+
+    // The lock-key bits of the BIOS shift flags (shift_caps_lock, shift_num_lock) as last seen.
+    virtual uint8_t lock_flags() const = 0;
+
+    virtual LocalTime local_time() const = 0;
+
+    // The warning sound.
+    virtual void beep() = 0;
+
+    // Text written through DOS console output before the display was taken (code page 437 bytes).
+    virtual void console_write(std::string_view bytes) = 0;
+
+    // Ends the program at once with the given exit status, giving the terminal back first
+    // (DOS function 4Ch, or the end answer to a critical error). It does not return.
+    [[noreturn]] virtual void terminate(int exit_status) = 0;
+};
+
+} // namespace pc

@@ -1,0 +1,62 @@
+#include "pc/key_words.h"
+
+namespace pc::key {
+
+namespace {
+
+// Scan codes of the printable ASCII characters 20h to 7Eh on a US keyboard.
+// clang-format off
+constexpr std::array<uint8_t, 95> printable_scan = {
+    //  sp    !     "     #     $     %     &     '     (     )     *     +     ,     -     .     /
+    0x39, 0x02, 0x28, 0x04, 0x05, 0x06, 0x08, 0x28, 0x0A, 0x0B, 0x09, 0x0D, 0x33, 0x0C, 0x34, 0x35,
+    //  0     1     2     3     4     5     6     7     8     9     :     ;     <     =     >     ?
+    0x0B, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07, 0x08, 0x09, 0x0A, 0x27, 0x27, 0x33, 0x0D, 0x34, 0x35,
+    //  @     A     B     C     D     E     F     G     H     I     J     K     L     M     N     O
+    0x03, 0x1E, 0x30, 0x2E, 0x20, 0x12, 0x21, 0x22, 0x23, 0x17, 0x24, 0x25, 0x26, 0x32, 0x31, 0x18,
+    //  P     Q     R     S     T     U     V     W     X     Y     Z     [     \     ]     ^     _
+    0x19, 0x10, 0x13, 0x1F, 0x14, 0x16, 0x2F, 0x11, 0x2D, 0x15, 0x2C, 0x1A, 0x2B, 0x1B, 0x07, 0x0C,
+    //  `     a     b     c     d     e     f     g     h     i     j     k     l     m     n     o
+    0x29, 0x1E, 0x30, 0x2E, 0x20, 0x12, 0x21, 0x22, 0x23, 0x17, 0x24, 0x25, 0x26, 0x32, 0x31, 0x18,
+    //  p     q     r     s     t     u     v     w     x     y     z     {     |     }     ~
+    0x19, 0x10, 0x13, 0x1F, 0x14, 0x16, 0x2F, 0x11, 0x2D, 0x15, 0x2C, 0x1A, 0x2B, 0x1B, 0x29};
+// clang-format on
+
+} // namespace
+
+uint16_t for_character(uint8_t character) {
+    switch (character) {
+    case 0x00:
+        return 0x0300; // Ctrl+2
+    case 0x08:
+        return backspace;
+    case 0x09:
+        return tab;
+    case 0x0A:
+        return ctrl_enter;
+    case 0x0D:
+        return enter;
+    case 0x1B:
+        return escape;
+    case 0x1C:
+        return 0x2B1C;
+    case 0x1D:
+        return 0x1B1D;
+    case 0x1E:
+        return 0x071E;
+    case 0x1F:
+        return 0x0C1F;
+    case 0x7F:
+        return 0x0E7F; // Ctrl+Backspace
+    default:
+        break;
+    }
+    if (character < 0x1B) {
+        return static_cast<uint16_t>(letter_scan[character - 1] << 8 | character);
+    }
+    if (character < 0x7F) {
+        return static_cast<uint16_t>(printable_scan[character - 0x20] << 8 | character);
+    }
+    return character;
+}
+
+} // namespace pc::key

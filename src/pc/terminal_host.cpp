@@ -1,0 +1,2 @@
+// The terminal host is being built; this placeholder keeps the layout whole.
+namespace pc {}

@@ -1,0 +1,32 @@
+#include "pc/test_host.h"
+
+#include "pc/key_words.h"
+
+namespace pc {
+
+TestHost::TestHost(uint8_t video_mode) : m_video_mode(video_mode) {}
+
+void TestHost::type(std::string_view text) {
+    for (const char c : text) {
+        push_key(key::for_character(static_cast<uint8_t>(c)));
+    }
+}
+
+std::optional<uint16_t> TestHost::next_key(int timeout_ms) {
+    if (!m_script.empty()) {
+        const uint16_t word = m_script.front();
+        m_script.pop_front();
+        return word;
+    }
+    if (timeout_ms == 0) {
+        return std::nullopt;
+    }
+    ++m_script_ends;
+    throw ScriptEnded{};
+}
+
+void TestHost::terminate(int exit_status) {
+    throw ProgramEnded{exit_status};
+}
+
+} // namespace pc

@@ -1,0 +1,67 @@
+// The headless host: keys come from a script, the clock is fixed and moved by the test, the lock
+// keys are set by the test, and the screen, the beeps and the console output are there to be
+// read. When the program waits for a key the script does not hold, the host throws ScriptEnded,
+// which ends the scenario at that wait with the screen as it stands.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <string>
+#include <string_view>
+
+#include "pc/host.h"
+
+namespace pc {
+
+// Thrown by the test host when the program waits for a key and the script is used up.
+struct ScriptEnded {};
+// Thrown by the test host when the program ends itself through terminate().
+struct ProgramEnded {
+    int exit_status = 0;
+};
+
+class TestHost : public Host {
+public:
+    explicit TestHost(uint8_t video_mode = colour_text_mode);
+
+    // The script.
+    void push_key(uint16_t key_word) { m_script.push_back(key_word); }
+    // Each character as the key a US keyboard gives for it.
+    void type(std::string_view text);
+    size_t keys_left() const { return m_script.size(); }
+
+    void set_time(LocalTime time) { m_time = time; }
+    void set_lock_flags(uint8_t flags) { m_lock_flags = flags; }
+
+    // What the program did.
+    int beeps() const { return m_beeps; }
+    const std::string& console_output() const { return m_console; }
+    bool display_taken() const { return m_display_taken; }
+    int presents() const { return m_presents; }
+    // The number of waits for input that found the script empty and ended a scenario.
+    int script_ends() const { return m_script_ends; }
+
+    // Host
+    uint8_t initial_video_mode() const override { return m_video_mode; }
+    void take_display() override { m_display_taken = true; }
+    void present(const Screen&) override { ++m_presents; }
+    std::optional<uint16_t> next_key(int timeout_ms) override;
+    uint8_t lock_flags() const override { return m_lock_flags; }
+    LocalTime local_time() const override { return m_time; }
+    void beep() override { ++m_beeps; }
+    void console_write(std::string_view bytes) override { m_console += bytes; }
+    [[noreturn]] void terminate(int exit_status) override;
+
+private:
+    uint8_t m_video_mode;
+    std::deque<uint16_t> m_script;
+    LocalTime m_time{12, 0, 0, 0};
+    uint8_t m_lock_flags = 0;
+    int m_beeps = 0;
+    std::string m_console;
+    bool m_display_taken = false;
+    int m_presents = 0;
+    int m_script_ends = 0;
+};
+
+} // namespace pc
