@@ -13,7 +13,7 @@
 namespace pc {
 
 class BiosKeyboard {
-public:
+  public:
     BiosKeyboard(Host& host, KeyboardBuffer& buffer, const BiosVideo& video);
 
     // Function 00h: waits for a key and returns its word by the standard read's rules (keypad
@@ -33,7 +33,7 @@ public:
     // whether one is. The idle loop blocks here instead of polling.
     bool wait_for_key(int timeout_ms);
 
-private:
+  private:
     // Moves keys from the host into the buffer while it has room, waiting at most timeout_ms for
     // the first one.
     void pump(int timeout_ms);

@@ -12,7 +12,7 @@
 namespace pc {
 
 class BiosVideo {
-public:
+  public:
     explicit BiosVideo(Host& host);
 
     // Function 0Fh: the current video mode.
@@ -58,7 +58,7 @@ public:
 
     const Screen& screen() const { return m_screen; }
 
-private:
+  private:
     Host& m_host;
     Screen m_screen{};
     bool m_display_taken = false;

@@ -18,7 +18,7 @@ inline constexpr uint8_t critical_not_disk = 0x80;
 inline constexpr uint16_t device_character = 0x8000;
 
 class CriticalErrorHandler {
-public:
+  public:
     virtual ~CriticalErrorHandler() = default;
     virtual CriticalAnswer device_error(uint8_t error_info, uint16_t device_attributes) = 0;
 };

@@ -14,7 +14,7 @@
 namespace pc {
 
 class DosConsole {
-public:
+  public:
     DosConsole(Host& host, BiosVideo& video, BiosKeyboard& keyboard);
 
     // Function 07h: waits for a key and returns its character; a key whose character is 0 gives
@@ -31,7 +31,7 @@ public:
     // Function 09h: writes the text up to its "$".
     void write_string(std::string_view text);
 
-private:
+  private:
     Host& m_host;
     BiosVideo& m_video;
     BiosKeyboard& m_keyboard;

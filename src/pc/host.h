@@ -25,7 +25,7 @@ inline constexpr uint8_t shift_caps_lock = 0x40;
 inline constexpr uint8_t shift_num_lock = 0x20;
 
 class Host {
-public:
+  public:
     virtual ~Host() = default;
 
     // The video mode that INT 10h function 0Fh reports before TARN sets one: 7 on a monochrome
@@ -39,9 +39,9 @@ public:
     // changed since the last call.
     virtual void present(const Screen& screen) = 0;
 
-    // Waits at most timeout_ms milliseconds (a negative value: as long as it takes) for the next key
-    // word the user types (scan code high, character low) and returns it, or nothing when the time
-    // ran out. A timeout of 0 only looks.
+    // Waits at most timeout_ms milliseconds (a negative value: as long as it takes) for the next
+    // key word the user types (scan code high, character low) and returns it, or nothing when the
+    // time ran out. A timeout of 0 only looks.
     virtual std::optional<uint16_t> next_key(int timeout_ms) = 0;
 
     // The lock-key bits of the BIOS shift flags (shift_caps_lock, shift_num_lock) as last seen.

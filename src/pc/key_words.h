@@ -22,10 +22,18 @@ inline constexpr uint16_t enter = 0x1C0D, ctrl_enter = 0x1C0A, escape = 0x011B, 
 // clang-format on
 
 // Function key n (1 to 10), plain or with Shift, Ctrl or Alt.
-constexpr uint16_t function(int n) { return static_cast<uint16_t>((0x3A + n) << 8); }
-constexpr uint16_t shift_function(int n) { return static_cast<uint16_t>((0x53 + n) << 8); }
-constexpr uint16_t ctrl_function(int n) { return static_cast<uint16_t>((0x5D + n) << 8); }
-constexpr uint16_t alt_function(int n) { return static_cast<uint16_t>((0x67 + n) << 8); }
+constexpr uint16_t function(int n) {
+    return static_cast<uint16_t>((0x3A + n) << 8);
+}
+constexpr uint16_t shift_function(int n) {
+    return static_cast<uint16_t>((0x53 + n) << 8);
+}
+constexpr uint16_t ctrl_function(int n) {
+    return static_cast<uint16_t>((0x5D + n) << 8);
+}
+constexpr uint16_t alt_function(int n) {
+    return static_cast<uint16_t>((0x67 + n) << 8);
+}
 
 // Scan codes of the letter keys A to Z and of the digit keys 1 to 9, 0.
 inline constexpr std::array<uint8_t, 26> letter_scan = {

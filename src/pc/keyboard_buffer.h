@@ -13,13 +13,13 @@ class KeyboardBuffer;
 // Called after the BIOS has stored a key word at the tail of the ring. The hook may take the key
 // away again, or put other keys in its place, through the buffer's operations.
 class KeyboardHook {
-public:
+  public:
     virtual ~KeyboardHook() = default;
     virtual void key_stored(KeyboardBuffer& buffer, uint16_t key_word) = 0;
 };
 
 class KeyboardBuffer {
-public:
+  public:
     static constexpr int slots = 16;
     static constexpr int capacity = slots - 1;
 
@@ -44,7 +44,7 @@ public:
     void set_hook(KeyboardHook* hook) { m_hook = hook; }
     KeyboardHook* hook() const { return m_hook; }
 
-private:
+  private:
     std::array<uint16_t, slots> m_words{}; // the ring of key words: scan code high, character low
     int m_head = 0;                        // next word to be read
     int m_tail = 0;                        // where the next key is stored

@@ -15,14 +15,14 @@ inline constexpr uint16_t dos_insufficient_memory = 8;
 inline constexpr uint16_t dos_invalid_block = 9;
 
 struct Allocation {
-    uint16_t segment = 0;        // the block's segment on success
-    uint16_t error = 0;          // 0 on success, else dos_insufficient_memory
-    uint16_t largest_paras = 0;  // on failure: the largest block that could be had
+    uint16_t segment = 0;       // the block's segment on success
+    uint16_t error = 0;         // 0 on success, else dos_insufficient_memory
+    uint16_t largest_paras = 0; // on failure: the largest block that could be had
     bool ok() const { return error == 0; }
 };
 
 class MemoryArena {
-public:
+  public:
     // The first segment of the arena; segments below it are the program's own.
     static constexpr uint16_t first_segment = 0x1000;
 
@@ -41,7 +41,7 @@ public:
     uint16_t largest_free_paras() const;
     int block_count() const { return static_cast<int>(m_blocks.size()); }
 
-private:
+  private:
     struct Block {
         uint32_t start_para = 0; // first paragraph, counted from the arena's start
         uint32_t size_paras = 0;
@@ -49,8 +49,8 @@ private:
     const Block* find(uint16_t segment) const;
 
     uint32_t m_size_paras = 0;
-    std::vector<uint8_t> m_bytes;  // the arena's memory, size_paras * 16 bytes
-    std::vector<Block> m_blocks;   // allocated blocks, kept in address order
+    std::vector<uint8_t> m_bytes; // the arena's memory, size_paras * 16 bytes
+    std::vector<Block> m_blocks;  // allocated blocks, kept in address order
 };
 
 } // namespace pc

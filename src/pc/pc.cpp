@@ -5,8 +5,11 @@
 namespace pc {
 
 Pc::Pc(Host& host_, uint32_t memory_kb)
-    : host(host_), video(host_), keyboard(host_, keyboard_buffer, video),
-      console(host_, video, keyboard), memory(memory_kb * 1024 / paragraph_bytes) {}
+    : host(host_),
+      video(host_),
+      keyboard(host_, keyboard_buffer, video),
+      console(host_, video, keyboard),
+      memory(memory_kb * 1024 / paragraph_bytes) {}
 
 void Pc::terminate(int exit_status) {
     host.terminate(exit_status);
@@ -17,7 +20,8 @@ CriticalAnswer Pc::critical_error(uint8_t error_info, uint16_t device_attributes
     if (critical_error_handler == nullptr) {
         return CriticalAnswer::Ignore;
     }
-    const CriticalAnswer answer = critical_error_handler->device_error(error_info, device_attributes);
+    const CriticalAnswer answer =
+        critical_error_handler->device_error(error_info, device_attributes);
     if (answer == CriticalAnswer::End) {
         terminate(1);
     }

@@ -21,7 +21,7 @@ struct ProgramEnded {
 };
 
 class TestHost : public Host {
-public:
+  public:
     explicit TestHost(uint8_t video_mode = colour_text_mode);
 
     // The script.
@@ -52,7 +52,7 @@ public:
     void console_write(std::string_view bytes) override { m_console += bytes; }
     [[noreturn]] void terminate(int exit_status) override;
 
-private:
+  private:
     uint8_t m_video_mode;
     std::deque<uint16_t> m_script;
     LocalTime m_time{12, 0, 0, 0};

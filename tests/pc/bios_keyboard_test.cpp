@@ -1,0 +1,70 @@
+#include "pc/pc.h"
+
+#include <gtest/gtest.h>
+
+#include "pc/key_words.h"
+#include "pc/test_host.h"
+
+using namespace pc;
+
+TEST(BiosKeyboard, StandardReadRules) {
+    struct Case {
+        uint16_t stored;
+        std::optional<uint16_t> read;
+    };
+    // clang-format off
+    static constexpr Case cases[] = {
+        {0x48E0, 0x4800}, // grey Up
+        {0xE00D, 0x1C0D}, // keypad Enter
+        {0xE02F, 0x352F}, // keypad "/"
+        {0x8500, std::nullopt}, // F11, enhanced only
+        {0x01F0, std::nullopt}, // Alt+Esc fill-in
+        {0x84E0, 0x8400}, // Ctrl+PgUp is exactly at the limit and kept
+        {0x00E0, 0x00E0}, // Alt+numpad 224
+        {0x1E61, 0x1E61},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        EXPECT_EQ(standard_read_word(c.stored), c.read) << std::hex << c.stored;
+    }
+}
+
+TEST(BiosKeyboard, DirectInputGivesZeroThenTheScanCode) {
+    TestHost host;
+    Pc pc(host, 64);
+    host.push_key(key::f2);
+    host.push_key(key::up);
+    host.type("q");
+    EXPECT_EQ(pc.console.direct_input(), 0);
+    EXPECT_EQ(pc.console.direct_input(), 0x3C);
+    EXPECT_EQ(pc.console.direct_input(), 0);
+    EXPECT_EQ(pc.console.direct_input(), 0x48);
+    EXPECT_EQ(pc.console.direct_input(), 'q');
+    EXPECT_THROW(pc.console.direct_input(), ScriptEnded);
+}
+
+TEST(BiosKeyboard, KeyWaitingLooksWithoutTaking) {
+    TestHost host;
+    Pc pc(host, 64);
+    EXPECT_EQ(pc.keyboard.key_waiting(), std::nullopt);
+    host.push_key(key::f1);
+    EXPECT_EQ(pc.keyboard.key_waiting(), key::f1);
+    EXPECT_EQ(pc.keyboard.read_key(), key::f1);
+}
+
+TEST(BiosKeyboard, InsTogglesBitSevenOfTheShiftFlags) {
+    TestHost host;
+    Pc pc(host, 64);
+    host.set_lock_flags(shift_caps_lock);
+    EXPECT_EQ(pc.keyboard.shift_flags(), 0x40);
+    host.push_key(key::insert);
+    pc.keyboard.read_key();
+    EXPECT_EQ(pc.keyboard.shift_flags(), 0xC0);
+}
+
+TEST(DosConsole, OutputBeforeTheDisplayIsTakenGoesToTheTerminal) {
+    TestHost host;
+    Pc pc(host, 64);
+    pc.console.write_string("\r\nNot enough memory.\r\n$ignored");
+    EXPECT_EQ(host.console_output(), "\r\nNot enough memory.\r\n");
+}
