@@ -1,0 +1,55 @@
+// The editor: every record of the program's state in one place, standing on one PC. main() makes
+// one on the terminal host, each scenario test one on the test host; every operation of the
+// editor takes it.
+#pragma once
+
+#include <cstdint>
+
+#include "core/display_state.h"
+#include "core/screen_writer.h"
+#include "core/startup_options.h"
+#include "pc/pc.h"
+#include "text/edit_buffer.h"
+#include "text/editor_cursor.h"
+#include "text/line_buffer.h"
+#include "text/status_row.h"
+#include "text/window_state.h"
+
+namespace tarn {
+
+struct MainLoopState {
+    uint8_t last_shift_flags = 0x0F; // the BIOS shift flags as the indicators show them
+    bool menu_bar_drawn = false;     // the title line has given way to the menu bar
+};
+
+struct Editor {
+    explicit Editor(pc::Pc& pc_) : pc(pc_) {}
+    Editor(const Editor&) = delete;
+    Editor& operator=(const Editor&) = delete;
+
+    pc::Pc& pc;
+
+    // Start-up and shared state.
+    StartupOptions options;
+    DisplayState display;
+    uint8_t quit_flag = 0;
+    ScreenWriterState screen_writer;
+    MainLoopState main_loop;
+    uint8_t special_group = 0; // 0, 1 or 2: special-character group 1, 2 or 3
+    uint8_t critical_error_flag = 0;
+
+    // The text engine.
+    Windows windows;
+    LineBuffer line_buffer;
+    EditorCursor cursor;
+    StatusRow status;
+    uint8_t auto_add_line = 0;
+    EditBuffer edit_buffer;
+    BlockMark block_mark;
+    WordsMark words_mark;
+
+    WindowState& window() { return windows.active; }
+    const WindowState& window() const { return windows.active; }
+};
+
+} // namespace tarn

@@ -1,0 +1,24 @@
+#include "core/error_box.h"
+
+#include <array>
+
+#include "core/editor.h"
+#include "core/message_table.h"
+
+namespace tarn {
+
+const Popup error_box_popup{0x0F, 10, 27, 14, 51, SaveAreaId::ErrorBox, ColourSet::None};
+const Frame error_box_frame{0x0F, FrameStyle::Double, 10, 27, 14, 51, ColourSet::None};
+
+namespace {
+const std::array<Action, 2> error_box_opening = {&error_box_popup, &error_box_frame};
+} // namespace
+
+void show_message(Editor& ed, uint8_t code) {
+    run_action_list(ed, error_box_opening);
+    draw_descriptor(ed, Descriptor{0x0F, 11, 30, message_text(code), ColourSet::None});
+    ed.pc.keyboard.read_key();
+    toggle_popup(ed, error_box_popup);
+}
+
+} // namespace tarn

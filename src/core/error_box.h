@@ -1,0 +1,18 @@
+// The error box: a message of the message table in a framed box in the middle of the screen,
+// closed by any key. It has a save area of its own, so it can open over any menu or dialog.
+#pragma once
+
+#include <cstdint>
+
+#include "core/screen_writer.h"
+
+namespace tarn {
+
+extern const Popup error_box_popup;
+extern const Frame error_box_frame;
+
+// Shows the message of the code and waits for a key, which is consumed; the screen under the box
+// comes back. The cursor is neither moved nor hidden.
+void show_message(Editor& ed, uint8_t code);
+
+} // namespace tarn

@@ -1,0 +1,68 @@
+#include "core/main_key_table.h"
+
+#include "core/editor.h"
+#include "core/special_characters.h"
+#include "core/temporary_quit.h"
+#include "text/cursor_movement.h"
+#include "text/edit_commands.h"
+
+namespace tarn {
+
+namespace {
+// The commands whose part of the editor is still to come: their keys do nothing yet.
+void not_built_yet(Editor&) {}
+} // namespace
+
+// clang-format off
+const std::array<KeyCommand, main_key_count> main_key_table = {{
+    {0x4D, cursor_right},
+    {0x4B, cursor_left},
+    {0x50, cursor_down},
+    {0x48, cursor_up},
+    {0x47, cursor_home},
+    {0x3C, temporary_main_menu},   // F2: the Main menu
+    {0x3D, not_built_yet},         // F3: the Edit menu
+    {0x49, page_up},
+    {0x51, page_down},
+    {0x76, scroll_down_one},
+    {0x84, scroll_up_one},
+    {0x53, delete_char_command},
+    {0x52, toggle_insert},
+    {0x6A, add_line},
+    {0x61, delete_line},
+    {0x44, not_built_yet},         // F10: mark block
+    {0x6E, not_built_yet},         // Alt+F7: change window
+    {0x41, not_built_yet},         // F7: the window divider up
+    {0x43, not_built_yet},         // F9: the window divider down
+    {0x75, goto_last_line},
+    {0x77, goto_first_line},
+    {0x4F, cursor_end},
+    {0x74, next_word},
+    {0x73, previous_word},
+    {0x3E, not_built_yet},         // F4: the Search menu
+    {0x3B, not_built_yet},         // F1: the Help menu
+    {0x6C, choose_group_1},
+    {0x6D, choose_group_2},
+    {0x6F, choose_group_3},
+    {0x40, not_built_yet},         // F6: the Run menu
+    {0x3F, not_built_yet},         // F5: the Print menu
+    {0x68, cut_line},
+    {0x69, join_lines},
+    {0x6B, toggle_auto_add},
+    {0x5E, delete_to_end},
+    {0x71, not_built_yet},         // Alt+F10: mark words
+    {0x42, not_built_yet},         // F8: insert words
+    {0x67, not_built_yet},         // Ctrl+F10: define a macro
+}};
+// clang-format on
+
+Command find_main_key(uint8_t scan) {
+    for (const KeyCommand& entry : main_key_table) {
+        if (entry.scan == scan) {
+            return entry.command;
+        }
+    }
+    return nullptr;
+}
+
+} // namespace tarn

@@ -1,0 +1,119 @@
+#include "core/main_loop.h"
+
+#include "core/editor.h"
+#include "core/keyboard_input.h"
+#include "core/main_key_table.h"
+#include "text/cursor_movement.h"
+#include "text/edit_commands.h"
+#include "text/line_buffer.h"
+#include "text/status_row.h"
+
+namespace tarn {
+
+const Descriptor menu_bar{
+    0x70, 0, 2,
+    " F1 Help      F2 Main      F3 Edit      F4 Search      F5 Print      F6 Run",
+    ColourSet::Normal};
+
+namespace {
+
+constexpr uint8_t enter_byte = 0x0D;
+constexpr uint8_t backspace_byte = 0x08;
+constexpr uint8_t tab_byte = 0x09;
+
+// How long the idle loop may sleep: until the clock's minute can have changed.
+int milliseconds_to_next_minute(const Editor& ed) {
+    const pc::LocalTime now = ed.pc.time();
+    const int passed = now.seconds * 1000 + now.hundredths * 10;
+    return passed < 60000 ? 60000 - passed : 1;
+}
+
+void draw_indicator(Editor& ed, uint8_t column, bool on, char letter) {
+    const char text[2] = {on ? letter : ' ', 0};
+    const uint8_t attribute = on ? 0x0F : ed.display.attribute(status_attribute);
+    draw_descriptor(ed, Descriptor{attribute, status_row_number, column, {text, 1}});
+}
+
+// The extended key that followed a byte 0: a special character is typed, anything else goes
+// through the key table.
+void dispatch_extended(Editor& ed) {
+    const ExtendedKey key = read_extended_key(ed);
+    if (key.special) {
+        ed.window().change_flags = edited_flags;
+        type_character(ed, key.value);
+        return;
+    }
+    if (const Command command = find_main_key(key.value)) {
+        command(ed);
+    }
+}
+
+void dispatch_byte(Editor& ed, uint8_t byte) {
+    if (byte == enter_byte) {
+        enter_key(ed);
+        return;
+    }
+    ed.window().change_flags = edited_flags;
+    if (byte == backspace_byte) {
+        backspace(ed);
+    } else if (byte == tab_byte) {
+        tab_right(ed);
+    } else {
+        type_character(ed, byte);
+    }
+}
+
+} // namespace
+
+void update_lock_indicators(Editor& ed) {
+    const uint8_t flags = ed.pc.keyboard.shift_flags();
+    if (flags == ed.main_loop.last_shift_flags) {
+        return;
+    }
+    ed.main_loop.last_shift_flags = flags;
+    draw_indicator(ed, 1, flags & pc::shift_caps_lock, 'C');
+    draw_indicator(ed, 2, flags & pc::shift_num_lock, 'N');
+}
+
+void type_character(Editor& ed, uint8_t character) {
+    ed.pc.video.write_char_attr(character, ed.display.attribute(text_attribute));
+    put_char(ed, character);
+    cursor_right(ed);
+}
+
+void main_loop(Editor& ed) {
+    bool skip_idle_steps = false;
+    if (!ed.main_loop.menu_bar_drawn) {
+        while (!ed.pc.keyboard.key_waiting()) {
+            show_clock(ed);
+            ed.pc.keyboard.wait_for_key(milliseconds_to_next_minute(ed));
+        }
+        draw_descriptor(ed, menu_bar);
+        show_line_number(ed);
+        show_column(ed);
+        ed.main_loop.menu_bar_drawn = true;
+        skip_idle_steps = true;
+    }
+    for (;;) {
+        if (!skip_idle_steps) {
+            update_lock_indicators(ed);
+            show_clock(ed);
+            if (!ed.pc.keyboard.key_waiting()) {
+                ed.pc.keyboard.wait_for_key(milliseconds_to_next_minute(ed));
+                continue;
+            }
+        }
+        skip_idle_steps = false;
+        const uint8_t byte = ed.pc.console.direct_input();
+        if (byte == 0) {
+            dispatch_extended(ed);
+            if (ed.quit_flag) {
+                return;
+            }
+        } else {
+            dispatch_byte(ed, byte);
+        }
+    }
+}
+
+} // namespace tarn

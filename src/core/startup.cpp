@@ -1,0 +1,81 @@
+#include "core/startup.h"
+
+#include "core/editor.h"
+#include "core/main_loop.h"
+#include "core/screen_writer.h"
+#include "core/title_screen.h"
+#include "text/status_row.h"
+#include "text/text_segment.h"
+
+namespace tarn {
+
+namespace {
+
+bool monochrome_mode(uint8_t mode) { return mode == 0x07 || mode == 0x0F; }
+
+// The adapter, the palette and the colours of the records.
+void set_up_display(Editor& ed) {
+    if (!ed.options.colour_flag) {
+        ed.display.attribute_table = monochrome_attributes;
+    }
+    if (monochrome_mode(ed.pc.video.mode())) {
+        ed.display.video_segment = monochrome_video_segment;
+        ed.display.attribute_table = monochrome_attributes;
+        ed.pc.video.set_mode(pc::monochrome_text_mode);
+    } else {
+        ed.pc.video.set_mode(pc::colour_text_mode);
+    }
+    ed.pc.video.select_page(0);
+    if (!ed.display.monochrome()) {
+        ed.display.cursor_start_line = 6;
+        ed.display.cursor_end_line = 7;
+        if (ed.options.colour_flag) {
+            ed.display.colours_remapped = true;
+        }
+    }
+}
+
+} // namespace
+
+void set_video_mode(Editor& ed) {
+    ed.pc.video.set_mode(monochrome_mode(ed.pc.video.mode()) ? pc::monochrome_text_mode
+                                                            : pc::colour_text_mode);
+    ed.pc.video.select_page(0);
+}
+
+std::optional<int> start_editor(Editor& ed, const StartupOptions& options) {
+    ed.options = options;
+    const std::optional<TextSegment> segment = obtain_text_segment(ed);
+    if (!segment) {
+        ed.pc.console.write_string("\r\nNot enough memory.\r\n$");
+        return 0;
+    }
+    ed.window().text_segment = segment->segment;
+    ed.window().text_limit = segment->text_limit;
+    fill_text_segment(ed);
+
+    set_up_display(ed);
+    draw_title_screen(ed);
+    show_file_size(ed);
+    show_file_name(ed);
+
+    ed.pc.video.set_cursor(ed.window().top_row, 0);
+    set_normal_cursor(ed);
+    return std::nullopt;
+}
+
+int run_editor(pc::Pc& pc, std::span<const std::string_view> arguments, const PathProbe& probe) {
+    const CommandLine command_line = parse_command_line(arguments, probe);
+    if (!command_line.refusal.empty()) {
+        pc.host.console_write(command_line.refusal);
+        return 1;
+    }
+    Editor ed(pc);
+    if (const std::optional<int> status = start_editor(ed, command_line.options)) {
+        return *status;
+    }
+    main_loop(ed);
+    return 0;
+}
+
+} // namespace tarn

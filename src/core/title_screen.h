@@ -1,0 +1,15 @@
+// The title screen: the title line on row 0, which stays until the first key, and the labels of
+// the status row on row 1.
+#pragma once
+
+#include "core/screen_writer.h"
+
+namespace tarn {
+
+extern const Descriptor title_line;
+extern const Descriptor status_row_labels;
+
+// Clears the screen with the text attribute and draws the title line and the status row labels.
+void draw_title_screen(Editor& ed);
+
+} // namespace tarn

@@ -1,0 +1,293 @@
+#include "text/cursor_movement.h"
+
+#include "core/editor.h"
+#include "text/line_buffer.h"
+#include "text/status_row.h"
+#include "text/text_segment.h"
+#include "text/text_window.h"
+
+namespace tarn {
+
+namespace {
+
+constexpr uint8_t last_screen_column = 79;
+constexpr uint8_t last_cursor_column = 253;
+
+uint8_t screen_row(const Editor& ed) { return ed.pc.video.cursor_row(); }
+uint8_t screen_column(const Editor& ed) { return ed.pc.video.cursor_column(); }
+
+bool on_end_line(const Editor& ed) { return text_bytes(ed)[ed.cursor.line_start] == end_of_text; }
+
+// The cursor to the top row, column 0, on the top line, with the window drawn from the left.
+void cursor_to_top_of_window(Editor& ed) {
+    WindowState& window = ed.window();
+    window.horizontal_offset = 0;
+    draw_window(ed);
+    ed.cursor.line_start = window.top_line_offset;
+    window.cursor_line_number = window.top_line_number;
+    ed.cursor.column = 0;
+    ed.pc.video.set_cursor(window.top_row, 0);
+    show_line_number(ed);
+    show_column(ed);
+}
+
+// The character under the cursor in the line buffer.
+uint8_t character_at_cursor(const Editor& ed) { return ed.line_buffer.positions[ed.cursor.column]; }
+
+bool is_separator(uint8_t character) { return character == ' ' || character == ','; }
+
+// The last non-blank position among 0 to 253, or 0 when the line is blank.
+uint8_t last_non_blank(const Editor& ed) {
+    for (int k = last_cursor_column; k > 0; --k) {
+        if (ed.line_buffer.positions[k] != ' ') {
+            return static_cast<uint8_t>(k);
+        }
+    }
+    return 0;
+}
+
+uint8_t tab_size(const Editor&) { return 4; }
+
+} // namespace
+
+void cursor_right(Editor& ed) {
+    WindowState& window = ed.window();
+    if (screen_column(ed) < last_screen_column) {
+        ed.pc.video.set_cursor(screen_row(ed), static_cast<uint8_t>(screen_column(ed) + 1));
+        ++ed.cursor.column;
+    } else if (window.horizontal_offset < horizontal_offset_max) {
+        ++window.horizontal_offset;
+        draw_window(ed);
+        draw_cursor_line(ed);
+        ++ed.cursor.column;
+    }
+    show_column(ed);
+}
+
+void cursor_left(Editor& ed) {
+    WindowState& window = ed.window();
+    if (screen_column(ed) > 0) {
+        ed.pc.video.set_cursor(screen_row(ed), static_cast<uint8_t>(screen_column(ed) - 1));
+        --ed.cursor.column;
+    } else if (window.horizontal_offset > 0) {
+        --window.horizontal_offset;
+        draw_window(ed);
+        draw_cursor_line(ed);
+        --ed.cursor.column;
+    }
+    show_column(ed);
+}
+
+void cursor_down(Editor& ed) {
+    WindowState& window = ed.window();
+    if (commit_if_loaded(ed)) {
+        if (screen_row(ed) >= window.bottom_row) {
+            scroll_down_one(ed);
+        } else if (!on_end_line(ed) || commit_line(ed)) {
+            ++window.cursor_line_number;
+            ed.pc.video.set_cursor(static_cast<uint8_t>(screen_row(ed) + 1), screen_column(ed));
+            ed.cursor.line_start = next_line_start(ed, ed.cursor.line_start);
+        }
+    }
+    show_file_size(ed);
+    show_line_number(ed);
+}
+
+void cursor_up(Editor& ed) {
+    WindowState& window = ed.window();
+    commit_if_loaded(ed);
+    if (screen_row(ed) <= window.top_row) {
+        scroll_up_one(ed);
+        return;
+    }
+    ed.cursor.line_start = prev_line_start(ed, ed.cursor.line_start);
+    ed.pc.video.set_cursor(static_cast<uint8_t>(screen_row(ed) - 1), screen_column(ed));
+    if (window.cursor_line_number > 1) {
+        --window.cursor_line_number;
+    }
+    show_line_number(ed);
+}
+
+void cursor_home(Editor& ed) {
+    WindowState& window = ed.window();
+    ed.pc.video.set_cursor(screen_row(ed), 0);
+    if (window.horizontal_offset != 0) {
+        window.horizontal_offset = 0;
+        draw_window(ed);
+        draw_cursor_line(ed);
+    }
+    show_column(ed);
+    ed.cursor.column = 0;
+}
+
+void cursor_end(Editor& ed) {
+    WindowState& window = ed.window();
+    load_line(ed);
+    const uint8_t k = last_non_blank(ed);
+    const uint8_t target = k == last_cursor_column ? k : static_cast<uint8_t>(k + 1);
+    if (k >= last_screen_column) {
+        window.horizontal_offset = static_cast<uint8_t>(
+            std::min<int>(target - last_screen_column, horizontal_offset_max));
+        ed.pc.video.set_cursor(screen_row(ed), last_screen_column);
+    } else {
+        window.horizontal_offset = 0;
+        ed.pc.video.set_cursor(screen_row(ed), target);
+    }
+    ed.cursor.column = static_cast<uint8_t>(screen_column(ed) + window.horizontal_offset);
+    draw_window(ed);
+    draw_cursor_line(ed);
+    show_column(ed);
+}
+
+void page_down(Editor& ed) {
+    WindowState& window = ed.window();
+    if (!commit_if_loaded(ed)) {
+        return;
+    }
+    for (int i = 0; i < window.page_lines; ++i) {
+        const uint16_t next = next_line_start(ed, window.top_line_offset);
+        if (next == window.top_line_offset) {
+            break;
+        }
+        window.top_line_offset = next;
+        ++window.top_line_number;
+    }
+    show_file_size(ed);
+    cursor_to_top_of_window(ed);
+}
+
+void page_up(Editor& ed) {
+    WindowState& window = ed.window();
+    if (window.top_line_offset == 0) {
+        show_line_number(ed);
+        return;
+    }
+    commit_if_loaded(ed);
+    window.top_line_number = static_cast<uint16_t>(
+        std::max<int>(1, window.top_line_number - window.page_lines));
+    for (int i = 0; i < window.page_lines && window.top_line_offset != 0; ++i) {
+        window.top_line_offset = prev_line_start(ed, window.top_line_offset);
+    }
+    cursor_to_top_of_window(ed);
+}
+
+void scroll_down_one(Editor& ed) {
+    WindowState& window = ed.window();
+    if (!commit_if_loaded(ed)) {
+        return;
+    }
+    if (on_end_line(ed)) {
+        commit_line(ed);
+    }
+    window.top_line_offset = next_line_start(ed, window.top_line_offset);
+    draw_window(ed);
+    ed.cursor.line_start = next_line_start(ed, ed.cursor.line_start);
+    ++window.cursor_line_number;
+    ++window.top_line_number;
+    show_line_number(ed);
+    show_file_size(ed);
+}
+
+void scroll_up_one(Editor& ed) {
+    WindowState& window = ed.window();
+    if (window.top_line_offset == 0) {
+        return;
+    }
+    commit_if_loaded(ed);
+    window.top_line_offset = prev_line_start(ed, window.top_line_offset);
+    draw_window(ed);
+    ed.cursor.line_start = prev_line_start(ed, ed.cursor.line_start);
+    --window.top_line_number;
+    --window.cursor_line_number;
+    show_line_number(ed);
+}
+
+void goto_first_line(Editor& ed) {
+    WindowState& window = ed.window();
+    commit_if_loaded(ed);
+    window.top_line_offset = 0;
+    window.top_line_number = 1;
+    cursor_to_top_of_window(ed);
+}
+
+void goto_last_line(Editor& ed) {
+    WindowState& window = ed.window();
+    commit_if_loaded(ed);
+    recompute_end(ed);
+    uint16_t top = window.end_offset;
+    for (int i = 0; i < window.page_lines; ++i) {
+        top = prev_line_start(ed, top);
+    }
+    uint16_t number = 1;
+    for (uint16_t pos = 0; pos < top;) {
+        const uint16_t next = next_line_start(ed, pos);
+        if (next == pos) {
+            break;
+        }
+        pos = next;
+        ++number;
+    }
+    window.top_line_offset = top;
+    window.top_line_number = number;
+    cursor_to_top_of_window(ed);
+}
+
+void next_word(Editor& ed) {
+    load_line(ed);
+    const uint8_t last = last_non_blank(ed);
+    if (ed.cursor.column >= last) {
+        return;
+    }
+    if (character_at_cursor(ed) == ' ') {
+        while (character_at_cursor(ed) == ' ') {
+            cursor_right(ed);
+        }
+        return;
+    }
+    while (!is_separator(character_at_cursor(ed)) && ed.cursor.column < last) {
+        cursor_right(ed);
+    }
+    if (ed.cursor.column >= last) {
+        return; // at the last character of the line, a comma there included
+    }
+    cursor_right(ed);
+    while (character_at_cursor(ed) == ' ' && ed.cursor.column < last) {
+        cursor_right(ed);
+    }
+}
+
+void previous_word(Editor& ed) {
+    load_line(ed);
+    if (ed.cursor.column == 0) {
+        return;
+    }
+    for (;;) {
+        if (ed.cursor.column == 0) {
+            return;
+        }
+        cursor_left(ed);
+        if (!is_separator(character_at_cursor(ed))) {
+            break;
+        }
+    }
+    for (;;) {
+        if (ed.cursor.column == 0) {
+            return;
+        }
+        if (is_separator(character_at_cursor(ed))) {
+            cursor_right(ed);
+            return;
+        }
+        cursor_left(ed);
+    }
+}
+
+void tab_right(Editor& ed) {
+    const uint8_t size = tab_size(ed);
+    const int steps = size - ed.cursor.column % size;
+    for (int i = 0; i < steps; ++i) {
+        cursor_right(ed);
+    }
+}
+
+} // namespace tarn

@@ -1,0 +1,153 @@
+#include "text/edit_commands.h"
+
+#include <algorithm>
+
+#include "core/editor.h"
+#include "core/error_box.h"
+#include "core/message_table.h"
+#include "text/cursor_movement.h"
+#include "text/edit_buffer.h"
+#include "text/line_buffer.h"
+#include "text/status_row.h"
+#include "text/text_segment.h"
+#include "text/text_window.h"
+
+namespace tarn {
+
+namespace {
+
+constexpr uint16_t longest_joined_line = 256; // with both line ends
+
+void mark_changed(Editor& ed) { ed.window().change_flags = edited_flags; }
+
+// The offset of the cursor line's CR, or of the end-of-text byte when it has none.
+uint16_t end_of_line_characters(const Editor& ed, uint16_t line_start) {
+    const std::span<const uint8_t> text = text_bytes(ed);
+    size_t i = line_start;
+    while (i < text.size() - 1 && text[i] != carriage_return && text[i] != end_of_text) {
+        ++i;
+    }
+    return static_cast<uint16_t>(i);
+}
+
+void write_line_end(Editor& ed, uint16_t pos) {
+    const std::span<uint8_t> text = text_bytes(ed);
+    text[pos] = carriage_return;
+    text[pos + 1] = line_feed;
+}
+
+} // namespace
+
+void enter_key(Editor& ed) {
+    cursor_down(ed);
+    cursor_home(ed);
+    if (ed.auto_add_line) {
+        add_line(ed);
+    }
+    for (int i = 0; i < ed.line_buffer.remembered_indentation; ++i) {
+        cursor_right(ed);
+    }
+}
+
+void backspace(Editor& ed) {
+    if (ed.cursor.column == 0) {
+        return;
+    }
+    cursor_left(ed);
+    delete_char(ed);
+}
+
+void delete_char_command(Editor& ed) { delete_char(ed); }
+
+void toggle_insert(Editor& ed) {
+    ed.line_buffer.insert_mode ^= 1;
+    show_insert_indicator(ed);
+}
+
+void add_line(Editor& ed) {
+    mark_changed(ed);
+    if (!commit_if_loaded(ed)) {
+        return;
+    }
+    if (!open_gap(ed, ed.cursor.line_start, 2)) {
+        show_message(ed, text_buffer_full);
+        return;
+    }
+    write_line_end(ed, ed.cursor.line_start);
+    draw_window(ed);
+    cursor_home(ed);
+    show_file_size(ed);
+}
+
+void delete_line(Editor& ed) {
+    if (!commit_if_loaded(ed)) {
+        return;
+    }
+    mark_changed(ed);
+    const uint16_t start = ed.cursor.line_start;
+    const uint16_t m = static_cast<uint16_t>(next_line_start(ed, start) - start);
+    // A line longer than the small store goes into a block of its own; when there is no memory
+    // for it the line stays in the text rather than being lost.
+    if (!store_in_edit_buffer(ed, text_bytes(ed).subspan(start, m))) {
+        return;
+    }
+    close_gap(ed, start, m);
+    recompute_end(ed);
+    draw_window(ed);
+    cursor_home(ed);
+    show_file_size(ed);
+}
+
+void cut_line(Editor& ed) {
+    commit_if_loaded(ed);
+    const uint16_t line_end = end_of_line_characters(ed, ed.cursor.line_start);
+    const auto split = static_cast<uint16_t>(
+        std::min<uint32_t>(uint32_t{ed.cursor.line_start} + ed.cursor.column, line_end));
+    if (!open_gap(ed, split, 2)) {
+        show_message(ed, text_buffer_full);
+    } else {
+        mark_changed(ed);
+        write_line_end(ed, split);
+        recompute_end(ed);
+    }
+    ed.window().horizontal_offset = 0;
+    draw_window(ed);
+    cursor_home(ed);
+    cursor_down(ed);
+    show_file_size(ed);
+}
+
+void join_lines(Editor& ed) {
+    commit_if_loaded(ed);
+    const uint16_t a = ed.cursor.line_start;
+    const uint16_t b = next_line_start(ed, a);
+    const uint16_t c = next_line_start(ed, b);
+    const std::span<const uint8_t> text = text_bytes(ed);
+    const bool ends_with_line_end =
+        b >= a + 2 && text[b - 1] == line_feed && text[b - 2] == carriage_return;
+    if (ends_with_line_end) {
+        if (c - a >= longest_joined_line) {
+            show_message(ed, line_too_big);
+        } else {
+            mark_changed(ed);
+            close_gap(ed, static_cast<uint16_t>(b - 2), 2);
+            recompute_end(ed);
+        }
+    }
+    ed.window().horizontal_offset = 0;
+    ed.cursor.column = ed.pc.video.cursor_column();
+    draw_window(ed);
+    show_file_size(ed);
+}
+
+void toggle_auto_add(Editor& ed) { ed.auto_add_line ^= 1; }
+
+void delete_to_end(Editor& ed) {
+    mark_changed(ed);
+    load_line(ed);
+    auto& positions = ed.line_buffer.positions;
+    std::fill(positions.begin() + ed.cursor.column, positions.begin() + line_length_max + 1, ' ');
+    draw_cursor_line(ed);
+}
+
+} // namespace tarn

@@ -1,0 +1,89 @@
+#include "text/status_row.h"
+
+#include "core/editor.h"
+#include "core/screen_writer.h"
+#include "text/text_segment.h"
+
+namespace tarn {
+
+namespace {
+
+constexpr uint8_t clock_column = 9;
+constexpr uint8_t file_size_column = 27;
+constexpr uint8_t file_size_last = 32;
+constexpr uint8_t edit_file_column = 46;
+constexpr uint8_t line_column = 68;
+constexpr uint8_t line_last = 74;
+constexpr uint8_t cursor_column_column = 75;
+constexpr uint8_t cursor_column_last = 79;
+
+// Clears a numeric field's columns, writes the value into its text and draws it.
+template <size_t N>
+void show_number(Editor& ed, std::array<char, N>& field, uint32_t value, uint8_t first,
+                 uint8_t last) {
+    ed.pc.video.scroll_up(0, ed.display.attribute(status_attribute), status_row_number, first,
+                          status_row_number, last);
+    write_decimal(value, field);
+    draw_descriptor(ed, Descriptor{0x70, status_row_number, first, {field.data(), N - 1},
+                                   ColourSet::Normal});
+}
+
+void put_two_digits(char* out, uint8_t value) {
+    out[0] = static_cast<char>('0' + value / 10 % 10);
+    out[1] = static_cast<char>('0' + value % 10);
+}
+
+} // namespace
+
+void show_insert_indicator(Editor& ed) {
+    const bool on = ed.line_buffer.insert_mode != 0;
+    const char text[2] = {on ? 'I' : ' ', 0};
+    draw_descriptor(ed, Descriptor{on ? uint8_t{0x0F} : ed.display.attribute(status_attribute),
+                                   status_row_number, 0, {text, 1}});
+}
+
+void show_clock(Editor& ed) {
+    const pc::LocalTime now = ed.pc.time();
+    const uint16_t shown = static_cast<uint16_t>(now.hours << 8 | now.minutes);
+    if (shown == ed.status.last_shown_time) {
+        return;
+    }
+    ed.status.last_shown_time = shown;
+    auto& text = ed.status.clock_text;
+    put_two_digits(&text[0], now.hours);
+    text[2] = ':';
+    put_two_digits(&text[3], now.minutes);
+    draw_descriptor(ed, Descriptor{0x70, status_row_number, clock_column, {text.data(), 5},
+                                   ColourSet::Normal});
+}
+
+void show_file_size(Editor& ed) {
+    recompute_end(ed);
+    show_number(ed, ed.status.file_size_text, uint32_t{ed.window().end_offset} + 1,
+                file_size_column, file_size_last);
+}
+
+void show_line_number(Editor& ed) {
+    show_number(ed, ed.status.line_text, ed.window().cursor_line_number, line_column, line_last);
+}
+
+void show_column(Editor& ed) {
+    const uint32_t column = uint32_t{ed.pc.video.cursor_column()} +
+                            ed.window().horizontal_offset + 1;
+    show_number(ed, ed.status.column_text, column, cursor_column_column, cursor_column_last);
+}
+
+void show_file_name(Editor& ed) {
+    const DisplayName& name = ed.status.display_name(ed.windows.active_window);
+    draw_descriptor(ed, Descriptor{0x70, status_row_number, edit_file_column, {name.data(), 12},
+                                   ColourSet::Normal});
+}
+
+void record_file_name(Editor& ed, uint8_t window) {
+    // The directory search of the file services gives the name as the directory lists it; until
+    // it is there the display name stays as it was.
+    static_cast<void>(ed);
+    static_cast<void>(window);
+}
+
+} // namespace tarn

@@ -1,0 +1,62 @@
+// The status row (screen row 1): the typing mode, the lock keys, the time, the size of the text,
+// the name of the active window's file and the cursor's line and column. Its labels come with the
+// title screen; each value has its own field and its own refresh operation.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <span>
+
+#include "text/window_state.h"
+
+namespace tarn {
+
+struct Editor;
+
+inline constexpr uint8_t status_row_number = 1;
+
+// A display name: up to 12 characters padded with blanks, and a zero byte.
+using DisplayName = std::array<char, 13>;
+
+constexpr DisplayName blank_display_name() {
+    DisplayName name{};
+    name.fill(' ');
+    name[12] = 0;
+    return name;
+}
+
+// A numeric field: blanks up to its zero byte, which sets its length.
+template <size_t Width> constexpr std::array<char, Width + 1> blank_field() {
+    std::array<char, Width + 1> field{};
+    field.fill(' ');
+    field[Width] = 0;
+    return field;
+}
+
+struct StatusRow {
+    uint16_t last_shown_time = 0xFFFF; // hours high, minutes low; FFFFh: not shown yet
+    std::array<char, 6> clock_text = {'0', '0', ':', '0', '0', 0};
+    std::array<char, 7> file_size_text = blank_field<6>(); // columns 27 to 32
+    std::array<char, 8> line_text = blank_field<7>();      // columns 68 to 74
+    std::array<char, 6> column_text = blank_field<5>();    // columns 75 to 79
+    DisplayName main_display_name = blank_display_name();
+    DisplayName secondary_display_name = blank_display_name();
+
+    DisplayName& display_name(uint8_t window) {
+        return window == secondary_window ? secondary_display_name : main_display_name;
+    }
+};
+
+void show_insert_indicator(Editor& ed);
+// Redraws the clock when the minute has changed.
+void show_clock(Editor& ed);
+// Finds the end of the text again and shows end offset + 1.
+void show_file_size(Editor& ed);
+void show_line_number(Editor& ed);
+void show_column(Editor& ed);
+void show_file_name(Editor& ed);
+// Sets a window's display name from its file name as the directory lists it, after a load or a
+// save; a name that is not found leaves the display name as it was.
+void record_file_name(Editor& ed, uint8_t window);
+
+} // namespace tarn

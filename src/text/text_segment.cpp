@@ -1,0 +1,118 @@
+#include "text/text_segment.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "core/editor.h"
+#include "text/status_row.h"
+
+namespace tarn {
+
+std::span<uint8_t> text_bytes(Editor& ed) {
+    const std::span<uint8_t> block = ed.pc.memory.block(ed.window().text_segment);
+    return block.first(std::min<size_t>(block.size(), size_t{ed.window().text_limit} + 1));
+}
+
+std::span<const uint8_t> text_bytes(const Editor& ed) {
+    const std::span<const uint8_t> block = ed.pc.memory.block(ed.window().text_segment);
+    return block.first(std::min<size_t>(block.size(), size_t{ed.window().text_limit} + 1));
+}
+
+void fill_text_segment(Editor& ed) {
+    const std::span<uint8_t> text = text_bytes(ed);
+    std::fill(text.begin(), text.end(), end_of_text);
+}
+
+uint16_t next_line_start(const Editor& ed, uint16_t pos) {
+    const std::span<const uint8_t> text = text_bytes(ed);
+    if (pos >= text.size() || text[pos] == end_of_text) {
+        return pos;
+    }
+    // The first byte belongs to the line even when it is a line feed; the 1Ah that fills the
+    // block behind the text stops the scan.
+    size_t i = size_t{pos} + 1;
+    while (i < text.size()) {
+        if (text[i] == line_feed) {
+            return static_cast<uint16_t>(std::min<size_t>(i + 1, text.size() - 1));
+        }
+        if (text[i] == end_of_text) {
+            return static_cast<uint16_t>(i);
+        }
+        ++i;
+    }
+    return static_cast<uint16_t>(text.size() - 1);
+}
+
+uint16_t prev_line_start(const Editor& ed, uint16_t pos) {
+    if (pos <= 2) {
+        return 0;
+    }
+    const std::span<const uint8_t> text = text_bytes(ed);
+    for (size_t q = size_t{pos} - 2; q > 0; --q) {
+        if (text[q] == line_feed) {
+            return static_cast<uint16_t>(q + 1);
+        }
+    }
+    return 0;
+}
+
+bool open_gap(Editor& ed, uint16_t pos, uint16_t n) {
+    const uint32_t end = ed.window().end_offset;
+    if (end + n > text_offset_limit || end + n > ed.window().text_limit) {
+        return false;
+    }
+    uint8_t* text = text_bytes(ed).data();
+    std::memmove(text + pos + n, text + pos, end - pos);
+    return true;
+}
+
+void close_gap(Editor& ed, uint16_t pos, uint16_t n) {
+    const uint32_t end = ed.window().end_offset;
+    uint8_t* text = text_bytes(ed).data();
+    std::memmove(text + pos, text + pos + n, end - pos - n + 1); // the end-of-text byte too
+    std::fill_n(text + end - n + 1, n, end_of_text);
+}
+
+void recompute_end(Editor& ed) {
+    const std::span<const uint8_t> text = text_bytes(ed);
+    size_t pos = std::min<size_t>(ed.window().end_offset, text.size() - 1);
+    if (text[pos] == end_of_text) {
+        while (pos > 0 && text[pos - 1] == end_of_text) {
+            --pos;
+        }
+    } else {
+        while (pos < text.size() - 1 && text[pos] != end_of_text) {
+            ++pos;
+        }
+    }
+    ed.window().end_offset = static_cast<uint16_t>(pos);
+}
+
+void empty_text(Editor& ed) {
+    fill_text_segment(ed);
+    ed.pc.video.scroll_up(0, ed.display.attribute(status_attribute), status_row_number, 46,
+                          status_row_number, 57);
+    const uint8_t window = ed.windows.active_window;
+    (window == secondary_window ? ed.options.secondary_file_name : ed.options.main_file_name) =
+        blank_file_name();
+    ed.status.display_name(window) = blank_display_name();
+    ed.window().change_flags = 0;
+    ed.window().file_form = TextFileForm{};
+}
+
+std::optional<TextSegment> obtain_text_segment(Editor& ed) {
+    uint16_t paras = full_segment_paras;
+    for (;;) {
+        const pc::Allocation allocation = ed.pc.memory.allocate(paras);
+        if (allocation.ok()) {
+            return TextSegment{allocation.segment,
+                               static_cast<uint16_t>(uint32_t{paras} * 16 - 1)};
+        }
+        if (allocation.largest_paras == 0) {
+            return std::nullopt;
+        }
+        paras = allocation.largest_paras;
+    }
+}
+
+} // namespace tarn

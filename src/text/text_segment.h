@@ -1,0 +1,46 @@
+// The text segment: the whole text of a window in one DOS memory block of at most 64 KB, as lines
+// ended by CR LF, followed by the end-of-text byte 1Ah, which also fills the rest of the block.
+// Every operation works on the active window's segment, end offset and text limit.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+
+namespace tarn {
+
+struct Editor;
+
+inline constexpr uint8_t end_of_text = 0x1A;
+inline constexpr uint8_t carriage_return = 0x0D;
+inline constexpr uint8_t line_feed = 0x0A;
+inline constexpr uint32_t text_offset_limit = 65535; // the highest offset of a full block
+inline constexpr uint16_t full_segment_paras = 4096;
+
+struct TextSegment {
+    uint16_t segment = 0;
+    uint16_t text_limit = 0; // 16 x paragraphs - 1
+};
+
+// The bytes of the active text segment, offsets 0 to the text limit.
+std::span<uint8_t> text_bytes(Editor& ed);
+std::span<const uint8_t> text_bytes(const Editor& ed);
+
+void fill_text_segment(Editor& ed);
+// The start of the line after the line that starts at pos; pos itself at the end of the text.
+uint16_t next_line_start(const Editor& ed, uint16_t pos);
+// The start of the line before the line that starts at pos; 0 in line 1.
+uint16_t prev_line_start(const Editor& ed, uint16_t pos);
+// Makes room for n bytes at pos (pos at most the end offset); false, with nothing changed, when
+// the text has no room.
+bool open_gap(Editor& ed, uint16_t pos, uint16_t n);
+// Removes the n bytes at pos (pos + n at most the end offset).
+void close_gap(Editor& ed, uint16_t pos, uint16_t n);
+// Finds the end offset again after a change and stores it in the window state.
+void recompute_end(Editor& ed);
+// Forgets the active window's file: an empty text, no file name, no change flags.
+void empty_text(Editor& ed);
+// A block of 64 KB, or else the largest block DOS has; nothing when it has no memory at all.
+std::optional<TextSegment> obtain_text_segment(Editor& ed);
+
+} // namespace tarn

@@ -1,0 +1,72 @@
+#include "scenario.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "core/command_line.h"
+#include "core/main_loop.h"
+#include "core/startup.h"
+#include "text/text_segment.h"
+#include "text/text_window.h"
+#include "text/status_row.h"
+
+namespace tarn::testing {
+
+Scenario::Scenario(uint32_t memory_kb, uint8_t video_mode)
+    : host(video_mode), pc(host, memory_kb), ed(pc) {}
+
+void Scenario::start(std::initializer_list<std::string_view> arguments) {
+    const std::vector<std::string_view> args(arguments);
+    const CommandLine command_line = parse_command_line(args, PathProbe{});
+    start_editor(ed, command_line.options);
+}
+
+void Scenario::load_text(std::string_view text) {
+    const std::span<uint8_t> bytes = text_bytes(ed);
+    std::fill(bytes.begin(), bytes.end(), end_of_text);
+    std::copy(text.begin(), text.end(), bytes.begin());
+    ed.window().end_offset = static_cast<uint16_t>(text.size());
+    recompute_end(ed);
+    draw_window(ed);
+    show_file_size(ed);
+}
+
+Scenario& Scenario::type(std::string_view text) {
+    host.type(text);
+    return *this;
+}
+
+Scenario& Scenario::press(uint16_t key_word, int times) {
+    for (int i = 0; i < times; ++i) {
+        host.push_key(key_word);
+    }
+    return *this;
+}
+
+void Scenario::run() {
+    try {
+        main_loop(ed);
+        quit = true;
+    } catch (const pc::ScriptEnded&) {
+    }
+}
+
+std::string Scenario::row(int r, int first, int count) const {
+    std::string out;
+    const auto cells = pc.video.cells();
+    for (int c = first; c < first + count && c < 80; ++c) {
+        out += static_cast<char>(cells[(r * 80 + c) * 2]);
+    }
+    return out;
+}
+
+uint8_t Scenario::attribute(int r, int c) const { return pc.video.cells()[(r * 80 + c) * 2 + 1]; }
+
+std::string Scenario::text() const {
+    const std::span<const uint8_t> bytes = text_bytes(ed);
+    return std::string(bytes.begin(), bytes.begin() + ed.window().end_offset);
+}
+
+std::string repeat(char c, size_t n) { return std::string(n, c); }
+
+} // namespace tarn::testing

@@ -1,0 +1,48 @@
+// A scenario: the whole editor on the test host. A test starts it with a command line, scripts
+// keys, runs the main loop until the script is used up, and reads the screen and the records.
+#pragma once
+
+#include <cstdint>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
+#include "core/editor.h"
+#include "pc/key_words.h"
+#include "pc/test_host.h"
+
+namespace tarn::testing {
+
+struct Scenario {
+    explicit Scenario(uint32_t memory_kb = pc::default_memory_kb,
+                      uint8_t video_mode = pc::colour_text_mode);
+
+    // Start-up with these arguments (no host paths exist for the command line).
+    void start(std::initializer_list<std::string_view> arguments = {});
+    // Puts text into the active window as if it had been loaded, and draws the window.
+    void load_text(std::string_view text);
+
+    Scenario& type(std::string_view text);
+    Scenario& press(uint16_t key_word, int times = 1);
+    // Runs the main loop until it waits for a key the script does not hold, or quits.
+    void run();
+
+    // The characters of a screen row (code page 437 bytes), or a part of it.
+    std::string row(int r, int first = 0, int count = 80) const;
+    uint8_t attribute(int r, int c) const;
+    uint8_t cursor_row() const { return pc.video.cursor_row(); }
+    uint8_t cursor_column() const { return pc.video.cursor_column(); }
+    // The active text, offsets 0 up to the end offset.
+    std::string text() const;
+    uint16_t end_offset() const { return ed.window().end_offset; }
+
+    pc::TestHost host;
+    pc::Pc pc;
+    Editor ed;
+    bool quit = false;
+};
+
+// A line of n copies of a character.
+std::string repeat(char c, size_t n);
+
+} // namespace tarn::testing
