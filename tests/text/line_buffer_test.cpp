@@ -1,0 +1,156 @@
+#include "text/line_buffer.h"
+
+#include <gtest/gtest.h>
+
+#include "scenario.h"
+#include "text/text_segment.h"
+
+namespace tarn {
+namespace {
+
+using testing::repeat;
+using testing::Scenario;
+namespace key = pc::key;
+
+class LineBufferTest : public ::testing::Test {
+  protected:
+    LineBufferTest() { s.start(); }
+    std::string buffer(int first, int count) const {
+        const auto& p = s.ed.line_buffer.positions;
+        return std::string(p.begin() + first, p.begin() + first + count);
+    }
+    Scenario s;
+};
+
+TEST_F(LineBufferTest, TypingStaysInTheBufferUntilTheCursorLeaves) {
+    s.load_text("old line\r\nsecond\r\n");
+    s.type("new").run();
+    EXPECT_EQ(s.text(), "old line\r\nsecond\r\n"); // nothing reached the text yet
+    EXPECT_EQ(s.row(2, 0, 8), "new line");
+    s.press(key::down).run();
+    EXPECT_EQ(s.text(), "new line\r\nsecond\r\n");
+    EXPECT_EQ(s.ed.window().line_loaded, 0);
+}
+
+TEST_F(LineBufferTest, InsertModeShiftsAndLosesWhatPassesColumn254) {
+    s.load_text("ab" + repeat(' ', 251) + "z\r\n"); // z in column 254
+    s.press(key::insert).type("X").run();
+    EXPECT_EQ(buffer(0, 3), "Xab");
+    EXPECT_EQ(s.ed.line_buffer.positions[253], ' ');
+    EXPECT_EQ(s.row(2, 0, 3), "Xab"); // the line is redrawn in insert mode
+    EXPECT_EQ(s.row(1, 0, 1), "I");
+}
+
+TEST_F(LineBufferTest, EndOfTextByteIsTypedAsABlank) {
+    s.type("a");
+    s.host.push_key(0x1E1A); // Ctrl+Z
+    s.press(key::insert).host.push_key(0x1E1A);
+    s.run();
+    EXPECT_EQ(buffer(0, 3), "a  ");
+}
+
+TEST_F(LineBufferTest, LongLineLoadsItsFirst254Characters) {
+    const std::string line = repeat('a', 250) + "bcdef"; // 255 characters
+    s.load_text(line + "\r\nnext\r\n");
+    load_line(s.ed);
+    EXPECT_EQ(buffer(250, 6), "bcde  ");
+    ASSERT_TRUE(commit_line(s.ed));
+    EXPECT_EQ(s.text(), line.substr(0, 254) + "\r\nnext\r\n");
+}
+
+TEST_F(LineBufferTest, CommitTrimsBlanksAndEndsTheLastLine) {
+    s.load_text("abc   ");
+    load_line(s.ed);
+    ASSERT_TRUE(commit_line(s.ed));
+    EXPECT_EQ(s.text(), "abc\r\n");
+    s.ed.cursor.line_start = 5; // the end line, an empty buffer: an empty line is appended
+    load_line(s.ed);
+    ASSERT_TRUE(commit_line(s.ed));
+    EXPECT_EQ(s.text(), "abc\r\n\r\n");
+    EXPECT_EQ(s.row(1, 27, 6), "8     ");
+}
+
+TEST_F(LineBufferTest, RememberedIndentation) {
+    struct Case {
+        std::string line;
+        uint8_t indentation;
+    };
+    const Case cases[] = {
+        {"   x", 3}, {"x", 0}, {"", 0}, {repeat(' ', 78) + "x", 78}, {repeat(' ', 79) + "x", 0},
+        {repeat(' ', 100) + "x", 0},
+    };
+    for (const Case& c : cases) {
+        s.load_text(c.line + "\r\n");
+        s.ed.cursor.line_start = 0;
+        load_line(s.ed);
+        commit_line(s.ed);
+        EXPECT_EQ(s.ed.line_buffer.remembered_indentation, c.indentation) << c.line;
+    }
+}
+
+TEST_F(LineBufferTest, TheEndLineNeedsOneByteMoreThanALineInPlace) {
+    // A line written on the end line needs end offset + n < text limit.
+    const uint16_t limit = s.ed.window().text_limit;
+    for (const int spare : {1, 0}) {
+        Scenario t;
+        t.start();
+        const int length = limit - 5 - 1 + spare; // "abc" + CR LF is 5 bytes
+        t.load_text(repeat('x', length - 2) + "\r\n");
+        t.ed.cursor.line_start = t.end_offset();
+        t.press(key::escape); // closes the box if one opens
+        for (const char c : std::string("abc")) {
+            put_char(t.ed, static_cast<uint8_t>(c));
+            ++t.ed.cursor.column;
+        }
+        const std::string before = t.text();
+        bool written = false;
+        try {
+            written = commit_line(t.ed);
+        } catch (const pc::ScriptEnded&) {
+        }
+        EXPECT_EQ(written, spare == 0) << spare;
+        if (!written) {
+            EXPECT_EQ(t.text(), before); // "TEXT BUFFER IS FULL" and the text unchanged
+        }
+    }
+}
+
+TEST_F(LineBufferTest, GrowingInPlaceMayFillTheSegmentExactly) {
+    const uint16_t limit = s.ed.window().text_limit;
+    for (const int over : {0, 1}) {
+        Scenario t;
+        t.start();
+        t.load_text("a\r\n" + repeat('x', limit - 3 - 2 + over));
+        t.press(key::escape);
+        load_line(t.ed);
+        put_char(t.ed, 'a');
+        t.ed.cursor.column = 1;
+        put_char(t.ed, 'b'); // the line grows by one byte: end offset + 1 <= text limit
+        t.ed.cursor.column = 2;
+        put_char(t.ed, 'c');
+        bool written = false;
+        try {
+            written = commit_line(t.ed);
+        } catch (const pc::ScriptEnded&) {
+        }
+        EXPECT_EQ(written, over == 0) << over;
+        if (written) {
+            EXPECT_EQ(t.end_offset(), 65535);
+        } else {
+            EXPECT_EQ(t.text().substr(0, 3), "a\r\n");
+            EXPECT_EQ(t.row(12, 30, 19), "TEXT BUFFER IS FULL");
+        }
+    }
+}
+
+TEST_F(LineBufferTest, DiscardForgetsTheEdits) {
+    s.load_text("keep\r\n");
+    s.type("XY").run();
+    discard_line(s.ed);
+    EXPECT_EQ(s.row(2, 0, 4), "keep");
+    EXPECT_EQ(s.ed.window().line_loaded, 0);
+    EXPECT_EQ(s.cursor_column(), 2);
+}
+
+} // namespace
+} // namespace tarn
