@@ -1,0 +1,17 @@
+// Writing a converter's output so that it is never left half-written: the bytes go to a new file
+// beside the target, which replaces the target only when every byte is written and on disk. A
+// failed write leaves an existing target as it was and no stray file behind.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+
+namespace convert {
+
+// Writes `bytes` as the whole file at host path `path`, creating or replacing it. A replaced file
+// keeps its permissions; a symbolic link keeps pointing at the file it names, which is replaced.
+// A device or a pipe is written in place, since it cannot be replaced. False when anything failed.
+[[nodiscard]] bool write_output(const std::string& path, std::span<const uint8_t> bytes);
+
+} // namespace convert
