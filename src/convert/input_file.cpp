@@ -1,5 +1,9 @@
 #include "convert/input_file.h"
 
+#include "convert/console.h"
+#include "convert/host_path.h"
+#include "convert/messages.h"
+
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -40,6 +44,21 @@ InputFile read_input(const std::string& path, size_t most_bytes) {
     close(fd);
     input.bytes.resize(count_bytes);
     return input;
+}
+
+std::optional<std::vector<uint8_t>> read_named_input(std::string_view name, size_t most_bytes) {
+    InputFile input = read_input(host_path(name), most_bytes);
+    switch (input.status) {
+    case InputStatus::Read:
+        return std::move(input.bytes);
+    case InputStatus::NotFound:
+        write_message(input_not_found_text);
+        break;
+    case InputStatus::ReadError:
+        write_message(input_read_error_text);
+        break;
+    }
+    return std::nullopt;
 }
 
 } // namespace convert

@@ -4,7 +4,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace convert {
@@ -22,5 +24,9 @@ struct InputFile {
 
 // The first `most_bytes` bytes of the file at host path `path`.
 InputFile read_input(const std::string& path, size_t most_bytes);
+
+// The first `most_bytes` bytes of the file a user named `name`; when they cannot be had, the
+// message that says why is written and nothing is returned.
+std::optional<std::vector<uint8_t>> read_named_input(std::string_view name, size_t most_bytes);
 
 } // namespace convert

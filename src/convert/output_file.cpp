@@ -1,5 +1,9 @@
 #include "convert/output_file.h"
 
+#include "convert/console.h"
+#include "convert/host_path.h"
+#include "convert/messages.h"
+
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
@@ -78,6 +82,14 @@ bool write_output(const std::string& path, std::span<const uint8_t> bytes) {
         unlink(temporary.c_str());
     }
     return done;
+}
+
+bool write_named_output(std::string_view name, std::span<const uint8_t> bytes) {
+    if (write_output(host_path(name), bytes)) {
+        return true;
+    }
+    write_message(creation_error_text);
+    return false;
 }
 
 } // namespace convert

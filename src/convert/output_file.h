@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <string_view>
 
 namespace convert {
 
@@ -13,5 +14,9 @@ namespace convert {
 // keeps its permissions; a symbolic link keeps pointing at the file it names, which is replaced.
 // A device or a pipe is written in place, since it cannot be replaced. False when anything failed.
 [[nodiscard]] bool write_output(const std::string& path, std::span<const uint8_t> bytes);
+
+// Writes `bytes` as the file a user named `name`; when that fails, the message that says so is
+// written and the result is false.
+[[nodiscard]] bool write_named_output(std::string_view name, std::span<const uint8_t> bytes);
 
 } // namespace convert

@@ -3,7 +3,6 @@
 #include "convert/bsave_image.h"
 #include "convert/command_tail.h"
 #include "convert/console.h"
-#include "convert/host_path.h"
 #include "convert/input_file.h"
 #include "convert/messages.h"
 #include "convert/output_file.h"
@@ -22,23 +21,14 @@ int main(int argc, char** argv) {
     const std::string_view output_name =
         std::string_view(tail).substr(places->output_start, tail.size() - 1 - places->output_start);
 
-    const InputFile input =
-        read_input(host_path(places->input_name), graf_file_bytes + image_frame_bytes);
-    if (input.status == InputStatus::NotFound) {
-        write_message(input_not_found_text);
+    const std::optional<std::vector<uint8_t>> image =
+        read_named_input(places->input_name, graf_file_bytes + image_frame_bytes);
+    if (!image) {
         return 1;
     }
-    if (input.status == InputStatus::ReadError) {
-        write_message(input_read_error_text);
-        return 1;
-    }
-    if (input.bytes.size() < image_frame_bytes) {
+    if (image->size() < image_frame_bytes) {
         write_message(input_too_short_text);
         return 1;
     }
-    if (!write_output(host_path(output_name), bsave_image_data(input.bytes))) {
-        write_message(creation_error_text);
-        return 1;
-    }
-    return 0;
+    return write_named_output(output_name, bsave_image_data(*image)) ? 0 : 1;
 }

@@ -3,7 +3,6 @@
 #include "convert/bsave_image.h"
 #include "convert/command_tail.h"
 #include "convert/console.h"
-#include "convert/host_path.h"
 #include "convert/input_file.h"
 #include "convert/messages.h"
 #include "convert/output_file.h"
@@ -28,18 +27,10 @@ int main(int argc, char** argv) {
             write_message(unknown_switch_text);
         }
     }
-    const InputFile input = read_input(host_path(command->input_name), graf_file_bytes);
-    if (input.status == InputStatus::NotFound) {
-        write_message(input_not_found_text);
+    const std::optional<std::vector<uint8_t>> data =
+        read_named_input(command->input_name, graf_file_bytes);
+    if (!data) {
         return 1;
     }
-    if (input.status == InputStatus::ReadError) {
-        write_message(input_read_error_text);
-        return 1;
-    }
-    if (!write_output(host_path(command->output_name), make_bsave_image(segment, input.bytes))) {
-        write_message(creation_error_text);
-        return 1;
-    }
-    return 0;
+    return write_named_output(command->output_name, make_bsave_image(segment, *data)) ? 0 : 1;
 }

@@ -18,9 +18,9 @@ std::optional<PaintoutCommand> read_paintout_tail(std::string_view tail) {
         ++stop;
     }
     command.output_name = tail.substr(places->output_start, stop - places->output_start);
-    // A switch letter follows a "/" that stopped the name, or a "/" right after a stopping blank;
-    // after "//" both characters count. Neither look goes past the CR, since the stopping place
-    // and a "/" after it are never the CR. Anything further is ignored.
+    // A switch letter follows a "/" that stopped the name, or a "/" right after the stopping
+    // place; so name//M gives two letters, "/" (unknown) and M. Neither look goes past the CR,
+    // since the stopping place and a "/" after it are never the CR. Anything further is ignored.
     if (tail[stop] == '/') {
         command.switch_letters += tail[stop + 1];
     }

@@ -64,6 +64,13 @@ void check_case(const std::string& binary, const std::string& banner, const Conv
     EXPECT_EQ(directory.contents(), expected);
 }
 
+void check_cases(const std::string& binary, const std::string& banner,
+                 std::span<const ConverterCase> rows) {
+    for (const ConverterCase& row : rows) {
+        check_case(binary, banner, row);
+    }
+}
+
 std::string graf_picture() {
     std::string picture(4000, '\0');
     for (size_t i = 0; i < picture.size(); ++i) {

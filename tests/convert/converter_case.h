@@ -4,6 +4,7 @@
 
 #include "scratch_directory.h"
 
+#include <span>
 #include <string>
 #include <sys/resource.h>
 #include <vector>
@@ -26,6 +27,10 @@ std::string console_text(const std::vector<std::string>& texts);
 // Runs `binary` for `row` in a fresh directory and checks everything the row expects. `banner` is
 // the text that every run writes first.
 void check_case(const std::string& binary, const std::string& banner, const ConverterCase& row);
+
+// check_case for every row of a table.
+void check_cases(const std::string& binary, const std::string& banner,
+                 std::span<const ConverterCase> rows);
 
 // A 4000-byte Graf file in which every byte value occurs, the image marker FDh and 1Ah included.
 std::string graf_picture();

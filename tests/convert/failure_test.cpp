@@ -89,9 +89,7 @@ TEST(Converters, FailedWriteLeavesNoOutput) {
              1,
              {}},
         };
-        for (const ConverterCase& row : cases) {
-            check_case(program.binary, program.banner, row);
-        }
+        check_cases(program.binary, program.banner, cases);
     }
 }
 

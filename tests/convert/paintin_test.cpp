@@ -47,9 +47,7 @@ TEST(Paintin, KeepsTheDataBetweenHeaderAndLastByte) {
          0,
          {{"my new picture", picture}}},
     };
-    for (const ConverterCase& row : cases) {
-        check_case(paintin_binary, banner, row);
-    }
+    check_cases(paintin_binary, banner, cases);
 }
 
 TEST(Paintin, ReportsWhatCannotBeConverted) {
@@ -66,9 +64,7 @@ TEST(Paintin, ReportsWhatCannotBeConverted) {
          1,
          {}},
     };
-    for (const ConverterCase& row : cases) {
-        check_case(paintin_binary, banner, row);
-    }
+    check_cases(paintin_binary, banner, cases);
 }
 
 TEST(Paintin, GivesBackWhatPaintoutConverted) {

@@ -72,9 +72,7 @@ TEST(Paintout, WritesTheImageForTheChosenAdapter) {
          0,
          {{"pic.bsv", colour_image}}},
     };
-    for (const ConverterCase& row : cases) {
-        check_case(paintout_binary, banner, row);
-    }
+    check_cases(paintout_binary, banner, cases);
 }
 
 TEST(Paintout, LengthFieldCountsTheBytesRead) {
@@ -101,9 +99,7 @@ TEST(Paintout, LengthFieldCountsTheBytesRead) {
          0,
          {{"pic.bsv", colour_image}}},
     };
-    for (const ConverterCase& row : cases) {
-        check_case(paintout_binary, banner, row);
-    }
+    check_cases(paintout_binary, banner, cases);
 }
 
 TEST(Paintout, RefusesCommandLinesWithoutTwoNames) {
@@ -112,9 +108,7 @@ TEST(Paintout, RefusesCommandLinesWithoutTwoNames) {
         {"only an input name", {"pic.grf"}, {{"pic.grf", picture}}, {usage}, 1, {}},
         {"an input name and a blank", {"pic.grf", ""}, {{"pic.grf", picture}}, {usage}, 1, {}},
     };
-    for (const ConverterCase& row : cases) {
-        check_case(paintout_binary, banner, row);
-    }
+    check_cases(paintout_binary, banner, cases);
 }
 
 TEST(Paintout, ReportsInputAndOutputThatCannotBeUsed) {
@@ -135,9 +129,7 @@ TEST(Paintout, ReportsInputAndOutputThatCannotBeUsed) {
          1,
          {}},
     };
-    for (const ConverterCase& row : cases) {
-        check_case(paintout_binary, banner, row);
-    }
+    check_cases(paintout_binary, banner, cases);
 }
 
 TEST(Paintout, SlashOfAHostPathBelongsToTheName) {
@@ -175,9 +167,7 @@ TEST(Paintout, SlashOfAHostPathBelongsToTheName) {
          0,
          {{"sub/PIC.BSV", colour_image}}},
     };
-    for (const ConverterCase& row : cases) {
-        check_case(paintout_binary, banner, row);
-    }
+    check_cases(paintout_binary, banner, cases);
 }
 
 } // namespace
