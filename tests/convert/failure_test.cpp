@@ -40,54 +40,35 @@ std::string file_start(const std::string& path, size_t most_bytes) {
     return bytes.substr(0, most_bytes);
 }
 
+// Each row: what it shows; the arguments; the files before; the messages after the banner; the
+// exit code; the files made; a file-size limit; whether the inputs are read-only.
+// clang-format off
+
 TEST(Converters, ReadOnlyInputConverts) {
     for (const Program& program : programs()) {
         check_case(program.binary, program.banner,
-                   {"an input without write permission",
-                    {"in", "out"},
-                    {{"in", program.input}},
-                    {},
-                    0,
-                    {{"out", program.output}},
-                    0,
-                    true});
+                   {"an input without write permission", {"in", "out"}, {{"in", program.input}},
+                    {}, 0, {{"out", program.output}}, 0, true});
     }
     // File permissions refuse the superuser nothing, but a running program cannot be opened for
     // writing by anyone: each converter converts its own binary.
     const Program paintout = programs()[0];
     const Program paintin = programs()[1];
     check_case(paintout.binary, paintout.banner,
-               {"PAINTOUT's own binary",
-                {"{paintout}", "out"},
-                {},
-                {},
-                0,
-                {{"out", colour_header + file_start(paintout_binary, 4000) + "\x1A"}}});
+               {"PAINTOUT's own binary", {"{paintout}", "out"}, {},
+                {}, 0, {{"out", colour_header + file_start(paintout_binary, 4000) + "\x1A"}}});
     check_case(paintin.binary, paintin.banner,
-               {"PAINTIN's own binary",
-                {"{paintin}", "out"},
-                {},
-                {},
-                0,
-                {{"out", file_start(paintin_binary, 4008).substr(7, 4000)}}});
+               {"PAINTIN's own binary", {"{paintin}", "out"}, {},
+                {}, 0, {{"out", file_start(paintin_binary, 4008).substr(7, 4000)}}});
 }
 
 TEST(Converters, FailedWriteLeavesNoOutput) {
     for (const Program& program : programs()) {
         const ConverterCase cases[] = {
-            {"a write cut short keeps the earlier output",
-             {"in", "out"},
-             {{"in", program.input}, {"out", "earlier output"}},
-             {creation_error},
-             1,
-             {},
-             1000},
-            {"a device that takes no bytes",
-             {"in", "/dev/full"},
-             {{"in", program.input}},
-             {creation_error},
-             1,
-             {}},
+            {"a write cut short keeps the earlier output", {"in", "out"}, {{"in", program.input}, {"out", "earlier output"}},
+             {creation_error}, 1, {}, 1000},
+            {"a device that takes no bytes", {"in", "/dev/full"}, {{"in", program.input}},
+             {creation_error}, 1, {}},
         };
         check_cases(program.binary, program.banner, cases);
     }
@@ -96,11 +77,13 @@ TEST(Converters, FailedWriteLeavesNoOutput) {
 TEST(Converters, FailedReadLeavesNoOutput) {
     for (const Program& program : programs()) {
         // The start of a program's own memory is never mapped, so reading it fails.
-        check_case(
-            program.binary, program.banner,
-            {"an input that cannot be read", {"/proc/self/mem", "out"}, {}, {read_error}, 1, {}});
+        check_case(program.binary, program.banner,
+                   {"an input that cannot be read", {"/proc/self/mem", "out"}, {},
+                    {read_error}, 1, {}});
     }
 }
+
+// clang-format on
 
 TEST(Converters, ReplacedOutputKeepsItsPermissionsAndLinks) {
     const Program paintout = programs()[0];
