@@ -1,0 +1,54 @@
+#include "convert/command_tail.h"
+
+#include "convert/host_path.h"
+
+namespace convert {
+
+namespace {
+
+// The tail's own count leaves out the CR; fewer than this many characters cannot hold two names.
+constexpr size_t shortest_tail_chars = 4;
+
+} // namespace
+
+std::string command_tail(int argc, const char* const* argv) {
+    std::string tail;
+    for (int i = 1; i < argc; ++i) {
+        tail += ' ';
+        tail += argv[i];
+    }
+    tail += '\r';
+    return tail;
+}
+
+std::optional<NamePlaces> find_names(std::string_view tail) {
+    if (tail.size() - 1 < shortest_tail_chars) {
+        return std::nullopt;
+    }
+    // The tail always ends with CR, so both searches stop inside it.
+    const size_t blank = tail.find_first_of(" \r", 1);
+    if (tail[blank] == '\r' || tail[blank + 1] == '\r') {
+        return std::nullopt;
+    }
+    return NamePlaces{tail.substr(1, blank - 1), blank + 1};
+}
+
+bool slash_is_part_of_name(std::string_view tail, size_t name_start, size_t slash) {
+    if (slash > name_start) {
+        return is_existing_directory(tail.substr(name_start, slash - name_start));
+    }
+    const size_t word_end = tail.find_first_of(" \r", name_start);
+    const std::string_view word = tail.substr(name_start, word_end - name_start);
+    if (is_existing_path(word)) {
+        return true;
+    }
+    for (size_t later = word.find('/', 1); later != std::string_view::npos;
+         later = word.find('/', later + 1)) {
+        if (is_existing_directory(word.substr(0, later))) {
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace convert
