@@ -116,29 +116,25 @@ TEST_F(LineBufferTest, TheEndLineNeedsOneByteMoreThanALineInPlace) {
 }
 
 TEST_F(LineBufferTest, GrowingInPlaceMayFillTheSegmentExactly) {
+    // A line that grows in place needs end offset + growth <= text limit.
     const uint16_t limit = s.ed.window().text_limit;
     for (const int over : {0, 1}) {
         Scenario t;
         t.start();
-        t.load_text("a\r\n" + repeat('x', limit - 3 - 2 + over));
-        t.press(key::escape);
-        load_line(t.ed);
-        put_char(t.ed, 'a');
-        t.ed.cursor.column = 1;
-        put_char(t.ed, 'b'); // the line grows by one byte: end offset + 1 <= text limit
-        t.ed.cursor.column = 2;
-        put_char(t.ed, 'c');
-        bool written = false;
-        try {
-            written = commit_line(t.ed);
-        } catch (const pc::ScriptEnded&) {
+        const std::string rest = repeat('x', limit - 3 - 2 + over);
+        t.load_text("a\r\n" + rest);
+        for (const char c : std::string("abc")) {
+            put_char(t.ed, static_cast<uint8_t>(c));
+            ++t.ed.cursor.column;
         }
-        EXPECT_EQ(written, over == 0) << over;
-        if (written) {
+        if (over == 0) {
+            EXPECT_TRUE(commit_line(t.ed));
             EXPECT_EQ(t.end_offset(), 65535);
         } else {
-            EXPECT_EQ(t.text().substr(0, 3), "a\r\n");
+            // The box waits for a key: the text is already known to be unchanged.
+            EXPECT_THROW(commit_line(t.ed), pc::ScriptEnded);
             EXPECT_EQ(t.row(12, 30, 19), "TEXT BUFFER IS FULL");
+            EXPECT_EQ(t.text(), "a\r\n" + rest);
         }
     }
 }

@@ -1,0 +1,149 @@
+#include "text/edit_commands.h"
+
+#include <gtest/gtest.h>
+
+#include "scenario.h"
+#include "text/edit_buffer.h"
+
+namespace tarn {
+namespace {
+
+using testing::repeat;
+using testing::Scenario;
+namespace key = pc::key;
+
+class EditTest : public ::testing::Test {
+  protected:
+    EditTest() { s.start(); }
+    Scenario s;
+};
+
+TEST_F(EditTest, EnterKeepsTheLineWholeAndIndentsLikeTheLineLeft) {
+    s.load_text("abcdef\r\nnext\r\n");
+    s.press(key::right, 3).press(key::enter).run();
+    EXPECT_EQ(s.text(), "abcdef\r\nnext\r\n");
+    EXPECT_EQ(s.cursor_row(), 3);
+    EXPECT_EQ(s.cursor_column(), 0);
+    Scenario t;
+    t.start();
+    t.load_text("\r\n\r\n\r\n");
+    t.type("   x").press(key::enter).run();
+    EXPECT_EQ(t.cursor_column(), 3);
+    t.press(key::enter).run(); // an unchanged empty line: the same indentation again
+    EXPECT_EQ(t.cursor_column(), 3);
+    EXPECT_EQ(t.text(), "   x\r\n\r\n\r\n");
+    EXPECT_EQ(t.cursor_row(), 4);
+}
+
+TEST_F(EditTest, EnterWithAutoAddOpensALineBelow) {
+    s.load_text("one\r\ntwo\r\n");
+    s.press(key::alt_function(4)).press(key::enter).run();
+    EXPECT_EQ(s.text(), "one\r\n\r\ntwo\r\n");
+    EXPECT_EQ(s.cursor_row(), 3);
+    EXPECT_EQ(s.row(4, 0, 3), "two");
+}
+
+TEST_F(EditTest, BackspaceNeverJoinsAndScrollsBack) {
+    s.load_text("ab\r\ncd\r\n");
+    s.press(key::down).press(key::backspace).run();
+    EXPECT_EQ(s.text(), "ab\r\ncd\r\n");
+    EXPECT_EQ(s.ed.window().change_flags, 3);
+    Scenario t;
+    t.start();
+    t.load_text(repeat('a', 79) + "bc\r\n");
+    // Column 2 of a window scrolled right by one column: screen column 0.
+    t.press(key::right, 80).press(key::left, 79).run();
+    ASSERT_EQ(t.ed.window().horizontal_offset, 1);
+    ASSERT_EQ(t.cursor_column(), 0);
+    t.press(key::backspace).press(key::down).run();
+    EXPECT_EQ(t.ed.window().horizontal_offset, 0);
+    EXPECT_EQ(t.text(), repeat('a', 78) + "bc\r\n");
+}
+
+TEST_F(EditTest, DelAtTheEndOfALineDoesNotPullUpTheNext) {
+    s.load_text("ab\r\ncd\r\n");
+    s.press(key::end).press(key::del).press(key::down).run();
+    EXPECT_EQ(s.text(), "ab\r\ncd\r\n");
+    s.press(key::up).press(key::home).press(key::del).press(key::down).run();
+    EXPECT_EQ(s.text(), "b\r\ncd\r\n");
+}
+
+TEST_F(EditTest, AddLineAndDeleteLine) {
+    s.load_text("first\r\nsecond\r\n");
+    s.press(key::alt_function(3)).run();
+    EXPECT_EQ(s.text(), "\r\nfirst\r\nsecond\r\n");
+    s.press(key::down).press(key::ctrl_function(4)).run();
+    EXPECT_EQ(s.text(), "\r\nsecond\r\n");
+    EXPECT_EQ(s.ed.edit_buffer.length, 7);
+    EXPECT_EQ(std::string(s.ed.edit_buffer.small_store.begin(),
+                          s.ed.edit_buffer.small_store.begin() + 7),
+              "first\r\n");
+    s.press(key::down).press(key::ctrl_function(4)).run(); // the end line
+    EXPECT_EQ(s.text(), "\r\nsecond\r\n");
+    EXPECT_EQ(s.ed.edit_buffer.length, 0);
+}
+
+TEST_F(EditTest, DeleteLineKeepsALongLineWhole) {
+    const std::string line = repeat('q', 300) + "\r\n";
+    s.load_text(line + "rest\r\n");
+    s.press(key::ctrl_function(4)).run();
+    EXPECT_EQ(s.text(), "rest\r\n");
+    ASSERT_EQ(s.ed.edit_buffer.length, 302);
+    const std::span<uint8_t> held = edit_buffer_bytes(s.ed);
+    EXPECT_EQ(std::string(held.begin(), held.end()), line);
+}
+
+TEST_F(EditTest, CutLineSplitsAtTheCursor) {
+    s.load_text("abcdef\r\n");
+    s.press(key::right, 2).press(key::alt_function(1)).run();
+    EXPECT_EQ(s.text(), "ab\r\ncdef\r\n");
+    EXPECT_EQ(s.cursor_row(), 3);
+    EXPECT_EQ(s.cursor_column(), 0);
+    Scenario t;
+    t.start();
+    t.load_text("ab\r\nz\r\n");
+    t.press(key::right, 10).press(key::alt_function(1)).run();
+    EXPECT_EQ(t.text(), "ab\r\n\r\nz\r\n");
+}
+
+TEST_F(EditTest, JoinLinesUpTo256Bytes) {
+    struct Case {
+        size_t first;
+        size_t second;
+        bool joined;
+    };
+    const Case cases[] = {{2, 2, true}, {125, 126, true}, {126, 126, false}};
+    for (const Case& c : cases) {
+        Scenario t;
+        t.start();
+        const std::string a = repeat('a', c.first);
+        const std::string b = repeat('b', c.second);
+        t.load_text(a + "\r\n" + b + "\r\n");
+        t.press(key::right, 1).press(key::alt_function(2));
+        if (!c.joined) {
+            t.press(key::escape); // closes "LINE TOO BIG"
+        }
+        t.run();
+        EXPECT_EQ(t.text(), c.joined ? a + b + "\r\n" : a + "\r\n" + b + "\r\n") << c.first;
+        EXPECT_EQ(t.cursor_column(), 1);
+    }
+    s.press(key::alt_function(2)).run(); // the end line: nothing
+    EXPECT_EQ(s.text(), "");
+}
+
+TEST_F(EditTest, JoinOfTheLastLineDropsItsLineEnd) {
+    s.load_text("ab\r\n");
+    s.press(key::alt_function(2)).run();
+    EXPECT_EQ(s.text(), "ab");
+}
+
+TEST_F(EditTest, DeleteToEndOfLine) {
+    s.load_text("abcdef\r\n");
+    s.press(key::right, 2).press(key::ctrl_function(1)).press(key::down).run();
+    EXPECT_EQ(s.text(), "ab\r\n");
+    s.press(key::up).press(key::home).press(key::ctrl_function(1)).press(key::down).run();
+    EXPECT_EQ(s.text(), "\r\n");
+}
+
+} // namespace
+} // namespace tarn

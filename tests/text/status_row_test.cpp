@@ -1,0 +1,48 @@
+#include "text/status_row.h"
+
+#include <gtest/gtest.h>
+
+#include "scenario.h"
+
+namespace tarn {
+namespace {
+
+using testing::repeat;
+using testing::Scenario;
+
+TEST(StatusRow, NumericFieldsAreGroupedAndCleared) {
+    Scenario s;
+    s.start();
+    s.load_text(repeat('x', 998) + "\r\n");
+    EXPECT_EQ(s.row(1, 27, 6), "1,001 ");
+    s.load_text("");
+    EXPECT_EQ(s.row(1, 27, 6), "1     ");
+    s.ed.window().cursor_line_number = 12345;
+    show_line_number(s.ed);
+    EXPECT_EQ(s.row(1, 68, 7), "12,345 ");
+    EXPECT_EQ(s.attribute(1, 68), 0x30);
+    s.ed.window().horizontal_offset = 174;
+    s.pc.video.set_cursor(2, 79);
+    show_column(s.ed);
+    EXPECT_EQ(s.row(1, 75, 5), "254  ");
+}
+
+TEST(StatusRow, InsertIndicatorAndDisplayName) {
+    Scenario s;
+    s.start();
+    s.ed.line_buffer.insert_mode = 1;
+    show_insert_indicator(s.ed);
+    EXPECT_EQ(s.row(1, 0, 1), "I");
+    EXPECT_EQ(s.attribute(1, 0), 0x0F);
+    s.ed.line_buffer.insert_mode = 0;
+    show_insert_indicator(s.ed);
+    EXPECT_EQ(s.row(1, 0, 1), " ");
+    EXPECT_EQ(s.attribute(1, 0), 0x30);
+    const std::string name = "NOTES.TXT   ";
+    std::copy(name.begin(), name.end(), s.ed.status.main_display_name.begin());
+    show_file_name(s.ed);
+    EXPECT_EQ(s.row(1, 46, 12), name);
+}
+
+} // namespace
+} // namespace tarn
