@@ -62,9 +62,8 @@ CommandLine parse_command_line(std::span<const std::string_view> arguments,
             continue; // a third name is ignored
         }
         if (argument.size() > file_name_max) {
-            result.refusal = "tarn: the file name is longer than " +
-                             std::to_string(file_name_max) + " characters: " +
-                             std::string(argument) + "\n";
+            result.refusal = "tarn: the file name is longer than " + std::to_string(file_name_max) +
+                             " characters: " + std::string(argument) + "\n";
             return result;
         }
         set_file_name(options.file_name_count == 0 ? options.main_file_name

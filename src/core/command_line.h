@@ -24,8 +24,7 @@ struct CommandLine {
 // Reads the arguments after the program name. An argument that begins with "/" carries switches,
 // unless it is a host path: one that names an existing file or directory, or whose part before
 // its last "/" is an existing directory. A name longer than a name buffer holds is refused.
-CommandLine parse_command_line(std::span<const std::string_view> arguments,
-                               const PathProbe& probe);
+CommandLine parse_command_line(std::span<const std::string_view> arguments, const PathProbe& probe);
 
 extern const std::string_view usage_text;
 extern const std::string_view version_text;

@@ -37,7 +37,9 @@ std::optional<uint8_t> classify_character(Editor& ed, uint8_t character, uint8_t
     return character;
 }
 
-void beep(Editor& ed) { ed.pc.console.direct_output(0x07); }
+void beep(Editor& ed) {
+    ed.pc.console.direct_output(0x07);
+}
 
 TableKey read_key_through_table(Editor& ed, std::span<const KeyCodeEntry> table) {
     TableKey result;

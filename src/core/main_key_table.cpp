@@ -3,8 +3,10 @@
 #include "core/editor.h"
 #include "core/special_characters.h"
 #include "core/temporary_quit.h"
+#include "text/blocks.h"
 #include "text/cursor_movement.h"
 #include "text/edit_commands.h"
+#include "text/windows.h"
 
 namespace tarn {
 
@@ -30,10 +32,10 @@ const std::array<KeyCommand, main_key_count> main_key_table = {{
     {0x52, toggle_insert},
     {0x6A, add_line},
     {0x61, delete_line},
-    {0x44, not_built_yet},         // F10: mark block
-    {0x6E, not_built_yet},         // Alt+F7: change window
-    {0x41, not_built_yet},         // F7: the window divider up
-    {0x43, not_built_yet},         // F9: the window divider down
+    {0x44, mark_block},
+    {0x6E, change_window},
+    {0x41, divider_up},
+    {0x43, divider_down},
     {0x75, goto_last_line},
     {0x77, goto_first_line},
     {0x4F, cursor_end},
@@ -50,8 +52,8 @@ const std::array<KeyCommand, main_key_count> main_key_table = {{
     {0x69, join_lines},
     {0x6B, toggle_auto_add},
     {0x5E, delete_to_end},
-    {0x71, not_built_yet},         // Alt+F10: mark words
-    {0x42, not_built_yet},         // F8: insert words
+    {0x71, mark_words},
+    {0x42, insert_words},
     {0x67, not_built_yet},         // Ctrl+F10: define a macro
 }};
 // clang-format on

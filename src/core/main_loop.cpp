@@ -11,8 +11,7 @@
 namespace tarn {
 
 const Descriptor menu_bar{
-    0x70, 0, 2,
-    " F1 Help      F2 Main      F3 Edit      F4 Search      F5 Print      F6 Run",
+    0x70, 0, 2, " F1 Help      F2 Main      F3 Edit      F4 Search      F5 Print      F6 Run",
     ColourSet::Normal};
 
 namespace {

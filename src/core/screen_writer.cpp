@@ -112,8 +112,8 @@ void toggle_popup(Editor& ed, const Popup& popup) {
                     saved + row * rect.width_bytes);
     }
     area.holder = &popup;
-    ed.pc.video.scroll_up(0, drawn_attribute(ed.display, popup.attribute, popup.colours),
-                          popup.top, popup.left, popup.bottom, popup.right);
+    ed.pc.video.scroll_up(0, drawn_attribute(ed.display, popup.attribute, popup.colours), popup.top,
+                          popup.left, popup.bottom, popup.right);
 }
 
 void draw_frame(Editor& ed, const Frame& frame) {

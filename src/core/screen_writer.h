@@ -87,8 +87,8 @@ using Action = std::variant<const Popup*, const Frame*, const Descriptor*>;
 using ActionList = std::span<const Action>;
 
 struct SaveArea {
-    std::vector<uint8_t> bytes;     // (character, attribute) pairs, row after row
-    const Popup* holder = nullptr;  // the open popup whose screen the area holds
+    std::vector<uint8_t> bytes;    // (character, attribute) pairs, row after row
+    const Popup* holder = nullptr; // the open popup whose screen the area holds
 };
 
 // The screen writer's state: the save areas, and the scratch popup of the move operations.

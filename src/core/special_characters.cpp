@@ -34,8 +34,14 @@ const SpecialCharacterTable& special_character_table(uint8_t group) {
     return special_character_tables[group < 2 ? group : 2];
 }
 
-void choose_group_1(Editor& ed) { ed.special_group = 0; }
-void choose_group_2(Editor& ed) { ed.special_group = 1; }
-void choose_group_3(Editor& ed) { ed.special_group = 2; }
+void choose_group_1(Editor& ed) {
+    ed.special_group = 0;
+}
+void choose_group_2(Editor& ed) {
+    ed.special_group = 1;
+}
+void choose_group_3(Editor& ed) {
+    ed.special_group = 2;
+}
 
 } // namespace tarn

@@ -11,7 +11,9 @@ namespace tarn {
 
 namespace {
 
-bool monochrome_mode(uint8_t mode) { return mode == 0x07 || mode == 0x0F; }
+bool monochrome_mode(uint8_t mode) {
+    return mode == 0x07 || mode == 0x0F;
+}
 
 // The adapter, the palette and the colours of the records.
 void set_up_display(Editor& ed) {
@@ -39,7 +41,7 @@ void set_up_display(Editor& ed) {
 
 void set_video_mode(Editor& ed) {
     ed.pc.video.set_mode(monochrome_mode(ed.pc.video.mode()) ? pc::monochrome_text_mode
-                                                            : pc::colour_text_mode);
+                                                             : pc::colour_text_mode);
     ed.pc.video.select_page(0);
 }
 

@@ -37,11 +37,13 @@ constexpr void set_file_name(FileName& name, std::string_view text) {
     name[i] = 0;
 }
 
-constexpr bool file_name_given(const FileName& name) { return name[0] != ' ' && name[0] != 0; }
+constexpr bool file_name_given(const FileName& name) {
+    return name[0] != ' ' && name[0] != 0;
+}
 
 struct StartupOptions {
-    uint8_t colour_flag = 1;    // 0: /C given, the monochrome attributes even on a colour display
-    uint8_t macros_enabled = 1; // 0: /K given, no keyboard hook and no macro file
+    uint8_t colour_flag = 1;     // 0: /C given, the monochrome attributes even on a colour display
+    uint8_t macros_enabled = 1;  // 0: /K given, no keyboard hook and no macro file
     uint8_t file_name_count = 0; // names taken from the command line, 0 to 2
     FileName main_file_name = blank_file_name();
     FileName secondary_file_name = blank_file_name();

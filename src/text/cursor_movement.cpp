@@ -13,10 +13,16 @@ namespace {
 constexpr uint8_t last_screen_column = 79;
 constexpr uint8_t last_cursor_column = 253;
 
-uint8_t screen_row(const Editor& ed) { return ed.pc.video.cursor_row(); }
-uint8_t screen_column(const Editor& ed) { return ed.pc.video.cursor_column(); }
+uint8_t screen_row(const Editor& ed) {
+    return ed.pc.video.cursor_row();
+}
+uint8_t screen_column(const Editor& ed) {
+    return ed.pc.video.cursor_column();
+}
 
-bool on_end_line(const Editor& ed) { return text_bytes(ed)[ed.cursor.line_start] == end_of_text; }
+bool on_end_line(const Editor& ed) {
+    return text_bytes(ed)[ed.cursor.line_start] == end_of_text;
+}
 
 // The cursor to the top row, column 0, on the top line, with the window drawn from the left.
 void cursor_to_top_of_window(Editor& ed) {
@@ -32,9 +38,13 @@ void cursor_to_top_of_window(Editor& ed) {
 }
 
 // The character under the cursor in the line buffer.
-uint8_t character_at_cursor(const Editor& ed) { return ed.line_buffer.positions[ed.cursor.column]; }
+uint8_t character_at_cursor(const Editor& ed) {
+    return ed.line_buffer.positions[ed.cursor.column];
+}
 
-bool is_separator(uint8_t character) { return character == ' ' || character == ','; }
+bool is_separator(uint8_t character) {
+    return character == ' ' || character == ',';
+}
 
 // The last non-blank position among 0 to 253, or 0 when the line is blank.
 uint8_t last_non_blank(const Editor& ed) {
@@ -46,7 +56,9 @@ uint8_t last_non_blank(const Editor& ed) {
     return 0;
 }
 
-uint8_t tab_size(const Editor&) { return 4; }
+uint8_t tab_size(const Editor&) {
+    return 4;
+}
 
 } // namespace
 
@@ -126,8 +138,8 @@ void cursor_end(Editor& ed) {
     const uint8_t k = last_non_blank(ed);
     const uint8_t target = k == last_cursor_column ? k : static_cast<uint8_t>(k + 1);
     if (k >= last_screen_column) {
-        window.horizontal_offset = static_cast<uint8_t>(
-            std::min<int>(target - last_screen_column, horizontal_offset_max));
+        window.horizontal_offset =
+            static_cast<uint8_t>(std::min<int>(target - last_screen_column, horizontal_offset_max));
         ed.pc.video.set_cursor(screen_row(ed), last_screen_column);
     } else {
         window.horizontal_offset = 0;
@@ -163,8 +175,8 @@ void page_up(Editor& ed) {
         return;
     }
     commit_if_loaded(ed);
-    window.top_line_number = static_cast<uint16_t>(
-        std::max<int>(1, window.top_line_number - window.page_lines));
+    window.top_line_number =
+        static_cast<uint16_t>(std::max<int>(1, window.top_line_number - window.page_lines));
     for (int i = 0; i < window.page_lines && window.top_line_offset != 0; ++i) {
         window.top_line_offset = prev_line_start(ed, window.top_line_offset);
     }

@@ -18,7 +18,9 @@ namespace {
 
 constexpr uint16_t longest_joined_line = 256; // with both line ends
 
-void mark_changed(Editor& ed) { ed.window().change_flags = edited_flags; }
+void mark_changed(Editor& ed) {
+    ed.window().change_flags = edited_flags;
+}
 
 // The offset of the cursor line's CR, or of the end-of-text byte when it has none.
 uint16_t end_of_line_characters(const Editor& ed, uint16_t line_start) {
@@ -57,7 +59,9 @@ void backspace(Editor& ed) {
     delete_char(ed);
 }
 
-void delete_char_command(Editor& ed) { delete_char(ed); }
+void delete_char_command(Editor& ed) {
+    delete_char(ed);
+}
 
 void toggle_insert(Editor& ed) {
     ed.line_buffer.insert_mode ^= 1;
@@ -140,7 +144,9 @@ void join_lines(Editor& ed) {
     show_file_size(ed);
 }
 
-void toggle_auto_add(Editor& ed) { ed.auto_add_line ^= 1; }
+void toggle_auto_add(Editor& ed) {
+    ed.auto_add_line ^= 1;
+}
 
 void delete_to_end(Editor& ed) {
     mark_changed(ed);

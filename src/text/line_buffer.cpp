@@ -55,7 +55,9 @@ bool write_line_into_text(Editor& ed, uint16_t n) {
 
 } // namespace
 
-void clear_line_buffer(Editor& ed) { ed.line_buffer.positions = LineBuffer::blank_positions(); }
+void clear_line_buffer(Editor& ed) {
+    ed.line_buffer.positions = LineBuffer::blank_positions();
+}
 
 void load_line(Editor& ed) {
     if (ed.window().line_loaded) {
@@ -121,7 +123,9 @@ bool commit_line(Editor& ed) {
     return written;
 }
 
-bool commit_if_loaded(Editor& ed) { return !ed.window().line_loaded || commit_line(ed); }
+bool commit_if_loaded(Editor& ed) {
+    return !ed.window().line_loaded || commit_line(ed);
+}
 
 void discard_line(Editor& ed) {
     ed.window().line_loaded = 0;

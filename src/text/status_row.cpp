@@ -24,8 +24,8 @@ void show_number(Editor& ed, std::array<char, N>& field, uint32_t value, uint8_t
     ed.pc.video.scroll_up(0, ed.display.attribute(status_attribute), status_row_number, first,
                           status_row_number, last);
     write_decimal(value, field);
-    draw_descriptor(ed, Descriptor{0x70, status_row_number, first, {field.data(), N - 1},
-                                   ColourSet::Normal});
+    draw_descriptor(
+        ed, Descriptor{0x70, status_row_number, first, {field.data(), N - 1}, ColourSet::Normal});
 }
 
 void put_two_digits(char* out, uint8_t value) {
@@ -39,7 +39,9 @@ void show_insert_indicator(Editor& ed) {
     const bool on = ed.line_buffer.insert_mode != 0;
     const char text[2] = {on ? 'I' : ' ', 0};
     draw_descriptor(ed, Descriptor{on ? uint8_t{0x0F} : ed.display.attribute(status_attribute),
-                                   status_row_number, 0, {text, 1}});
+                                   status_row_number,
+                                   0,
+                                   {text, 1}});
 }
 
 void show_clock(Editor& ed) {
@@ -53,8 +55,8 @@ void show_clock(Editor& ed) {
     put_two_digits(&text[0], now.hours);
     text[2] = ':';
     put_two_digits(&text[3], now.minutes);
-    draw_descriptor(ed, Descriptor{0x70, status_row_number, clock_column, {text.data(), 5},
-                                   ColourSet::Normal});
+    draw_descriptor(
+        ed, Descriptor{0x70, status_row_number, clock_column, {text.data(), 5}, ColourSet::Normal});
 }
 
 void show_file_size(Editor& ed) {
@@ -68,15 +70,16 @@ void show_line_number(Editor& ed) {
 }
 
 void show_column(Editor& ed) {
-    const uint32_t column = uint32_t{ed.pc.video.cursor_column()} +
-                            ed.window().horizontal_offset + 1;
+    const uint32_t column =
+        uint32_t{ed.pc.video.cursor_column()} + ed.window().horizontal_offset + 1;
     show_number(ed, ed.status.column_text, column, cursor_column_column, cursor_column_last);
 }
 
 void show_file_name(Editor& ed) {
     const DisplayName& name = ed.status.display_name(ed.windows.active_window);
-    draw_descriptor(ed, Descriptor{0x70, status_row_number, edit_file_column, {name.data(), 12},
-                                   ColourSet::Normal});
+    draw_descriptor(
+        ed, Descriptor{
+                0x70, status_row_number, edit_file_column, {name.data(), 12}, ColourSet::Normal});
 }
 
 void record_file_name(Editor& ed, uint8_t window) {

@@ -105,8 +105,7 @@ std::optional<TextSegment> obtain_text_segment(Editor& ed) {
     for (;;) {
         const pc::Allocation allocation = ed.pc.memory.allocate(paras);
         if (allocation.ok()) {
-            return TextSegment{allocation.segment,
-                               static_cast<uint16_t>(uint32_t{paras} * 16 - 1)};
+            return TextSegment{allocation.segment, static_cast<uint16_t>(uint32_t{paras} * 16 - 1)};
         }
         if (allocation.largest_paras == 0) {
             return std::nullopt;

@@ -16,17 +16,17 @@ inline constexpr uint8_t edited_flags = changed_since_save | holds_text;
 // ends; a file without any CR is a host text with LF line ends, and only a file that ended with
 // the end-of-text byte gets one written back.
 struct TextFileForm {
-    bool unix_lines = true;    // saved with LF line ends
-    bool end_of_text = false;  // saved with a 1Ah after the text
+    bool unix_lines = true;   // saved with LF line ends
+    bool end_of_text = false; // saved with a 1Ah after the text
 };
 
 struct WindowState {
-    uint16_t top_line_offset = 0; // offset of the first line shown
-    uint16_t text_segment = 0;    // the window's text segment; 0 while it has none
-    uint16_t end_offset = 0;      // offset of the end-of-text byte
-    uint8_t top_row = 2;          // first screen row of the window
-    uint8_t bottom_row = 24;      // last screen row of the window
-    uint8_t page_lines = 23;      // bottom row - top row + 1
+    uint16_t top_line_offset = 0;  // offset of the first line shown
+    uint16_t text_segment = 0;     // the window's text segment; 0 while it has none
+    uint16_t end_offset = 0;       // offset of the end-of-text byte
+    uint8_t top_row = 2;           // first screen row of the window
+    uint8_t bottom_row = 24;       // last screen row of the window
+    uint8_t page_lines = 23;       // bottom row - top row + 1
     uint8_t horizontal_offset = 0; // text columns hidden left of the window, 0 to 174
     uint16_t cursor_line_number = 1;
     uint16_t top_line_number = 1;

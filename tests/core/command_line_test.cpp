@@ -36,9 +36,9 @@ TEST(CommandLine, SwitchesAndNamesInAnyOrder) {
         {{"/X"}, 1, 1, "", ""},
         {{"name.txt/K"}, 1, 1, "name.txt/K", ""},
         {{"a.c", "/K", "b.h", "c.x"}, 1, 0, "a.c", "b.h"}, // a third name is ignored
-        {{"/tmp/notes.txt"}, 1, 1, "/tmp/notes.txt", ""},   // a host path under a directory
-        {{"/etc"}, 1, 1, "/etc", ""},                       // an existing directory
-        {{"/Cx/y"}, 0, 1, "", ""},                          // no directory /Cx: switches
+        {{"/tmp/notes.txt"}, 1, 1, "/tmp/notes.txt", ""},  // a host path under a directory
+        {{"/etc"}, 1, 1, "/etc", ""},                      // an existing directory
+        {{"/Cx/y"}, 0, 1, "", ""},                         // no directory /Cx: switches
     };
     const PathProbe probe = probe_with({}, {"/tmp", "/etc"});
     for (const Case& c : cases) {

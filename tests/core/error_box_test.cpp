@@ -16,11 +16,10 @@ TEST(MessageTable, EveryCodeHasItsTextAndOthersTheDefault) {
         const char* text;
     };
     const Case cases[] = {
-        {2, "\n  CAN'T OPEN FILE"},    {5, "\n    ACCESS DENIED"},
-        {29, "\n    WRITE FAULT"},     {101, "\nTEXT BUFFER IS FULL"},
-        {103, "\n BAD TARN.SYS FILE"}, {111, "\n    LINE TOO BIG"},
-        {255, "\n    FILE TOO BIG"},   {104, "\n   UNKNOWN ERROR"},
-        {0, "\n   UNKNOWN ERROR"},     {1, "\n   UNKNOWN ERROR"},
+        {2, "\n  CAN'T OPEN FILE"},     {5, "\n    ACCESS DENIED"},    {29, "\n    WRITE FAULT"},
+        {101, "\nTEXT BUFFER IS FULL"}, {103, "\n BAD TARN.SYS FILE"}, {111, "\n    LINE TOO BIG"},
+        {255, "\n    FILE TOO BIG"},    {104, "\n   UNKNOWN ERROR"},   {0, "\n   UNKNOWN ERROR"},
+        {1, "\n   UNKNOWN ERROR"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(message_text(c.code), c.text) << int(c.code);

@@ -17,11 +17,9 @@ TEST(ClassifyCharacter, KeyClassesOfTheFields) {
         int expected; // -1: refused with a beep
     };
     const Case cases[] = {
-        {class_digits, '7', '7'},         {class_digits, 'a', -1},
-        {class_digits, '-', -1},          {class_any_upper, 'a', 'A'},
-        {class_any_upper, 0x82, 0x82},    {class_any_upper, '-', '-'},
-        {class_letters, 'a', 'a'},        {class_letters, '1', -1},
-        {class_any_keep_case, 'q', 'q'},
+        {class_digits, '7', '7'},    {class_digits, 'a', -1},       {class_digits, '-', -1},
+        {class_any_upper, 'a', 'A'}, {class_any_upper, 0x82, 0x82}, {class_any_upper, '-', '-'},
+        {class_letters, 'a', 'a'},   {class_letters, '1', -1},      {class_any_keep_case, 'q', 'q'},
     };
     for (const Case& c : cases) {
         Scenario s;

@@ -113,8 +113,10 @@ TEST(WriteDecimal, GroupsDigitsAndPadsTheField) {
         const char* expected;
     };
     const Case cases[] = {
-        {0, "     ", "0    "},          {999, "     ", "999  "},
-        {1000, "      ", "1,000 "},     {65536, "      ", "65,536"},
+        {0, "     ", "0    "},
+        {999, "     ", "999  "},
+        {1000, "      ", "1,000 "},
+        {65536, "      ", "65,536"},
         {1234567, "          ", "1,234,567 "},
         {12, "xxxxx", "12   "},
         {655360000, "             ", "655,360,000  "}, // every 32-bit value is written in full

@@ -6,9 +6,9 @@
 #include "core/command_line.h"
 #include "core/main_loop.h"
 #include "core/startup.h"
+#include "text/status_row.h"
 #include "text/text_segment.h"
 #include "text/text_window.h"
-#include "text/status_row.h"
 
 namespace tarn::testing {
 
@@ -60,13 +60,17 @@ std::string Scenario::row(int r, int first, int count) const {
     return out;
 }
 
-uint8_t Scenario::attribute(int r, int c) const { return pc.video.cells()[(r * 80 + c) * 2 + 1]; }
+uint8_t Scenario::attribute(int r, int c) const {
+    return pc.video.cells()[(r * 80 + c) * 2 + 1];
+}
 
 std::string Scenario::text() const {
     const std::span<const uint8_t> bytes = text_bytes(ed);
     return std::string(bytes.begin(), bytes.begin() + ed.window().end_offset);
 }
 
-std::string repeat(char c, size_t n) { return std::string(n, c); }
+std::string repeat(char c, size_t n) {
+    return std::string(n, c);
+}
 
 } // namespace tarn::testing

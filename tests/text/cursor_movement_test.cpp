@@ -78,16 +78,16 @@ TEST_F(CursorTest, RightScrollsAtColumn80AndStopsAt254) {
 TEST_F(CursorTest, EndFollowsTheLastCharacter) {
     struct Case {
         std::string line;
-        uint8_t column;  // counted from 0
+        uint8_t column; // counted from 0
         uint8_t offset;
         uint8_t screen;
     };
     const Case cases[] = {
-        {"", 1, 0, 1},                             // an empty line: column 2
+        {"", 1, 0, 1}, // an empty line: column 2
         {"abc", 3, 0, 3},
-        {repeat('x', 99), 99, 20, 79},             // last character in column 99 (from 1)
-        {repeat('x', 100), 100, 21, 79},           // in column 100: offset 21, shown as 101
-        {repeat('x', 254), 253, 174, 79},          // in column 254: on that character
+        {repeat('x', 99), 99, 20, 79},    // last character in column 99 (from 1)
+        {repeat('x', 100), 100, 21, 79},  // in column 100: offset 21, shown as 101
+        {repeat('x', 254), 253, 174, 79}, // in column 254: on that character
     };
     for (const Case& c : cases) {
         Scenario t;

@@ -75,9 +75,9 @@ TEST_F(EditTest, AddLineAndDeleteLine) {
     s.press(key::down).press(key::ctrl_function(4)).run();
     EXPECT_EQ(s.text(), "\r\nsecond\r\n");
     EXPECT_EQ(s.ed.edit_buffer.length, 7);
-    EXPECT_EQ(std::string(s.ed.edit_buffer.small_store.begin(),
-                          s.ed.edit_buffer.small_store.begin() + 7),
-              "first\r\n");
+    EXPECT_EQ(
+        std::string(s.ed.edit_buffer.small_store.begin(), s.ed.edit_buffer.small_store.begin() + 7),
+        "first\r\n");
     s.press(key::down).press(key::ctrl_function(4)).run(); // the end line
     EXPECT_EQ(s.text(), "\r\nsecond\r\n");
     EXPECT_EQ(s.ed.edit_buffer.length, 0);

@@ -76,7 +76,11 @@ TEST_F(LineBufferTest, RememberedIndentation) {
         uint8_t indentation;
     };
     const Case cases[] = {
-        {"   x", 3}, {"x", 0}, {"", 0}, {repeat(' ', 78) + "x", 78}, {repeat(' ', 79) + "x", 0},
+        {"   x", 3},
+        {"x", 0},
+        {"", 0},
+        {repeat(' ', 78) + "x", 78},
+        {repeat(' ', 79) + "x", 0},
         {repeat(' ', 100) + "x", 0},
     };
     for (const Case& c : cases) {

@@ -1,0 +1,19 @@
+// Loading and saving the text files of the two windows: the whole file read into the window's
+// text segment, tested to be plain text and freed of tabs; written back whole. The caller has
+// committed the line buffer.
+#pragma once
+
+#include <cstdint>
+
+namespace tarn {
+
+struct Editor;
+
+void load_main_file(Editor& ed);
+void load_secondary_file(Editor& ed);
+void save_main_file(Editor& ed);
+void save_secondary_file(Editor& ed);
+// Completes a name without extension with the default extension of the settings.
+void add_default_extension(Editor& ed, uint8_t window);
+
+} // namespace tarn
