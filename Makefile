@@ -10,7 +10,9 @@ ARGS ?=
 
 all: build
 
+# A fresh machine gets the packages it lacks before the first configure.
 $(BUILD)/CMakeCache.txt:
+	scripts/install-deps
 	$(CMAKE) -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
 build: $(BUILD)/CMakeCache.txt
@@ -24,6 +26,7 @@ test: build
 
 # The same tests under AddressSanitizer and UndefinedBehaviorSanitizer, in a build of their own.
 test-sanitize:
+	scripts/install-deps
 	$(CMAKE) -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DTARN_SANITIZE=ON -DTARN_BENCH=OFF
 	$(CMAKE) --build build-sanitize -j $(JOBS)
 	ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
@@ -31,6 +34,7 @@ test-sanitize:
 
 # The libFuzzer targets, built with clang and run for a bounded time each.
 fuzz:
+	scripts/install-deps
 	$(CMAKE) -S . -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 	    -DTARN_FUZZ=ON -DTARN_TESTS=OFF -DTARN_BENCH=OFF
 	$(CMAKE) --build build-fuzz -j $(JOBS) --target tarn_fuzzers
