@@ -49,6 +49,8 @@ struct Editor {
     WordsMark words_mark;
 
     WindowState& window() { return windows.active; }
+    // The tab size of the settings, 2 to 9.
+    uint8_t tab_size() const { return 4; }
     const WindowState& window() const { return windows.active; }
 };
 

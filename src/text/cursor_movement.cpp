@@ -56,10 +56,6 @@ uint8_t last_non_blank(const Editor& ed) {
     return 0;
 }
 
-uint8_t tab_size(const Editor&) {
-    return 4;
-}
-
 } // namespace
 
 void cursor_right(Editor& ed) {
@@ -295,7 +291,7 @@ void previous_word(Editor& ed) {
 }
 
 void tab_right(Editor& ed) {
-    const uint8_t size = tab_size(ed);
+    const uint8_t size = ed.tab_size();
     const int steps = size - ed.cursor.column % size;
     for (int i = 0; i < steps; ++i) {
         cursor_right(ed);
