@@ -9,7 +9,8 @@ Pc::Pc(Host& host_, uint32_t memory_kb)
       video(host_),
       keyboard(host_, keyboard_buffer, video),
       console(host_, video, keyboard),
-      memory(memory_kb * 1024 / paragraph_bytes) {}
+      memory(memory_kb * 1024 / paragraph_bytes),
+      files(*this) {}
 
 void Pc::terminate(int exit_status) {
     host.terminate(exit_status);
