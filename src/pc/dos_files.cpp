@@ -56,6 +56,30 @@ std::string_view directory_of(std::string_view path) {
     return slash == 0 ? std::string_view("/") : path.substr(0, slash);
 }
 
+struct Transfer {
+    size_t done_bytes = 0;
+    int error = 0; // the host error that stopped it, or 0
+};
+
+// Repeats a host read or write until count bytes have moved, it failed, or a call moved nothing
+// (the end of the file for a read, a full disk for a write: moved_none_error).
+template <class Call> Transfer transfer(size_t count, int moved_none_error, Call call) {
+    Transfer transfer;
+    while (transfer.done_bytes < count) {
+        const ssize_t moved = call(transfer.done_bytes, count - transfer.done_bytes);
+        if (moved > 0) {
+            transfer.done_bytes += static_cast<size_t>(moved);
+        } else if (moved == 0) {
+            transfer.error = moved_none_error;
+            break;
+        } else if (errno != EINTR) {
+            transfer.error = errno;
+            break;
+        }
+    }
+    return transfer;
+}
+
 // Makes a directory's new entries last (best effort: not every file system can).
 void flush_directory(std::string_view directory) {
     const int fd = ::open(std::string(directory).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -74,14 +98,19 @@ DosFiles::DosFiles(Pc& pc)
       m_files(handle_limit) {}
 
 DosFiles::~DosFiles() {
+    drop_open_files();
+}
+
+void DosFiles::drop_open_files() {
     for (OpenFile& file : m_files) {
         if (!file.in_use()) {
             continue;
         }
         ::close(file.fd);
         if (file.replaces()) {
-            ::unlink(file.created_path.c_str()); // never closed: the old file stays
+            ::unlink(file.created_path.c_str());
         }
+        file = OpenFile{};
     }
 }
 
@@ -133,6 +162,16 @@ DosFiles::Decision DosFiles::device_error(bool writing) {
         break; // the program has ended
     }
     return Decision::Fail;
+}
+
+DosFiles::Decision DosFiles::planned_device_error(FileOperation operation) {
+    while (planned_fault(operation) != 0) {
+        const Decision decision = device_error(false);
+        if (decision != Decision::Retry) {
+            return decision;
+        }
+    }
+    return Decision::Retry;
 }
 
 DosResult<uint16_t> DosFiles::open(std::string_view name, uint8_t access_mode) {
@@ -272,17 +311,11 @@ DosResult<uint16_t> DosFiles::read(uint16_t handle, std::span<uint8_t> buffer) {
         size_t done = 0;
         if (error == 0) {
             const size_t asked = fault == FileFault::ShortTransfer ? wanted / 2 : wanted;
-            while (done < asked) {
-                const ssize_t got = ::read(file->fd, buffer.data() + done, asked - done);
-                if (got > 0) {
-                    done += static_cast<size_t>(got);
-                } else if (got == 0) {
-                    break;
-                } else if (errno != EINTR) {
-                    error = errno;
-                    break;
-                }
-            }
+            const Transfer got = transfer(asked, 0, [&](size_t at, size_t count) {
+                return ::read(file->fd, buffer.data() + at, count);
+            });
+            done = got.done_bytes;
+            error = got.error;
         }
         if (error == 0) {
             return {0, static_cast<uint16_t>(done)};
@@ -332,18 +365,11 @@ DosResult<uint16_t> DosFiles::write(uint16_t handle, std::span<const uint8_t> by
         size_t done = 0;
         if (error == 0) {
             const size_t asked = fault == FileFault::ShortTransfer ? wanted / 2 : wanted;
-            while (done < asked) {
-                const ssize_t put = ::write(file->fd, bytes.data() + done, asked - done);
-                if (put > 0) {
-                    done += static_cast<size_t>(put);
-                } else if (put == 0) {
-                    error = ENOSPC;
-                    break;
-                } else if (errno != EINTR) {
-                    error = errno;
-                    break;
-                }
-            }
+            const Transfer put = transfer(asked, ENOSPC, [&](size_t at, size_t count) {
+                return ::write(file->fd, bytes.data() + at, count);
+            });
+            done = put.done_bytes;
+            error = put.error;
             if (error == 0 && done < wanted) {
                 error = ENOSPC; // the planned short write
             }
@@ -425,12 +451,7 @@ uint16_t DosFiles::close(uint16_t handle) {
     if (file->replaces()) {
         result = put_in_place(*file);
     } else {
-        for (;;) {
-            const int error = planned_fault(FileOperation::Close);
-            if (error == 0 || device_error(false) != Decision::Retry) {
-                break;
-            }
-        }
+        static_cast<void>(planned_device_error(FileOperation::Close));
         ::close(file->fd);
     }
     *file = OpenFile{};
@@ -478,19 +499,13 @@ uint16_t DosFiles::find_first(std::string_view pattern, uint8_t search_attribute
     m_found.clear();
     m_next_found = 0;
     ++m_search_id;
-    for (;;) {
-        const int error = planned_fault(FileOperation::Search);
-        if (error == 0) {
-            break;
-        }
-        switch (device_error(false)) {
-        case Decision::Retry:
-            continue;
-        case Decision::Ignore:
-            return dos_no_more_files;
-        case Decision::Fail:
-            return dos_general_failure;
-        }
+    switch (planned_device_error(FileOperation::Search)) {
+    case Decision::Retry:
+        break;
+    case Decision::Ignore:
+        return dos_no_more_files;
+    case Decision::Fail:
+        return dos_general_failure;
     }
     const PathParts parts = resolve_directory_part(pattern, m_current_directory);
     if (!parts.ok()) {
@@ -536,19 +551,13 @@ DosResult<DiskSpace> DosFiles::disk_space(uint8_t drive) {
     if (drive != 0 && drive != drive_c + 1) {
         return {dos_invalid_drive};
     }
-    for (;;) {
-        const int error = planned_fault(FileOperation::DiskSpace);
-        if (error == 0) {
-            break;
-        }
-        switch (device_error(false)) {
-        case Decision::Retry:
-            continue;
-        case Decision::Ignore:
-            return {0, DiskSpace{}};
-        case Decision::Fail:
-            return {dos_general_failure};
-        }
+    switch (planned_device_error(FileOperation::DiskSpace)) {
+    case Decision::Retry:
+        break;
+    case Decision::Ignore:
+        return {0, DiskSpace{}};
+    case Decision::Fail:
+        return {dos_general_failure};
     }
     struct statvfs system {};
     if (::statvfs(m_current_directory.c_str(), &system) != 0) {

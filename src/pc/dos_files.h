@@ -102,6 +102,9 @@ class DosFiles {
 
     // How many handles are open.
     int open_count() const;
+    // Closes every handle and drops every created file not yet closed, whose old file stays: the
+    // program is ending without closing them.
+    void drop_open_files();
 
   private:
     struct OpenFile {
@@ -123,6 +126,9 @@ class DosFiles {
     Decision device_error(bool writing);
     // The host's planned fault for the operation, as a host error number (0: none).
     int planned_fault(FileOperation operation, FileFault* fault = nullptr);
+    // For a service with no host call that could meet a device error itself: the planned device
+    // errors offered to the handler until a retry meets none (Retry: go on) or it gives up.
+    Decision planned_device_error(FileOperation operation);
     DosResult<uint16_t> create_beside(const std::string& target, uint8_t attribute);
     uint16_t put_in_place(OpenFile& file);
 

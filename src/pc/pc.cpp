@@ -13,6 +13,7 @@ Pc::Pc(Host& host_, uint32_t memory_kb)
       files(*this) {}
 
 void Pc::terminate(int exit_status) {
+    files.drop_open_files(); // a file being made when the program ends is never put in place
     host.terminate(exit_status);
     std::abort(); // a host that returned from terminate broke its promise
 }

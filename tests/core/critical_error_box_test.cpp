@@ -142,4 +142,5 @@ TEST_F(CriticalErrorLine, EscapeClearsTheScreenAndEnds) {
     EXPECT_EQ(pc.video.cursor_row(), 0);
     EXPECT_EQ(pc.video.cursor_column(), 0);
     EXPECT_EQ(dir.read("notes.txt"), "old text");
+    EXPECT_EQ(dir.names(), std::vector<std::string>{"notes.txt"}) << "no unfinished file left";
 }
