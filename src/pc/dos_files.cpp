@@ -511,8 +511,9 @@ uint16_t DosFiles::find_first(std::string_view pattern, uint8_t search_attribute
     if (!parts.ok()) {
         return parts.error;
     }
-    if (!parts.name.empty()) {
-        m_found = list_directory(parts.directory, parts.name, search_attributes);
+    if (const std::optional<std::string> wanted = dos_form(parts.name);
+        wanted && !wanted->empty()) {
+        m_found = list_directory(parts.directory, *wanted, search_attributes);
     }
     return find_next(record);
 }

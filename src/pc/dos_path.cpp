@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <vector>
 
+#include "pc/cp437.h"
 #include "pc/dos_errors.h"
 
 namespace pc {
@@ -42,6 +43,23 @@ struct SplitName {
     bool names_directory = false;        // the name ended in a separator, ".", ".." or a drive
 };
 
+// The length of the UTF-8 sequence that starts with the byte, 0 for a byte that starts none.
+size_t utf8_length(uint8_t lead) {
+    if (lead < 0x80) {
+        return 1;
+    }
+    if ((lead & 0xE0) == 0xC0) {
+        return 2;
+    }
+    if ((lead & 0xF0) == 0xE0) {
+        return 3;
+    }
+    if ((lead & 0xF8) == 0xF0) {
+        return 4;
+    }
+    return 0;
+}
+
 SplitName split_name(std::string_view dos_name, std::string_view current_directory) {
     SplitName split;
     if (dos_name.size() >= 2 && dos_name[1] == ':') {
@@ -54,7 +72,7 @@ SplitName split_name(std::string_view dos_name, std::string_view current_directo
     if (dos_name.empty() || !is_separator(dos_name[0])) {
         append_components(current_directory, split.components);
     }
-    append_components(dos_name, split.components);
+    append_components(host_form(dos_name), split.components);
     size_t last_start = dos_name.size();
     while (last_start > 0 && !is_separator(dos_name[last_start - 1])) {
         --last_start;
@@ -86,6 +104,50 @@ std::string_view without_final_dots(std::string_view name) {
 }
 
 } // namespace
+
+std::string host_form(std::string_view dos_name) {
+    std::string name;
+    for (const char c : dos_name) {
+        const uint8_t byte = static_cast<uint8_t>(c);
+        if (byte < 0x80) {
+            name += c;
+        } else {
+            name += cp437_utf8(byte);
+        }
+    }
+    return name;
+}
+
+std::optional<std::string> dos_form(std::string_view host_name) {
+    std::string name;
+    size_t at = 0;
+    while (at < host_name.size()) {
+        const uint8_t lead = static_cast<uint8_t>(host_name[at]);
+        const size_t length = utf8_length(lead);
+        if (length == 0 || at + length > host_name.size()) {
+            return std::nullopt;
+        }
+        if (length == 1) {
+            name += host_name[at++];
+            continue;
+        }
+        char32_t code_point = lead & (0x7F >> length);
+        for (size_t i = 1; i < length; ++i) {
+            const uint8_t next = static_cast<uint8_t>(host_name[at + i]);
+            if ((next & 0xC0) != 0x80) {
+                return std::nullopt;
+            }
+            code_point = code_point << 6 | (next & 0x3F);
+        }
+        const std::optional<uint8_t> byte = cp437_from_unicode(code_point);
+        if (!byte || *byte < 0x80 || cp437_utf8(*byte) != host_name.substr(at, length)) {
+            return std::nullopt;
+        }
+        name += static_cast<char>(*byte);
+        at += length;
+    }
+    return name;
+}
 
 bool equal_ignoring_case(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) {

@@ -11,6 +11,12 @@
 
 namespace pc {
 
+// Names on the two sides: the editor's are code page 437 bytes, the host's are UTF-8. A DOS name's
+// bytes from 80h up become the UTF-8 of their glyphs; a host name has a DOS form only when each
+// of its characters is the glyph of one code page 437 byte (and turns back into the same name).
+std::string host_form(std::string_view dos_name);
+std::optional<std::string> dos_form(std::string_view host_name);
+
 // A host path, or the DOS error code that kept the name from being resolved.
 struct HostPath {
     uint16_t error = 0;

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <ctime>
+#include <optional>
 
 #include "pc/dos_path.h"
 #include "pc/dos_wildcards.h"
@@ -21,7 +22,9 @@ bool fits_dos_record(std::string_view name) {
         return false;
     }
     return std::all_of(name.begin(), name.end(), [](char c) {
-        return c > ' ' && c < 0x7F && c != '\\' && c != ':' && c != '*' && c != '?';
+        const uint8_t byte = static_cast<uint8_t>(c);
+        return byte > ' ' && byte != 0x7F && byte != 0xFF && c != '\\' && c != ':' && c != '*' &&
+               c != '?';
     });
 }
 
@@ -62,12 +65,14 @@ std::vector<DirectoryEntry> list_directory(const std::string& directory, std::st
     }
     const bool root = directory == "/";
     while (const dirent* found = ::readdir(listing)) {
-        const std::string_view name = found->d_name;
-        if ((root && dots_entry(name)) || !fits_dos_record(name) ||
-            !matches_pattern(pattern, name)) {
+        const std::string_view host_name = found->d_name;
+        const std::optional<std::string> dos_name = dos_form(host_name);
+        if (!dos_name || (root && dots_entry(*dos_name)) || !fits_dos_record(*dos_name) ||
+            !matches_pattern(pattern, *dos_name)) {
             continue;
         }
-        const std::string path = join_path(directory, name);
+        const std::string_view name = *dos_name;
+        const std::string path = join_path(directory, host_name);
         struct stat info {};
         if (::stat(path.c_str(), &info) != 0) {
             continue; // a dangling link names nothing

@@ -2,9 +2,10 @@
 // match a wildcard pattern and the search attributes, and the 43-byte search record that each
 // found entry is written into.
 //
-// Host names that a DOS program could not hold are left out of the listing: a name longer than
-// 12 bytes (it would not fit the record's 13-byte name field), or one with a byte outside printable
-// ASCII, a blank, "\", ":", "*" or "?". Such files are still opened by their name. Names that
+// Entries are listed by the DOS form of their names (code page 437). Host names that a DOS program
+// could not hold are left out of the listing: a name with no DOS form, one longer than 12 bytes in
+// it (it would not fit the record's 13-byte name field), or one with a control character, a blank,
+// "\", ":", "*" or "?". Such files are still opened by their name. Names that
 // begin with "." are hidden files, listed only when the search asks for hidden entries; only
 // regular files and directories are listed.
 #pragma once

@@ -215,7 +215,7 @@ TEST_F(DosFilesTest, RetryRepeatsTheFailedCall) {
 
 TEST_F(DosFilesTest, FindFirstAndNextListMatchingEntriesInOrder) {
     for (const char* name : {"b.c", "A.C", "Makefile", "readme.txt", ".hidden", "two.dots.c",
-                             "averylongname.c", "with space.c"}) {
+                             "averylongname.c", "with space.c", "\u00E9t\u00E9.c", "\u65E5.c"}) {
         dir.write(name, "12345");
     }
     std::filesystem::create_directory(dir / "sub");
@@ -224,16 +224,19 @@ TEST_F(DosFilesTest, FindFirstAndNextListMatchingEntriesInOrder) {
         uint8_t attributes;
         std::vector<std::string> names;
     };
+    const std::string summer = "\x82t\x82.c"; // the code page 437 form of the host's "été.c"
     const Case cases[] = {
-        {"*.C", 0, {"A.C", "b.c", "two.dots.c"}}, // too long or with a blank: not listed
-        {"*.*", 0, {"A.C", "Makefile", "b.c", "readme.txt", "two.dots.c"}},
+        // Too long, with a blank or without a code page 437 form: not listed.
+        {"*.C", 0, {"A.C", "b.c", "two.dots.c", summer}},
+        {"*.*", 0, {"A.C", "Makefile", "b.c", "readme.txt", "two.dots.c", summer}},
         {"*.*",
          attribute_directory,
-         {".", "..", "A.C", "Makefile", "b.c", "readme.txt", "sub", "two.dots.c"}},
+         {".", "..", "A.C", "Makefile", "b.c", "readme.txt", "sub", "two.dots.c", summer}},
         {"*.*",
          attribute_hidden,
-         {".hidden", "A.C", "Makefile", "b.c", "readme.txt", "two.dots.c"}},
+         {".hidden", "A.C", "Makefile", "b.c", "readme.txt", "two.dots.c", summer}},
         {"*.", attribute_directory, {".", "..", "Makefile", "sub"}},
+        {"\x82T\x82.*", 0, {summer}},
         {"SUB\\*.*", 0, {}},
         {"*.PAS", 0, {}},
     };
