@@ -231,11 +231,10 @@ DosResult<uint16_t> DosFiles::create(std::string_view name, uint8_t attribute) {
             if (!path.ok()) {
                 return {path.error};
             }
-            const DosResult<uint16_t> created = create_beside(path.path, attribute);
-            if (created.ok() || !is_device_error(errno)) {
+            const DosResult<uint16_t> created = create_beside(path.path, attribute, error);
+            if (error == 0) {
                 return created;
             }
-            error = errno;
         }
         if (!is_device_error(error)) {
             return {dos_error_for(error)};
@@ -246,9 +245,9 @@ DosResult<uint16_t> DosFiles::create(std::string_view name, uint8_t attribute) {
     }
 }
 
-// On failure errno tells a device error from the others.
-DosResult<uint16_t> DosFiles::create_beside(const std::string& target, uint8_t attribute) {
-    errno = 0;
+DosResult<uint16_t> DosFiles::create_beside(const std::string& target, uint8_t attribute,
+                                            int& host_error) {
+    host_error = 0;
     std::string target_path = target;
     struct stat info {};
     if (::lstat(target.c_str(), &info) == 0 && S_ISLNK(info.st_mode)) {
@@ -262,23 +261,24 @@ DosResult<uint16_t> DosFiles::create_beside(const std::string& target, uint8_t a
     bool existed = false;
     if (::stat(target_path.c_str(), &info) == 0) {
         if (!S_ISREG(info.st_mode) || read_only(target_path, info)) {
-            errno = 0;
             return {dos_access_denied};
         }
         mode = info.st_mode & 07777;
         existed = true;
     } else if (errno != ENOENT) {
+        host_error = errno;
         return {dos_error_for(errno)};
     } else if ((attribute & attribute_read_only) != 0) {
         mode &= static_cast<mode_t>(~0222);
     }
     const std::string_view directory = directory_of(target_path);
-    const std::string_view base = std::string_view(target_path).substr(directory.size() + 1);
+    const std::string_view base = std::string_view(target_path).substr(target_path.rfind('/') + 1);
     std::string pattern = join_path(directory, ".");
     pattern += base.substr(0, 200);
     pattern += ".tarn-XXXXXX";
     const int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
     if (fd < 0) {
+        host_error = errno;
         return {dos_error_for(errno)};
     }
     if (existed) {
@@ -291,7 +291,6 @@ DosResult<uint16_t> DosFiles::create_beside(const std::string& target, uint8_t a
     file.writable = true;
     file.target_path = std::move(target_path);
     file.created_path = std::move(pattern);
-    errno = 0;
     return store(std::move(file));
 }
 

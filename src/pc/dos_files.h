@@ -129,7 +129,10 @@ class DosFiles {
     // For a service with no host call that could meet a device error itself: the planned device
     // errors offered to the handler until a retry meets none (Retry: go on) or it gives up.
     Decision planned_device_error(FileOperation operation);
-    DosResult<uint16_t> create_beside(const std::string& target, uint8_t attribute);
+    // The new file beside the target; host_error is the host's error when a host call failed
+    // (0 when the refusal is the service's own).
+    DosResult<uint16_t> create_beside(const std::string& target, uint8_t attribute,
+                                      int& host_error);
     uint16_t put_in_place(OpenFile& file);
 
     Pc& m_pc;
