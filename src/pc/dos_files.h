@@ -5,8 +5,9 @@
 //
 // A device error goes to the critical-error handler that the program installed: Retry repeats
 // the host call, Ignore makes the service return as if it had succeeded (a read or write reports
-// the count asked for; open and create, which would have no handle to give, fail with general
-// failure), and End ends the program. Without a handler the service fails with general failure.
+// the count asked for, find first finds nothing, disk space reports none; open and create, which
+// would have no handle to give, fail with general failure), and End ends the program. Without a
+// handler the service fails with general failure.
 //
 // Creating a file never touches the file of that name until the new one is complete: the bytes
 // go to a new file beside it, and close puts that file in place (flushed to the disk, with the
