@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "core/critical_error_box.h"
+#include "core/critical_error_state.h"
 #include "core/display_state.h"
 #include "core/screen_writer.h"
 #include "core/startup_options.h"
@@ -14,6 +16,8 @@
 #include "text/line_buffer.h"
 #include "text/status_row.h"
 #include "text/window_state.h"
+#include "tools/config_image.h"
+#include "tools/macro_table.h"
 
 namespace tarn {
 
@@ -23,7 +27,12 @@ struct MainLoopState {
 };
 
 struct Editor {
-    explicit Editor(pc::Pc& pc_) : pc(pc_) {}
+    explicit Editor(pc::Pc& pc_) : pc(pc_), critical_error_box(pc_, critical_error) {}
+    ~Editor() {
+        if (pc.critical_error_handler == &critical_error_box) {
+            pc.critical_error_handler = nullptr;
+        }
+    }
     Editor(const Editor&) = delete;
     Editor& operator=(const Editor&) = delete;
 
@@ -36,7 +45,8 @@ struct Editor {
     ScreenWriterState screen_writer;
     MainLoopState main_loop;
     uint8_t special_group = 0; // 0, 1 or 2: special-character group 1, 2 or 3
-    uint8_t critical_error_flag = 0;
+    CriticalErrorState critical_error;
+    CriticalErrorBox critical_error_box; // the device-error question, once installed
 
     // The text engine.
     Windows windows;
@@ -44,13 +54,18 @@ struct Editor {
     EditorCursor cursor;
     StatusRow status;
     uint8_t auto_add_line = 0;
+
+    // Tools.
+    ConfigImage config;
+    uint8_t tab_digit = '4'; // the tab size as the Options dialog edits it
+    MacroTable macros;
     EditBuffer edit_buffer;
     BlockMark block_mark;
     WordsMark words_mark;
 
     WindowState& window() { return windows.active; }
     // The tab size of the settings, 2 to 9.
-    uint8_t tab_size() const { return 4; }
+    uint8_t tab_size() const { return ::tarn::tab_size(config); }
     const WindowState& window() const { return windows.active; }
 };
 

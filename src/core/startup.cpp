@@ -1,11 +1,14 @@
 #include "core/startup.h"
 
 #include "core/editor.h"
+#include "core/error_box.h"
 #include "core/main_loop.h"
 #include "core/screen_writer.h"
 #include "core/title_screen.h"
 #include "text/status_row.h"
+#include "text/text_files.h"
 #include "text/text_segment.h"
+#include "text/windows.h"
 
 namespace tarn {
 
@@ -37,6 +40,25 @@ void set_up_display(Editor& ed) {
     }
 }
 
+// The settings, the macros and the files named on the command line.
+void read_start_files(Editor& ed) {
+    if (const uint16_t code = read_settings(ed.pc, ed.critical_error, ed.config, ed.tab_digit)) {
+        show_message(ed, static_cast<uint8_t>(code));
+    }
+    if (ed.options.macros_enabled) {
+        if (const uint16_t code = read_macros(ed.pc, ed.critical_error, ed.macros)) {
+            show_message(ed, static_cast<uint8_t>(code));
+        }
+    }
+    if (ed.options.file_name_count >= 1) {
+        load_main_file(ed);
+    }
+    if (ed.options.file_name_count >= 2) {
+        load_secondary_file(ed);
+        change_window(ed);
+    }
+}
+
 } // namespace
 
 void set_video_mode(Editor& ed) {
@@ -55,11 +77,14 @@ std::optional<int> start_editor(Editor& ed, const StartupOptions& options) {
     ed.window().text_segment = segment->segment;
     ed.window().text_limit = segment->text_limit;
     fill_text_segment(ed);
+    ed.pc.critical_error_handler = &ed.critical_error_box;
 
     set_up_display(ed);
     draw_title_screen(ed);
     show_file_size(ed);
     show_file_name(ed);
+
+    read_start_files(ed);
 
     ed.pc.video.set_cursor(ed.window().top_row, 0);
     set_normal_cursor(ed);

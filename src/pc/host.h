@@ -24,6 +24,26 @@ struct LocalTime {
 inline constexpr uint8_t shift_caps_lock = 0x40;
 inline constexpr uint8_t shift_num_lock = 0x20;
 
+// The DOS file services, as the host's fault hook sees them.
+enum class FileOperation : uint8_t {
+    Open,   // opening an existing file
+    Create, // making a new file (or the new version of an existing one)
+    Read,
+    Write,
+    Seek,
+    Close,     // closing, which puts a created file in place after flushing it
+    Search,    // find first and find next
+    DiskSpace, // the free space of a drive
+};
+inline constexpr int file_operation_count = 8;
+
+// What the host makes the next file operation meet.
+enum class FileFault : uint8_t {
+    None,
+    DeviceError,   // the device fails, as a drive without a disk does
+    ShortTransfer, // a write stops half-way as on a full disk; a read gets half the bytes
+};
+
 class Host {
   public:
     virtual ~Host() = default;
@@ -58,6 +78,13 @@ class Host {
     // Ends the program at once with the given exit status, giving the terminal back first
     // (DOS function 4Ch, or the end answer to a critical error). It does not return.
     [[noreturn]] virtual void terminate(int exit_status) = 0;
+
+    // Asked by the DOS file services before each operation they do on the host's files: a host
+    // may make it fail as a broken device would. The real machine's own failures need no hook.
+    virtual FileFault file_fault(FileOperation operation) {
+        static_cast<void>(operation);
+        return FileFault::None;
+    }
 };
 
 } // namespace pc

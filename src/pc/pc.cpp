@@ -9,9 +9,11 @@ Pc::Pc(Host& host_, uint32_t memory_kb)
       video(host_),
       keyboard(host_, keyboard_buffer, video),
       console(host_, video, keyboard),
-      memory(memory_kb * 1024 / paragraph_bytes) {}
+      memory(memory_kb * 1024 / paragraph_bytes),
+      files(*this) {}
 
 void Pc::terminate(int exit_status) {
+    files.drop_open_files(); // a file being made when the program ends is never put in place
     host.terminate(exit_status);
     std::abort(); // a host that returned from terminate broke its promise
 }

@@ -25,6 +25,19 @@ std::optional<uint16_t> TestHost::next_key(int timeout_ms) {
     throw ScriptEnded{};
 }
 
+void TestHost::fail_file_operations(int count, FileOperation operation, FileFault fault) {
+    m_faults[static_cast<size_t>(operation)] = PlannedFault{count, fault};
+}
+
+FileFault TestHost::file_fault(FileOperation operation) {
+    PlannedFault& planned = m_faults[static_cast<size_t>(operation)];
+    if (planned.count <= 0) {
+        return FileFault::None;
+    }
+    --planned.count;
+    return planned.fault;
+}
+
 void TestHost::terminate(int exit_status) {
     throw ProgramEnded{exit_status};
 }

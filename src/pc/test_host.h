@@ -4,6 +4,7 @@
 // which ends the scenario at that wait with the screen as it stands.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <deque>
 #include <string>
@@ -33,6 +34,10 @@ class TestHost : public Host {
     void set_time(LocalTime time) { m_time = time; }
     void set_lock_flags(uint8_t flags) { m_lock_flags = flags; }
 
+    // The next count file operations of that kind meet the fault (each retry is an operation).
+    void fail_file_operations(int count, FileOperation operation,
+                              FileFault fault = FileFault::DeviceError);
+
     // What the program did.
     int beeps() const { return m_beeps; }
     const std::string& console_output() const { return m_console; }
@@ -51,6 +56,7 @@ class TestHost : public Host {
     void beep() override { ++m_beeps; }
     void console_write(std::string_view bytes) override { m_console += bytes; }
     [[noreturn]] void terminate(int exit_status) override;
+    FileFault file_fault(FileOperation operation) override;
 
   private:
     uint8_t m_video_mode;
@@ -62,6 +68,11 @@ class TestHost : public Host {
     bool m_display_taken = false;
     int m_presents = 0;
     int m_script_ends = 0;
+    struct PlannedFault {
+        int count = 0;
+        FileFault fault = FileFault::None;
+    };
+    std::array<PlannedFault, file_operation_count> m_faults{}; // by FileOperation
 };
 
 } // namespace pc

@@ -1,7 +1,11 @@
 #include "text/status_row.h"
 
+#include <cstring>
+#include <string>
+
 #include "core/editor.h"
 #include "core/screen_writer.h"
+#include "pc/dos_search.h"
 #include "text/text_segment.h"
 
 namespace tarn {
@@ -83,10 +87,30 @@ void show_file_name(Editor& ed) {
 }
 
 void record_file_name(Editor& ed, uint8_t window) {
-    // The directory search of the file services gives the name as the directory lists it; until
-    // it is there the display name stays as it was.
-    static_cast<void>(ed);
-    static_cast<void>(window);
+    const FileName& file_name = window == secondary_window ? ed.options.secondary_file_name
+                                                           : ed.options.main_file_name;
+    const std::string_view name = file_name_text(file_name);
+    std::array<uint8_t, pc::search_record_bytes> record{};
+    std::string shown;
+    if (ed.pc.files.find_first(name, 0, record) == 0) {
+        const auto* found = reinterpret_cast<const char*>(record.data() + pc::search_record::name);
+        shown.assign(found, strnlen(found, pc::search_record::name_bytes));
+    } else {
+        // A host name that the directory search cannot list as a DOS name (a long one): the
+        // file's own name, as far as the field shows it, when the file is there.
+        const pc::DosResult<uint16_t> opened = ed.pc.files.open(name, 0);
+        if (!opened.ok()) {
+            return;
+        }
+        static_cast<void>(ed.pc.files.close(opened.value));
+        shown = name.substr(name.find_last_of("/\\:") + 1);
+    }
+    DisplayName& display = ed.status.display_name(window);
+    display = blank_display_name();
+    for (size_t i = 0; i < shown.size() && i < 12; ++i) {
+        const char c = shown[i];
+        display[i] = c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+    }
 }
 
 } // namespace tarn

@@ -26,7 +26,7 @@ constexpr DisplayName blank_display_name() {
 }
 
 // A numeric field: blanks up to its zero byte, which sets its length.
-template <size_t Width> constexpr std::array<char, Width + 1> blank_field() {
+template <size_t Width> constexpr std::array<char, Width + 1> blank_number_field() {
     std::array<char, Width + 1> field{};
     field.fill(' ');
     field[Width] = 0;
@@ -36,9 +36,9 @@ template <size_t Width> constexpr std::array<char, Width + 1> blank_field() {
 struct StatusRow {
     uint16_t last_shown_time = 0xFFFF; // hours high, minutes low; FFFFh: not shown yet
     std::array<char, 6> clock_text = {'0', '0', ':', '0', '0', 0};
-    std::array<char, 7> file_size_text = blank_field<6>(); // columns 27 to 32
-    std::array<char, 8> line_text = blank_field<7>();      // columns 68 to 74
-    std::array<char, 6> column_text = blank_field<5>();    // columns 75 to 79
+    std::array<char, 7> file_size_text = blank_number_field<6>(); // columns 27 to 32
+    std::array<char, 8> line_text = blank_number_field<7>();      // columns 68 to 74
+    std::array<char, 6> column_text = blank_number_field<5>();    // columns 75 to 79
     DisplayName main_display_name = blank_display_name();
     DisplayName secondary_display_name = blank_display_name();
 

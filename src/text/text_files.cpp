@@ -1,14 +1,189 @@
 #include "text/text_files.h"
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "core/editor.h"
+#include "core/error_box.h"
+#include "core/file_layer.h"
+#include "core/message_table.h"
+#include "text/edit_buffer.h"
+#include "text/line_buffer.h"
+#include "text/status_row.h"
+#include "text/text_check.h"
+#include "text/text_file_form.h"
+#include "text/text_segment.h"
+#include "text/text_window.h"
+#include "text/windows.h"
 
 namespace tarn {
 
-// Loading and saving come with the file services; until then these do nothing.
-void load_main_file(Editor&) {}
-void load_secondary_file(Editor&) {}
-void save_main_file(Editor&) {}
-void save_secondary_file(Editor&) {}
-void add_default_extension(Editor&, uint8_t) {}
+namespace {
+
+constexpr uint8_t main_message_row = 2;
+constexpr uint8_t secondary_message_row = 24;
+constexpr size_t extension_room = 74; // a longer name has no room for ".EXT"
+constexpr uint16_t dos_file_not_found = 2;
+
+FileName& file_name_of(Editor& ed, uint8_t window) {
+    return window == secondary_window ? ed.options.secondary_file_name
+                                      : ed.options.main_file_name;
+}
+
+void make_active(Editor& ed, uint8_t window) {
+    if (ed.windows.active_window != window) {
+        ed.windows.active_window = window;
+        switch_window(ed);
+    }
+}
+
+// The view of a freshly loaded window: line 1 on its top row with the cursor there.
+void reset_view(Editor& ed) {
+    WindowState& window = ed.window();
+    window.top_line_number = 1;
+    window.cursor_line_number = 1;
+    ed.cursor = EditorCursor{};
+    window.top_line_offset = 0;
+    window.horizontal_offset = 0;
+    ed.pc.video.set_cursor(window.top_row, 0);
+    draw_window(ed);
+    window.line_loaded = 0;
+    clear_line_buffer(ed);
+    show_line_number(ed);
+    show_column(ed);
+    show_file_size(ed);
+    ed.block_mark.state = 0;
+}
+
+// Reads the window's file into the active segment; 0 on success, else the code to show (with
+// 0 too after a device error the user gave up).
+FileResult read_into_window(Editor& ed, uint8_t window) {
+    fill_text_segment(ed);
+    const std::span<uint8_t> text = text_bytes(ed);
+    FileResult result = read_whole_file(
+        ed.pc, ed.critical_error,
+        FileRecord{file_name_text(file_name_of(ed, window)), text, ed.window().text_limit});
+    if (!result.ok) {
+        return result;
+    }
+    const LoadedText loaded = text_from_file(text, result.size_bytes, ed.window().text_limit);
+    if (!loaded.fits) {
+        fill_text_segment(ed);
+        return FileResult{false, file_too_big, 0};
+    }
+    ed.window().end_offset = loaded.length_bytes;
+    ed.window().file_form = loaded.form;
+    return result;
+}
+
+void show_code(Editor& ed, uint16_t code) {
+    if (code != 0) {
+        show_message(ed, static_cast<uint8_t>(code));
+    }
+}
+
+void save_window(Editor& ed, uint8_t window) {
+    make_active(ed, window);
+    add_default_extension(ed, window);
+    // The file's bytes in the form the text keeps on disk: its own CR LF text, or LF lines.
+    const std::span<const uint8_t> text = text_bytes(ed).first(ed.window().end_offset);
+    std::vector<uint8_t> bytes(text.size() + 1);
+    const uint16_t length = file_from_text(text, ed.window().file_form, bytes);
+    const FileResult result =
+        write_whole_file(ed.pc, ed.critical_error,
+                         FileRecord{file_name_text(file_name_of(ed, window)), bytes, length});
+    if (!result.ok) {
+        show_code(ed, result.code);
+        return;
+    }
+    record_file_name(ed, window);
+    show_file_name(ed);
+    ed.window().change_flags = holds_text;
+}
+
+} // namespace
+
+void add_default_extension(Editor& ed, uint8_t window) {
+    FileName& name = file_name_of(ed, window);
+    if (!file_name_given(name)) {
+        return;
+    }
+    const std::string_view text = file_name_text(name);
+    if (text.find('.') != std::string_view::npos || text.size() > extension_room) {
+        return;
+    }
+    // Blanks at the end of the default extension are not part of a name.
+    std::string extension(ed.config.default_extension.begin(), ed.config.default_extension.end());
+    extension.erase(extension.find_last_not_of(' ') + 1);
+    if (extension.empty()) {
+        return;
+    }
+    set_file_name(name, std::string(text) + "." + extension);
+}
+
+void load_main_file(Editor& ed) {
+    make_active(ed, main_window);
+    add_default_extension(ed, main_window);
+    const FileResult result = read_into_window(ed, main_window);
+    uint16_t code = result.ok ? 0 : result.code;
+    if (result.ok) {
+        record_file_name(ed, main_window);
+        code = check_text(ed, main_message_row);
+    }
+    if (result.ok && code == 0) {
+        show_file_name(ed);
+        ed.window().change_flags = holds_text;
+    } else {
+        show_code(ed, code);
+        empty_text(ed);
+    }
+    reset_view(ed);
+}
+
+void load_secondary_file(Editor& ed) {
+    WindowState& secondary = ed.windows.window(secondary_window);
+    if (secondary.text_limit == 0) {
+        const std::optional<TextSegment> segment = obtain_text_segment(ed);
+        if (!segment) {
+            show_message(ed, out_of_memory);
+            make_active(ed, main_window);
+            return;
+        }
+        secondary.text_segment = segment->segment;
+        secondary.text_limit = segment->text_limit;
+    }
+    if (ed.windows.active_window != secondary_window) {
+        WindowState& main = ed.windows.window(main_window);
+        main.bottom_row = 12;
+        main.page_lines = 11;
+        draw_divider(ed);
+        make_active(ed, secondary_window);
+    } else {
+        draw_divider(ed);
+    }
+    add_default_extension(ed, secondary_window);
+    ed.windows.secondary_open = 1;
+    const FileResult result = read_into_window(ed, secondary_window);
+    uint16_t code = result.ok ? 0 : result.code;
+    if (!result.ok && code == dos_file_not_found) {
+        code = new_secondary_file;
+    }
+    if (result.ok) {
+        record_file_name(ed, secondary_window);
+        code = check_text(ed, secondary_message_row);
+    }
+    if (result.ok && code == 0) {
+        show_file_name(ed);
+    } else {
+        show_code(ed, code);
+        empty_text(ed);
+    }
+    ed.window().change_flags = holds_text;
+    reset_view(ed);
+}
+
+void save_main_file(Editor& ed) { save_window(ed, main_window); }
+void save_secondary_file(Editor& ed) { save_window(ed, secondary_window); }
 
 } // namespace tarn

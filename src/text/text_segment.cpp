@@ -97,7 +97,7 @@ void empty_text(Editor& ed) {
         blank_file_name();
     ed.status.display_name(window) = blank_display_name();
     ed.window().change_flags = 0;
-    ed.window().file_form = TextFileForm{};
+    ed.window().file_form = new_text_form;
 }
 
 std::optional<TextSegment> obtain_text_segment(Editor& ed) {

@@ -5,20 +5,14 @@
 
 #include <cstdint>
 
+#include "text/text_file_form.h"
+
 namespace tarn {
 
 // Bits of the change flags.
 inline constexpr uint8_t changed_since_save = 0x01; // changed since the last load or save
 inline constexpr uint8_t holds_text = 0x02;         // loaded, saved or edited
 inline constexpr uint8_t edited_flags = changed_since_save | holds_text;
-
-// How the window's text is kept in its file on disk. Inside the editor every text has CR LF line
-// ends; a file without any CR is a host text with LF line ends, and only a file that ended with
-// the end-of-text byte gets one written back.
-struct TextFileForm {
-    bool unix_lines = true;   // saved with LF line ends
-    bool end_of_text = false; // saved with a 1Ah after the text
-};
 
 struct WindowState {
     uint16_t top_line_offset = 0;  // offset of the first line shown
@@ -33,7 +27,7 @@ struct WindowState {
     uint16_t text_limit = 0; // highest usable offset of the text segment
     uint8_t change_flags = 0;
     uint8_t line_loaded = 0; // the cursor line is in the line buffer
-    TextFileForm file_form;
+    TextFileForm file_form = new_text_form; // how the text is kept in its file
 };
 
 inline constexpr uint8_t main_window = 1;

@@ -1,0 +1,78 @@
+#include "core/critical_error_box.h"
+
+#include <algorithm>
+#include <array>
+#include <string_view>
+
+namespace tarn {
+
+namespace {
+
+// A text on row 0.
+struct LineText {
+    uint8_t column;
+    uint8_t attribute;
+    std::string_view text;
+};
+
+// clang-format off
+constexpr uint8_t line_attribute = 0x0F; // white on black on every display
+constexpr LineText question      = {20, 0x0F, "Retry operation(Y/N)? - Press ESC to return to DOS"};
+constexpr LineText disk_label    = { 4, 0x8F, "DISK ERROR"};    // blinking
+constexpr LineText printer_label = { 3, 0x8F, "PRINTER ERROR"}; // blinking
+// clang-format on
+
+constexpr uint8_t escape = 0x1B;
+constexpr uint8_t bell = 0x07;
+constexpr uint8_t screen_attribute = 0x07;
+
+void draw(pc::BiosVideo& video, const LineText& line) {
+    for (size_t i = 0; i < line.text.size(); ++i) {
+        video.write_cell(pc::cell_offset(0, line.column + static_cast<int>(i)),
+                         static_cast<uint8_t>(line.text[i]), line.attribute);
+    }
+}
+
+// The label for the failing device: a printer is a character device that reported an error
+// outside the disks.
+const LineText& label_for(uint8_t error_info, uint16_t device_attributes) {
+    const bool printer = (error_info & pc::critical_not_disk) != 0 &&
+                         (device_attributes & pc::device_character) != 0;
+    return printer ? printer_label : disk_label;
+}
+
+} // namespace
+
+pc::CriticalAnswer CriticalErrorBox::device_error(uint8_t error_info, uint16_t device_attributes) {
+    pc::BiosVideo& video = m_pc.video;
+    std::array<uint8_t, pc::row_bytes> saved_row{};
+    std::copy_n(video.cells().begin(), pc::row_bytes, saved_row.begin());
+
+    video.scroll_up(0, line_attribute, 0, 0, 0, pc::screen_columns - 1);
+    draw(video, question);
+    draw(video, label_for(error_info, device_attributes));
+    m_pc.console.direct_output(bell);
+
+    for (;;) {
+        const uint8_t key = m_pc.console.direct_input();
+        if (key == 0) {
+            // An extended key: its scan code follows and must not be taken for a letter
+            // (Alt+F7 would read as "n", Shift+F6 as "Y").
+            static_cast<void>(m_pc.console.direct_input());
+            continue;
+        }
+        if (key == 'Y' || key == 'y' || key == 'N' || key == 'n') {
+            const bool retry = key == 'Y' || key == 'y';
+            m_state.flag = !retry;
+            std::copy(saved_row.begin(), saved_row.end(), video.cells().begin());
+            return retry ? pc::CriticalAnswer::Retry : pc::CriticalAnswer::Ignore;
+        }
+        if (key == escape) {
+            video.scroll_up(0, screen_attribute, 0, 0, pc::screen_rows - 1, pc::screen_columns - 1);
+            video.set_cursor(0, 0);
+            return pc::CriticalAnswer::End;
+        }
+    }
+}
+
+} // namespace tarn

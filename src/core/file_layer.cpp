@@ -1,0 +1,106 @@
+#include "core/file_layer.h"
+
+#include <algorithm>
+
+namespace tarn {
+
+namespace {
+
+constexpr uint32_t largest_file_bytes = 0xFFFF;
+
+// The code for a failure: none to show when the user gave the operation up at the critical-error
+// line.
+FileResult failed(const CriticalErrorState& critical, uint16_t code) {
+    return FileResult{false, critical.flag ? uint16_t{0} : code, 0};
+}
+
+uint16_t usable_length(const FileRecord& record) {
+    return static_cast<uint16_t>(std::min<size_t>(record.length, record.buffer.size()));
+}
+
+// Every path closes the file: a handle left open after a given-up device error would stay taken
+// for the rest of the run.
+FileResult read_file(pc::DosFiles& files, const CriticalErrorState& critical,
+                     const FileRecord& record) {
+    const pc::DosResult<uint16_t> opened = files.open(record.name, 0);
+    if (!opened.ok()) {
+        return failed(critical, opened.error);
+    }
+    const uint16_t handle = opened.value;
+    auto close_and_fail = [&](uint16_t code) {
+        static_cast<void>(files.close(handle));
+        return failed(critical, code);
+    };
+    const pc::DosResult<uint32_t> end = files.seek(handle, 0, pc::SeekOrigin::End);
+    if (!end.ok()) {
+        return close_and_fail(end.error);
+    }
+    const pc::DosResult<uint32_t> start = files.seek(handle, 0, pc::SeekOrigin::Start);
+    if (!start.ok()) {
+        return close_and_fail(start.error);
+    }
+    if (critical.flag) {
+        return close_and_fail(0);
+    }
+    if (end.value > largest_file_bytes || end.value > usable_length(record)) {
+        return close_and_fail(file_too_big);
+    }
+    const uint16_t size = static_cast<uint16_t>(end.value);
+    const pc::DosResult<uint16_t> got = files.read(handle, record.buffer.first(size));
+    if (!got.ok()) {
+        return close_and_fail(got.error);
+    }
+    if (critical.flag) {
+        return close_and_fail(0);
+    }
+    if (got.value < size) {
+        return close_and_fail(file_short_read);
+    }
+    const uint16_t closed = files.close(handle);
+    if (closed != 0 || critical.flag) {
+        return failed(critical, closed);
+    }
+    return FileResult{true, 0, size};
+}
+
+FileResult write_file(pc::DosFiles& files, const CriticalErrorState& critical,
+                      const FileRecord& record) {
+    const pc::DosResult<uint16_t> created = files.create(record.name);
+    if (!created.ok()) {
+        return failed(critical, created.error);
+    }
+    const uint16_t handle = created.value;
+    const uint16_t length = usable_length(record);
+    const pc::DosResult<uint16_t> written = files.write(handle, record.buffer.first(length));
+    // Closing a file whose write failed drops the new bytes and keeps the old file.
+    const uint16_t closed = files.close(handle);
+    if (!written.ok()) {
+        return failed(critical, written.error);
+    }
+    if (critical.flag) {
+        return failed(critical, 0);
+    }
+    if (written.value < length) {
+        return failed(critical, file_short_write);
+    }
+    if (closed != 0 || critical.flag) {
+        return failed(critical, closed);
+    }
+    return FileResult{true, 0, length};
+}
+
+} // namespace
+
+FileResult read_whole_file(pc::Pc& pc, CriticalErrorState& critical, const FileRecord& record) {
+    const FileResult result = read_file(pc.files, critical, record);
+    critical.flag = false;
+    return result;
+}
+
+FileResult write_whole_file(pc::Pc& pc, CriticalErrorState& critical, const FileRecord& record) {
+    const FileResult result = write_file(pc.files, critical, record);
+    critical.flag = false;
+    return result;
+}
+
+} // namespace tarn

@@ -1,0 +1,44 @@
+// Whole-file access: every file the editor keeps (a window's text, the config image, the macro
+// table, the Graf canvas) moves between the disk and one buffer in one read or one write. A
+// failure gives a code for the caller to show in the error box: a DOS error code, 29 or 30 for a
+// short write or read, 255 for a file too big for its buffer, or 0 when the critical-error line
+// has already spoken to the user. Both operations clear the critical-error flag before they
+// return, whatever the outcome.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+#include "core/critical_error_state.h"
+#include "core/message_table.h"
+#include "pc/pc.h"
+
+namespace tarn {
+
+inline constexpr uint16_t file_short_write = 29; // DOS wrote fewer bytes than asked: disk full
+inline constexpr uint16_t file_short_read = 30;  // DOS read fewer bytes than the file holds
+
+// What to move: the file's name (drive and path allowed; without them it is in the DOS current
+// directory), the buffer, and a length: for a read the most bytes the buffer takes, for a write
+// the number of bytes to write. The length never reaches beyond the buffer.
+struct FileRecord {
+    std::string_view name;
+    std::span<uint8_t> buffer;
+    uint16_t length = 0;
+};
+
+struct [[nodiscard]] FileResult {
+    bool ok = false;         // the whole file was moved
+    uint16_t code = 0;       // on failure: the code to show, 0 when nothing more is to be shown
+    uint16_t size_bytes = 0; // after a read: the file's size (the bytes read)
+};
+
+// Reads the whole file into the start of the buffer; the bytes behind it are not touched.
+FileResult read_whole_file(pc::Pc& pc, CriticalErrorState& critical, const FileRecord& record);
+
+// Writes length bytes of the buffer as the whole file, replacing a file of that name. The old
+// file stays as it was until the new one is complete on the disk.
+FileResult write_whole_file(pc::Pc& pc, CriticalErrorState& critical, const FileRecord& record);
+
+} // namespace tarn

@@ -1,0 +1,584 @@
+#include "pc/dos_files.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/statvfs.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+
+#include "pc/dos_path.h"
+#include "pc/pc.h"
+
+namespace pc {
+
+namespace {
+
+// The error information byte of a disk error: bit 7 clear (a disk), bits 1 and 2 the data area,
+// bit 0 set for a write.
+constexpr uint8_t disk_error_info_read = 0x06;
+constexpr uint8_t disk_error_info_write = 0x07;
+constexpr uint16_t block_device_attributes = 0x0000;
+
+constexpr size_t largest_transfer_bytes = 0xFFFF;
+constexpr uint64_t sector_bytes = 512;
+constexpr uint64_t most_clusters = 0xFFFF;
+
+std::string host_working_directory() {
+    char buffer[PATH_MAX];
+    if (::getcwd(buffer, sizeof buffer) == nullptr) {
+        return "/";
+    }
+    return buffer;
+}
+
+mode_t new_file_mode() {
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return static_cast<mode_t>(0666 & ~mask);
+}
+
+// Whether the host would refuse to write the file: it has no write permission at all (the DOS
+// read-only attribute, which binds every user) or none for this user.
+bool read_only(const std::string& path, const struct stat& info) {
+    return (info.st_mode & 0222) == 0 || ::access(path.c_str(), W_OK) != 0;
+}
+
+uint32_t clamp32(off_t position) {
+    return static_cast<uint32_t>(std::min<uintmax_t>(static_cast<uintmax_t>(position), UINT32_MAX));
+}
+
+std::string_view directory_of(std::string_view path) {
+    const size_t slash = path.rfind('/');
+    return slash == 0 ? std::string_view("/") : path.substr(0, slash);
+}
+
+struct Transfer {
+    size_t done_bytes = 0;
+    int error = 0; // the host error that stopped it, or 0
+};
+
+// Repeats a host read or write until count bytes have moved, it failed, or a call moved nothing
+// (the end of the file for a read, a full disk for a write: moved_none_error).
+template <class Call> Transfer transfer(size_t count, int moved_none_error, Call call) {
+    Transfer transfer;
+    while (transfer.done_bytes < count) {
+        const ssize_t moved = call(transfer.done_bytes, count - transfer.done_bytes);
+        if (moved > 0) {
+            transfer.done_bytes += static_cast<size_t>(moved);
+        } else if (moved == 0) {
+            transfer.error = moved_none_error;
+            break;
+        } else if (errno != EINTR) {
+            transfer.error = errno;
+            break;
+        }
+    }
+    return transfer;
+}
+
+// Makes a directory's new entries last (best effort: not every file system can).
+void flush_directory(std::string_view directory) {
+    const int fd = ::open(std::string(directory).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        static_cast<void>(::fsync(fd));
+        ::close(fd);
+    }
+}
+
+} // namespace
+
+DosFiles::DosFiles(Pc& pc)
+    : m_pc(pc),
+      m_current_directory(host_working_directory()),
+      m_new_file_mode(new_file_mode()),
+      m_files(handle_limit) {}
+
+DosFiles::~DosFiles() {
+    drop_open_files();
+}
+
+void DosFiles::drop_open_files() {
+    for (OpenFile& file : m_files) {
+        if (!file.in_use()) {
+            continue;
+        }
+        ::close(file.fd);
+        if (file.replaces()) {
+            ::unlink(file.created_path.c_str());
+        }
+        file = OpenFile{};
+    }
+}
+
+DosFiles::OpenFile* DosFiles::find(uint16_t handle) {
+    if (handle < first_handle || handle >= handle_limit || !m_files[handle].in_use()) {
+        return nullptr;
+    }
+    return &m_files[handle];
+}
+
+DosResult<uint16_t> DosFiles::store(OpenFile file) {
+    for (uint16_t handle = first_handle; handle < handle_limit; ++handle) {
+        if (!m_files[handle].in_use()) {
+            m_files[handle] = std::move(file);
+            return {0, handle};
+        }
+    }
+    ::close(file.fd);
+    if (file.replaces()) {
+        ::unlink(file.created_path.c_str());
+    }
+    return {dos_too_many_open_files};
+}
+
+int DosFiles::open_count() const {
+    return static_cast<int>(std::count_if(m_files.begin(), m_files.end(),
+                                          [](const OpenFile& f) { return f.in_use(); }));
+}
+
+int DosFiles::planned_fault(FileOperation operation, FileFault* fault) {
+    const FileFault planned = m_pc.host.file_fault(operation);
+    if (fault != nullptr) {
+        *fault = planned;
+    }
+    return planned == FileFault::DeviceError ? EIO : 0;
+}
+
+DosFiles::Decision DosFiles::device_error(bool writing) {
+    if (m_pc.critical_error_handler == nullptr) {
+        return Decision::Fail;
+    }
+    const uint8_t info = writing ? disk_error_info_write : disk_error_info_read;
+    switch (m_pc.critical_error(info, block_device_attributes)) {
+    case CriticalAnswer::Retry:
+        return Decision::Retry;
+    case CriticalAnswer::Ignore:
+        return Decision::Ignore;
+    case CriticalAnswer::End:
+        break; // the program has ended
+    }
+    return Decision::Fail;
+}
+
+DosFiles::Decision DosFiles::planned_device_error(FileOperation operation) {
+    while (planned_fault(operation) != 0) {
+        const Decision decision = device_error(false);
+        if (decision != Decision::Retry) {
+            return decision;
+        }
+    }
+    return Decision::Retry;
+}
+
+DosResult<uint16_t> DosFiles::open(std::string_view name, uint8_t access_mode) {
+    const uint8_t access = access_mode & 0x07;
+    if (access > 2) {
+        return {dos_invalid_access};
+    }
+    for (;;) {
+        int error = planned_fault(FileOperation::Open);
+        if (error == 0) {
+            const HostPath path = resolve_existing(name, m_current_directory);
+            if (!path.ok()) {
+                return {path.error};
+            }
+            const int flags = access == 0 ? O_RDONLY : access == 1 ? O_WRONLY : O_RDWR;
+            // Not blocking, so that a pipe without a writer cannot hang the open; it is refused
+            // below like every file that is not a regular file.
+            const int fd = ::open(path.path.c_str(), flags | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+            if (fd >= 0) {
+                struct stat info {};
+                uint16_t refused = 0;
+                if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+                    refused = dos_access_denied;
+                } else if (access != 0 && (info.st_mode & 0222) == 0) {
+                    refused = dos_access_denied;
+                }
+                if (refused != 0) {
+                    ::close(fd);
+                    return {refused};
+                }
+                ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+                OpenFile file;
+                file.fd = fd;
+                file.readable = access != 1;
+                file.writable = access != 0;
+                return store(std::move(file));
+            }
+            error = errno;
+        }
+        if (!is_device_error(error)) {
+            return {dos_error_for(error)};
+        }
+        if (device_error(false) != Decision::Retry) {
+            return {dos_general_failure};
+        }
+    }
+}
+
+DosResult<uint16_t> DosFiles::create(std::string_view name, uint8_t attribute) {
+    if (open_count() >= handle_limit - first_handle) {
+        return {dos_too_many_open_files};
+    }
+    for (;;) {
+        int error = planned_fault(FileOperation::Create);
+        if (error == 0) {
+            const HostPath path = resolve_for_create(name, m_current_directory);
+            if (!path.ok()) {
+                return {path.error};
+            }
+            const DosResult<uint16_t> created = create_beside(path.path, attribute, error);
+            if (error == 0) {
+                return created;
+            }
+        }
+        if (!is_device_error(error)) {
+            return {dos_error_for(error)};
+        }
+        if (device_error(true) != Decision::Retry) {
+            return {dos_general_failure};
+        }
+    }
+}
+
+DosResult<uint16_t> DosFiles::create_beside(const std::string& target, uint8_t attribute,
+                                            int& host_error) {
+    host_error = 0;
+    std::string target_path = target;
+    struct stat info {};
+    if (::lstat(target.c_str(), &info) == 0 && S_ISLNK(info.st_mode)) {
+        // A link keeps naming the file it names: that file is the one replaced.
+        if (char* real = ::realpath(target.c_str(), nullptr)) {
+            target_path = real;
+            std::free(real);
+        }
+    }
+    mode_t mode = m_new_file_mode;
+    bool existed = false;
+    if (::stat(target_path.c_str(), &info) == 0) {
+        if (!S_ISREG(info.st_mode) || read_only(target_path, info)) {
+            return {dos_access_denied};
+        }
+        mode = info.st_mode & 07777;
+        existed = true;
+    } else if (errno != ENOENT) {
+        host_error = errno;
+        return {dos_error_for(errno)};
+    } else if ((attribute & attribute_read_only) != 0) {
+        mode &= static_cast<mode_t>(~0222);
+    }
+    const std::string_view directory = directory_of(target_path);
+    const std::string_view base = std::string_view(target_path).substr(target_path.rfind('/') + 1);
+    std::string pattern = join_path(directory, ".");
+    pattern += base.substr(0, 200);
+    pattern += ".tarn-XXXXXX";
+    const int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
+    if (fd < 0) {
+        host_error = errno;
+        return {dos_error_for(errno)};
+    }
+    if (existed) {
+        static_cast<void>(::fchown(fd, info.st_uid, info.st_gid));
+    }
+    static_cast<void>(::fchmod(fd, mode));
+    OpenFile file;
+    file.fd = fd;
+    file.readable = true;
+    file.writable = true;
+    file.target_path = std::move(target_path);
+    file.created_path = std::move(pattern);
+    return store(std::move(file));
+}
+
+DosResult<uint16_t> DosFiles::read(uint16_t handle, std::span<uint8_t> buffer) {
+    OpenFile* file = find(handle);
+    if (file == nullptr) {
+        return {dos_invalid_handle};
+    }
+    if (!file->readable) {
+        return {dos_access_denied};
+    }
+    const size_t wanted = std::min(buffer.size(), largest_transfer_bytes);
+    const off_t start = ::lseek(file->fd, 0, SEEK_CUR);
+    for (;;) {
+        FileFault fault = FileFault::None;
+        int error = planned_fault(FileOperation::Read, &fault);
+        size_t done = 0;
+        if (error == 0) {
+            const size_t asked = fault == FileFault::ShortTransfer ? wanted / 2 : wanted;
+            const Transfer got = transfer(asked, 0, [&](size_t at, size_t count) {
+                return ::read(file->fd, buffer.data() + at, count);
+            });
+            done = got.done_bytes;
+            error = got.error;
+        }
+        if (error == 0) {
+            return {0, static_cast<uint16_t>(done)};
+        }
+        if (!is_device_error(error)) {
+            return {dos_error_for(error)};
+        }
+        switch (device_error(false)) {
+        case Decision::Retry:
+            ::lseek(file->fd, start, SEEK_SET);
+            continue;
+        case Decision::Ignore:
+            return {0, static_cast<uint16_t>(wanted)};
+        case Decision::Fail:
+            return {dos_general_failure};
+        }
+    }
+}
+
+DosResult<uint16_t> DosFiles::write(uint16_t handle, std::span<const uint8_t> bytes) {
+    OpenFile* file = find(handle);
+    if (file == nullptr) {
+        return {dos_invalid_handle};
+    }
+    if (!file->writable) {
+        return {dos_access_denied};
+    }
+    auto abandon = [file](uint16_t failure) {
+        file->abandoned = true;
+        if (file->failure == 0) {
+            file->failure = failure;
+        }
+    };
+    const size_t wanted = std::min(bytes.size(), largest_transfer_bytes);
+    const off_t start = ::lseek(file->fd, 0, SEEK_CUR);
+    if (wanted == 0) {
+        if (::ftruncate(file->fd, start) != 0) {
+            const uint16_t code = dos_error_for(errno);
+            abandon(code);
+            return {code};
+        }
+        return {0, 0};
+    }
+    for (;;) {
+        FileFault fault = FileFault::None;
+        int error = planned_fault(FileOperation::Write, &fault);
+        size_t done = 0;
+        if (error == 0) {
+            const size_t asked = fault == FileFault::ShortTransfer ? wanted / 2 : wanted;
+            const Transfer put = transfer(asked, ENOSPC, [&](size_t at, size_t count) {
+                return ::write(file->fd, bytes.data() + at, count);
+            });
+            done = put.done_bytes;
+            error = put.error;
+            if (error == 0 && done < wanted) {
+                error = ENOSPC; // the planned short write
+            }
+        }
+        if (error == 0) {
+            return {0, static_cast<uint16_t>(done)};
+        }
+        if (error == ENOSPC || error == EDQUOT || error == EFBIG) {
+            abandon(dos_write_fault);
+            return {0, static_cast<uint16_t>(done)};
+        }
+        if (!is_device_error(error)) {
+            const uint16_t code = dos_error_for(error);
+            abandon(code);
+            return {code};
+        }
+        switch (device_error(true)) {
+        case Decision::Retry:
+            ::lseek(file->fd, start, SEEK_SET);
+            continue;
+        case Decision::Ignore:
+            abandon(0); // the handler has told the user; close reports nothing more
+            return {0, static_cast<uint16_t>(wanted)};
+        case Decision::Fail:
+            abandon(dos_general_failure);
+            return {dos_general_failure};
+        }
+    }
+}
+
+DosResult<uint32_t> DosFiles::seek(uint16_t handle, int32_t offset, SeekOrigin origin) {
+    OpenFile* file = find(handle);
+    if (file == nullptr) {
+        return {dos_invalid_handle};
+    }
+    int whence = SEEK_SET;
+    switch (origin) {
+    case SeekOrigin::Start:
+        whence = SEEK_SET;
+        break;
+    case SeekOrigin::Current:
+        whence = SEEK_CUR;
+        break;
+    case SeekOrigin::End:
+        whence = SEEK_END;
+        break;
+    default:
+        return {dos_invalid_function};
+    }
+    for (;;) {
+        int error = planned_fault(FileOperation::Seek);
+        if (error == 0) {
+            const off_t position = ::lseek(file->fd, offset, whence);
+            if (position >= 0) {
+                return {0, clamp32(position)};
+            }
+            error = errno;
+        }
+        if (!is_device_error(error)) {
+            return {dos_error_for(error)};
+        }
+        switch (device_error(false)) {
+        case Decision::Retry:
+            continue;
+        case Decision::Ignore:
+            return {0, clamp32(std::max<off_t>(::lseek(file->fd, 0, SEEK_CUR), 0))};
+        case Decision::Fail:
+            return {dos_general_failure};
+        }
+    }
+}
+
+uint16_t DosFiles::close(uint16_t handle) {
+    OpenFile* file = find(handle);
+    if (file == nullptr) {
+        return dos_invalid_handle;
+    }
+    uint16_t result = 0;
+    if (file->replaces()) {
+        result = put_in_place(*file);
+    } else {
+        static_cast<void>(planned_device_error(FileOperation::Close));
+        ::close(file->fd);
+    }
+    *file = OpenFile{};
+    return result;
+}
+
+uint16_t DosFiles::put_in_place(OpenFile& file) {
+    while (!file.abandoned) {
+        int error = planned_fault(FileOperation::Close);
+        if (error == 0 && ::fsync(file.fd) != 0) {
+            error = errno;
+        }
+        if (error == 0) {
+            break;
+        }
+        if (!is_device_error(error)) {
+            file.abandoned = true;
+            file.failure = dos_error_for(error);
+            break;
+        }
+        const Decision decision = device_error(true);
+        if (decision != Decision::Retry) {
+            file.abandoned = true;
+            file.failure = decision == Decision::Ignore ? 0 : dos_general_failure;
+        }
+    }
+    if (::close(file.fd) != 0 && !file.abandoned) {
+        file.abandoned = true;
+        file.failure = is_device_error(errno) ? dos_general_failure : dos_error_for(errno);
+    }
+    if (!file.abandoned) {
+        if (::rename(file.created_path.c_str(), file.target_path.c_str()) == 0) {
+            flush_directory(directory_of(file.target_path));
+            return 0;
+        }
+        file.abandoned = true;
+        file.failure = dos_error_for(errno);
+    }
+    ::unlink(file.created_path.c_str());
+    return file.failure;
+}
+
+uint16_t DosFiles::find_first(std::string_view pattern, uint8_t search_attributes,
+                              std::span<uint8_t, search_record_bytes> record) {
+    m_found.clear();
+    m_next_found = 0;
+    ++m_search_id;
+    switch (planned_device_error(FileOperation::Search)) {
+    case Decision::Retry:
+        break;
+    case Decision::Ignore:
+        return dos_no_more_files;
+    case Decision::Fail:
+        return dos_general_failure;
+    }
+    const PathParts parts = resolve_directory_part(pattern, m_current_directory);
+    if (!parts.ok()) {
+        return parts.error;
+    }
+    if (const std::optional<std::string> wanted = dos_form(parts.name);
+        wanted && !wanted->empty()) {
+        m_found = list_directory(parts.directory, *wanted, search_attributes);
+    }
+    return find_next(record);
+}
+
+uint16_t DosFiles::find_next(std::span<uint8_t, search_record_bytes> record) {
+    if (m_next_found >= m_found.size() ||
+        (m_next_found > 0 && search_id_of(record) != m_search_id)) {
+        return dos_no_more_files;
+    }
+    fill_search_record(record, m_found[m_next_found], m_search_id);
+    ++m_next_found;
+    return 0;
+}
+
+DosResult<std::string> DosFiles::current_directory(uint8_t drive) const {
+    if (drive != 0 && drive != drive_c + 1) {
+        return {dos_invalid_drive};
+    }
+    return {0, dos_directory_form(m_current_directory)};
+}
+
+uint16_t DosFiles::set_current_directory(std::string_view name) {
+    const HostPath path = resolve_existing(name, m_current_directory);
+    if (!path.ok()) {
+        return path.error == dos_file_not_found ? dos_path_not_found : path.error;
+    }
+    struct stat info {};
+    if (::stat(path.path.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) {
+        return dos_path_not_found;
+    }
+    m_current_directory = path.path;
+    return 0;
+}
+
+DosResult<DiskSpace> DosFiles::disk_space(uint8_t drive) {
+    if (drive != 0 && drive != drive_c + 1) {
+        return {dos_invalid_drive};
+    }
+    switch (planned_device_error(FileOperation::DiskSpace)) {
+    case Decision::Retry:
+        break;
+    case Decision::Ignore:
+        return {0, DiskSpace{}};
+    case Decision::Fail:
+        return {dos_general_failure};
+    }
+    struct statvfs system {};
+    if (::statvfs(m_current_directory.c_str(), &system) != 0) {
+        return {dos_error_for(errno)};
+    }
+    const uint64_t block_bytes = system.f_frsize != 0 ? system.f_frsize : system.f_bsize;
+    const uint64_t total_bytes = static_cast<uint64_t>(system.f_blocks) * block_bytes;
+    const uint64_t free_bytes = static_cast<uint64_t>(system.f_bavail) * block_bytes;
+    // Clusters large enough that the whole disk counts in 16 bits.
+    const uint64_t per_cluster = std::clamp<uint64_t>(
+        (total_bytes + sector_bytes * most_clusters - 1) / (sector_bytes * most_clusters), 1,
+        0xFFFF);
+    const uint64_t cluster_bytes = per_cluster * sector_bytes;
+    DiskSpace space;
+    space.sectors_per_cluster = static_cast<uint16_t>(per_cluster);
+    space.bytes_per_sector = static_cast<uint16_t>(sector_bytes);
+    space.total_clusters =
+        static_cast<uint16_t>(std::min(total_bytes / cluster_bytes, most_clusters));
+    space.free_clusters =
+        static_cast<uint16_t>(std::min(free_bytes / cluster_bytes, most_clusters));
+    return {0, space};
+}
+
+} // namespace pc

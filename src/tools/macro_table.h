@@ -1,0 +1,28 @@
+// The macro table: ten slots of 32 bytes, slot i replayed by Shift+F(i+1), each up to 16 key words
+// (low byte first) ended by the first zero word. It is kept byte for byte in TARN.MCR in the
+// current directory.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+#include "core/critical_error_state.h"
+#include "pc/pc.h"
+
+namespace tarn {
+
+inline constexpr size_t macro_table_bytes = 320;
+inline constexpr std::string_view macro_file_name = "TARN.MCR";
+
+struct MacroTable {
+    std::array<uint8_t, macro_table_bytes> bytes{}; // all slots empty
+    bool changed = false; // a definition was started: TARN.MCR is written at Quit
+};
+
+// Reads TARN.MCR into the table: 0, also when the file is missing or the user gave the read up
+// at the critical-error line, or 116 for any other failure (the caller shows it), with the table
+// as it was.
+[[nodiscard]] uint16_t read_macros(pc::Pc& pc, CriticalErrorState& critical, MacroTable& table);
+
+} // namespace tarn

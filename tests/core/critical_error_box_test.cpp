@@ -1,0 +1,146 @@
+#include "core/critical_error_box.h"
+
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+#include "core/file_layer.h"
+#include "pc/key_words.h"
+#include "pc/test_host.h"
+#include "support/temp_dir.h"
+
+using namespace tarn;
+
+namespace {
+
+std::string row_text(const pc::Screen& screen, int row) {
+    std::string text;
+    for (int column = 0; column < pc::screen_columns; ++column) {
+        text += static_cast<char>(screen.character(row, column));
+    }
+    return text;
+}
+
+struct CriticalErrorLine : testing::Test {
+    test::TempDir dir;
+    pc::TestHost host;
+    pc::Pc pc{host};
+    CriticalErrorState critical;
+    CriticalErrorBox box{pc, critical};
+    std::vector<uint8_t> row_before;
+
+    void SetUp() override {
+        pc.video.set_mode(pc::colour_text_mode);
+        pc.critical_error_handler = &box;
+        ASSERT_EQ(pc.files.set_current_directory(dir.path().string()), 0);
+        // A top row of every character and several attributes, as a menu bar might be.
+        for (int column = 0; column < pc::screen_columns; ++column) {
+            pc.video.write_cell(pc::cell_offset(0, column), static_cast<uint8_t>(0xB0 + column),
+                                static_cast<uint8_t>(0x70 + column % 3));
+        }
+        row_before.assign(pc.video.cells().begin(), pc.video.cells().begin() + pc::row_bytes);
+        dir.write("notes.txt", "old text");
+    }
+    bool top_row_restored() const {
+        return std::equal(row_before.begin(), row_before.end(), pc.video.cells().begin());
+    }
+    FileResult save(std::string text) {
+        std::vector<uint8_t> bytes(text.begin(), text.end());
+        return write_whole_file(
+            pc, critical, FileRecord{"NOTES.TXT", bytes, static_cast<uint16_t>(bytes.size())});
+    }
+};
+
+} // namespace
+
+TEST_F(CriticalErrorLine, AsksOnRowZeroNamingTheDevice) {
+    struct Case {
+        uint8_t info;
+        uint16_t attributes;
+        const char* label;
+        int column;
+    };
+    static constexpr Case cases[] = {
+        {0x06, 0x0000, "DISK ERROR", 4},
+        {0x86, 0x8000, "PRINTER ERROR", 3},
+        {0x86, 0x0000, "DISK ERROR", 4}, // not a disk, but no character device either
+        {0x06, 0x8000, "DISK ERROR", 4},
+    };
+    for (const Case& c : cases) {
+        EXPECT_THROW(box.device_error(c.info, c.attributes), pc::ScriptEnded);
+        const std::string row = row_text(pc.video.screen(), 0);
+        EXPECT_EQ(row.substr(c.column, std::string(c.label).size()), c.label);
+        EXPECT_EQ(pc.video.screen().attribute(0, c.column), 0x8F);
+        EXPECT_EQ(row.substr(20),
+                  "Retry operation(Y/N)? - Press ESC to return to DOS" + std::string(10, ' '));
+        EXPECT_EQ(pc.video.screen().attribute(0, 79), 0x0F);
+    }
+    EXPECT_EQ(host.beeps(), 4);
+}
+
+TEST_F(CriticalErrorLine, YesRetriesUntilTheSaveSucceeds) {
+    host.fail_file_operations(2, pc::FileOperation::Write);
+    // Other keys are ignored, also extended keys whose scan code reads as a letter: Alt+F7
+    // (6Eh, "n") and Shift+F6 (59h, "Y").
+    host.type("x ");
+    host.push_key(pc::key::alt_function(7));
+    host.push_key(pc::key::shift_function(6));
+    host.push_key(pc::key::f1);
+    host.type("Yy");
+    const FileResult result = save("new text");
+    EXPECT_TRUE(result.ok);
+    EXPECT_EQ(host.keys_left(), 0u);
+    EXPECT_EQ(dir.read("notes.txt"), "new text");
+    EXPECT_TRUE(top_row_restored());
+    EXPECT_FALSE(critical.flag);
+}
+
+TEST_F(CriticalErrorLine, NoGivesUpQuietlyAndKeepsTheOldFile) {
+    struct Case {
+        pc::FileOperation operation;
+        const char* key;
+    };
+    static constexpr Case cases[] = {
+        {pc::FileOperation::Create, "N"},
+        {pc::FileOperation::Write, "n"},
+        {pc::FileOperation::Close, "N"}, // the flush before the new file is put in place
+    };
+    for (const Case& c : cases) {
+        host.fail_file_operations(1, c.operation);
+        host.type(c.key);
+        const FileResult result = save("new text");
+        EXPECT_FALSE(result.ok);
+        EXPECT_EQ(result.code, 0) << "nothing more to show";
+        EXPECT_FALSE(critical.flag) << "cleared at the end of the call";
+        EXPECT_EQ(dir.read("notes.txt"), "old text");
+        EXPECT_EQ(dir.names(), std::vector<std::string>{"notes.txt"});
+        EXPECT_EQ(pc.files.open_count(), 0);
+        EXPECT_TRUE(top_row_restored());
+    }
+    std::vector<uint8_t> buffer(100, 0);
+    host.fail_file_operations(1, pc::FileOperation::Read);
+    host.type("n");
+    const FileResult read = read_whole_file(pc, critical, FileRecord{"NOTES.TXT", buffer, 100});
+    EXPECT_FALSE(read.ok);
+    EXPECT_EQ(read.code, 0);
+    EXPECT_EQ(pc.files.open_count(), 0);
+}
+
+TEST_F(CriticalErrorLine, EscapeClearsTheScreenAndEnds) {
+    host.fail_file_operations(1, pc::FileOperation::Write);
+    host.type("\x1B");
+    try {
+        static_cast<void>(save("new text"));
+        FAIL() << "the program went on";
+    } catch (const pc::ProgramEnded& ended) {
+        EXPECT_EQ(ended.exit_status, 1);
+    }
+    for (int row = 0; row < pc::screen_rows; ++row) {
+        EXPECT_EQ(row_text(pc.video.screen(), row), std::string(80, ' '));
+        EXPECT_EQ(pc.video.screen().attribute(row, 40), 0x07);
+    }
+    EXPECT_EQ(pc.video.cursor_row(), 0);
+    EXPECT_EQ(pc.video.cursor_column(), 0);
+    EXPECT_EQ(dir.read("notes.txt"), "old text");
+    EXPECT_EQ(dir.names(), std::vector<std::string>{"notes.txt"}) << "no unfinished file left";
+}

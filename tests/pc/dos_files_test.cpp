@@ -1,0 +1,297 @@
+#include "pc/dos_files.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <deque>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <string_view>
+
+#include "pc/dos_path.h"
+#include "pc/pc.h"
+#include "pc/test_host.h"
+#include "support/temp_dir.h"
+
+using namespace pc;
+
+namespace {
+
+std::span<const uint8_t> bytes_of(std::string_view text) {
+    return {reinterpret_cast<const uint8_t*>(text.data()), text.size()};
+}
+
+// A critical-error handler that gives the answers it was told to, in order.
+struct ScriptedHandler : CriticalErrorHandler {
+    std::deque<CriticalAnswer> answers;
+    int calls = 0;
+    uint8_t last_info = 0;
+    CriticalAnswer device_error(uint8_t error_info, uint16_t) override {
+        ++calls;
+        last_info = error_info;
+        const CriticalAnswer answer = answers.empty() ? CriticalAnswer::Ignore : answers.front();
+        if (!answers.empty()) {
+            answers.pop_front();
+        }
+        return answer;
+    }
+};
+
+mode_t mode_of(const std::filesystem::path& path) {
+    struct stat info {};
+    ::stat(path.c_str(), &info);
+    return info.st_mode & 07777;
+}
+
+struct DosFilesTest : testing::Test {
+    test::TempDir dir;
+    TestHost host;
+    Pc pc{host};
+    DosFiles& files = pc.files;
+
+    void SetUp() override { ASSERT_EQ(files.set_current_directory(dir.path().string()), 0); }
+
+    // Creates, writes and closes: the write's count and close's code.
+    std::pair<DosResult<uint16_t>, uint16_t> save(std::string_view name, std::string_view text) {
+        const DosResult<uint16_t> created = files.create(name);
+        EXPECT_TRUE(created.ok()) << name;
+        const DosResult<uint16_t> written = files.write(created.value, bytes_of(text));
+        return {written, files.close(created.value)};
+    }
+};
+
+} // namespace
+
+TEST_F(DosFilesTest, OpenSeekReadClose) {
+    dir.write("notes.txt", "hello");
+    const DosResult<uint16_t> opened = files.open("NOTES.TXT", 0);
+    ASSERT_TRUE(opened.ok());
+    EXPECT_EQ(opened.value, DosFiles::first_handle);
+    EXPECT_EQ(files.seek(opened.value, 0, SeekOrigin::End).value, 5u);
+    EXPECT_EQ(files.seek(opened.value, 1, SeekOrigin::Start).value, 1u);
+    uint8_t buffer[16] = {};
+    const DosResult<uint16_t> got = files.read(opened.value, buffer);
+    EXPECT_EQ(got.value, 4);
+    EXPECT_EQ(std::string_view(reinterpret_cast<char*>(buffer), 4), "ello");
+    EXPECT_EQ(files.write(opened.value, bytes_of("x")).error, dos_access_denied);
+    EXPECT_EQ(files.close(opened.value), 0);
+    EXPECT_EQ(files.close(opened.value), dos_invalid_handle);
+    EXPECT_EQ(files.open_count(), 0);
+}
+
+TEST_F(DosFilesTest, OpenFailuresGiveDosCodes) {
+    dir.write("notes.txt", "n");
+    dir.write("locked.txt", "l");
+    std::filesystem::permissions(dir / "locked.txt", std::filesystem::perms::owner_read);
+    std::filesystem::create_directory(dir / "work");
+    ASSERT_EQ(::mkfifo((dir / "pipe").c_str(), 0600), 0);
+    struct Case {
+        const char* name;
+        uint8_t access;
+        uint16_t error;
+    };
+    static constexpr Case cases[] = {
+        {"MISSING.TXT", 0, dos_file_not_found},
+        {"NODIR\\NOTES.TXT", 0, dos_path_not_found},
+        {"D:NOTES.TXT", 0, dos_invalid_drive},
+        {"WORK", 0, dos_access_denied},
+        {"NOTES.TXT", 3, dos_invalid_access},
+        {"LOCKED.TXT", 1, dos_access_denied}, // read-only for every user, root too
+        {"PIPE", 0, dos_access_denied},       // refused at once instead of waiting for a writer
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(files.open(c.name, c.access).error, c.error) << c.name;
+    }
+    EXPECT_EQ(files.open_count(), 0);
+}
+
+TEST_F(DosFilesTest, HandlesRunOutAtFifteen) {
+    dir.write("a", "a");
+    for (int i = 0; i < DosFiles::handle_limit - DosFiles::first_handle; ++i) {
+        ASSERT_TRUE(files.open("A", 0).ok());
+    }
+    EXPECT_EQ(files.open("A", 0).error, dos_too_many_open_files);
+    EXPECT_EQ(files.create("B").error, dos_too_many_open_files);
+    EXPECT_EQ(files.read(2, {}).error, dos_invalid_handle);
+}
+
+TEST_F(DosFilesTest, CreateReplacesTheOldFileOnlyWhenClosed) {
+    dir.write("notes.txt", "old text");
+    std::filesystem::permissions(dir / "notes.txt", std::filesystem::perms(0640));
+    const DosResult<uint16_t> created = files.create("NOTES.TXT");
+    ASSERT_TRUE(created.ok());
+    EXPECT_EQ(files.write(created.value, bytes_of("new")).value, 3);
+    EXPECT_EQ(dir.read("notes.txt"), "old text");
+    EXPECT_EQ(files.close(created.value), 0);
+    EXPECT_EQ(dir.read("notes.txt"), "new");
+    EXPECT_EQ(mode_of(dir / "notes.txt"), 0640u);
+    EXPECT_EQ(dir.names(), std::vector<std::string>{"notes.txt"});
+}
+
+TEST_F(DosFilesTest, NewFileAppearsUnderItsNameOnlyWhenComplete) {
+    const DosResult<uint16_t> created = files.create("New.Txt");
+    ASSERT_TRUE(created.ok());
+    EXPECT_FALSE(dir.exists("New.Txt"));
+    ASSERT_TRUE(files.write(created.value, bytes_of("abc")).ok());
+    EXPECT_EQ(files.close(created.value), 0);
+    EXPECT_EQ(dir.names(), std::vector<std::string>{"New.Txt"});
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    EXPECT_EQ(mode_of(dir / "New.Txt"), 0666u & ~mask);
+}
+
+TEST_F(DosFilesTest, ALinkStaysALinkToTheReplacedFile) {
+    dir.write("real.txt", "old");
+    std::filesystem::create_symlink("real.txt", dir / "link.txt");
+    EXPECT_EQ(save("LINK.TXT", "new").second, 0);
+    EXPECT_TRUE(std::filesystem::is_symlink(dir / "link.txt"));
+    EXPECT_EQ(dir.read("real.txt"), "new");
+}
+
+TEST_F(DosFilesTest, FailedSavesLeaveTheOldFile) {
+    struct Case {
+        const char* what;
+        FileOperation operation;
+        FileFault fault;
+        bool handler;         // a critical-error handler answering Ignore is installed
+        uint16_t write_error; // the write's code
+        uint16_t write_count; // the write's count when it succeeded
+        uint16_t close_code;  // the close's code
+    };
+    static constexpr Case cases[] = {
+        {"disk full", FileOperation::Write, FileFault::ShortTransfer, false, 0, 4, dos_write_fault},
+        {"device, no handler", FileOperation::Write, FileFault::DeviceError, false,
+         dos_general_failure, 0, dos_general_failure},
+        {"device, ignored", FileOperation::Write, FileFault::DeviceError, true, 0, 9, 0},
+        {"flush, ignored", FileOperation::Close, FileFault::DeviceError, true, 0, 9, 0},
+    };
+    for (const Case& c : cases) {
+        dir.write("notes.txt", "old text");
+        ScriptedHandler handler;
+        pc.critical_error_handler = c.handler ? &handler : nullptr;
+        host.fail_file_operations(1, c.operation, c.fault);
+        const auto [written, closed] = save("NOTES.TXT", "new text!");
+        EXPECT_EQ(written.error, c.write_error) << c.what;
+        if (written.ok()) {
+            EXPECT_EQ(written.value, c.write_count) << c.what;
+        }
+        EXPECT_EQ(closed, c.close_code) << c.what;
+        EXPECT_EQ(dir.read("notes.txt"), "old text") << c.what;
+        EXPECT_EQ(dir.names(), std::vector<std::string>{"notes.txt"}) << c.what;
+    }
+}
+
+TEST_F(DosFilesTest, ReadOnlyTargetIsRefusedAndUntouched) {
+    dir.write("locked.txt", "keep");
+    std::filesystem::permissions(dir / "locked.txt", std::filesystem::perms::owner_read);
+    EXPECT_EQ(files.create("LOCKED.TXT").error, dos_access_denied);
+    std::filesystem::create_directory(dir / "work");
+    EXPECT_EQ(files.create("WORK").error, dos_access_denied);
+    EXPECT_EQ(dir.read("locked.txt"), "keep");
+    EXPECT_EQ(dir.names(), (std::vector<std::string>{"locked.txt", "work"}));
+}
+
+TEST_F(DosFilesTest, RetryRepeatsTheFailedCall) {
+    ScriptedHandler handler;
+    handler.answers = {CriticalAnswer::Retry, CriticalAnswer::Retry};
+    pc.critical_error_handler = &handler;
+    dir.write("notes.txt", "old");
+    host.fail_file_operations(2, FileOperation::Write);
+    const auto [written, closed] = save("NOTES.TXT", "new");
+    EXPECT_EQ(handler.calls, 2);
+    EXPECT_EQ(handler.last_info & critical_not_disk, 0); // a disk error
+    EXPECT_EQ(written.value, 3);
+    EXPECT_EQ(closed, 0);
+    EXPECT_EQ(dir.read("notes.txt"), "new");
+
+    handler.answers = {CriticalAnswer::Retry};
+    host.fail_file_operations(1, FileOperation::Read);
+    const DosResult<uint16_t> opened = files.open("NOTES.TXT", 0);
+    uint8_t buffer[8] = {};
+    EXPECT_EQ(files.read(opened.value, buffer).value, 3);
+    EXPECT_EQ(buffer[0], 'n');
+    EXPECT_EQ(files.close(opened.value), 0);
+}
+
+TEST_F(DosFilesTest, FindFirstAndNextListMatchingEntriesInOrder) {
+    for (const char* name : {"b.c", "A.C", "Makefile", "readme.txt", ".hidden", "two.dots.c",
+                             "averylongname.c", "with space.c", "\u00E9t\u00E9.c", "\u65E5.c"}) {
+        dir.write(name, "12345");
+    }
+    std::filesystem::create_directory(dir / "sub");
+    struct Case {
+        const char* pattern;
+        uint8_t attributes;
+        std::vector<std::string> names;
+    };
+    const std::string summer = "\x82t\x82.c"; // the code page 437 form of the host's "été.c"
+    const Case cases[] = {
+        // Too long, with a blank or without a code page 437 form: not listed.
+        {"*.C", 0, {"A.C", "b.c", "two.dots.c", summer}},
+        {"*.*", 0, {"A.C", "Makefile", "b.c", "readme.txt", "two.dots.c", summer}},
+        {"*.*",
+         attribute_directory,
+         {".", "..", "A.C", "Makefile", "b.c", "readme.txt", "sub", "two.dots.c", summer}},
+        {"*.*",
+         attribute_hidden,
+         {".hidden", "A.C", "Makefile", "b.c", "readme.txt", "two.dots.c", summer}},
+        {"*.", attribute_directory, {".", "..", "Makefile", "sub"}},
+        {"\x82T\x82.*", 0, {summer}},
+        {"SUB\\*.*", 0, {}},
+        {"*.PAS", 0, {}},
+    };
+    for (const Case& c : cases) {
+        std::array<uint8_t, search_record_bytes> record{};
+        std::vector<std::string> names;
+        uint16_t code = files.find_first(c.pattern, c.attributes, record);
+        while (code == 0) {
+            names.emplace_back(reinterpret_cast<const char*>(&record[search_record::name]));
+            code = files.find_next(record);
+        }
+        EXPECT_EQ(code, dos_no_more_files) << c.pattern;
+        EXPECT_EQ(names, c.names) << c.pattern;
+    }
+    std::array<uint8_t, search_record_bytes> record{};
+    EXPECT_EQ(files.find_first("NOPE\\*.*", 0, record), dos_path_not_found);
+}
+
+TEST_F(DosFilesTest, SearchRecordDescribesTheEntry) {
+    dir.write("big.dat", std::string(70000, 'x'));
+    std::filesystem::permissions(dir / "big.dat", std::filesystem::perms::owner_read);
+    std::array<uint8_t, search_record_bytes> record;
+    record.fill(0xEE);
+    ASSERT_EQ(files.find_first("BIG.DAT", 0, record), 0);
+    EXPECT_EQ(record[search_record::attribute], attribute_read_only);
+    const uint32_t size = record[26] | record[27] << 8 | record[28] << 16 | record[29] << 24;
+    EXPECT_EQ(size, 70000u);
+    EXPECT_EQ(std::string_view(reinterpret_cast<const char*>(&record[30]), 8),
+              std::string_view("big.dat\0", 8));
+    EXPECT_EQ(record[42], 0); // the rest of the name field is zero
+    const uint16_t date = record[24] | record[25] << 8;
+    EXPECT_GE(date >> 9, 40); // modified after 2020
+    std::filesystem::create_directory(dir / "sub");
+    ASSERT_EQ(files.find_first("SUB", attribute_directory, record), 0);
+    EXPECT_EQ(record[search_record::attribute], attribute_directory);
+}
+
+TEST_F(DosFilesTest, CurrentDirectoryInDosForm) {
+    std::filesystem::create_directories(dir / "Work" / "Sub");
+    ASSERT_EQ(files.set_current_directory("WORK\\SUB"), 0);
+    EXPECT_EQ(files.current_directory().value,
+              dos_directory_form(dir.path().string()) + "\\Work\\Sub");
+    EXPECT_EQ(files.set_current_directory("NOPE"), dos_path_not_found);
+    EXPECT_EQ(files.current_directory(4).error, dos_invalid_drive);
+    EXPECT_EQ(files.current_drive(), drive_c);
+    dir.write("Work/Sub/here.txt", "h");
+    EXPECT_TRUE(files.open("HERE.TXT", 0).ok()); // relative names start there
+}
+
+TEST_F(DosFilesTest, DiskSpaceCountsInSixteenBits) {
+    const DosResult<DiskSpace> space = files.disk_space();
+    ASSERT_TRUE(space.ok());
+    EXPECT_EQ(space.value.bytes_per_sector, 512);
+    EXPECT_GE(space.value.sectors_per_cluster, 1);
+    EXPECT_GT(space.value.total_clusters, 0);
+    EXPECT_LE(space.value.free_clusters, space.value.total_clusters);
+    EXPECT_EQ(files.disk_space(4).error, dos_invalid_drive);
+}
