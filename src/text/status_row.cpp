@@ -87,8 +87,8 @@ void show_file_name(Editor& ed) {
 }
 
 void record_file_name(Editor& ed, uint8_t window) {
-    const FileName& file_name = window == secondary_window ? ed.options.secondary_file_name
-                                                           : ed.options.main_file_name;
+    const FileName& file_name =
+        window == secondary_window ? ed.options.secondary_file_name : ed.options.main_file_name;
     const std::string_view name = file_name_text(file_name);
     std::array<uint8_t, pc::search_record_bytes> record{};
     std::string shown;

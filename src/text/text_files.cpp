@@ -27,8 +27,7 @@ constexpr size_t extension_room = 74; // a longer name has no room for ".EXT"
 constexpr uint16_t dos_file_not_found = 2;
 
 FileName& file_name_of(Editor& ed, uint8_t window) {
-    return window == secondary_window ? ed.options.secondary_file_name
-                                      : ed.options.main_file_name;
+    return window == secondary_window ? ed.options.secondary_file_name : ed.options.main_file_name;
 }
 
 void make_active(Editor& ed, uint8_t window) {
@@ -183,7 +182,11 @@ void load_secondary_file(Editor& ed) {
     reset_view(ed);
 }
 
-void save_main_file(Editor& ed) { save_window(ed, main_window); }
-void save_secondary_file(Editor& ed) { save_window(ed, secondary_window); }
+void save_main_file(Editor& ed) {
+    save_window(ed, main_window);
+}
+void save_secondary_file(Editor& ed) {
+    save_window(ed, secondary_window);
+}
 
 } // namespace tarn

@@ -26,7 +26,7 @@ struct WindowState {
     uint16_t top_line_number = 1;
     uint16_t text_limit = 0; // highest usable offset of the text segment
     uint8_t change_flags = 0;
-    uint8_t line_loaded = 0; // the cursor line is in the line buffer
+    uint8_t line_loaded = 0;                // the cursor line is in the line buffer
     TextFileForm file_form = new_text_form; // how the text is kept in its file
 };
 

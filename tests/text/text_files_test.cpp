@@ -1,0 +1,199 @@
+#include "text/text_files.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include "core/error_box.h"
+#include "scenario.h"
+#include "support/temp_dir.h"
+#include "text/status_row.h"
+
+namespace tarn {
+namespace {
+
+using testing::repeat;
+using testing::Scenario;
+namespace key = pc::key;
+
+// An editor whose DOS current directory is a fresh directory.
+class TextFilesTest : public ::testing::Test {
+  protected:
+    explicit TextFilesTest(uint32_t memory_kb = pc::default_memory_kb) : s(memory_kb) {
+        EXPECT_EQ(s.pc.files.set_current_directory(dir.path().string()), 0);
+    }
+    void start_with(std::initializer_list<std::string_view> arguments) { s.start(arguments); }
+    void save_as(std::string_view name) {
+        set_file_name(s.ed.options.main_file_name, name);
+        save_main_file(s.ed);
+    }
+    test::TempDir dir;
+    Scenario s;
+};
+
+TEST_F(TextFilesTest, EveryFormComesBackByteForByte) {
+    const std::string files[] = {
+        "dos\r\nfile\r\n\x1A",     // written by a DOS program
+        "crlf\r\nno end mark\r\n", // CR LF without the end-of-text byte
+        "unix\nfile\n",            // LF line ends
+        "last line without end",   // no line end at all: a host text
+    };
+    for (const std::string& bytes : files) {
+        dir.write("in.txt", bytes);
+        Scenario t;
+        ASSERT_EQ(t.pc.files.set_current_directory(dir.path().string()), 0);
+        t.start({"in.txt"});
+        set_file_name(t.ed.options.main_file_name, "out.txt");
+        save_main_file(t.ed);
+        EXPECT_EQ(dir.read("out.txt"), bytes);
+        EXPECT_EQ(t.ed.window().change_flags, 2);
+    }
+}
+
+TEST_F(TextFilesTest, LoadShowsTheFileFromLineOne) {
+    dir.write("notes.txt", "first\nsecond\n");
+    start_with({"notes.txt"});
+    EXPECT_EQ(s.text(), "first\r\nsecond\r\n"); // inside, every line ends with CR LF
+    EXPECT_EQ(s.row(2, 0, 5), "first");
+    EXPECT_EQ(s.row(3, 0, 6), "second");
+    EXPECT_EQ(s.row(1, 46, 12), "NOTES.TXT   ");
+    EXPECT_EQ(s.row(1, 27, 6), "16    "); // end offset + 1
+    EXPECT_EQ(s.ed.window().change_flags, 2);
+    s.type("X").press(key::down).run();
+    save_main_file(s.ed);
+    EXPECT_EQ(dir.read("notes.txt"), "Xirst\nsecond\n");
+}
+
+TEST_F(TextFilesTest, ANewTextSavesAsAHostText) {
+    start_with({});
+    s.type("int main;").press(key::enter).run();
+    save_as("new.c");
+    EXPECT_EQ(dir.read("new.c"), "int main;\n");
+    EXPECT_EQ(s.row(1, 46, 12), "NEW.C       ");
+}
+
+TEST_F(TextFilesTest, FailedLoadsEmptyTheWindow) {
+    struct Case {
+        std::string name;
+        std::string bytes; // empty: no file
+        std::string message;
+    };
+    const Case cases[] = {
+        {"missing.txt", "", "  CAN'T OPEN FILE"},
+        {"binary.bin", "ab\rcd\r\n", " NOT AN ASCII FILE"},
+        {"long.txt", repeat('x', 256) + "\r\n", " NOT AN ASCII FILE"},
+        {"big.txt", repeat('x', 70000), "    FILE TOO BIG"},
+    };
+    for (const Case& c : cases) {
+        if (!c.bytes.empty()) {
+            dir.write(c.name, c.bytes);
+        }
+        Scenario t;
+        ASSERT_EQ(t.pc.files.set_current_directory(dir.path().string()), 0);
+        EXPECT_THROW(t.start({c.name}), pc::ScriptEnded); // the box waits for a key
+        EXPECT_EQ(t.row(12, 30, c.message.size()), c.message) << c.name;
+        t.press(key::escape);
+        t.start({c.name});
+        EXPECT_EQ(t.end_offset(), 0);
+        EXPECT_FALSE(file_name_given(t.ed.options.main_file_name));
+        EXPECT_EQ(t.ed.window().change_flags, 0);
+    }
+}
+
+class SmallMemoryTest : public TextFilesTest {
+  protected:
+    SmallMemoryTest() : TextFilesTest(8) {} // a text limit of 8191
+};
+
+TEST_F(SmallMemoryTest, AFileOfTheTextLimitLoadsAndOneByteMoreIsTooBig) {
+    std::string lines;
+    for (int i = 0; i < 80; ++i) {
+        lines += repeat('x', 100) + "\r\n";
+    }
+    dir.write("fits.txt", lines + repeat('y', 8191 - 8160));
+    start_with({"fits.txt"});
+    EXPECT_EQ(s.end_offset(), 8191);
+    dir.write("over.txt", lines + repeat('y', 8192 - 8160));
+    Scenario t(8);
+    ASSERT_EQ(t.pc.files.set_current_directory(dir.path().string()), 0);
+    EXPECT_THROW(t.start({"over.txt"}), pc::ScriptEnded);
+    EXPECT_EQ(t.row(12, 30, 16), "    FILE TOO BIG");
+}
+
+TEST_F(SmallMemoryTest, AHostTextThatOutgrowsTheLimitWithItsCrIsTooBig) {
+    std::string lines;
+    while (lines.size() < 8100) {
+        lines += repeat('x', 60) + "\n";
+    }
+    dir.write("unix.txt", lines); // fits as read, not once each LF is CR LF
+    EXPECT_THROW(start_with({"unix.txt"}), pc::ScriptEnded);
+    EXPECT_EQ(s.row(12, 30, 16), "    FILE TOO BIG");
+}
+
+TEST_F(TextFilesTest, SettingsAtStartUpGiveTheTabSizeAndTheDefaultExtension) {
+    std::string settings(256, ' ');
+    settings[40] = settings[83] = settings[124] = settings[167] = settings[208] = settings[251] = 0;
+    settings[41] = settings[125] = settings[209] = 0;
+    settings.replace(252, 3, "PAS");
+    settings[255] = 8;
+    dir.write("TARN.SYS", settings);
+    dir.write("prog.pas", "\ta\tb\r\n");
+    start_with({"PROG"});
+    EXPECT_EQ(file_name_text(s.ed.options.main_file_name), "PROG.PAS");
+    EXPECT_EQ(s.text(), "        a       b\r\n");
+    EXPECT_EQ(s.ed.tab_digit, '8');
+}
+
+TEST_F(TextFilesTest, DefaultExtension) {
+    struct Case {
+        std::string extension;
+        std::string name;
+        std::string completed;
+    };
+    const Case cases[] = {
+        {"PAS", "FOO", "FOO.PAS"},
+        {"PAS", "FOO.", "FOO."},
+        {"PAS", "FOO.TXT", "FOO.TXT"},
+        {"PAS", "c:\\dir.x\\file", "c:\\dir.x\\file"},
+        {"C  ", "FOO", "FOO.C"},
+        {"   ", "FOO", "FOO"},
+        {"PAS", repeat('n', 74), repeat('n', 74) + ".PAS"},
+        {"PAS", repeat('n', 75), repeat('n', 75)},
+    };
+    for (const Case& c : cases) {
+        std::copy(c.extension.begin(), c.extension.end(), s.ed.config.default_extension.begin());
+        set_file_name(s.ed.options.main_file_name, c.name);
+        add_default_extension(s.ed, main_window);
+        EXPECT_EQ(file_name_text(s.ed.options.main_file_name), c.completed);
+    }
+}
+
+TEST_F(TextFilesTest, AFailedSaveLeavesTheOldFile) {
+    dir.write("keep.txt", "old\r\n");
+    start_with({"keep.txt"});
+    s.type("new").press(key::down).run();
+    // A read-only file: "ACCESS DENIED", and the change flags stay.
+    chmod((dir / "keep.txt").c_str(), 0444);
+    s.press(key::escape);
+    save_main_file(s.ed);
+    EXPECT_EQ(dir.read("keep.txt"), "old\r\n");
+    EXPECT_EQ(s.ed.window().change_flags, 3);
+    chmod((dir / "keep.txt").c_str(), 0644);
+    // A full disk half-way: "WRITE FAULT".
+    s.host.fail_file_operations(1, pc::FileOperation::Write, pc::FileFault::ShortTransfer);
+    EXPECT_THROW(save_main_file(s.ed), pc::ScriptEnded);
+    EXPECT_EQ(s.row(12, 30, 15), "    WRITE FAULT");
+    EXPECT_EQ(dir.read("keep.txt"), "old\r\n");
+    toggle_popup(s.ed, error_box_popup); // the box the test left waiting
+    // A device error answered N: no box, the old file, and the flags as they were.
+    s.host.fail_file_operations(1, pc::FileOperation::Write);
+    s.type("n");
+    save_main_file(s.ed);
+    EXPECT_EQ(dir.read("keep.txt"), "old\r\n");
+    EXPECT_EQ(s.ed.window().change_flags, 3);
+    EXPECT_EQ(dir.names(), std::vector<std::string>{"keep.txt"});
+    save_main_file(s.ed);
+    EXPECT_EQ(dir.read("keep.txt"), "new\r\n");
+}
+
+} // namespace
+} // namespace tarn
