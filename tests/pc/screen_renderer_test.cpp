@@ -47,7 +47,7 @@ TEST(ScreenRenderer, FullRedrawShowsTheGlyphsAndTheCursor) {
     TerminalState state;
     TerminalModel model;
     model.apply(render_screen(nullptr, screen, {}, state));
-    EXPECT_EQ(model.row_text(0).substr(0, 20), "╔═╗☺ A⌂ |");
+    EXPECT_EQ(model.row_text(0).substr(0, 19), "╔═╗☺ A⌂ |");
     EXPECT_EQ(model.cursor_row(), 3);
     EXPECT_EQ(model.cursor_column(), 10);
     EXPECT_TRUE(model.cursor_visible());
