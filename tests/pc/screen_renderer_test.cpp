@@ -82,7 +82,7 @@ TEST(ScreenRenderer, AnUpdateLeavesWhatAFullRedrawWould) {
             TerminalState fresh_state;
             TerminalModel fresh;
             fresh.apply(render_screen(nullptr, next, capabilities, fresh_state));
-            ASSERT_EQ(updated.cells(), fresh.cells()) << "round " << round;
+            ASSERT_TRUE(updated.shows_the_same_as(fresh)) << "round " << round;
             ASSERT_EQ(updated.cursor_visible(), fresh.cursor_visible());
             if (fresh.cursor_visible()) {
                 ASSERT_EQ(updated.cursor_row(), fresh.cursor_row());
@@ -183,12 +183,12 @@ TEST(ScreenRenderer, MonochromeAttributes) {
     TerminalModel model;
     const std::string bytes = render_screen(nullptr, screen, {}, state);
     model.apply(bytes);
-    EXPECT_EQ(model.at(0, 0).sgr, ",,,,,");
-    EXPECT_EQ(model.at(0, 1).sgr, ",,,7,,");
-    EXPECT_EQ(model.at(0, 2).sgr, "1,,,,,");
-    EXPECT_EQ(model.at(0, 3).sgr, ",4,,,,");
-    EXPECT_EQ(model.at(0, 4).sgr, ",,5,7,,");
-    EXPECT_EQ(model.at(0, 5).glyph, " "); // 00h shows nothing
+    EXPECT_EQ(model.pen_name(model.at(0, 0).pen), ",,,,,");
+    EXPECT_EQ(model.pen_name(model.at(0, 1).pen), ",,,7,,");
+    EXPECT_EQ(model.pen_name(model.at(0, 2).pen), "1,,,,,");
+    EXPECT_EQ(model.pen_name(model.at(0, 3).pen), ",4,,,,");
+    EXPECT_EQ(model.pen_name(model.at(0, 4).pen), ",,5,7,,");
+    EXPECT_EQ(model.at(0, 5).glyph, uint32_t{' '}); // 00h shows nothing
     // No colour on a monochrome screen: every SGR holds only reset, bold, underline, blink,
     // reverse.
     for (size_t at = bytes.find("\x1B["); at != std::string::npos;

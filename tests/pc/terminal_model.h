@@ -2,8 +2,10 @@
 // clears and UTF-8 text to a grid, so a test can compare what two byte streams leave on screen.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace pc::test {
@@ -11,8 +13,8 @@ namespace pc::test {
 class TerminalModel {
   public:
     struct Cell {
-        std::string glyph = " ";
-        std::string sgr; // every SGR parameter in force since the last reset, in order
+        uint32_t glyph = ' '; // the UTF-8 bytes, first byte lowest
+        int pen = 0;          // the SGR state, as a number given by pen_name()
         bool operator==(const Cell&) const = default;
     };
 
@@ -33,7 +35,11 @@ class TerminalModel {
                 continue;
             }
             size_t length = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
-            put(std::string(bytes.substr(i, length)));
+            uint32_t glyph = 0;
+            for (size_t k = 0; k < length && i + k < bytes.size(); ++k) {
+                glyph |= static_cast<uint32_t>(static_cast<unsigned char>(bytes[i + k])) << (8 * k);
+            }
+            put(glyph);
             i += length;
         }
     }
@@ -44,25 +50,42 @@ class TerminalModel {
     std::string row_text(int row) const {
         std::string text;
         for (int column = 0; column < m_columns; ++column) {
-            text += at(row, column).glyph;
+            for (uint32_t glyph = at(row, column).glyph; glyph != 0; glyph >>= 8) {
+                text += static_cast<char>(glyph & 0xFF);
+            }
         }
         return text;
     }
+    // The SGR state of a pen number: flags bold, underline, blink, reverse, then the foreground
+    // and background colours, comma-separated (",,,,," when nothing is set).
+    const std::string& pen_name(int pen) const { return m_pens[static_cast<size_t>(pen)]; }
     int cursor_row() const { return m_row; }
     int cursor_column() const { return m_column; }
     bool cursor_visible() const { return m_cursor_visible; }
     int cursor_style() const { return m_cursor_style; }
-    const std::vector<Cell>& cells() const { return m_cells; }
+    // Whether both show the same glyphs with the same colours and attributes.
+    bool shows_the_same_as(const TerminalModel& other) const {
+        if (m_cells.size() != other.m_cells.size()) {
+            return false;
+        }
+        for (size_t i = 0; i < m_cells.size(); ++i) {
+            if (m_cells[i].glyph != other.m_cells[i].glyph ||
+                pen_name(m_cells[i].pen) != other.pen_name(other.m_cells[i].pen)) {
+                return false;
+            }
+        }
+        return true;
+    }
 
   private:
-    void put(std::string glyph) {
+    void put(uint32_t glyph) {
         if (m_column >= m_columns) {
             m_column = 0;
             m_row = std::min(m_row + 1, m_rows - 1);
         }
         Cell& cell = m_cells[static_cast<size_t>(m_row * m_columns + m_column)];
-        cell.glyph = std::move(glyph);
-        cell.sgr = canonical(m_sgr);
+        cell.glyph = glyph;
+        cell.pen = m_pen;
         ++m_column;
     }
 
@@ -75,20 +98,11 @@ class TerminalModel {
                            : number(parameters.substr(semicolon + 1), 1) - 1;
         } else if (final_byte == 'J' && parameters == "2") {
             for (Cell& cell : m_cells) {
-                cell = Cell{" ", canonical(m_sgr)};
+                cell = Cell{' ', m_pen};
             }
         } else if (final_byte == 'm') {
-            // Keep the parameters since the last reset: the same state compares equal.
-            std::string list(parameters);
-            if (list.empty() || list == "0") {
-                m_sgr.clear();
-                return;
-            }
-            if (list.rfind("0;", 0) == 0) {
-                m_sgr.clear();
-                list = list.substr(2);
-            }
-            m_sgr = m_sgr.empty() ? list : m_sgr + ";" + list;
+            apply_sgr(parameters);
+            m_pen = pen_number(m_sgr.name());
         } else if (final_byte == 'q') {
             m_cursor_style = number(parameters.substr(0, parameters.find(' ')), 0);
         } else if (final_byte == 'h' && parameters == "?25") {
@@ -98,36 +112,52 @@ class TerminalModel {
         }
     }
 
-    // The SGR state as flags and the last colour of each kind.
-    static std::string canonical(const std::string& list) {
+    int pen_number(const std::string& name) {
+        const auto [entry, added] = m_pen_numbers.emplace(name, static_cast<int>(m_pens.size()));
+        if (added) {
+            m_pens.push_back(name);
+        }
+        return entry->second;
+    }
+
+    // What SGR has set: flags and the last colour of each kind.
+    struct Sgr {
+        std::string flags[4]; // bold, underline, blink, reverse
+        std::string foreground;
+        std::string background;
+        std::string name() const {
+            return flags[0] + "," + flags[1] + "," + flags[2] + "," + flags[3] + "," + foreground +
+                   "," + background;
+        }
+    };
+
+    void apply_sgr(std::string_view list) {
         std::vector<std::string> items;
         size_t start = 0;
         while (start <= list.size()) {
             const size_t end = list.find(';', start);
-            items.push_back(list.substr(start, end - start));
-            if (end == std::string::npos) {
+            items.emplace_back(list.substr(start, end - start));
+            if (end == std::string_view::npos) {
                 break;
             }
             start = end + 1;
         }
-        std::string flags[4]; // bold, underline, blink, reverse
-        std::string foreground, background;
         for (size_t i = 0; i < items.size(); ++i) {
             const int code = number(items[i], 0);
-            if (code == 1 || code == 4 || code == 5 || code == 7) {
-                flags[code == 1 ? 0 : code == 4 ? 1 : code == 5 ? 2 : 3] = items[i];
+            if (code == 0) {
+                m_sgr = Sgr{};
+            } else if (code == 1 || code == 4 || code == 5 || code == 7) {
+                m_sgr.flags[code == 1 ? 0 : code == 4 ? 1 : code == 5 ? 2 : 3] = items[i];
             } else if ((code == 38 || code == 48) && i + 4 < items.size()) {
-                (code == 38 ? foreground : background) =
+                (code == 38 ? m_sgr.foreground : m_sgr.background) =
                     items[i] + ":" + items[i + 2] + ":" + items[i + 3] + ":" + items[i + 4];
                 i += 4;
             } else if ((code >= 30 && code <= 37) || (code >= 90 && code <= 97)) {
-                foreground = items[i];
+                m_sgr.foreground = items[i];
             } else if (code >= 40 && code <= 47) {
-                background = items[i];
+                m_sgr.background = items[i];
             }
         }
-        return flags[0] + "," + flags[1] + "," + flags[2] + "," + flags[3] + "," + foreground +
-               "," + background;
     }
 
     static int number(std::string_view text, int absent) {
@@ -148,7 +178,10 @@ class TerminalModel {
     std::vector<Cell> m_cells;
     int m_row = 0;
     int m_column = 0;
-    std::string m_sgr; // the SGR parameters since the last reset
+    Sgr m_sgr;
+    std::vector<std::string> m_pens{Sgr{}.name()}; // every SGR state met, numbered
+    std::unordered_map<std::string, int> m_pen_numbers{{Sgr{}.name(), 0}};
+    int m_pen = 0; // the current one
     bool m_cursor_visible = true;
     int m_cursor_style = 0;
 };
