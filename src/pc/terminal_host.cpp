@@ -1,2 +1,315 @@
-// The terminal host is being built; this placeholder keeps the layout whole.
-namespace pc {}
+#include "pc/terminal_host.h"
+
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
+#include <ctime>
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#ifdef __linux__
+#include <linux/kd.h>
+#endif
+
+#include "pc/cp437.h"
+
+namespace pc {
+
+namespace {
+
+DecoderOptions decoder_options(const TerminalProfile& profile, uint8_t erase_byte) {
+    DecoderOptions options;
+    options.erase_byte = erase_byte == 0x08 ? 0x08 : 0x7F;
+    options.utf8 = profile.utf8;
+    options.console_function_keys = profile.linux_console;
+    return options;
+}
+
+// The console's keyboard lock state (KDGKBLED), when the terminal is a Linux virtual console.
+std::optional<uint8_t> console_lock_flags([[maybe_unused]] int fd) {
+#ifdef __linux__
+    char leds = 0;
+    if (ioctl(fd, KDGKBLED, &leds) == 0) {
+        uint8_t flags = 0;
+        if (leds & LED_CAP) {
+            flags |= shift_caps_lock;
+        }
+        if (leds & LED_NUM) {
+            flags |= shift_num_lock;
+        }
+        return flags;
+    }
+#endif
+    return std::nullopt;
+}
+
+int milliseconds_between(std::chrono::steady_clock::time_point from,
+                         std::chrono::steady_clock::time_point to) {
+    return static_cast<int>(
+        std::chrono::duration_cast<std::chrono::milliseconds>(to - from).count());
+}
+
+} // namespace
+
+TerminalHost::TerminalHost(int input_fd, int output_fd)
+    : TerminalHost(input_fd, output_fd, process_environment()) {}
+
+TerminalHost::TerminalHost(int input_fd, int output_fd, const TerminalEnvironment& environment)
+    : m_input_fd(input_fd),
+      m_output_fd(output_fd),
+      m_profile(terminal_profile(environment)),
+      m_mode(input_fd, output_fd),
+      m_decoder(decoder_options(m_profile, m_mode.erase_byte())) {
+    m_console_keyboard = console_lock_flags(input_fd).has_value();
+}
+
+TerminalHost::~TerminalHost() {
+    m_mode.give_back();
+}
+
+std::string TerminalHost::enter_sequence() const {
+    std::string bytes = "\x1B[?1049h"; // the alternate screen
+    if (!m_profile.linux_console) {
+        bytes += "\x1B[?1h\x1B="; // application cursor keys and keypad
+    }
+    bytes += "\x1B[?1036h"; // Alt as an ESC prefix (xterm)
+    bytes += "\x1B[?2004h"; // bracketed paste
+    if (!m_profile.linux_console) {
+        // modifyOtherKeys (needed inside tmux), the kitty protocol's first level and the
+        // question whether the terminal speaks it.
+        bytes += "\x1B[>4;1m\x1B[>1u\x1B[?u";
+    }
+    return bytes;
+}
+
+std::string TerminalHost::leave_sequence() const {
+    std::string bytes;
+    if (!m_profile.linux_console) {
+        bytes += "\x1B[<u\x1B[>4m";
+    }
+    bytes += "\x1B[?2004l\x1B[?1036l";
+    if (!m_profile.linux_console) {
+        bytes += "\x1B[?1l\x1B>";
+    }
+    // An update cut short by a signal, the colours, the cursor's shape and visibility, then the
+    // normal screen as it was.
+    bytes += "\x1B[?2026l\x1B[0m\x1B[0 q\x1B[?25h\x1B[?1049l";
+    return bytes;
+}
+
+uint8_t TerminalHost::initial_video_mode() const {
+    return m_profile.monochrome ? monochrome_text_mode : colour_text_mode;
+}
+
+void TerminalHost::take_display() {
+    if (m_display_taken) {
+        return;
+    }
+    m_display_taken = true;
+    update_size();
+    m_mode.take(enter_sequence(), leave_sequence());
+    m_on_terminal.reset();
+    m_state = TerminalState{};
+}
+
+void TerminalHost::suspend() {
+    if (!m_display_taken || m_suspended) {
+        return;
+    }
+    m_mode.give_back();
+    signal(SIGINT, SIG_IGN);
+    signal(SIGQUIT, SIG_IGN);
+    m_suspended = true;
+}
+
+void TerminalHost::resume() {
+    if (!m_suspended) {
+        return;
+    }
+    signal(SIGINT, SIG_DFL);
+    signal(SIGQUIT, SIG_DFL);
+    m_suspended = false;
+    update_size();
+    m_mode.take(enter_sequence(), leave_sequence());
+    redraw();
+}
+
+void TerminalHost::update_size() {
+    winsize size{};
+    if (ioctl(m_output_fd, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0) {
+        m_profile.capabilities.rows = size.ws_row;
+        m_profile.capabilities.columns = size.ws_col;
+    }
+}
+
+void TerminalHost::redraw() {
+    m_on_terminal.reset();
+    m_state = TerminalState{};
+    if (m_shown) {
+        present(*m_shown);
+    }
+}
+
+void TerminalHost::present(const Screen& screen) {
+    if (!m_display_taken || m_suspended) {
+        return;
+    }
+    if (!m_shown || &screen != &*m_shown) {
+        m_shown = screen;
+    }
+    if (!m_profile.capabilities.big_enough()) {
+        if (m_on_terminal || !m_state.cursor) {
+            write_out(render_too_small(m_profile.capabilities, m_state));
+            m_on_terminal.reset();
+        }
+        return;
+    }
+    write_out(render_screen(m_on_terminal ? &*m_on_terminal : nullptr, screen,
+                            m_profile.capabilities, m_state));
+    m_on_terminal = screen;
+}
+
+void TerminalHost::handle_wakes() {
+    const TerminalMode::Wakes wakes = m_mode.take_wakes();
+    if (!m_display_taken || m_suspended) {
+        return;
+    }
+    if (wakes.resized || wakes.continued) {
+        const TerminalCapabilities before = m_profile.capabilities;
+        update_size();
+        const bool same_size = before.rows == m_profile.capabilities.rows &&
+                               before.columns == m_profile.capabilities.columns;
+        if (wakes.continued || !same_size) {
+            redraw();
+        }
+    }
+}
+
+void TerminalHost::read_input() {
+    char buffer[4096];
+    const ssize_t got = read(m_input_fd, buffer, sizeof buffer);
+    if (got > 0) {
+        m_decoder.feed(std::string_view(buffer, static_cast<size_t>(got)));
+        m_last_input = Clock::now();
+    } else if (got == 0 || (errno != EINTR && errno != EAGAIN)) {
+        m_input_closed = true;
+    }
+}
+
+std::optional<uint16_t> TerminalHost::next_key(int timeout_ms) {
+    const Clock::time_point start = Clock::now();
+    for (;;) {
+        if (const int refused = m_decoder.take_refused()) {
+            for (int i = 0; i < refused; ++i) {
+                beep();
+            }
+        }
+        if (const std::optional<uint16_t> word = m_decoder.take_key()) {
+            return word;
+        }
+        if (m_input_closed) {
+            // The terminal is gone (its input ended): there is no one left to type a key.
+            terminate(EXIT_FAILURE);
+        }
+        const Clock::time_point now = Clock::now();
+        int wait_ms = -1;
+        if (timeout_ms >= 0) {
+            wait_ms = std::max(0, timeout_ms - milliseconds_between(start, now));
+        }
+        const int settle_ms = m_decoder.settle_in_ms();
+        if (settle_ms >= 0) {
+            const int left_ms = std::max(0, settle_ms - milliseconds_between(m_last_input, now));
+            wait_ms = wait_ms < 0 ? left_ms : std::min(wait_ms, left_ms);
+        }
+        pollfd fds[2] = {{m_input_fd, POLLIN, 0}, {m_mode.wake_fd(), POLLIN, 0}};
+        const int ready = poll(fds, fds[1].fd >= 0 ? 2 : 1, wait_ms);
+        if (ready > 0 && (fds[1].revents & POLLIN)) {
+            handle_wakes();
+        }
+        if (ready > 0 && (fds[0].revents & (POLLIN | POLLHUP | POLLERR))) {
+            read_input();
+            continue;
+        }
+        if (settle_ms >= 0) {
+            // No byte came: the time since the last one settles an incomplete sequence.
+            const Clock::time_point after = Clock::now();
+            m_decoder.time_passed(milliseconds_between(m_last_input, after));
+            m_last_input = after;
+        }
+        if (m_decoder.keys_waiting() > 0 || m_decoder.settle_in_ms() >= 0) {
+            continue;
+        }
+        if (timeout_ms >= 0 && milliseconds_between(start, Clock::now()) >= timeout_ms) {
+            return std::nullopt;
+        }
+    }
+}
+
+uint8_t TerminalHost::lock_flags() const {
+    if (const std::optional<uint8_t> flags = m_decoder.lock_flags()) {
+        return *flags;
+    }
+    if (m_console_keyboard) {
+        return console_lock_flags(m_input_fd).value_or(0);
+    }
+    return 0;
+}
+
+LocalTime TerminalHost::local_time() const {
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    tm local{};
+    localtime_r(&now.tv_sec, &local);
+    LocalTime time;
+    time.hours = static_cast<uint8_t>(local.tm_hour);
+    time.minutes = static_cast<uint8_t>(local.tm_min);
+    time.seconds = static_cast<uint8_t>(std::min(local.tm_sec, 59));
+    time.hundredths = static_cast<uint8_t>(now.tv_nsec / 10'000'000);
+    return time;
+}
+
+void TerminalHost::beep() {
+    write_out("\a");
+}
+
+void TerminalHost::console_write(std::string_view bytes) {
+    if (m_display_taken) {
+        return; // from now on console output goes to the screen
+    }
+    std::string text;
+    for (const char c : bytes) {
+        const auto byte = static_cast<uint8_t>(c);
+        // The teletype's controls act; every other byte is its glyph.
+        if (byte == 0x07 || byte == 0x08 || byte == 0x0A || byte == 0x0D) {
+            text += c;
+        } else {
+            text += cp437_utf8(byte);
+        }
+    }
+    write_out(text);
+}
+
+void TerminalHost::terminate(int exit_status) {
+    m_mode.give_back();
+    std::exit(exit_status);
+}
+
+void TerminalHost::write_out(std::string_view bytes) {
+    int stalls = 0;
+    while (!bytes.empty()) {
+        const ssize_t written = write(m_output_fd, bytes.data(), bytes.size());
+        if (written > 0) {
+            bytes.remove_prefix(static_cast<size_t>(written));
+            stalls = 0;
+        } else if (written < 0 && errno == EAGAIN && stalls < 1000) {
+            pollfd fd = {m_output_fd, POLLOUT, 0};
+            poll(&fd, 1, 100);
+            ++stalls;
+        } else if (!(written < 0 && errno == EINTR)) {
+            return; // the terminal is gone; the program learns it from its input
+        }
+    }
+}
+
+} // namespace pc

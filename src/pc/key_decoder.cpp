@@ -1,0 +1,617 @@
+#include "pc/key_decoder.h"
+
+#include <algorithm>
+#include <array>
+
+#include "pc/cp437.h"
+#include "pc/host.h"
+
+namespace pc {
+
+namespace {
+
+constexpr uint8_t esc = 0x1B;
+
+// An incomplete sequence longer than this is not one a terminal sends: a CSI is then dropped up
+// to its final byte, so that a stream of parameter bytes cannot make the decoder grow.
+constexpr size_t longest_sequence_bytes = 48;
+
+// Parameters larger than this are all the same to the decoder.
+constexpr long largest_parameter = 1'000'000;
+
+struct FinalKey {
+    char final_byte;
+    TerminalKey key;
+    uint8_t modifiers; // implied by the final byte itself
+};
+
+// CSI finals that name a key: CSI A, CSI 1;5A... (xterm, tmux, kitty, the Linux console) and the
+// rxvt shifted cursor keys CSI a to d.
+// clang-format off
+constexpr FinalKey csi_finals[] = {
+    {'A', TerminalKey::Up, 0},      {'B', TerminalKey::Down, 0},
+    {'C', TerminalKey::Right, 0},   {'D', TerminalKey::Left, 0},
+    {'H', TerminalKey::Home, 0},    {'F', TerminalKey::End, 0},
+    {'E', TerminalKey::Keypad5, 0}, {'G', TerminalKey::Keypad5, 0},
+    {'P', TerminalKey::F1, 0},      {'Q', TerminalKey::F2, 0},
+    {'R', TerminalKey::F3, 0},      {'S', TerminalKey::F4, 0},
+    {'Z', TerminalKey::Tab, modifier_shift},
+    {'a', TerminalKey::Up, modifier_shift},   {'b', TerminalKey::Down, modifier_shift},
+    {'c', TerminalKey::Right, modifier_shift}, {'d', TerminalKey::Left, modifier_shift},
+};
+
+// SS3 finals: application cursor keys, F1 to F4, the rxvt Ctrl+cursor keys and the application
+// keypad (SS3 p to y are the keypad digits with Num Lock off).
+constexpr FinalKey ss3_finals[] = {
+    {'A', TerminalKey::Up, 0},      {'B', TerminalKey::Down, 0},
+    {'C', TerminalKey::Right, 0},   {'D', TerminalKey::Left, 0},
+    {'H', TerminalKey::Home, 0},    {'F', TerminalKey::End, 0},
+    {'P', TerminalKey::F1, 0},      {'Q', TerminalKey::F2, 0},
+    {'R', TerminalKey::F3, 0},      {'S', TerminalKey::F4, 0},
+    {'a', TerminalKey::Up, modifier_ctrl},    {'b', TerminalKey::Down, modifier_ctrl},
+    {'c', TerminalKey::Right, modifier_ctrl}, {'d', TerminalKey::Left, modifier_ctrl},
+    {'M', TerminalKey::KeypadEnter, 0},
+    {'j', TerminalKey::KeypadMultiply, 0},    {'k', TerminalKey::KeypadAdd, 0},
+    {'m', TerminalKey::KeypadSubtract, 0},    {'o', TerminalKey::KeypadDivide, 0},
+    {'n', TerminalKey::KeypadDecimal, 0},
+    {'p', TerminalKey::Keypad0, 0}, {'q', TerminalKey::Keypad1, 0}, {'r', TerminalKey::Keypad2, 0},
+    {'s', TerminalKey::Keypad3, 0}, {'t', TerminalKey::Keypad4, 0}, {'u', TerminalKey::Keypad5, 0},
+    {'v', TerminalKey::Keypad6, 0}, {'w', TerminalKey::Keypad7, 0}, {'x', TerminalKey::Keypad8, 0},
+    {'y', TerminalKey::Keypad9, 0}, {'E', TerminalKey::Keypad5, 0},
+};
+
+struct NumberKey {
+    int number;
+    TerminalKey key;
+};
+
+// CSI n ~ (and the rxvt forms CSI n $, n ^, n @ with Shift, Ctrl, Ctrl+Shift).
+constexpr NumberKey tilde_keys[] = {
+    {1, TerminalKey::Home},    {2, TerminalKey::Insert},  {3, TerminalKey::Delete},
+    {4, TerminalKey::End},     {5, TerminalKey::PageUp},  {6, TerminalKey::PageDown},
+    {7, TerminalKey::Home},    {8, TerminalKey::End},
+    {11, TerminalKey::F1},     {12, TerminalKey::F2},     {13, TerminalKey::F3},
+    {14, TerminalKey::F4},     {15, TerminalKey::F5},     {17, TerminalKey::F6},
+    {18, TerminalKey::F7},     {19, TerminalKey::F8},     {20, TerminalKey::F9},
+    {21, TerminalKey::F10},    {23, TerminalKey::F11},    {24, TerminalKey::F12},
+};
+
+// CSI n ~ of F13 to F20, which terminals send for shifted function keys.
+constexpr std::array<int, 8> shifted_function_numbers = {25, 26, 28, 29, 31, 32, 33, 34};
+
+// Functional key numbers of the kitty protocol (CSI n u) that are not characters.
+constexpr NumberKey kitty_keys[] = {
+    {8, TerminalKey::Backspace},   {9, TerminalKey::Tab},          {13, TerminalKey::Enter},
+    {27, TerminalKey::Escape},     {127, TerminalKey::Backspace},
+    {57409, TerminalKey::KeypadDecimal}, {57410, TerminalKey::KeypadDivide},
+    {57411, TerminalKey::KeypadMultiply}, {57412, TerminalKey::KeypadSubtract},
+    {57413, TerminalKey::KeypadAdd}, {57414, TerminalKey::KeypadEnter},
+    {57417, TerminalKey::Keypad4}, {57418, TerminalKey::Keypad6}, {57419, TerminalKey::Keypad8},
+    {57420, TerminalKey::Keypad2}, {57421, TerminalKey::Keypad9}, {57422, TerminalKey::Keypad3},
+    {57423, TerminalKey::Keypad7}, {57424, TerminalKey::Keypad1}, {57425, TerminalKey::Keypad0},
+    {57426, TerminalKey::KeypadDecimal}, {57427, TerminalKey::Keypad5},
+};
+// clang-format on
+constexpr long kitty_keypad_0 = 57399;        // KP_0 to KP_9 follow it
+constexpr long kitty_keypad_decimal = 57409;  // KP_DECIMAL, a digit key like KP_0 to KP_9
+constexpr long kitty_private_first = 57344;   // the protocol's own codes start here
+constexpr uint8_t kitty_caps_lock_bit = 0x40; // in the modifier bits
+constexpr uint8_t kitty_num_lock_bit = 0x80;
+
+template <size_t N> const FinalKey* find_final(const FinalKey (&table)[N], char final_byte) {
+    for (const FinalKey& entry : table) {
+        if (entry.final_byte == final_byte) {
+            return &entry;
+        }
+    }
+    return nullptr;
+}
+
+template <size_t N>
+std::optional<TerminalKey> find_number(const NumberKey (&table)[N], long number) {
+    for (const NumberKey& entry : table) {
+        if (entry.number == number) {
+            return entry.key;
+        }
+    }
+    return std::nullopt;
+}
+
+// Modifier bits from the xterm or kitty parameter (1 + bits); Meta counts as Alt.
+uint8_t modifiers_of(long parameter) {
+    if (parameter < 1) {
+        return 0;
+    }
+    const long bits = parameter - 1;
+    uint8_t modifiers =
+        static_cast<uint8_t>(bits & (modifier_shift | modifier_alt | modifier_ctrl));
+    if (bits & 0x20) {
+        modifiers |= modifier_alt;
+    }
+    return modifiers;
+}
+
+bool is_parameter_byte(uint8_t c) {
+    return c >= 0x30 && c <= 0x3F;
+}
+bool is_intermediate_byte(uint8_t c) {
+    return c >= 0x20 && c <= 0x2F;
+}
+bool is_final_byte(uint8_t c) {
+    return c >= 0x40 && c <= 0x7E;
+}
+
+// The numeric parameters of a CSI: up to four, each with up to three ':' parts. Absent ones are
+// -1.
+struct Parameters {
+    std::array<std::array<long, 3>, 4> values{};
+
+    explicit Parameters(std::string_view body) {
+        for (auto& parameter : values) {
+            parameter.fill(-1);
+        }
+        size_t index = 0;
+        size_t part = 0;
+        for (const char c : body) {
+            if (c == ';') {
+                ++index;
+                part = 0;
+            } else if (c == ':') {
+                ++part;
+            } else if (c >= '0' && c <= '9' && index < values.size() && part < 3) {
+                long& value = values[index][part];
+                value = value < 0 ? 0 : value;
+                value = std::min(largest_parameter, value * 10 + (c - '0'));
+            }
+        }
+    }
+    long get(size_t index, long absent, size_t part = 0) const {
+        const long value = values[index][part];
+        return value < 0 ? absent : value;
+    }
+};
+
+KeyEvent key_event(TerminalKey key, uint8_t modifiers) {
+    KeyEvent event;
+    event.key = key;
+    event.modifiers = modifiers;
+    return event;
+}
+
+// The key of a kitty or modifyOtherKeys code point.
+std::optional<KeyEvent> code_event(long code, uint8_t modifiers) {
+    if (const std::optional<TerminalKey> key = find_number(kitty_keys, code)) {
+        KeyEvent event = key_event(*key, modifiers);
+        event.keypad_digit = code == kitty_keypad_decimal;
+        return event;
+    }
+    if (code >= kitty_keypad_0 && code < kitty_keypad_0 + 10) {
+        KeyEvent event =
+            key_event(static_cast<TerminalKey>(static_cast<long>(TerminalKey::Keypad0) + code -
+                                               kitty_keypad_0),
+                      modifiers);
+        event.keypad_digit = true;
+        return event;
+    }
+    if (code < 0 || code >= kitty_private_first || (code >= 0xD800 && code < 0xE000)) {
+        return std::nullopt; // lock and modifier keys, F13 and up, media keys
+    }
+    KeyEvent event = key_event(TerminalKey::None, modifiers);
+    event.character = static_cast<char32_t>(code);
+    return event;
+}
+
+} // namespace
+
+KeyDecoder::KeyDecoder(DecoderOptions options) : m_options(options) {}
+
+void KeyDecoder::feed(std::string_view bytes) {
+    m_idle_ms = 0;
+    for (const char c : bytes) {
+        take_byte(static_cast<uint8_t>(c));
+    }
+}
+
+void KeyDecoder::time_passed(int elapsed_ms) {
+    if (m_pending.empty() && !m_skipping) {
+        m_idle_ms = 0;
+        return;
+    }
+    m_idle_ms += std::max(0, elapsed_ms);
+    if (m_idle_ms >= escape_timeout_ms) {
+        m_skipping = false;
+        process_pending(true);
+        m_idle_ms = 0;
+    }
+}
+
+int KeyDecoder::settle_in_ms() const {
+    if (m_pending.empty() && !m_skipping) {
+        return -1;
+    }
+    return std::max(0, escape_timeout_ms - m_idle_ms);
+}
+
+std::optional<uint16_t> KeyDecoder::take_key() {
+    if (m_keys.empty()) {
+        return std::nullopt;
+    }
+    const uint16_t word = m_keys.front();
+    m_keys.pop_front();
+    return word;
+}
+
+int KeyDecoder::take_refused() {
+    const int refused = m_refused;
+    m_refused = 0;
+    return refused;
+}
+
+void KeyDecoder::take_byte(uint8_t byte) {
+    if (m_skipping) {
+        if (is_parameter_byte(byte) || is_intermediate_byte(byte)) {
+            return;
+        }
+        m_skipping = false;
+        if (is_final_byte(byte)) {
+            return;
+        }
+    }
+    if (m_pending.empty() && byte != esc && byte < 0x80) {
+        plain_byte(byte);
+        return;
+    }
+    m_pending.push_back(static_cast<char>(byte));
+    process_pending(false);
+}
+
+void KeyDecoder::process_pending(bool at_end) {
+    while (!m_pending.empty()) {
+        const auto first = static_cast<uint8_t>(m_pending[0]);
+        if (first != esc && first < 0x80) {
+            plain_byte(first);
+            m_pending.erase(0, 1);
+            continue;
+        }
+        const Parsed parsed =
+            first == esc ? parse_escape(m_pending, at_end) : parse_utf8(m_pending, at_end);
+        if (parsed.status == Status::Incomplete && !at_end) {
+            if (m_pending.size() > longest_sequence_bytes) {
+                m_skipping = m_pending.find('[') != std::string::npos;
+                m_pending.clear();
+            }
+            return;
+        }
+        if (parsed.status == Status::Complete) {
+            if (parsed.event) {
+                emit(*parsed.event);
+            } else if (parsed.word) {
+                emit_word(*parsed.word);
+            }
+        } else if (first >= 0x80) {
+            ++m_refused; // broken UTF-8
+        }
+        // An incomplete sequence at the end is dropped whole; otherwise the bytes after the
+        // broken part are read again, so no key around it is lost.
+        const size_t used = parsed.status == Status::Incomplete ? m_pending.size() : parsed.length;
+        m_pending.erase(0, std::max<size_t>(used, 1));
+    }
+}
+
+void KeyDecoder::plain_byte(uint8_t byte) {
+    if (!m_paste) {
+        emit_word(byte_word(byte, m_options.erase_byte));
+        return;
+    }
+    // Pasted text: line ends become Enter (CR LF once), other control bytes are typed as they
+    // are, like characters entered with Alt and the keypad.
+    const bool after_cr = m_paste_after_cr;
+    m_paste_after_cr = byte == 0x0D;
+    if (byte == 0x0D || (byte == 0x0A && !after_cr)) {
+        emit_word(0x1C0D);
+    } else if (byte == 0x0A || byte == 0x00) {
+        // The LF of a CR LF pair, and NUL, which would read as Ctrl+Break.
+    } else if (byte == 0x09) {
+        emit_word(0x0F09);
+    } else if (byte < 0x20 || byte == 0x7F) {
+        emit_word(byte);
+    } else {
+        emit_word(byte_word(byte, m_options.erase_byte));
+    }
+}
+
+KeyDecoder::Parsed KeyDecoder::parse_escape(std::string_view bytes, bool at_end) {
+    Parsed parsed;
+    if (bytes.size() == 1) {
+        if (!at_end) {
+            parsed.status = Status::Incomplete;
+            return parsed;
+        }
+        parsed.status = Status::Complete;
+        parsed.length = 1;
+        parsed.word = 0x011B;
+        return parsed;
+    }
+    const auto second = static_cast<uint8_t>(bytes[1]);
+    if (second == '[') {
+        return parse_csi(bytes, at_end);
+    }
+    if (second == 'O') {
+        return parse_ss3(bytes, at_end);
+    }
+    parsed.status = Status::Complete;
+    if (second == esc) {
+        // ESC before a whole sequence is Alt with that key (rxvt); before anything else the first
+        // ESC was the Esc key.
+        parsed.length = 1;
+        parsed.word = 0x011B;
+        if (bytes.size() >= 3 && static_cast<uint8_t>(bytes[2]) == esc) {
+            return parsed;
+        }
+        const Parsed inner = parse_escape(bytes.substr(1), at_end);
+        if (inner.status == Status::Incomplete) {
+            return inner;
+        }
+        if (inner.status == Status::Complete && inner.event) {
+            parsed.event = inner.event;
+            parsed.event->modifiers |= modifier_alt;
+            parsed.length = inner.length + 1;
+        }
+        return parsed;
+    }
+    if (second >= 0x80) {
+        parsed.length = 1; // Alt with a character beyond ASCII: the BIOS has no word for it
+        return parsed;
+    }
+    parsed.length = 2;
+    parsed.word = alt_byte_word(second, m_options.erase_byte);
+    return parsed;
+}
+
+KeyDecoder::Parsed KeyDecoder::parse_csi(std::string_view bytes, bool at_end) {
+    Parsed parsed;
+    parsed.status = Status::Complete;
+    if (bytes.size() == 2) {
+        if (!at_end) {
+            parsed.status = Status::Incomplete;
+            return parsed;
+        }
+        parsed.length = 2;
+        parsed.word = alt_byte_word('[', m_options.erase_byte);
+        return parsed;
+    }
+    if (bytes[2] == '[') {
+        // The Linux console's F1 to F5: CSI [ A to CSI [ E.
+        if (bytes.size() == 3) {
+            parsed.status = at_end ? Status::Invalid : Status::Incomplete;
+            parsed.length = 3;
+            return parsed;
+        }
+        const char final_byte = bytes[3];
+        if (final_byte >= 'A' && final_byte <= 'E') {
+            parsed.length = 4;
+            parsed.event = key_event(
+                static_cast<TerminalKey>(static_cast<int>(TerminalKey::F1) + (final_byte - 'A')),
+                0);
+            return parsed;
+        }
+        parsed.status = Status::Invalid;
+        parsed.length = 3;
+        return parsed;
+    }
+    for (size_t i = 2; i < bytes.size(); ++i) {
+        const auto c = static_cast<uint8_t>(bytes[i]);
+        if (c == '$' || is_final_byte(c)) {
+            parsed.length = i + 1;
+            parsed.event = csi_event(bytes.substr(2, i - 2), static_cast<char>(c));
+            return parsed;
+        }
+        if (!is_parameter_byte(c) && !is_intermediate_byte(c)) {
+            // A byte that cannot be part of a CSI: right after the introducer ESC [ was Alt+[;
+            // later the broken start is dropped. Either way the byte is read again.
+            if (i == 2) {
+                parsed.length = 2;
+                parsed.word = alt_byte_word('[', m_options.erase_byte);
+                return parsed;
+            }
+            parsed.status = Status::Invalid;
+            parsed.length = i;
+            return parsed;
+        }
+    }
+    parsed.status = at_end ? Status::Invalid : Status::Incomplete;
+    parsed.length = bytes.size();
+    return parsed;
+}
+
+KeyDecoder::Parsed KeyDecoder::parse_ss3(std::string_view bytes, bool at_end) {
+    Parsed parsed;
+    parsed.status = Status::Complete;
+    size_t i = 2;
+    while (i < bytes.size() && is_parameter_byte(static_cast<uint8_t>(bytes[i]))) {
+        ++i;
+    }
+    if (i == bytes.size()) {
+        if (!at_end) {
+            parsed.status = Status::Incomplete;
+            return parsed;
+        }
+        if (i == 2) {
+            parsed.length = 2;
+            parsed.word = alt_byte_word('O', m_options.erase_byte);
+            return parsed;
+        }
+        parsed.status = Status::Invalid;
+        parsed.length = i;
+        return parsed;
+    }
+    const auto c = static_cast<uint8_t>(bytes[i]);
+    if (!is_final_byte(c)) {
+        if (i == 2) {
+            parsed.length = 2;
+            parsed.word = alt_byte_word('O', m_options.erase_byte);
+            return parsed;
+        }
+        parsed.status = Status::Invalid;
+        parsed.length = i;
+        return parsed;
+    }
+    parsed.length = i + 1;
+    if (const FinalKey* entry = find_final(ss3_finals, static_cast<char>(c))) {
+        // tmux and old xterms put a modifier digit before the final: SS3 5 M is Ctrl+keypad Enter.
+        const Parameters parameters(bytes.substr(2, i - 2));
+        const long modifier = parameters.get(0, 1);
+        parsed.event = key_event(entry->key, entry->modifiers | modifiers_of(modifier));
+        note_modifiers(modifier);
+    }
+    return parsed;
+}
+
+KeyDecoder::Parsed KeyDecoder::parse_utf8(std::string_view bytes, bool at_end) const {
+    Parsed parsed;
+    const auto lead = static_cast<uint8_t>(bytes[0]);
+    KeyEvent event;
+    if (!m_options.utf8) {
+        event.character = lead; // Latin-1
+        parsed.status = Status::Complete;
+        parsed.length = 1;
+        parsed.event = event;
+        return parsed;
+    }
+    size_t length = 0;
+    char32_t code_point = 0;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+        code_point = lead & 0x1F;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        code_point = lead & 0x0F;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        code_point = lead & 0x07;
+    } else {
+        parsed.status = Status::Invalid;
+        parsed.length = 1;
+        return parsed;
+    }
+    for (size_t i = 1; i < length; ++i) {
+        if (i >= bytes.size()) {
+            parsed.status = at_end ? Status::Invalid : Status::Incomplete;
+            parsed.length = i;
+            return parsed;
+        }
+        const auto c = static_cast<uint8_t>(bytes[i]);
+        if ((c & 0xC0) != 0x80) {
+            parsed.status = Status::Invalid;
+            parsed.length = i;
+            return parsed;
+        }
+        code_point = code_point << 6 | (c & 0x3F);
+    }
+    const bool overlong =
+        (length == 3 && code_point < 0x800) || (length == 4 && code_point < 0x10000);
+    if (overlong || code_point > 0x10FFFF || (code_point >= 0xD800 && code_point < 0xE000)) {
+        parsed.status = Status::Invalid;
+        parsed.length = length;
+        return parsed;
+    }
+    event.character = code_point;
+    parsed.status = Status::Complete;
+    parsed.length = length;
+    parsed.event = event;
+    return parsed;
+}
+
+std::optional<KeyEvent> KeyDecoder::csi_event(std::string_view body, char final_byte) {
+    if (!body.empty() && (body[0] == '<' || body[0] == '=' || body[0] == '>' || body[0] == '?')) {
+        // Replies and private sequences. CSI ? flags u answers the kitty protocol's query.
+        if (body[0] == '?' && final_byte == 'u') {
+            m_keyboard_protocol = true;
+        }
+        return std::nullopt;
+    }
+    for (const char c : body) {
+        if (!is_parameter_byte(static_cast<uint8_t>(c))) {
+            return std::nullopt; // intermediates: not a key
+        }
+    }
+    const Parameters parameters(body);
+    const long first = parameters.get(0, 1);
+    const long modifier = parameters.get(1, 1);
+    std::optional<KeyEvent> event;
+    if (const FinalKey* entry = find_final(csi_finals, final_byte)) {
+        if (final_byte == 'R' && first != 1) {
+            return std::nullopt; // a cursor position report, not F3
+        }
+        event = key_event(entry->key, entry->modifiers | modifiers_of(modifier));
+    } else if (final_byte == 'u') {
+        if (parameters.get(1, 1, 1) == 3) {
+            return std::nullopt; // a key's release
+        }
+        event = code_event(parameters.get(0, -1), modifiers_of(modifier));
+    } else if (final_byte == '~' && first == 27) {
+        // modifyOtherKeys: CSI 27 ; modifier ; code ~
+        event = code_event(parameters.get(2, -1), modifiers_of(modifier));
+    } else if (final_byte == '~' && (first == 200 || first == 201)) {
+        m_paste = first == 200;
+        m_paste_after_cr = false;
+        return std::nullopt;
+    } else if (final_byte == '~' || final_byte == '$' || final_byte == '^' || final_byte == '@') {
+        uint8_t implied = 0;
+        if (final_byte == '$') {
+            implied = modifier_shift;
+        } else if (final_byte == '^') {
+            implied = modifier_ctrl;
+        } else if (final_byte == '@') {
+            implied = modifier_ctrl | modifier_shift;
+        }
+        if (const std::optional<TerminalKey> key = find_number(tilde_keys, first)) {
+            event = key_event(*key, implied | modifiers_of(modifier));
+        }
+        for (size_t i = 0; i < shifted_function_numbers.size(); ++i) {
+            if (shifted_function_numbers[i] == first) {
+                const int base = static_cast<int>(
+                    m_options.console_function_keys ? TerminalKey::F1 : TerminalKey::F3);
+                event = key_event(static_cast<TerminalKey>(base + static_cast<int>(i)),
+                                  implied | modifier_shift | modifiers_of(modifier));
+            }
+        }
+    }
+    if (event) {
+        note_modifiers(modifier);
+    }
+    return event;
+}
+
+void KeyDecoder::note_modifiers(long parameter) {
+    if (!m_keyboard_protocol) {
+        return;
+    }
+    const long bits = std::max(0L, parameter - 1);
+    uint8_t flags = 0;
+    if (bits & kitty_caps_lock_bit) {
+        flags |= shift_caps_lock;
+    }
+    if (bits & kitty_num_lock_bit) {
+        flags |= shift_num_lock;
+    }
+    m_lock_flags = flags;
+}
+
+void KeyDecoder::emit(const KeyEvent& event) {
+    m_paste_after_cr = false;
+    if (const std::optional<uint16_t> word = bios_word(event, m_options.erase_byte)) {
+        emit_word(*word);
+        return;
+    }
+    if (event.key == TerminalKey::None && event.character >= 0x80 &&
+        !cp437_from_unicode(event.character)) {
+        ++m_refused;
+    }
+}
+
+void KeyDecoder::emit_word(uint16_t word) {
+    m_keys.push_back(word);
+}
+
+} // namespace pc

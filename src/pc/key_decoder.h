@@ -1,0 +1,88 @@
+// The key decoder: a state machine that turns the bytes a terminal sends (xterm, rxvt, tmux, the
+// Linux console, modifyOtherKeys and the kitty keyboard protocol, bracketed paste, UTF-8 text)
+// into BIOS key words. It knows no clock and no file: the host feeds it bytes and tells it how
+// much time passed without input, which is how a lone Esc is told from the start of a sequence.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "pc/terminal_keys.h"
+
+namespace pc {
+
+// How long an incomplete sequence waits for its next byte before it is taken as typed keys (a
+// lone ESC as Esc, ESC and one byte as Alt with that key).
+inline constexpr int escape_timeout_ms = 25;
+
+struct DecoderOptions {
+    uint8_t erase_byte = 0x7F; // the byte Backspace sends (the terminal's VERASE)
+    bool utf8 = true; // bytes of 80h and up are UTF-8; otherwise each is a Latin-1 character
+    // CSI 25~ to CSI 34~ are Shift+F1 to Shift+F8 (the Linux console) rather than Shift+F3 to
+    // Shift+F10 (rxvt).
+    bool console_function_keys = false;
+};
+
+class KeyDecoder {
+  public:
+    explicit KeyDecoder(DecoderOptions options = {});
+
+    // Takes bytes as they were read; any split of a sequence across calls is fine.
+    void feed(std::string_view bytes);
+    // elapsed_ms passed without input since the last bytes (or the last call). An incomplete
+    // sequence that waited escape_timeout_ms in all is settled.
+    void time_passed(int elapsed_ms);
+    // Milliseconds until an incomplete sequence is settled; -1 when none waits.
+    int settle_in_ms() const;
+
+    // The next decoded key word, oldest first.
+    std::optional<uint16_t> take_key();
+    size_t keys_waiting() const { return m_keys.size(); }
+    // Characters that have no code page 437 form (and broken UTF-8) since the last call; each
+    // deserves the warning beep.
+    int take_refused();
+
+    // The lock-key bits (shift_caps_lock, shift_num_lock) as the kitty keyboard protocol last
+    // reported them; nothing before the terminal said it speaks the protocol.
+    std::optional<uint8_t> lock_flags() const { return m_lock_flags; }
+    // Whether the terminal answered the kitty protocol's query.
+    bool keyboard_protocol_active() const { return m_keyboard_protocol; }
+    bool in_paste() const { return m_paste; }
+
+  private:
+    enum class Status { Incomplete, Complete, Invalid };
+    struct Parsed {
+        Status status = Status::Invalid;
+        size_t length = 0;             // bytes used, for Complete and Invalid
+        std::optional<KeyEvent> event; // the key, when there is one
+        std::optional<uint16_t> word;  // or the word straight away (ESC with a byte)
+    };
+
+    void take_byte(uint8_t byte);
+    void process_pending(bool at_end);
+    void plain_byte(uint8_t byte);
+    Parsed parse_escape(std::string_view bytes, bool at_end);
+    Parsed parse_csi(std::string_view bytes, bool at_end);
+    Parsed parse_ss3(std::string_view bytes, bool at_end);
+    Parsed parse_utf8(std::string_view bytes, bool at_end) const;
+    std::optional<KeyEvent> csi_event(std::string_view body, char final_byte);
+    void emit(const KeyEvent& event);
+    void emit_word(uint16_t word);
+    void note_modifiers(long parameter);
+
+    DecoderOptions m_options;
+    std::string m_pending;         // the bytes of a sequence or character not yet complete
+    bool m_skipping = false;       // dropping the rest of an overlong CSI up to its final byte
+    int m_idle_ms = 0;             // time without input while m_pending waits
+    std::deque<uint16_t> m_keys;   // decoded, not yet taken
+    int m_refused = 0;             // characters without a code page 437 byte
+    bool m_paste = false;          // between CSI 200~ and CSI 201~
+    bool m_paste_after_cr = false; // the last pasted byte was CR (so an LF after it is not a line)
+    bool m_keyboard_protocol = false;
+    std::optional<uint8_t> m_lock_flags;
+};
+
+} // namespace pc

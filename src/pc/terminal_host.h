@@ -1,0 +1,74 @@
+// The terminal host: the PC's screen and keyboard on a real terminal. The screen is drawn in the
+// alternate screen once the program has set a video mode, only the cells that changed and only
+// when the program is about to wait; keys are decoded from whatever the terminal sends; the
+// terminal is given back as it was found on every way out. Waiting blocks in poll(), so an idle
+// program uses no CPU.
+#pragma once
+
+#include <chrono>
+#include <optional>
+#include <string>
+
+#include "pc/host.h"
+#include "pc/key_decoder.h"
+#include "pc/screen_renderer.h"
+#include "pc/terminal_mode.h"
+#include "pc/terminal_profile.h"
+
+namespace pc {
+
+class TerminalHost : public Host {
+  public:
+    TerminalHost(int input_fd, int output_fd);
+    // The same with the environment given rather than read.
+    TerminalHost(int input_fd, int output_fd, const TerminalEnvironment& environment);
+    ~TerminalHost() override;
+    TerminalHost(const TerminalHost&) = delete;
+    TerminalHost& operator=(const TerminalHost&) = delete;
+
+    // Hands the terminal to another program in the state it was found in (normal screen, the
+    // settings as found); SIGINT and SIGQUIT are ignored meanwhile, as the terminal's Ctrl+C
+    // then belongs to that program. resume() takes the terminal again and draws it anew.
+    void suspend();
+    void resume();
+
+    const TerminalProfile& profile() const { return m_profile; }
+
+    // Host
+    uint8_t initial_video_mode() const override;
+    void take_display() override;
+    void present(const Screen& screen) override;
+    std::optional<uint16_t> next_key(int timeout_ms) override;
+    uint8_t lock_flags() const override;
+    LocalTime local_time() const override;
+    void beep() override;
+    void console_write(std::string_view bytes) override;
+    [[noreturn]] void terminate(int exit_status) override;
+
+  private:
+    using Clock = std::chrono::steady_clock;
+
+    void write_out(std::string_view bytes);
+    void read_input();
+    void handle_wakes();
+    void update_size();
+    void redraw();
+    std::string enter_sequence() const;
+    std::string leave_sequence() const;
+
+    int m_input_fd;
+    int m_output_fd;
+    TerminalProfile m_profile;
+    TerminalMode m_mode;
+    KeyDecoder m_decoder;
+    bool m_display_taken = false;
+    bool m_suspended = false;
+    bool m_input_closed = false;
+    bool m_console_keyboard = false;     // a Linux virtual console, whose lock LEDs can be read
+    std::optional<Screen> m_shown;       // the screen the program last presented
+    std::optional<Screen> m_on_terminal; // what the terminal shows of it; nothing: redraw all
+    TerminalState m_state;
+    Clock::time_point m_last_input = Clock::now();
+};
+
+} // namespace pc

@@ -1,0 +1,286 @@
+#include "pc/terminal_mode.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <iterator>
+#include <termios.h>
+#include <unistd.h>
+
+namespace pc {
+
+namespace {
+
+// Signals that end the program: the terminal is given back, then the signal does what it would
+// have done without TARN.
+constexpr int ending_signals[] = {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGSEGV,
+                                  SIGABRT, SIGBUS, SIGFPE, SIGILL};
+constexpr int other_signals[] = {SIGWINCH, SIGTSTP, SIGCONT};
+constexpr size_t handled_signal_count = std::size(ending_signals) + std::size(other_signals);
+
+constexpr char wake_resized = 'w';
+constexpr char wake_continued = 'c';
+
+// Everything the handlers need, filled in before they are installed. Only async-signal-safe
+// calls touch it from a handler: write(), tcsetattr(), sigaction(), raise().
+struct Saved {
+    int input_fd = -1;
+    int output_fd = -1;
+    termios settings{}; // as found
+    termios raw{};      // as TARN wants it
+    bool have_settings = false;
+    char enter[512]{};
+    size_t enter_length = 0;
+    char leave[512]{};
+    size_t leave_length = 0;
+    volatile sig_atomic_t taken = 0;
+    int wake_read = -1;
+    int wake_write = -1;
+    bool handlers_installed = false;
+    struct sigaction old_actions[handled_signal_count] {};
+    bool exit_hook = false;
+};
+
+Saved saved;
+
+void write_all(int fd, const char* bytes, size_t length) {
+    int failures = 0;
+    while (length > 0 && failures < 100) {
+        const ssize_t written = write(fd, bytes, length);
+        if (written > 0) {
+            bytes += written;
+            length -= static_cast<size_t>(written);
+        } else if (written < 0 && errno != EINTR && errno != EAGAIN) {
+            return;
+        } else {
+            ++failures;
+        }
+    }
+}
+
+void wake(char reason) {
+    if (saved.wake_write >= 0) {
+        const ssize_t ignored = write(saved.wake_write, &reason, 1);
+        (void)ignored; // a full pipe already holds a wake
+    }
+}
+
+// Async-signal-safe.
+void restore_now() {
+    if (!saved.taken) {
+        return;
+    }
+    saved.taken = 0;
+    write_all(saved.output_fd, saved.leave, saved.leave_length);
+    if (saved.have_settings) {
+        tcsetattr(saved.input_fd, TCSANOW, &saved.settings);
+    }
+}
+
+// Async-signal-safe.
+void enter_now() {
+    if (saved.have_settings) {
+        tcsetattr(saved.input_fd, TCSANOW, &saved.raw);
+    }
+    write_all(saved.output_fd, saved.enter, saved.enter_length);
+    saved.taken = 1;
+}
+
+void on_ending_signal(int signal_number) {
+    restore_now();
+    // The handler was installed with SA_RESETHAND: the default action is back, and the signal
+    // raised here is delivered as soon as the handler returns.
+    raise(signal_number);
+}
+
+void on_resize(int) {
+    const int saved_errno = errno;
+    wake(wake_resized);
+    errno = saved_errno;
+}
+
+void install(int signal_number, void (*handler)(int), int flags);
+
+void on_stop(int) {
+    const int saved_errno = errno;
+    const bool was_taken = saved.taken;
+    restore_now();
+    struct sigaction default_action {};
+    default_action.sa_handler = SIG_DFL;
+    sigemptyset(&default_action.sa_mask);
+    sigaction(SIGTSTP, &default_action, nullptr);
+    sigset_t stop;
+    sigemptyset(&stop);
+    sigaddset(&stop, SIGTSTP);
+    sigprocmask(SIG_UNBLOCK, &stop, nullptr);
+    raise(SIGTSTP); // stops here until SIGCONT
+    install(SIGTSTP, on_stop, SA_RESTART);
+    if (was_taken) {
+        enter_now();
+        wake(wake_continued);
+    }
+    errno = saved_errno;
+}
+
+void on_continue(int) {
+    // After a stop that TARN did not see (SIGSTOP) the shell may have changed the settings.
+    const int saved_errno = errno;
+    if (saved.taken) {
+        if (saved.have_settings) {
+            tcsetattr(saved.input_fd, TCSANOW, &saved.raw);
+        }
+        wake(wake_continued);
+    }
+    errno = saved_errno;
+}
+
+void install(int signal_number, void (*handler)(int), int flags) {
+    struct sigaction action {};
+    action.sa_handler = handler;
+    action.sa_flags = flags;
+    sigemptyset(&action.sa_mask);
+    sigaction(signal_number, &action, nullptr);
+}
+
+void install_handlers() {
+    if (saved.handlers_installed) {
+        return;
+    }
+    size_t index = 0;
+    for (const int signal_number : ending_signals) {
+        sigaction(signal_number, nullptr, &saved.old_actions[index++]);
+    }
+    for (const int signal_number : other_signals) {
+        sigaction(signal_number, nullptr, &saved.old_actions[index++]);
+    }
+    for (size_t i = 0; i < std::size(ending_signals); ++i) {
+        // A signal the program was started with ignoring (nohup) stays ignored.
+        if (saved.old_actions[i].sa_handler != SIG_IGN) {
+            install(ending_signals[i], on_ending_signal, SA_RESETHAND | SA_NODEFER);
+        }
+    }
+    install(SIGWINCH, on_resize, SA_RESTART);
+    install(SIGTSTP, on_stop, SA_RESTART);
+    install(SIGCONT, on_continue, SA_RESTART);
+    saved.handlers_installed = true;
+}
+
+void remove_handlers() {
+    if (!saved.handlers_installed) {
+        return;
+    }
+    size_t index = 0;
+    for (const int signal_number : ending_signals) {
+        sigaction(signal_number, &saved.old_actions[index++], nullptr);
+    }
+    for (const int signal_number : other_signals) {
+        sigaction(signal_number, &saved.old_actions[index++], nullptr);
+    }
+    saved.handlers_installed = false;
+}
+
+size_t copy_bytes(char* target, size_t capacity, const std::string& bytes) {
+    const size_t length = std::min(capacity, bytes.size());
+    std::memcpy(target, bytes.data(), length);
+    return length;
+}
+
+} // namespace
+
+TerminalMode::TerminalMode(int input_fd, int output_fd) {
+    saved.input_fd = input_fd;
+    saved.output_fd = output_fd;
+    saved.have_settings = tcgetattr(input_fd, &saved.settings) == 0;
+    if (saved.wake_read < 0) {
+        int fds[2];
+        if (pipe(fds) == 0) {
+            for (const int fd : fds) {
+                fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
+                fcntl(fd, F_SETFD, FD_CLOEXEC);
+            }
+            saved.wake_read = fds[0];
+            saved.wake_write = fds[1];
+        }
+    }
+    if (!saved.exit_hook) {
+        // Also when something calls exit() without unwinding to the host's destructor.
+        std::atexit(restore_now);
+        saved.exit_hook = true;
+    }
+}
+
+TerminalMode::~TerminalMode() {
+    give_back();
+    if (saved.wake_read >= 0) {
+        close(saved.wake_read);
+        close(saved.wake_write);
+        saved.wake_read = saved.wake_write = -1;
+    }
+}
+
+void TerminalMode::take(const std::string& enter, const std::string& leave) {
+    if (saved.taken) {
+        return;
+    }
+    saved.have_settings = tcgetattr(saved.input_fd, &saved.settings) == 0;
+    if (saved.have_settings) {
+        termios raw = saved.settings;
+        raw.c_iflag &= ~static_cast<tcflag_t>(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR |
+                                              ICRNL | IXON | IXOFF | IXANY | INPCK);
+        raw.c_oflag &= ~static_cast<tcflag_t>(OPOST);
+        raw.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHONL | ICANON | ISIG | IEXTEN);
+        raw.c_cflag &= ~static_cast<tcflag_t>(CSIZE | PARENB);
+        raw.c_cflag |= CS8;
+        raw.c_cc[VMIN] = 1;
+        raw.c_cc[VTIME] = 0;
+        saved.raw = raw;
+    }
+    saved.enter_length = copy_bytes(saved.enter, sizeof saved.enter, enter);
+    saved.leave_length = copy_bytes(saved.leave, sizeof saved.leave, leave);
+    install_handlers();
+    enter_now();
+}
+
+void TerminalMode::give_back() {
+    if (saved.taken) {
+        // Let the last screen update reach the terminal before the settings change.
+        if (saved.have_settings) {
+            tcdrain(saved.output_fd);
+        }
+        restore_now();
+    }
+    remove_handlers();
+}
+
+bool TerminalMode::taken() const {
+    return saved.taken != 0;
+}
+
+int TerminalMode::wake_fd() const {
+    return saved.wake_read;
+}
+
+TerminalMode::Wakes TerminalMode::take_wakes() {
+    Wakes wakes;
+    char reasons[64];
+    ssize_t got = 0;
+    while (saved.wake_read >= 0 && (got = read(saved.wake_read, reasons, sizeof reasons)) > 0) {
+        for (ssize_t i = 0; i < got; ++i) {
+            wakes.resized |= reasons[i] == wake_resized;
+            wakes.continued |= reasons[i] == wake_continued;
+        }
+    }
+    return wakes;
+}
+
+unsigned char TerminalMode::erase_byte() const {
+    if (!saved.have_settings || saved.settings.c_cc[VERASE] == _POSIX_VDISABLE) {
+        return 0x7F;
+    }
+    return saved.settings.c_cc[VERASE];
+}
+
+} // namespace pc

@@ -1,0 +1,76 @@
+#include "pc/terminal_profile.h"
+
+#include <cstdlib>
+#include <string>
+
+namespace pc {
+
+namespace {
+
+bool starts_with(std::string_view text, std::string_view prefix) {
+    return text.substr(0, prefix.size()) == prefix;
+}
+
+bool ends_with(std::string_view text, std::string_view suffix) {
+    return text.size() >= suffix.size() && text.substr(text.size() - suffix.size()) == suffix;
+}
+
+// Terminal types with fewer than 8 colours: none named, the dumb terminal, the DEC VT family and
+// the monochrome variants of the others.
+bool few_colours(std::string_view term) {
+    return term.empty() || term == "dumb" || starts_with(term, "vt") || ends_with(term, "-mono") ||
+           ends_with(term, "-m");
+}
+
+bool utf8_locale(std::string_view locale) {
+    if (locale.empty() || locale == "C" || locale == "POSIX") {
+        return true; // no locale chosen: the terminal is taken to be UTF-8, as TARN writes it
+    }
+    std::string lower;
+    for (const char c : locale) {
+        if (c != '-') {
+            lower += static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+        }
+    }
+    return lower.find("utf8") != std::string::npos;
+}
+
+std::string_view variable(const char* name) {
+    const char* value = std::getenv(name);
+    return value ? std::string_view(value) : std::string_view();
+}
+
+} // namespace
+
+TerminalProfile terminal_profile(const TerminalEnvironment& environment) {
+    TerminalProfile profile;
+    profile.linux_console = starts_with(environment.term, "linux");
+    profile.utf8 = utf8_locale(environment.locale);
+    profile.monochrome = !environment.no_color.empty() || few_colours(environment.term);
+    if (profile.monochrome) {
+        profile.capabilities.colours = ColourDepth::Monochrome;
+    } else if (environment.colorterm == "truecolor" || environment.colorterm == "24bit") {
+        profile.capabilities.colours = ColourDepth::TrueColour;
+    } else {
+        profile.capabilities.colours = ColourDepth::Ansi16;
+        // The console and plain ANSI terminals have 8 foreground colours and show bold as bright.
+        profile.capabilities.bright_by_bold = profile.linux_console || environment.term == "ansi";
+    }
+    return profile;
+}
+
+TerminalEnvironment process_environment() {
+    TerminalEnvironment environment;
+    environment.term = variable("TERM");
+    environment.colorterm = variable("COLORTERM");
+    environment.no_color = variable("NO_COLOR");
+    for (const char* name : {"LC_ALL", "LC_CTYPE", "LANG"}) {
+        if (!variable(name).empty()) {
+            environment.locale = variable(name);
+            break;
+        }
+    }
+    return environment;
+}
+
+} // namespace pc

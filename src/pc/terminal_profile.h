@@ -1,0 +1,32 @@
+// What the environment says about the terminal: its colours (COLORTERM, TERM, NO_COLOR), whether
+// it is the Linux console (whose keys and controls differ), and whether its text is UTF-8. Worked
+// out from the variables alone, so that a test can give them.
+#pragma once
+
+#include <string_view>
+
+#include "pc/screen_renderer.h"
+
+namespace pc {
+
+// The variables that decide it; an unset variable is an empty one.
+struct TerminalEnvironment {
+    std::string_view term;
+    std::string_view colorterm;
+    std::string_view no_color;
+    std::string_view locale; // the first set of LC_ALL, LC_CTYPE, LANG
+};
+
+struct TerminalProfile {
+    TerminalCapabilities capabilities;
+    bool monochrome = false;    // NO_COLOR or a terminal of fewer than 8 colours: video mode 7
+    bool linux_console = false; // TERM=linux
+    bool utf8 = true;           // input and output are UTF-8
+};
+
+TerminalProfile terminal_profile(const TerminalEnvironment& environment);
+
+// The same from the process's environment.
+TerminalEnvironment process_environment();
+
+} // namespace pc

@@ -1,0 +1,299 @@
+#!/usr/bin/env python3
+"""End-to-end tests: a program of the build runs in a pseudo-terminal under tmux, keys are typed
+into it and the screen is read as a person would see it.
+
+Usage: run_e2e.py --build BUILD_DIR CASE_DIR...   (exit 0 all passed, 1 a failure, 77 no tmux)
+
+A case is a directory holding:
+  keys     what is typed, in the notation below (newlines in the file are ignored)
+  screen   the expected screen: one line per row from the top, compared without trailing blanks;
+           a line that is only "~" matches any row, and rows after the last line are not compared
+  program  (optional) the program, relative to the build directory; default: tarn
+  args     (optional) its arguments on one line, split at blanks
+  env      (optional) KEY=VALUE lines added to its environment; "KEY=" alone removes KEY
+  size     (optional) the window as COLUMNSxROWS; default: 80x25
+  ends     (optional) the program must have ended after the keys, with this exit status (a number,
+           or a signal name such as SIGTERM), and the terminal's settings must be those it was
+           started with; the screen is then the normal screen it went back to
+
+Keys notation:
+  plain text        typed as it stands (UTF-8 too)
+  <enter> <esc> <tab> <bs> <space> <up> <down> <left> <right> <home> <end> <pgup> <pgdn> <ins>
+  <del> <f1> ... <f12>
+  <c-KEY> <m-KEY> <s-KEY>
+                    Ctrl, Alt (Meta), Shift with a key; they combine: <c-a>, <m-x>, <s-f1>,
+                    <c-right>, <c-m-a>, <s-tab>
+  <lt>              a literal "<"
+  <sleep MS>        a pause of MS milliseconds
+  <wait TEXT>       waits (up to a few seconds) until TEXT is on the screen
+  <signal NAME>     sends the signal to the program: <signal TERM>, <signal HUP>, <signal INT>
+  <resize CxR>      resizes the window to C columns and R rows
+
+Each case gets its own tmux server (a private socket), with the status line off, escape-time
+10 ms and extended keys on. Before the keys are typed the runner waits until the program has
+switched to the alternate screen (or a few seconds have passed).
+"""
+
+import argparse
+import os
+import re
+import shlex
+import shutil
+import signal
+import subprocess
+import sys
+import tempfile
+import time
+
+SKIPPED = 77
+SETTLE_SECONDS = 5.0
+KEY_GAP_SECONDS = 0.04  # longer than the decoder's Esc timeout, so Esc and a key stay two keys
+
+NAMED_KEYS = {
+    "enter": "Enter", "esc": "Escape", "tab": "Tab", "bs": "BSpace", "space": "Space",
+    "up": "Up", "down": "Down", "left": "Left", "right": "Right", "home": "Home", "end": "End",
+    "pgup": "PPage", "pgdn": "NPage", "ins": "IC", "del": "DC",
+}
+NAMED_KEYS.update({f"f{n}": f"F{n}" for n in range(1, 13)})
+
+TMUX_CONFIG = """set -g status off
+set -s escape-time 10
+set -s extended-keys on
+"""
+
+
+def tmux_key(name):
+    """The tmux name of a key in the notation, e.g. c-m-a -> C-M-a, s-tab -> BTab."""
+    parts = name.split("-")
+    key = parts[-1]
+    modifiers = parts[:-1]
+    if key == "" and len(parts) >= 2:  # <c-->: Ctrl with the minus key
+        key, modifiers = "-", parts[:-2]
+    if key == "tab" and modifiers == ["s"]:
+        return "BTab"
+    prefix = ""
+    for modifier in modifiers:
+        if modifier not in ("c", "m", "s"):
+            raise ValueError(f"unknown modifier in <{name}>")
+        prefix += modifier.upper() + "-"
+    return prefix + NAMED_KEYS.get(key, key)
+
+
+def parse_keys(text):
+    """The actions of a keys file: ("text", s), ("key", name), ("sleep", s), ("wait", text),
+    ("signal", name), ("resize", (columns, rows))."""
+    actions = []
+    text = text.replace("\n", "")
+    position = 0
+    for match in re.finditer(r"<([^<>]+)>", text):
+        if match.start() > position:
+            actions.append(("text", text[position:match.start()]))
+        position = match.end()
+        token = match.group(1)
+        word, _, argument = token.partition(" ")
+        if token == "lt":
+            actions.append(("text", "<"))
+        elif word == "sleep":
+            actions.append(("sleep", int(argument) / 1000))
+        elif word == "wait":
+            actions.append(("wait", argument))
+        elif word == "signal":
+            actions.append(("signal", argument.upper().removeprefix("SIG")))
+        elif word == "resize":
+            columns, rows = argument.lower().split("x")
+            actions.append(("resize", (int(columns), int(rows))))
+        else:
+            actions.append(("key", tmux_key(token.lower())))
+    if position < len(text):
+        actions.append(("text", text[position:]))
+    return actions
+
+
+def read_optional(case_dir, name, default=None):
+    path = os.path.join(case_dir, name)
+    if not os.path.exists(path):
+        return default
+    with open(path, encoding="utf-8") as f:
+        return f.read()
+
+
+def expected_status(text):
+    text = text.strip()
+    if text.upper().startswith("SIG"):
+        return 128 + getattr(signal, text.upper()).value  # as the shell reports it
+    return int(text)
+
+
+class Pane:
+    def __init__(self, socket, work_dir):
+        self.socket = socket
+        self.config = os.path.join(work_dir, "tmux.conf")
+        with open(self.config, "w", encoding="utf-8") as f:
+            f.write(TMUX_CONFIG)
+        self.env = dict(os.environ, LANG="C.UTF-8")
+        self.env.pop("TMUX", None)
+
+    def tmux(self, *arguments, check=True):
+        return subprocess.run(["tmux", "-u", "-L", self.socket, "-f", self.config, *arguments],
+                              env=self.env, capture_output=True, text=True, check=check)
+
+    def start(self, command, columns, rows):
+        self.tmux("new-session", "-d", "-s", "e2e", "-x", str(columns), "-y", str(rows), command)
+
+    def lines(self):
+        return self.tmux("capture-pane", "-p", "-t", "e2e").stdout.split("\n")
+
+    def value(self, name):
+        return self.tmux("display-message", "-p", "-t", "e2e", "#{" + name + "}").stdout.strip()
+
+    def stop(self):
+        self.tmux("kill-server", check=False)
+
+
+def screen_matches(expected, actual):
+    for index, line in enumerate(expected):
+        if line == "~":
+            continue
+        if index >= len(actual) or actual[index].rstrip() != line.rstrip():
+            return False
+    return True
+
+
+def wait_for(predicate, seconds=SETTLE_SECONDS):
+    deadline = time.monotonic() + seconds
+    while True:
+        if predicate():
+            return True
+        if time.monotonic() > deadline:
+            return False
+        time.sleep(0.02)
+
+
+def run_case(case_dir, build_dir):
+    """Runs one case; returns a list of failure messages (empty when it passed)."""
+    name = os.path.basename(os.path.normpath(case_dir))
+    program = os.path.abspath(
+        os.path.join(build_dir, read_optional(case_dir, "program", "tarn").strip()))
+    if not os.access(program, os.X_OK):
+        return [f"{program} is not built"]
+    arguments = shlex.split(read_optional(case_dir, "args", ""))
+    columns, rows = (int(n) for n in read_optional(case_dir, "size", "80x25").strip().split("x"))
+    actions = parse_keys(read_optional(case_dir, "keys", ""))
+    expected = read_optional(case_dir, "screen", "").rstrip("\n").split("\n")
+    ends = read_optional(case_dir, "ends")
+
+    work_dir = tempfile.mkdtemp(prefix=f"tarn-e2e-{name}-")
+    exports = []
+    for line in read_optional(case_dir, "env", "").splitlines():
+        key, _, value = line.partition("=")
+        if key.strip():
+            exports.append(f"export {key.strip()}={shlex.quote(value)}" if value
+                           else f"unset {key.strip()}")
+    files = {n: os.path.join(work_dir, n) for n in ("before", "after", "status", "pid")}
+    # The shell notes the settings, writes the program's pid (exec keeps it) and, once the
+    # program has ended, its status and the settings again. The program runs in the case
+    # directory.
+    script = "\n".join([
+        "ulimit -c 0",
+        *exports,
+        f"cd {shlex.quote(os.path.abspath(case_dir))}",
+        f"stty -g > {files['before']}",
+        "echo 'e2e: starting'",
+        f"sh -c 'echo $$ > {files['pid']}; exec \"$0\" \"$@\"' "
+        + " ".join(shlex.quote(a) for a in [program, *arguments]),
+        "status=$?",
+        f"stty -g > {files['after']}",
+        f"echo $status > {files['status']}",
+        "echo \"e2e: ended with $status\"",
+        # The pane stays as it is until the server is stopped (a dead pane's notice would
+        # scroll it).
+        "exec sleep 3600",
+    ])
+    script_path = os.path.join(work_dir, "run.sh")
+    with open(script_path, "w", encoding="utf-8") as f:
+        f.write(script + "\n")
+
+    pane = Pane(f"tarn-e2e-{os.getpid()}-{name}", work_dir)
+    failures = []
+    try:
+        pane.start(f"sh {shlex.quote(script_path)}", columns, rows)
+        if not wait_for(lambda: os.path.exists(files["pid"]) and open(files["pid"]).read().strip()):
+            return ["the program did not start"]
+        pid = int(open(files["pid"]).read())
+        wait_for(lambda: pane.value("alternate_on") == "1" or os.path.exists(files["status"]))
+        for kind, argument in actions:
+            if kind == "text":
+                pane.tmux("send-keys", "-t", "e2e", "-l", argument)
+            elif kind == "key":
+                pane.tmux("send-keys", "-t", "e2e", argument)
+            elif kind == "sleep":
+                time.sleep(argument)
+            elif kind == "wait":
+                if not wait_for(lambda: any(argument in line for line in pane.lines())):
+                    failures.append(f"<wait {argument}>: not seen")
+            elif kind == "signal":
+                try:
+                    os.kill(pid, getattr(signal, "SIG" + argument))
+                except ProcessLookupError:
+                    failures.append(f"<signal {argument}>: the program had already ended")
+            elif kind == "resize":
+                pane.tmux("resize-window", "-t", "e2e", "-x", str(argument[0]),
+                          "-y", str(argument[1]))
+            time.sleep(KEY_GAP_SECONDS)
+        if ends is not None:
+            if not wait_for(lambda: os.path.exists(files["status"])):
+                failures.append("the program did not end")
+            else:
+                status = int(open(files["status"]).read())
+                if status != expected_status(ends):
+                    failures.append(f"exit status {status}, expected {expected_status(ends)}")
+                before = open(files["before"]).read()
+                after = open(files["after"]).read()
+                if before != after:
+                    failures.append(f"terminal settings not given back:\n  before {before}"
+                                    f"  after  {after}")
+        if not wait_for(lambda: screen_matches(expected, pane.lines())):
+            actual = pane.lines()
+            report = ["screen differs (the rows seen; '!' marks a row that differs, "
+                      "with the expected row after it):"]
+            for index in range(max(len(expected), len(actual))):
+                want = expected[index] if index < len(expected) else "~"
+                got = actual[index].rstrip() if index < len(actual) else ""
+                if want == "~" or want.rstrip() == got:
+                    report.append(f" {index:2}|{got}")
+                else:
+                    report.append(f"!{index:2}|{got}\n   |{want}")
+            report.append(f"(history: {pane.value('history_size')} rows)")
+            failures.append("\n".join(report))
+    finally:
+        pane.stop()
+        shutil.rmtree(work_dir, ignore_errors=True)
+    return failures
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
+    parser.add_argument("--build", required=True, help="the build directory")
+    parser.add_argument("cases", nargs="+", help="case directories")
+    options = parser.parse_args()
+    if shutil.which("tmux") is None:
+        print("tmux is not installed: end-to-end tests skipped")
+        return SKIPPED
+    failed = 0
+    for case_dir in options.cases:
+        failures = run_case(case_dir, options.build)
+        name = os.path.basename(os.path.normpath(case_dir))
+        if failures:
+            failed += 1
+            print(f"FAIL {name}")
+            for failure in failures:
+                print("  " + failure.replace("\n", "\n  "))
+        else:
+            print(f"ok   {name}")
+    passed = len(options.cases) - failed
+    print(f"{passed} passed, {failed} failed")
+    return 1 if failed else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

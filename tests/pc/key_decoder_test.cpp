@@ -1,0 +1,288 @@
+#include "pc/key_decoder.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "pc/host.h"
+#include "pc/key_words.h"
+
+using namespace pc;
+
+namespace {
+
+using Words = std::vector<uint16_t>;
+
+Words drain(KeyDecoder& decoder) {
+    Words words;
+    while (const std::optional<uint16_t> word = decoder.take_key()) {
+        words.push_back(*word);
+    }
+    return words;
+}
+
+// All the keys of the bytes, read in one piece and followed by a pause.
+Words decode(std::string_view bytes, DecoderOptions options = {}) {
+    KeyDecoder decoder(options);
+    decoder.feed(bytes);
+    decoder.time_passed(escape_timeout_ms);
+    return drain(decoder);
+}
+
+std::string hex(const Words& words) {
+    std::string text;
+    char buffer[8];
+    for (const uint16_t word : words) {
+        snprintf(buffer, sizeof buffer, "%04X ", word);
+        text += buffer;
+    }
+    return text;
+}
+
+struct Case {
+    const char* bytes;
+    Words words;
+};
+
+void expect_cases(const std::vector<Case>& cases, DecoderOptions options = {}) {
+    for (const Case& c : cases) {
+        const Words got = decode(c.bytes, options);
+        EXPECT_EQ(hex(got), hex(c.words))
+            << "bytes: " << testing::PrintToString(std::string(c.bytes));
+    }
+}
+
+} // namespace
+
+TEST(KeyDecoder, PlainBytes) {
+    expect_cases({
+        {"aA1 ~", {0x1E61, 0x1E41, 0x0231, 0x3920, 0x297E}},
+        {"\x01\x13\x1A", {0x1E01, 0x1F13, 0x2C1A}}, // Ctrl+A, Ctrl+S, Ctrl+Z reach the editor
+        {"\r", {key::enter}},
+        {"\t", {key::tab}},
+        {"\n", {0x240A}},           // Ctrl+J
+        {"\x7F", {key::backspace}}, // the erase byte
+        {"\x08", {0x2308}},         // Ctrl+H, which most terminals send for Ctrl+Backspace
+        {"\x1C\x1D\x1E\x1F", {0x2B1C, 0x1B1D, 0x071E, 0x0C1F}},
+    });
+}
+
+TEST(KeyDecoder, NulIsCtrl2AndAnEraseByteOf08SwapsTheBackspaces) {
+    EXPECT_EQ(decode(std::string_view("\0", 1)), Words{0x0300});
+    DecoderOptions options;
+    options.erase_byte = 0x08;
+    EXPECT_EQ(decode("\x08\x7F", options), (Words{key::backspace, 0x0E7F}));
+    EXPECT_EQ(decode("\x1B\x08", options), Words{0x0EF0});
+}
+
+TEST(KeyDecoder, CursorAndEditingKeysOfEveryTerminal) {
+    expect_cases({
+        // xterm normal and application mode, tmux, kitty
+        {"\x1B[A\x1B[B\x1B[C\x1B[D", {key::up, key::down, key::right, key::left}},
+        {"\x1BOA\x1BOB\x1BOC\x1BOD", {key::up, key::down, key::right, key::left}},
+        {"\x1B[H\x1B[F\x1BOH\x1BOF", {key::home, key::end, key::home, key::end}},
+        // VT220, tmux and the Linux console; rxvt
+        {"\x1B[1~\x1B[4~\x1B[7~\x1B[8~", {key::home, key::end, key::home, key::end}},
+        {"\x1B[2~\x1B[3~\x1B[5~\x1B[6~", {key::insert, key::del, key::page_up, key::page_down}},
+        // Ctrl: xterm style, rxvt style
+        {"\x1B[1;5D\x1B[1;5C\x1B[1;5H\x1B[1;5F",
+         {key::ctrl_left, key::ctrl_right, key::ctrl_home, key::ctrl_end}},
+        {"\x1B[5;5~\x1B[6;5~", {key::ctrl_page_up, key::ctrl_page_down}},
+        {"\x1BOd\x1BOc\x1B[5^\x1B[6^\x1B[7^\x1B[8^",
+         {key::ctrl_left, key::ctrl_right, key::ctrl_page_up, key::ctrl_page_down, key::ctrl_home,
+          key::ctrl_end}},
+        {"\x1B[1;5A\x1B[1;5B", {0x8DE0, 0x91E0}},
+        // Shift changes nothing in the word; Alt has words of its own
+        {"\x1B[1;2A\x1B[a\x1B[7$", {key::up, key::up, key::home}},
+        {"\x1B[1;3A\x1B[3;3~", {0x9800, 0xA300}},
+        {"\x1B\x1B[A", {0x9800}}, // rxvt: ESC before the sequence
+        // kitty's lock bits are masked off before the key is matched
+        {"\x1B[1;129A\x1B[1;133D", {key::up, key::ctrl_left}},
+    });
+}
+
+TEST(KeyDecoder, FunctionKeysWithTheirModifiers) {
+    expect_cases({
+        {"\x1BOP\x1BOQ\x1BOR\x1BOS", {key::f1, key::f2, key::f3, key::f4}},
+        {"\x1B[15~\x1B[17~\x1B[18~\x1B[19~\x1B[20~\x1B[21~",
+         {key::f5, key::f6, key::f7, key::f8, key::f9, key::f10}},
+        {"\x1B[11~\x1B[12~\x1B[13~\x1B[14~", {key::f1, key::f2, key::f3, key::f4}}, // rxvt
+        {"\x1B[[A\x1B[[B\x1B[[E", {key::f1, key::f2, key::f5}},                     // Linux
+        {"\x1B[P\x1B[Q\x1B[S", {key::f1, key::f2, key::f4}},                        // kitty
+        {"\x1B[1;2P\x1B[1;2R\x1B[21;2~", {key::shift_f1, 0x5600, 0x5D00}},
+        {"\x1B[1;5P\x1B[1;5S\x1B[21;5~", {key::ctrl_f1, 0x6100, 0x6700}},
+        {"\x1B[1;3P\x1B[13;3~\x1B[21;3~", {key::alt_f1, 0x6A00, 0x7100}},
+        {"\x1BO2P\x1BO5S", {key::shift_f1, 0x6100}}, // old xterm: the modifier in SS3
+        {"\x1B[25~\x1B[34~", {0x5600, 0x5D00}},      // rxvt Shift+F3, Shift+F10
+        {"\x1B[11^\x1B\x1BOP", {key::ctrl_f1, key::alt_f1}},
+        {"\x1B[23~\x1B[24~", {0x8500, 0x8600}},
+        {"\x1B[1;129P", {key::f1}},
+    });
+    DecoderOptions console;
+    console.console_function_keys = true;
+    expect_cases({{"\x1B[25~\x1B[34~", {key::shift_f1, 0x5B00}}}, console);
+}
+
+TEST(KeyDecoder, TextKeysWithModifiers) {
+    expect_cases({
+        // Alt as an ESC prefix, with either case, with Ctrl, with digits
+        {"\x1B"
+         "a\x1B"
+         "A\x1B\x01",
+         {0x1E00, 0x1E00, 0x1E00}},
+        {"\x1B"
+         "1\x1B"
+         "9\x1B"
+         "0\x1B-",
+         {0x7800, 0x8000, 0x8100, 0x8200}},
+        {"\x1B\r\x1B\t\x1B\x7F\x1B ", {0x1CF0, 0xA500, 0x0EF0, 0x3920}},
+        {"\x1B[Z\x1B\t", {key::shift_tab, 0xA500}},
+        // modifyOtherKeys and CSI u (kitty, tmux extended keys)
+        {"\x1B[27;5;13~\x1B[13;5u\x1B[13;2u", {key::ctrl_enter, key::ctrl_enter, key::enter}},
+        {"\x1B[27;5;97~\x1B[97;5u\x1B[97;6u\x1B[97;3u\x1B[97;4u",
+         {0x1E01, 0x1E01, 0x1E01, 0x1E00, 0x1E00}},
+        {"\x1B[9;2u\x1B[9;5u\x1B[27u\x1B[127;5u\x1B[127;3u",
+         {key::shift_tab, 0x9400, key::escape, 0x0E7F, 0x0EF0}},
+        {"\x1B[49;3u\x1B[50;5u\x1B[54;5u\x1B[45;5u\x1B[32;5u",
+         {0x7800, 0x0300, 0x071E, 0x0C1F, 0x3920}},
+        {"\x1B[49;5u\x1B[57;5u", {}}, // the BIOS has no Ctrl+1 or Ctrl+9
+        {"\x1B[99;5u", {0x2E03}},     // Ctrl+C as a key, not a signal
+        {"\x1B[97;2u", {0x1E41}},
+        {"\x1B[97;1:3u", {}}, // a release
+    });
+}
+
+TEST(KeyDecoder, Keypad) {
+    expect_cases({
+        {"\x1BOM\x1BOk\x1BOm\x1BOj\x1BOo", {0xE00D, 0x4E2B, 0x4A2D, 0x372A, 0xE02F}},
+        {"\x1BO5M", {0xE00A}}, // tmux Ctrl+keypad Enter
+        {"\x1BOw\x1BOp\x1BOn\x1BOu\x1BOE\x1B[E", {0x4700, 0x5200, 0x5300, 0x4CF0, 0x4CF0, 0x4CF0}},
+        {"\x1B[57414u\x1B[57419u\x1B[57406u\x1B[57423;5u", {0xE00D, 0x4800, 0x4737, 0x7700}},
+        {"\x1B[57409u\x1B[57426u\x1B[57410u", {0x532E, 0x5300, 0xE02F}},
+    });
+}
+
+TEST(KeyDecoder, Utf8BecomesCodePage437) {
+    expect_cases({
+        {"\xC3\xA9", {0x0082}},                     // é
+        {"\xE2\x95\x94\xCE\xB2", {0x00C9, 0x00E1}}, // ╔ and β for ß
+        {"\xE2\x98\xBA", {0x0001}},                 // ☺ as the byte, not as Ctrl+A
+        {"\x1B\xC3\xA9", {0x0082}}, // Alt with a character beyond ASCII: Alt is dropped
+    });
+    DecoderOptions latin1;
+    latin1.utf8 = false;
+    expect_cases({{"\xE9", {0x0082}}}, latin1);
+}
+
+TEST(KeyDecoder, CharactersOutsideCodePage437AreRefused) {
+    KeyDecoder decoder;
+    decoder.feed("a\xE2\x82\xAC"
+                 "b\xFF"
+                 "c\xC3"
+                 "d"); // €, a byte that is never UTF-8, a cut one
+    EXPECT_EQ(drain(decoder), (Words{0x1E61, 0x3062, 0x2E63, 0x2064}));
+    EXPECT_EQ(decoder.take_refused(), 3);
+    EXPECT_EQ(decoder.take_refused(), 0);
+}
+
+TEST(KeyDecoder, LoneEscapeWaitsForTheTimeout) {
+    KeyDecoder decoder;
+    decoder.feed("\x1B");
+    EXPECT_EQ(decoder.take_key(), std::nullopt);
+    EXPECT_EQ(decoder.settle_in_ms(), escape_timeout_ms);
+    decoder.time_passed(escape_timeout_ms - 1);
+    EXPECT_EQ(decoder.take_key(), std::nullopt);
+    EXPECT_EQ(decoder.settle_in_ms(), 1);
+    decoder.time_passed(1);
+    EXPECT_EQ(decoder.take_key(), key::escape);
+    EXPECT_EQ(decoder.settle_in_ms(), -1);
+}
+
+TEST(KeyDecoder, WhatAPauseSettles) {
+    // Each sequence stops where the terminal paused.
+    expect_cases({
+        {"\x1B\x1B", {key::escape, key::escape}}, // two quick presses, not Alt+Esc
+        {"\x1B[", {0x1AF0}},                      // Alt+[
+        {"\x1BO", {0x1800}},                      // Alt+O
+        {"\x1B[1;5", {}},                         // the start of a key: dropped
+        {"\x1B\x1B[", {key::escape, 0x1AF0}},
+        {"\xC3", {}},
+    });
+}
+
+TEST(KeyDecoder, AnySplitGivesTheSameKeys) {
+    const std::string stream = "x\x1B[1;5A\x1BOP\xE2\x95\x94\x1B[200~a\r\nb\x1B[201~\x1B[97;5u\x1B"
+                               "a"
+                               "\x1B[[A\x1B\x1B[B\x1B[13;5uz";
+    const Words whole = decode(stream);
+    ASSERT_EQ(whole.size(), 13u) << hex(whole);
+    for (size_t cut = 0; cut <= stream.size(); ++cut) {
+        KeyDecoder decoder;
+        decoder.feed(std::string_view(stream).substr(0, cut));
+        decoder.feed(std::string_view(stream).substr(cut));
+        decoder.time_passed(escape_timeout_ms);
+        EXPECT_EQ(hex(drain(decoder)), hex(whole)) << "cut at " << cut;
+    }
+    KeyDecoder bytewise;
+    for (const char c : stream) {
+        bytewise.feed(std::string_view(&c, 1));
+        bytewise.time_passed(escape_timeout_ms / 5);
+    }
+    bytewise.time_passed(escape_timeout_ms);
+    EXPECT_EQ(hex(drain(bytewise)), hex(whole));
+}
+
+TEST(KeyDecoder, KeysAroundABrokenSequenceAreKept) {
+    expect_cases({
+        {"a\x1B[1;\rb", {0x1E61, key::enter, 0x3062}}, // a control byte inside a CSI
+        {"\x1B[1;5\x1B[Bc", {key::down, 0x2E63}},      // a new ESC inside a CSI
+        {"\x1B[\x7F", {0x1AF0, key::backspace}},
+        {"\x1BO\r", {0x1800, key::enter}},
+        {"\x1B[?1;2c\x1B[24;80R\x1B[I\x1B[>4;1m"
+         "d",
+         {0x2064}},              // replies are no keys
+        {"\x1B[99Xe", {0x1265}}, // an unknown final
+        {"\x1B[[Zf", {0x2C5A, 0x2166}},
+    });
+}
+
+TEST(KeyDecoder, AnOverlongSequenceIsDroppedWithoutGrowing) {
+    KeyDecoder decoder;
+    decoder.feed("\x1B[");
+    for (int i = 0; i < 100000; ++i) {
+        decoder.feed("1;");
+    }
+    decoder.feed("Ag");
+    EXPECT_EQ(drain(decoder), Words{0x2267});
+    decoder.feed("\x1B[");
+    for (int i = 0; i < 1000; ++i) {
+        decoder.feed("9");
+    }
+    decoder.time_passed(escape_timeout_ms);
+    decoder.feed("h");
+    EXPECT_EQ(drain(decoder), Words{0x2368});
+}
+
+TEST(KeyDecoder, BracketedPaste) {
+    KeyDecoder decoder;
+    decoder.feed("\x1B[200~a\r\nb\nc\rd\t\x01\xC3\xA9\x1B[201~\r\n");
+    EXPECT_FALSE(decoder.in_paste());
+    EXPECT_EQ(hex(drain(decoder)), hex({0x1E61, key::enter, 0x3062, key::enter, 0x2E63, key::enter,
+                                        0x2064, key::tab, 0x0001, 0x0082, key::enter, 0x240A}));
+}
+
+TEST(KeyDecoder, LockFlagsFromTheKittyProtocol) {
+    KeyDecoder decoder;
+    decoder.feed("\x1B[97;197u");
+    EXPECT_EQ(decoder.lock_flags(), std::nullopt); // not before the terminal answered the query
+    decoder.feed("\x1B[?1u");
+    EXPECT_TRUE(decoder.keyboard_protocol_active());
+    decoder.feed("\x1B[97;197u");
+    EXPECT_EQ(decoder.lock_flags(), shift_caps_lock | shift_num_lock);
+    decoder.feed("\x1B[1;129A");
+    EXPECT_EQ(decoder.lock_flags(), shift_num_lock);
+    decoder.feed("\x1B[A");
+    EXPECT_EQ(decoder.lock_flags(), 0);
+    EXPECT_EQ(drain(decoder), (Words{0x1E01, 0x1E01, key::up, key::up}));
+}
