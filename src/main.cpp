@@ -1,3 +1,69 @@
-int main() {
-    return 0;
+// TARN on the terminal: the PC stands on the terminal host, and the editor runs on the PC.
+#include <unistd.h>
+
+#include <charconv>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "core/command_line.h"
+#include "core/startup.h"
+#include "pc/pc.h"
+#include "pc/terminal_host.h"
+
+namespace {
+
+constexpr uint32_t largest_memory_kb = 1024;
+
+// The DOS memory the arena gets: TARN_MEMORY kilobytes when it is set, else a PC's.
+std::optional<uint32_t> memory_kb() {
+    const char* setting = std::getenv("TARN_MEMORY");
+    if (setting == nullptr || *setting == 0) {
+        return pc::default_memory_kb;
+    }
+    const std::string_view text(setting);
+    uint32_t kb = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), kb);
+    if (error != std::errc() || end != text.data() + text.size() || kb > largest_memory_kb) {
+        return std::nullopt;
+    }
+    return kb;
+}
+
+bool path_exists(std::string_view path) {
+    std::error_code error;
+    return std::filesystem::exists(std::filesystem::path(path), error);
+}
+
+bool is_directory(std::string_view path) {
+    std::error_code error;
+    return std::filesystem::is_directory(std::filesystem::path(path), error);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const std::vector<std::string_view> arguments(argv + 1, argv + argc);
+    for (const std::string_view argument : arguments) {
+        if (argument == "--help") {
+            std::fwrite(tarn::usage_text.data(), 1, tarn::usage_text.size(), stdout);
+            return 0;
+        }
+        if (argument == "--version") {
+            std::fwrite(tarn::version_text.data(), 1, tarn::version_text.size(), stdout);
+            return 0;
+        }
+    }
+    const std::optional<uint32_t> kb = memory_kb();
+    if (!kb) {
+        std::fprintf(stderr, "tarn: TARN_MEMORY must be a number of kilobytes from 0 to %u\n",
+                     static_cast<unsigned>(largest_memory_kb));
+        return 1;
+    }
+    pc::TerminalHost host(STDIN_FILENO, STDOUT_FILENO);
+    pc::Pc pc(host, *kb);
+    return tarn::run_editor(pc, arguments, tarn::PathProbe{path_exists, is_directory});
 }

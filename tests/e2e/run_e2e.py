@@ -7,11 +7,15 @@ Usage: run_e2e.py --build BUILD_DIR CASE_DIR...   (exit 0 all passed, 1 a failur
 A case is a directory holding:
   keys     what is typed, in the notation below (newlines in the file are ignored)
   screen   the expected screen: one line per row from the top, compared without trailing blanks;
-           a line that is only "~" matches any row, and rows after the last line are not compared
+           a line that is only "~" matches any row, a line "re:PATTERN" a row that the regular
+           expression matches whole, and rows after the last line are not compared
   program  (optional) the program, relative to the build directory; default: tarn
   args     (optional) its arguments on one line, split at blanks
   env      (optional) KEY=VALUE lines added to its environment; "KEY=" alone removes KEY
   size     (optional) the window as COLUMNSxROWS; default: 80x25
+  files/   (optional) files copied into a fresh working directory in which the program runs
+           (otherwise it runs in the case directory)
+  expect/  (optional) files that must be in the working directory afterwards, byte for byte
   ends     (optional) the program must have ended after the keys, with this exit status (a number,
            or a signal name such as SIGTERM), and the terminal's settings must be those it was
            started with; the screen is then the normal screen it went back to
@@ -150,13 +154,36 @@ class Pane:
         self.tmux("kill-server", check=False)
 
 
+def row_matches(want, got):
+    if want == "~":
+        return True
+    if want.startswith("re:"):
+        return re.fullmatch(want[3:], got.rstrip()) is not None
+    return want.rstrip() == got.rstrip()
+
+
 def screen_matches(expected, actual):
     for index, line in enumerate(expected):
-        if line == "~":
-            continue
-        if index >= len(actual) or actual[index].rstrip() != line.rstrip():
+        if index >= len(actual) or not row_matches(line, actual[index]):
             return False
     return True
+
+
+def compare_files(expect_dir, run_dir):
+    """Failure messages for the files of expect_dir that the run left different or missing."""
+    failures = []
+    for name in sorted(os.listdir(expect_dir)):
+        path = os.path.join(run_dir, name)
+        with open(os.path.join(expect_dir, name), "rb") as f:
+            want = f.read()
+        if not os.path.exists(path):
+            failures.append(f"{name}: not written")
+            continue
+        with open(path, "rb") as f:
+            got = f.read()
+        if got != want:
+            failures.append(f"{name}: {got!r}, expected {want!r}")
+    return failures
 
 
 def wait_for(predicate, seconds=SETTLE_SECONDS):
@@ -183,6 +210,10 @@ def run_case(case_dir, build_dir):
     ends = read_optional(case_dir, "ends")
 
     work_dir = tempfile.mkdtemp(prefix=f"tarn-e2e-{name}-")
+    run_dir = os.path.abspath(case_dir)
+    if os.path.isdir(os.path.join(case_dir, "files")):
+        run_dir = os.path.join(work_dir, "files")
+        shutil.copytree(os.path.join(case_dir, "files"), run_dir)
     exports = []
     for line in read_optional(case_dir, "env", "").splitlines():
         key, _, value = line.partition("=")
@@ -196,7 +227,7 @@ def run_case(case_dir, build_dir):
     script = "\n".join([
         "ulimit -c 0",
         *exports,
-        f"cd {shlex.quote(os.path.abspath(case_dir))}",
+        f"cd {shlex.quote(run_dir)}",
         f"stty -g > {files['before']}",
         "echo 'e2e: starting'",
         f"sh -c 'echo $$ > {files['pid']}; exec \"$0\" \"$@\"' "
@@ -259,12 +290,14 @@ def run_case(case_dir, build_dir):
             for index in range(max(len(expected), len(actual))):
                 want = expected[index] if index < len(expected) else "~"
                 got = actual[index].rstrip() if index < len(actual) else ""
-                if want == "~" or want.rstrip() == got:
+                if row_matches(want, got):
                     report.append(f" {index:2}|{got}")
                 else:
                     report.append(f"!{index:2}|{got}\n   |{want}")
             report.append(f"(history: {pane.value('history_size')} rows)")
             failures.append("\n".join(report))
+        if os.path.isdir(os.path.join(case_dir, "expect")):
+            failures += compare_files(os.path.join(case_dir, "expect"), run_dir)
     finally:
         pane.stop()
         shutil.rmtree(work_dir, ignore_errors=True)
