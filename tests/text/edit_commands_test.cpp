@@ -147,3 +147,24 @@ TEST_F(EditTest, DeleteToEndOfLine) {
 
 } // namespace
 } // namespace tarn
+
+namespace tarn {
+namespace {
+
+// A line longer than the line buffer (as a block or a change can make one) is drawn, stepped
+// over, loaded and committed without reaching past any buffer.
+TEST(LongLines, StayWithinEveryBuffer) {
+    testing::Scenario s;
+    s.start();
+    const std::string line = testing::repeat('w', 700);
+    s.load_text(line + "\r\nnext\r\n");
+    s.press(pc::key::end).press(pc::key::ctrl_right).press(pc::key::ctrl_left);
+    s.press(pc::key::right, 300).press(pc::key::ctrl_function(1)).press(pc::key::del);
+    s.press(pc::key::down).press(pc::key::up).press(pc::key::alt_function(1));
+    s.run();
+    EXPECT_EQ(s.text().substr(0, 254), line.substr(0, 253) + "\r");
+    EXPECT_EQ(s.row(2, 0, 3), "www");
+}
+
+} // namespace
+} // namespace tarn
