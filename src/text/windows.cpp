@@ -87,6 +87,22 @@ void move_divider(Editor& ed, int step) {
     draw_divider(ed);
 }
 
+// F7 (step -1) and F9 (step +1): the divider moves unless a window would lose its last row.
+void divider_key(Editor& ed, int step) {
+    static_cast<void>(commit_if_loaded(ed)); // a failed commit does not stop the move
+    if (!ed.windows.secondary_open) {
+        return;
+    }
+    const WindowState& window = ed.window();
+    const bool at_limit =
+        ed.windows.active_window == main_window
+            ? window.bottom_row == (step < 0 ? lowest_main_bottom_row : highest_main_bottom_row)
+            : window.top_row == (step < 0 ? lowest_secondary_top_row : highest_secondary_top_row);
+    if (!at_limit) {
+        move_divider(ed, step);
+    }
+}
+
 } // namespace
 
 void switch_window(Editor& ed) {
@@ -108,31 +124,11 @@ void change_window(Editor& ed) {
 }
 
 void divider_up(Editor& ed) {
-    static_cast<void>(commit_if_loaded(ed));
-    if (!ed.windows.secondary_open) {
-        return;
-    }
-    const WindowState& window = ed.window();
-    const bool at_limit = ed.windows.active_window == main_window
-                              ? window.bottom_row <= lowest_main_bottom_row
-                              : window.top_row <= lowest_secondary_top_row;
-    if (!at_limit) {
-        move_divider(ed, -1);
-    }
+    divider_key(ed, -1);
 }
 
 void divider_down(Editor& ed) {
-    static_cast<void>(commit_if_loaded(ed));
-    if (!ed.windows.secondary_open) {
-        return;
-    }
-    const WindowState& window = ed.window();
-    const bool at_limit = ed.windows.active_window == main_window
-                              ? window.bottom_row >= highest_main_bottom_row
-                              : window.top_row >= highest_secondary_top_row;
-    if (!at_limit) {
-        move_divider(ed, +1);
-    }
+    divider_key(ed, +1);
 }
 
 void single_window_layout(Editor& ed) {

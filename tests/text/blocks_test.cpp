@@ -46,6 +46,17 @@ template <class Command> std::string message_of(Scenario& s, Command command) {
     return "";
 }
 
+// A text of 65,534 bytes, a short first line and then lines of 255 bytes: a full text segment
+// has one byte of room left.
+std::string nearly_full_text() {
+    const std::string line = repeat('x', 253) + "\r\n";
+    std::string text = "a\r\n";
+    while (text.size() + line.size() <= 65534) {
+        text += line;
+    }
+    return text + repeat('y', 65534 - text.size());
+}
+
 class BlockTest : public ::testing::Test {
   protected:
     BlockTest() { s.start(); }
@@ -276,13 +287,7 @@ TEST_F(BlockTest, InsertBlockFailsWithAnEmptyBufferOrAFullText) {
     s.load_text("a\r\n");
     EXPECT_EQ(message_of(s, insert_block), "EMPTY EDIT BUFFER");
     EXPECT_EQ(s.text(), "a\r\n");
-    // A full text segment with one byte of room left.
-    const std::string full = repeat('x', 253) + "\r\n";
-    std::string text;
-    while (text.size() + full.size() <= 65534) {
-        text += full;
-    }
-    text += repeat('y', 65534 - text.size());
+    const std::string text = nearly_full_text();
     Scenario t;
     t.start();
     t.load_text(text);
@@ -290,7 +295,24 @@ TEST_F(BlockTest, InsertBlockFailsWithAnEmptyBufferOrAFullText) {
     ASSERT_TRUE(store_in_edit_buffer(t.ed, std::vector<uint8_t>{'z', '\r', '\n'}));
     EXPECT_EQ(message_of(t, insert_block), "TEXT BUFFER IS FULL");
     EXPECT_EQ(t.end_offset(), 65534);
-    EXPECT_EQ(t.text(), text);
+    EXPECT_TRUE(t.text() == text);
+}
+
+TEST_F(BlockTest, ACommitThatFailsStopsTheBlockCommands) {
+    s.load_text(nearly_full_text());
+    s.ed.line_buffer.insert_mode = 1;
+    s.press(key::f10).type("ab").press(key::f10).run(); // the line needs two bytes more
+    EXPECT_EQ(s.row(12, 30, 19), "TEXT BUFFER IS FULL");
+    EXPECT_EQ(s.ed.block_mark.state, 0);
+    EXPECT_TRUE(s.text() == nearly_full_text());
+    Scenario t;
+    t.start();
+    t.load_text(nearly_full_text());
+    ASSERT_TRUE(store_in_edit_buffer(t.ed, std::vector<uint8_t>{'z'}));
+    t.ed.line_buffer.insert_mode = 1;
+    t.type("ab").run();
+    EXPECT_EQ(message_of(t, insert_block), "TEXT BUFFER IS FULL");
+    EXPECT_TRUE(t.text() == nearly_full_text()); // the byte of room is left: no insert ran
 }
 
 TEST_F(BlockTest, AnEndOfTextByteInTheEditBufferGoesInAsABlank) {
