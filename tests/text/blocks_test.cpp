@@ -41,6 +41,9 @@ template <class Command> std::string message_of(Scenario& s, Command command) {
     } catch (const pc::ScriptEnded&) {
         const std::string row = s.row(12, 28, 22);
         const size_t first = row.find_first_not_of(' ');
+        if (first == std::string::npos) {
+            return "(no message)";
+        }
         return row.substr(first, row.find_last_not_of(' ') - first + 1);
     }
     return "";
@@ -151,29 +154,27 @@ TEST_F(BlockTest, AnEditedLineAboveTheFirstMarkDoesNotEndTheBlock) {
 }
 
 TEST_F(BlockTest, EveryChangeOfTheTextCancelsTheMark) {
+    // After the block is marked on lines 2 and 3 the cursor moves and the text is changed.
     struct Case {
         const char* name;
-        uint16_t key_word; // pressed after the block is marked on lines 2 and 3
+        uint16_t move;
+        int moves;
+        uint16_t command; // 0: none
         const char* typed;
     };
     const Case cases[] = {
-        {"typing in the cursor line, without leaving it", 0, "x"},
-        {"a line added above the block", key::alt_function(3), ""},
-        {"a line deleted below the block", key::ctrl_function(4), ""},
+        {"typing in the cursor line, without leaving it", key::home, 1, 0, "x"},
+        {"a line added above the block", key::up, 2, key::alt_function(3), ""},
+        {"a line deleted below the block", key::down, 2, key::ctrl_function(4), ""},
     };
     for (const Case& c : cases) {
         Scenario t;
         t.start();
         t.load_text(numbered_lines(1, 6));
         t.press(key::down).press(key::f10).press(key::home).press(key::down).press(key::f10);
-        t.press(key::home);
-        if (c.key_word == key::alt_function(3)) {
-            t.press(key::up, 2);
-        } else if (c.key_word != 0) {
-            t.press(key::down, 2);
-        }
-        if (c.key_word != 0) {
-            t.press(c.key_word);
+        t.press(key::home).press(c.move, c.moves);
+        if (c.command != 0) {
+            t.press(c.command);
         }
         t.type(c.typed).run();
         ASSERT_EQ(t.host.keys_left(), 0u) << c.name;
@@ -313,6 +314,28 @@ TEST_F(BlockTest, ACommitThatFailsStopsTheBlockCommands) {
     t.type("ab").run();
     EXPECT_EQ(message_of(t, insert_block), "TEXT BUFFER IS FULL");
     EXPECT_TRUE(t.text() == nearly_full_text()); // the byte of room is left: no insert ran
+}
+
+TEST_F(BlockTest, AWholeFullSegmentIsCutAndInsertedAgain) {
+    std::string text;
+    for (int i = 0; i < 257; ++i) {
+        text += repeat(static_cast<char>('a' + i % 26), 253) + "\r\n"; // 257 x 255 bytes
+    }
+    s.load_text(text);
+    ASSERT_EQ(s.end_offset(), 65535);
+    // Ctrl+End shows the last page from its first row; the last line is 22 rows further down.
+    s.press(key::f10).press(key::ctrl_end).press(key::down, 22).press(key::f10).press(key::home);
+    s.run();
+    ASSERT_EQ(s.ed.window().cursor_line_number, 257);
+    delete_block(s.ed);
+    EXPECT_EQ(s.ed.edit_buffer.length, 65535);
+    EXPECT_EQ(s.end_offset(), 0);
+    EXPECT_EQ(s.cursor_row(), 2);
+    EXPECT_EQ(s.row(1, 27, 6), "1     ");
+    insert_block(s.ed);
+    EXPECT_EQ(s.end_offset(), 65535);
+    EXPECT_TRUE(s.text() == text);
+    EXPECT_EQ(s.row(1, 27, 6), "65,536");
 }
 
 TEST_F(BlockTest, AnEndOfTextByteInTheEditBufferGoesInAsABlank) {
