@@ -47,6 +47,9 @@ struct Editor {
     uint8_t special_group = 0; // 0, 1 or 2: special-character group 1, 2 or 3
     CriticalErrorState critical_error;
     CriticalErrorBox critical_error_box; // the device-error question, once installed
+    // Where the menus put the cursor back when their command returns: row high, column low.
+    // Commands that move the editing cursor to another place store the new place here.
+    uint16_t saved_cursor_position = 0x0200;
 
     // The text engine.
     Windows windows;

@@ -1,15 +1,151 @@
 #include "text/blocks.h"
 
+#include <algorithm>
+
 #include "core/editor.h"
+#include "core/error_box.h"
+#include "core/message_table.h"
+#include "text/edit_buffer.h"
+#include "text/line_buffer.h"
+#include "text/mark_signs.h"
+#include "text/status_row.h"
+#include "text/text_segment.h"
+#include "text/text_window.h"
 
 namespace tarn {
 
-// The block and word commands are still to come; until then they do nothing.
-void mark_block(Editor&) {}
-void copy_block(Editor&) {}
-void delete_block(Editor&) {}
-void insert_block(Editor&) {}
-void mark_words(Editor&) {}
-void insert_words(Editor&) {}
+namespace {
+
+enum BlockMarkState : uint8_t { no_mark = 0, first_line_marked = 1, block_marked = 2 };
+
+// The view of the window when the first line is marked: a cut block brings it back.
+void remember_start_view(Editor& ed) {
+    BlockMark& mark = ed.block_mark;
+    const WindowState& window = ed.window();
+    mark.block_start = ed.cursor.line_start;
+    mark.start_top_line_offset = window.top_line_offset;
+    mark.start_cursor_line_number = window.cursor_line_number;
+    mark.start_top_line_number = window.top_line_number;
+    mark.start_screen_position = static_cast<uint16_t>(ed.pc.video.cursor_row() << 8);
+}
+
+// The window as it was when the first line was marked, with the cursor at column 1 of the line
+// that followed the block. When the divider has moved since, so that the row lies outside the
+// window, that line becomes the window's top line instead.
+void restore_start_view(Editor& ed) {
+    const BlockMark& mark = ed.block_mark;
+    WindowState& window = ed.window();
+    window.top_line_offset = mark.start_top_line_offset;
+    window.cursor_line_number = mark.start_cursor_line_number;
+    window.top_line_number = mark.start_top_line_number;
+    window.horizontal_offset = 0;
+    ed.cursor.line_start = mark.block_start;
+    ed.cursor.column = 0;
+    const uint32_t lines_above =
+        uint32_t{mark.start_cursor_line_number} - mark.start_top_line_number;
+    uint32_t row = window.top_row + lines_above;
+    if (row > window.bottom_row) {
+        window.top_line_offset = mark.block_start;
+        window.top_line_number = mark.start_cursor_line_number;
+        row = window.top_row;
+    }
+    ed.pc.video.set_cursor(static_cast<uint8_t>(row), 0);
+    ed.saved_cursor_position = static_cast<uint16_t>(row << 8);
+}
+
+// A mark is made in the text as it stands and cancelled by every change of it; a marked block
+// that did not lie inside the text could never be copied or cut safely.
+bool block_lies_in_text(const Editor& ed) {
+    const BlockMark& mark = ed.block_mark;
+    return mark.block_start < mark.block_end && mark.block_end <= ed.window().end_offset;
+}
+
+} // namespace
+
+void mark_block(Editor& ed) {
+    BlockMark& mark = ed.block_mark;
+    if (mark.state != first_line_marked) {
+        if (!commit_if_loaded(ed)) {
+            return;
+        }
+        remember_start_view(ed);
+        mark.state = first_line_marked;
+        show_mark_sign(ed, first_line_sign);
+        return;
+    }
+    if (!commit_if_loaded(ed)) {
+        return;
+    }
+    // The commit may have moved the lines below the cursor line but never the cursor line itself:
+    // a cursor line above the first marked line is told apart before the block start is used.
+    const uint16_t line_start = ed.cursor.line_start;
+    const uint16_t line_end = next_line_start(ed, line_start);
+    if (line_start >= mark.block_start && line_end > mark.block_start) {
+        mark.block_end = line_end;
+        mark.state = block_marked;
+        show_mark_sign(ed, last_line_sign);
+        return;
+    }
+    mark.state = no_mark;
+    show_message(ed, mark_blocks_again);
+}
+
+bool copy_marked_block(Editor& ed) {
+    if (!commit_if_loaded(ed)) {
+        return false;
+    }
+    BlockMark& mark = ed.block_mark;
+    if (mark.state != block_marked || !block_lies_in_text(ed)) {
+        mark.state = no_mark;
+        show_message(ed, mark_block_first);
+        return false;
+    }
+    mark.state = no_mark;
+    const auto length = static_cast<uint16_t>(mark.block_end - mark.block_start);
+    return store_in_edit_buffer(ed, text_bytes(ed).subspan(mark.block_start, length));
+}
+
+void copy_block(Editor& ed) {
+    static_cast<void>(copy_marked_block(ed));
+}
+
+void delete_block(Editor& ed) {
+    if (!commit_if_loaded(ed)) {
+        return;
+    }
+    if (copy_marked_block(ed)) {
+        ed.window().change_flags = edited_flags;
+        close_gap(ed, ed.block_mark.block_start, ed.edit_buffer.length);
+        recompute_end(ed);
+        restore_start_view(ed);
+        show_line_number(ed);
+        show_column(ed);
+    }
+    draw_window(ed);
+    show_file_size(ed);
+}
+
+void insert_block(Editor& ed) {
+    if (!commit_if_loaded(ed)) {
+        return;
+    }
+    const uint16_t length = ed.edit_buffer.length;
+    const uint16_t at = ed.cursor.line_start;
+    if (length == 0) {
+        show_message(ed, empty_edit_buffer);
+    } else if (!open_gap(ed, at, length)) {
+        show_message(ed, text_buffer_full);
+    } else {
+        ed.window().change_flags = edited_flags;
+        const std::span<const uint8_t> bytes = edit_buffer_bytes(ed);
+        // Graf's blocks may hold the character 1Ah, which would end the text in the middle; it
+        // goes in as a blank, as a typed one does.
+        std::replace_copy(bytes.begin(), bytes.end(), text_bytes(ed).begin() + at, end_of_text,
+                          uint8_t{' '});
+        recompute_end(ed);
+    }
+    draw_window(ed);
+    show_file_size(ed);
+}
 
 } // namespace tarn

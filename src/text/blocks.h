@@ -1,6 +1,8 @@
-// Blocks of lines and words of a line: marked, copied, moved and inserted through the edit
-// buffer and the words buffer, which both windows share.
+// Blocks of lines: marked with F10 on their first and last line, then copied, cut and inserted
+// through the edit buffer, which both windows share. The words of a line are in words.h.
 #pragma once
+
+#include "text/words.h"
 
 namespace tarn {
 
@@ -10,7 +12,9 @@ void mark_block(Editor& ed);   // F10
 void copy_block(Editor& ed);   // the Edit menu's Copy Block
 void delete_block(Editor& ed); // the Edit menu's Del/Move Block
 void insert_block(Editor& ed); // the Edit menu's Insert Block
-void mark_words(Editor& ed);   // Alt+F10
-void insert_words(Editor& ed); // F8
+
+// Copy Block: true when the marked lines are in the edit buffer. A mark serves one command: it
+// is gone afterwards, whatever the result.
+bool copy_marked_block(Editor& ed);
 
 } // namespace tarn

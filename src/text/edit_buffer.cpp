@@ -49,8 +49,12 @@ bool store_in_edit_buffer(Editor& ed, std::span<const uint8_t> bytes) {
 }
 
 void cancel_marks(Editor& ed) {
-    ed.block_mark.state = 0;
+    cancel_block_mark(ed);
     ed.words_mark.state = 0;
+}
+
+void cancel_block_mark(Editor& ed) {
+    ed.block_mark.state = 0;
 }
 
 } // namespace tarn

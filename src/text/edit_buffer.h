@@ -47,5 +47,8 @@ bool store_in_edit_buffer(Editor& ed, std::span<const uint8_t> bytes);
 
 // Both marks return to none: the offsets and columns they hold are no longer valid.
 void cancel_marks(Editor& ed);
+// The block mark returns to none: once bytes of the text have moved, its offsets no longer name
+// the marked lines.
+void cancel_block_mark(Editor& ed);
 
 } // namespace tarn

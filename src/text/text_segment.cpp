@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "core/editor.h"
+#include "text/edit_buffer.h"
 #include "text/status_row.h"
 
 namespace tarn {
@@ -21,6 +22,7 @@ std::span<const uint8_t> text_bytes(const Editor& ed) {
 void fill_text_segment(Editor& ed) {
     const std::span<uint8_t> text = text_bytes(ed);
     std::fill(text.begin(), text.end(), end_of_text);
+    cancel_marks(ed); // they named places in the text that is gone
 }
 
 uint16_t next_line_start(const Editor& ed, uint16_t pos) {
@@ -63,6 +65,7 @@ bool open_gap(Editor& ed, uint16_t pos, uint16_t n) {
     }
     uint8_t* text = text_bytes(ed).data();
     std::memmove(text + pos + n, text + pos, end - pos);
+    cancel_block_mark(ed);
     return true;
 }
 
@@ -71,6 +74,7 @@ void close_gap(Editor& ed, uint16_t pos, uint16_t n) {
     uint8_t* text = text_bytes(ed).data();
     std::memmove(text + pos, text + pos + n, end - pos - n + 1); // the end-of-text byte too
     std::fill_n(text + end - n + 1, n, end_of_text);
+    cancel_block_mark(ed);
 }
 
 void recompute_end(Editor& ed) {

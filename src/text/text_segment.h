@@ -26,15 +26,16 @@ struct TextSegment {
 std::span<uint8_t> text_bytes(Editor& ed);
 std::span<const uint8_t> text_bytes(const Editor& ed);
 
+// Fills the whole segment with 1Ah: an empty text, in which no mark is left.
 void fill_text_segment(Editor& ed);
 // The start of the line after the line that starts at pos; pos itself at the end of the text.
 uint16_t next_line_start(const Editor& ed, uint16_t pos);
 // The start of the line before the line that starts at pos; 0 in line 1.
 uint16_t prev_line_start(const Editor& ed, uint16_t pos);
 // Makes room for n bytes at pos (pos at most the end offset); false, with nothing changed, when
-// the text has no room.
+// the text has no room. Moving the text cancels the block mark, whose offsets it holds.
 bool open_gap(Editor& ed, uint16_t pos, uint16_t n);
-// Removes the n bytes at pos (pos + n at most the end offset).
+// Removes the n bytes at pos (pos + n at most the end offset), cancelling the block mark.
 void close_gap(Editor& ed, uint16_t pos, uint16_t n);
 // Finds the end offset again after a change and stores it in the window state.
 void recompute_end(Editor& ed);

@@ -50,6 +50,7 @@ struct Windows {
     WindowState secondary_slot = initial_secondary_state();
     uint8_t active_window = main_window; // 1 main, 2 secondary
     uint8_t secondary_open = 0;          // 1 while a secondary file is open
+    uint8_t divider_row = 13;            // screen row of the line between the two windows
 
     // The record of a window as it stands now: the active copy for the active window.
     WindowState& window(uint8_t which) {

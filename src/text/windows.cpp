@@ -1,15 +1,156 @@
 #include "text/windows.h"
 
 #include "core/editor.h"
+#include "core/screen_writer.h"
+#include "text/line_buffer.h"
+#include "text/status_row.h"
+#include "text/text_window.h"
 
 namespace tarn {
 
-// The two windows are still to come; until then these do nothing.
-void switch_window(Editor&) {}
-void change_window(Editor&) {}
-void divider_up(Editor&) {}
-void divider_down(Editor&) {}
-void single_window_layout(Editor&) {}
-void draw_divider(Editor&) {}
+namespace {
+
+// The divider line between the two windows, drawn at the divider row; code page 437 bytes
+// (C4h is a horizontal line, 18h an up arrow, 19h a down arrow).
+constexpr std::string_view divider_text =
+    " \xC4\xC4 \x18 F7  \x19 F9 \xC4\xC4 Alt+F7 Change Window "
+    "\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4"
+    "\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4"
+    "\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4"
+    "\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4 ";
+static_assert(divider_text.size() == 80);
+constexpr uint8_t divider_attribute = 0x70;
+
+// The rows of a window are 2 to 24; the divider leaves each window at least one of them.
+constexpr uint8_t main_top_row = 2;
+constexpr uint8_t lowest_main_bottom_row = 2;
+constexpr uint8_t highest_main_bottom_row = 22;
+constexpr uint8_t highest_secondary_top_row = 24;
+constexpr uint8_t lowest_secondary_top_row = 4;
+constexpr uint8_t first_divider_row = 13;
+constexpr uint8_t last_window_row = 24;
+
+// Makes the window named by the active window field current, the cursor on its top line in
+// column 1, and redraws it with its fields of the status row.
+void enter_window(Editor& ed) {
+    Windows& windows = ed.windows;
+    if (windows.active_window == main_window) {
+        windows.secondary_slot = windows.active;
+        windows.active = windows.main_slot;
+    } else {
+        windows.main_slot = windows.active;
+        windows.active = windows.secondary_slot;
+    }
+    WindowState& window = windows.active;
+    ed.cursor.line_start = window.top_line_offset;
+    ed.cursor.column = 0;
+    window.cursor_line_number = window.top_line_number;
+    ed.pc.video.set_cursor(window.top_row, 0);
+    ed.saved_cursor_position = static_cast<uint16_t>(window.top_row << 8);
+    window.horizontal_offset = 0;
+    draw_window(ed);
+    show_file_name(ed);
+    show_column(ed);
+    show_line_number(ed);
+    show_file_size(ed);
+}
+
+void make_active(Editor& ed, uint8_t which) {
+    ed.windows.active_window = which;
+    enter_window(ed);
+}
+
+// Moves the divider by one row (-1 up, +1 down): the main window's bottom row and the secondary
+// window's top row move with it. The cursor ends on the top line of the window that was active.
+void move_divider(Editor& ed, int step) {
+    const uint8_t was_active = ed.windows.active_window;
+    if (was_active != main_window) {
+        make_active(ed, main_window);
+    }
+    WindowState& active = ed.windows.active; // the main window's record, then the secondary's
+    active.bottom_row = static_cast<uint8_t>(active.bottom_row + step);
+    active.page_lines = static_cast<uint8_t>(active.page_lines + step);
+    draw_window(ed);
+    make_active(ed, secondary_window);
+    active.top_row = static_cast<uint8_t>(active.top_row + step);
+    active.page_lines = static_cast<uint8_t>(active.page_lines - step);
+    draw_window(ed);
+    if (was_active == secondary_window) {
+        // The cursor stays on the secondary window's top line, which is now drawn on the new top
+        // row.
+        ed.pc.video.set_cursor(active.top_row, 0);
+        ed.saved_cursor_position = static_cast<uint16_t>(active.top_row << 8);
+    } else {
+        make_active(ed, main_window);
+    }
+    ed.windows.divider_row = static_cast<uint8_t>(ed.windows.divider_row + step);
+    draw_divider(ed);
+}
+
+// F7 (step -1) and F9 (step +1): the divider moves unless a window would lose its last row.
+void divider_key(Editor& ed, int step) {
+    static_cast<void>(commit_if_loaded(ed)); // a failed commit does not stop the move
+    if (!ed.windows.secondary_open) {
+        return;
+    }
+    const WindowState& window = ed.window();
+    const bool at_limit =
+        ed.windows.active_window == main_window
+            ? window.bottom_row == (step < 0 ? lowest_main_bottom_row : highest_main_bottom_row)
+            : window.top_row == (step < 0 ? lowest_secondary_top_row : highest_secondary_top_row);
+    if (!at_limit) {
+        move_divider(ed, step);
+    }
+}
+
+} // namespace
+
+void switch_window(Editor& ed) {
+    enter_window(ed);
+    // The block mark belongs to the window in which it was made.
+    ed.block_mark.state = 0;
+}
+
+void change_window(Editor& ed) {
+    ed.block_mark.state = 0;
+    static_cast<void>(commit_if_loaded(ed)); // a failed commit does not stop the change
+    if (ed.windows.active_window == secondary_window) {
+        ed.windows.active_window = main_window;
+        switch_window(ed);
+    } else if (ed.windows.secondary_open) {
+        ed.windows.active_window = secondary_window;
+        switch_window(ed);
+    }
+}
+
+void divider_up(Editor& ed) {
+    divider_key(ed, -1);
+}
+
+void divider_down(Editor& ed) {
+    divider_key(ed, +1);
+}
+
+void single_window_layout(Editor& ed) {
+    Windows& windows = ed.windows;
+    windows.secondary_open = 0;
+    const WindowState secondary_start = initial_secondary_state();
+    windows.secondary_slot.change_flags = 0;
+    windows.secondary_slot.top_row = secondary_start.top_row;
+    windows.secondary_slot.page_lines = secondary_start.page_lines;
+    windows.divider_row = first_divider_row;
+    WindowState& window = ed.window();
+    window.top_row = main_top_row;
+    window.bottom_row = last_window_row;
+    window.page_lines = last_window_row - main_top_row + 1;
+    draw_window(ed);
+    show_column(ed);
+    show_file_name(ed);
+    show_file_size(ed);
+}
+
+void draw_divider(Editor& ed) {
+    draw_descriptor(ed, Descriptor{divider_attribute, ed.windows.divider_row, 0, divider_text});
+}
 
 } // namespace tarn

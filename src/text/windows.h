@@ -7,12 +7,17 @@ namespace tarn {
 struct Editor;
 
 // Makes the window named by the active window field current; the caller has set that field to
-// the other window and committed the line buffer.
+// the other window (never to the one already active, whose record would then overwrite the other
+// slot) and committed the line buffer. The cursor goes to the top line, column 1, the window and
+// its status fields are redrawn, and the block mark is cancelled.
 void switch_window(Editor& ed);
 void change_window(Editor& ed); // Alt+F7
-void divider_up(Editor& ed);    // F7
-void divider_down(Editor& ed);  // F9
-// The layout restored when the secondary file is closed.
+// F7 and F9 move the divider by one row while each window keeps a row; the cursor ends on the
+// top line of the window that was active.
+void divider_up(Editor& ed);
+void divider_down(Editor& ed);
+// The layout restored when the secondary file is closed, called with the main window active: one
+// window on rows 2 to 24, the divider back at row 13 for the next split.
 void single_window_layout(Editor& ed);
 // Draws the divider line at its current row.
 void draw_divider(Editor& ed);

@@ -1,0 +1,39 @@
+#include "text/mark_signs.h"
+
+#include <algorithm>
+
+#include "core/editor.h"
+#include "core/screen_writer.h"
+#include "text/text_window.h"
+
+namespace tarn {
+
+namespace {
+constexpr uint8_t sign_attribute = 0x0F;
+constexpr size_t screen_columns = 80;
+} // namespace
+
+void wait_until_key_available(Editor& ed) {
+    while (!ed.pc.keyboard.key_waiting()) {
+        ed.pc.keyboard.wait_for_key(-1);
+    }
+}
+
+void show_mark_sign(Editor& ed, std::string_view text) {
+    const uint8_t row = ed.pc.video.cursor_row();
+    const uint8_t column = ed.pc.video.cursor_column();
+    // A sign that ran on into the next row could land on the divider line or below the screen,
+    // where the window's redraw would not take it away.
+    const std::string_view shown = text.substr(0, std::min(text.size(), screen_columns - column));
+    draw_descriptor(ed, Descriptor{sign_attribute, row, column, shown});
+    wait_until_key_available(ed);
+    draw_window(ed);
+}
+
+void show_words_sign(Editor& ed, char sign) {
+    ed.pc.video.write_char_attr(static_cast<uint8_t>(sign), sign_attribute);
+    wait_until_key_available(ed);
+    draw_cursor_line(ed);
+}
+
+} // namespace tarn
