@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "core/display_state.h"
+#include "core/saved_cursor.h"
 #include "core/screen_writer.h"
 #include "core/startup_options.h"
 #include "pc/pc.h"
@@ -14,6 +15,7 @@
 #include "text/line_buffer.h"
 #include "text/status_row.h"
 #include "text/window_state.h"
+#include "tools/menu_selections.h"
 
 namespace tarn {
 
@@ -37,6 +39,8 @@ struct Editor {
     MainLoopState main_loop;
     uint8_t special_group = 0; // 0, 1 or 2: special-character group 1, 2 or 3
     uint8_t critical_error_flag = 0;
+    SavedCursor saved_cursor;
+    MenuSelections menu_selections;
 
     // The text engine.
     Windows windows;
