@@ -47,7 +47,7 @@ TEST(InputForm, KeysMoveTheCursorAndEditTheFields) {
         // Typing overwrites in upper case; a digit fills the tab size and moves on.
         {{"pa"}, "PAT", "8", 3, 24, 0},
         {{key::down, "4"}, "TXT", "4", 3, 22, 0},
-        {{key::down, "x"}, "TXT", "8", 5, 22, 1}, // refused with a beep
+        {{key::down, "x"}, "TXT", "8", 5, 22, 1},   // refused with a beep
         {{key::alt('1')}, "\x83XT", "8", 3, 23, 0}, // a special character of the group
         // Insert mode in a full field: the last character falls off.
         {{key::insert, "x"}, "XTX", "8", 3, 23, 0},

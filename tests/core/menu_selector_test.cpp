@@ -30,7 +30,7 @@ TEST(MenuSelector, ArrowsWrapHotLettersChooseAtOnceEscRestores) {
         {{key::enter}, 2, WidgetResult::Accepted, 2},
         {{key::down, key::enter}, 1, WidgetResult::Accepted, 2},
         {{key::right, key::right, key::enter}, 1, WidgetResult::Accepted, 3},
-        {{key::up, key::enter}, 1, WidgetResult::Accepted, 3}, // from the first to the last
+        {{key::up, key::enter}, 1, WidgetResult::Accepted, 3},   // from the first to the last
         {{key::down, key::enter}, 3, WidgetResult::Accepted, 1}, // from the last to the first
         {{key::left, key::enter}, 2, WidgetResult::Accepted, 1},
         {{"e"}, 1, WidgetResult::Accepted, 2},
