@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/dialog_window.h"
 #include "scenario.h"
 
 namespace tarn {
@@ -53,6 +54,21 @@ TEST(PullDownMenu, NothingIsDrawnAfterACommandThatEndsTheProgram) {
     EXPECT_EQ(s.ed.quit_flag, 1);
     EXPECT_EQ(s.cursor_row(), 25); // still hidden
     EXPECT_EQ(s.row(1, 75, 5), "     ");
+}
+
+TEST(DialogWindow, OpensFramedAndClosesWithTheScreenBack) {
+    Scenario s;
+    s.start();
+    const std::string under = s.row(1);
+    run_action_list(s.ed, standard_dialog_opening);
+    EXPECT_EQ(s.row(1, 1, 3), "\xD5\xCD\xCD");
+    EXPECT_EQ(s.row(1, 52, 2), "\xB8 ");
+    EXPECT_EQ(s.row(10, 1, 2), "\xC0\xC4");
+    EXPECT_EQ(s.row(10, 52, 1), "\xD9");
+    EXPECT_EQ(s.attribute(1, 1), 0x0F);
+    EXPECT_EQ(s.attribute(2, 2), 0x07);
+    toggle_popup(s.ed, standard_dialog_popup);
+    EXPECT_EQ(s.row(1), under);
 }
 
 } // namespace

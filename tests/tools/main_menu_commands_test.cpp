@@ -7,6 +7,7 @@
 
 #include "key_script.h"
 #include "scenario.h"
+#include "text/text_segment.h"
 #include "text_engine_fakes.h"
 
 namespace tarn {
@@ -219,6 +220,24 @@ TEST(MainMenuCommands, TheSaveQuestionNamesTheFile) {
     push_keys(secondary.s, {key::f2, "c"}).run();
     EXPECT_EQ(secondary.s.row(11, 33, 14), "SAVE SECONDARY");
     EXPECT_EQ(secondary.s.row(12, 33, 12), " FILE (Y/N)?");
+}
+
+// Quit makes the main window active before it asks about the main file; the line being edited in
+// the secondary window is written into the secondary text first, not lost with the switch.
+TEST(MainMenuCommands, TheLineOfTheWindowLeftIsCommittedIntoItsOwnText) {
+    Session session(secondary_open | secondary_active);
+    Scenario& s = session.s;
+    const std::optional<TextSegment> segment = obtain_text_segment(s.ed);
+    ASSERT_TRUE(segment);
+    s.ed.window().text_segment = segment->segment;
+    s.ed.window().text_limit = segment->text_limit;
+    fill_text_segment(s.ed);
+    push_keys(s, {"abc", key::f2, "q"}).run();
+    EXPECT_EQ(session.shown(), "SAVE SECONDARY");
+    const std::span<const uint8_t> secondary = s.pc.memory.block(segment->segment);
+    EXPECT_EQ(std::string(secondary.begin(), secondary.begin() + 6), "abc\r\n\x1A");
+    EXPECT_EQ(s.ed.windows.secondary_slot.line_loaded, 0);
+    EXPECT_EQ(s.text(), "main text\r\n");
 }
 
 } // namespace
