@@ -2,6 +2,7 @@
 
 #include "core/editor.h"
 #include "core/key_bytes.h"
+#include "core/menu_record.h"
 #include "core/screen_writer.h"
 
 namespace tarn {
@@ -20,7 +21,6 @@ WidgetResult choose_from_list(Editor& ed, const ListChooser& chooser, uint8_t& s
         draw_descriptor(ed, *chooser.label);
     }
     const uint8_t remembered = selection;
-    const auto count = static_cast<uint8_t>(chooser.values.size());
     for (;;) {
         draw_value(ed, chooser, selection);
         const uint8_t byte = ed.pc.console.direct_input();
@@ -38,9 +38,9 @@ WidgetResult choose_from_list(Editor& ed, const ListChooser& chooser, uint8_t& s
         }
         const uint8_t scan = ed.pc.console.direct_input();
         if (scan == key_byte::up_scan || scan == key_byte::right_scan) {
-            selection = selection == count ? 1 : static_cast<uint8_t>(selection + 1);
+            selection = next_selection(selection, chooser.values.size());
         } else if (scan == key_byte::down_scan || scan == key_byte::left_scan) {
-            selection = selection == 1 ? count : static_cast<uint8_t>(selection - 1);
+            selection = previous_selection(selection, chooser.values.size());
         }
     }
 }

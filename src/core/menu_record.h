@@ -25,6 +25,15 @@ struct Menu {
     ColourSet colours = ColourSet::None; // how the items' attributes are drawn
 };
 
+// The selection after the last one is the first, and the one before the first the last; menus
+// and list choosers count their selection from 1.
+constexpr uint8_t next_selection(uint8_t selection, size_t count) {
+    return selection >= count ? 1 : static_cast<uint8_t>(selection + 1);
+}
+constexpr uint8_t previous_selection(uint8_t selection, size_t count) {
+    return selection <= 1 ? static_cast<uint8_t>(count) : static_cast<uint8_t>(selection - 1);
+}
+
 // How an item is written in the menu's source: its words and the place of its hot letter.
 struct ItemWords {
     std::string_view words;

@@ -20,7 +20,6 @@ void draw_menu(Editor& ed, const Menu& menu, uint8_t selection) {
 
 WidgetResult select_from_menu(Editor& ed, const Menu& menu, uint8_t& selection) {
     const uint8_t remembered = selection;
-    const auto count = static_cast<uint8_t>(menu.items.size());
     draw_menu(ed, menu, selection);
     for (;;) {
         uint8_t byte = ed.pc.console.direct_input();
@@ -34,9 +33,9 @@ WidgetResult select_from_menu(Editor& ed, const Menu& menu, uint8_t& selection) 
         if (byte == 0) {
             const uint8_t scan = ed.pc.console.direct_input();
             if (scan == key_byte::up_scan || scan == key_byte::left_scan) {
-                selection = selection == 1 ? count : static_cast<uint8_t>(selection - 1);
+                selection = previous_selection(selection, menu.items.size());
             } else if (scan == key_byte::down_scan || scan == key_byte::right_scan) {
-                selection = selection == count ? 1 : static_cast<uint8_t>(selection + 1);
+                selection = next_selection(selection, menu.items.size());
             } else {
                 continue;
             }

@@ -25,6 +25,9 @@ WidgetResult prompt_for_file_name(Editor& ed, FileName& name, std::string_view t
     const WidgetResult result = ask_line(ed, prompt);
     if (result == WidgetResult::Cancelled) {
         name = kept;
+    } else {
+        const FileName answer = name; // no rest of the old name is left behind the new one
+        set_file_name(name, file_name_text(answer));
     }
     toggle_popup(ed, file_name_popup);
     return result;

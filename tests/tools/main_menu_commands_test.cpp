@@ -187,6 +187,14 @@ TEST(MainMenuCommands, SaveQuestionsAndFileNamePrompts) {
     }
 }
 
+TEST(MainMenuCommands, ANewNameLeavesNothingOfTheOldOneInTheBuffer) {
+    Session session(0);
+    push_keys(session.s, {key::f2, "s", "ab", key::enter}).run();
+    FileName expected = blank_file_name();
+    set_file_name(expected, "AB");
+    EXPECT_EQ(session.s.ed.options.main_file_name, expected);
+}
+
 TEST(MainMenuCommands, TheFileNamePromptShowsTheNameInItsBox) {
     Session session(0);
     Scenario& s = session.s;
