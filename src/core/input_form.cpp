@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cassert>
 
 #include "core/editor.h"
 #include "core/key_bytes.h"
@@ -204,6 +205,7 @@ const FormKey* find_form_key(std::span<const FormKey> table, uint8_t key) {
 } // namespace
 
 WidgetResult edit_form(Editor& ed, const InputForm& form) {
+    assert(!form.fields.empty());
     std::array<FormKey, form_extended_keys.size()> extended_keys = form_extended_keys;
     extended_keys[0].key = form.finish_key;
 
