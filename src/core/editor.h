@@ -8,6 +8,7 @@
 #include "core/critical_error_box.h"
 #include "core/critical_error_state.h"
 #include "core/display_state.h"
+#include "core/saved_cursor.h"
 #include "core/screen_writer.h"
 #include "core/startup_options.h"
 #include "pc/pc.h"
@@ -18,6 +19,7 @@
 #include "text/window_state.h"
 #include "tools/config_image.h"
 #include "tools/macro_table.h"
+#include "tools/menu_selections.h"
 
 namespace tarn {
 
@@ -47,9 +49,8 @@ struct Editor {
     uint8_t special_group = 0; // 0, 1 or 2: special-character group 1, 2 or 3
     CriticalErrorState critical_error;
     CriticalErrorBox critical_error_box; // the device-error question, once installed
-    // Where the menus put the cursor back when their command returns: row high, column low.
-    // Commands that move the editing cursor to another place store the new place here.
-    uint16_t saved_cursor_position = 0x0200;
+    SavedCursor saved_cursor;
+    MenuSelections menu_selections;
 
     // The text engine.
     Windows windows;

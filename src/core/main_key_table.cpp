@@ -2,11 +2,11 @@
 
 #include "core/editor.h"
 #include "core/special_characters.h"
-#include "core/temporary_quit.h"
 #include "text/blocks.h"
 #include "text/cursor_movement.h"
 #include "text/edit_commands.h"
 #include "text/windows.h"
+#include "tools/pull_down_menus.h"
 
 namespace tarn {
 
@@ -22,8 +22,8 @@ const std::array<KeyCommand, main_key_count> main_key_table = {{
     {0x50, cursor_down},
     {0x48, cursor_up},
     {0x47, cursor_home},
-    {0x3C, temporary_main_menu},   // F2: the Main menu
-    {0x3D, not_built_yet},         // F3: the Edit menu
+    {0x3C, open_main_menu},        // F2
+    {0x3D, open_edit_menu},        // F3
     {0x49, page_up},
     {0x51, page_down},
     {0x76, scroll_down_one},
@@ -41,13 +41,13 @@ const std::array<KeyCommand, main_key_count> main_key_table = {{
     {0x4F, cursor_end},
     {0x74, next_word},
     {0x73, previous_word},
-    {0x3E, not_built_yet},         // F4: the Search menu
-    {0x3B, not_built_yet},         // F1: the Help menu
+    {0x3E, open_search_menu},      // F4
+    {0x3B, open_help_menu},        // F1
     {0x6C, choose_group_1},
     {0x6D, choose_group_2},
     {0x6F, choose_group_3},
-    {0x40, not_built_yet},         // F6: the Run menu
-    {0x3F, not_built_yet},         // F5: the Print menu
+    {0x40, open_run_menu},         // F6
+    {0x3F, open_print_menu},       // F5
     {0x68, cut_line},
     {0x69, join_lines},
     {0x6B, toggle_auto_add},

@@ -55,7 +55,9 @@ void read_start_files(Editor& ed) {
     }
     if (ed.options.file_name_count >= 2) {
         load_secondary_file(ed);
-        change_window(ed);
+        if (ed.windows.active_window == secondary_window) {
+            change_window(ed); // the main window is current again
+        }
     }
 }
 

@@ -5,6 +5,7 @@
 #include "core/editor.h"
 #include "core/error_box.h"
 #include "core/message_table.h"
+#include "core/saved_cursor.h"
 #include "text/edit_buffer.h"
 #include "text/line_buffer.h"
 #include "text/mark_signs.h"
@@ -50,7 +51,7 @@ void restore_start_view(Editor& ed) {
         row = window.top_row;
     }
     ed.pc.video.set_cursor(static_cast<uint8_t>(row), 0);
-    ed.saved_cursor_position = static_cast<uint16_t>(row << 8);
+    store_saved_cursor(ed, row, 0);
 }
 
 // A mark is made in the text as it stands and cancelled by every change of it; a marked block

@@ -8,6 +8,7 @@
 #include "core/error_box.h"
 #include "core/file_layer.h"
 #include "core/message_table.h"
+#include "core/saved_cursor.h"
 #include "text/edit_buffer.h"
 #include "text/line_buffer.h"
 #include "text/status_row.h"
@@ -52,6 +53,7 @@ void reset_view(Editor& ed) {
     show_line_number(ed);
     show_column(ed);
     show_file_size(ed);
+    store_saved_cursor(ed, window.top_row, 0);
     ed.block_mark.state = 0;
 }
 

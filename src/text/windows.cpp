@@ -1,6 +1,7 @@
 #include "text/windows.h"
 
 #include "core/editor.h"
+#include "core/saved_cursor.h"
 #include "core/screen_writer.h"
 #include "text/line_buffer.h"
 #include "text/status_row.h"
@@ -46,7 +47,7 @@ void enter_window(Editor& ed) {
     ed.cursor.column = 0;
     window.cursor_line_number = window.top_line_number;
     ed.pc.video.set_cursor(window.top_row, 0);
-    ed.saved_cursor_position = static_cast<uint16_t>(window.top_row << 8);
+    store_saved_cursor(ed, window.top_row, 0);
     window.horizontal_offset = 0;
     draw_window(ed);
     show_file_name(ed);
@@ -79,7 +80,7 @@ void move_divider(Editor& ed, int step) {
         // The cursor stays on the secondary window's top line, which is now drawn on the new top
         // row.
         ed.pc.video.set_cursor(active.top_row, 0);
-        ed.saved_cursor_position = static_cast<uint16_t>(active.top_row << 8);
+        store_saved_cursor(ed, active.top_row, 0);
     } else {
         make_active(ed, main_window);
     }

@@ -72,7 +72,7 @@ TEST(MainLoop, UnknownExtendedKeysDoNothing) {
 TEST(MainLoop, F2ThenQEndsTheLoopWithAClearedScreen) {
     Scenario s;
     s.start();
-    s.press(key::f2).type("x"); // any other key after F2 does nothing
+    s.press(key::f2).press(key::escape); // the Main menu closed again does nothing
     s.press(key::f2).type("q").type("zzz");
     s.run();
     EXPECT_TRUE(s.quit);

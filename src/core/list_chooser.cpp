@@ -1,0 +1,48 @@
+#include "core/list_chooser.h"
+
+#include "core/editor.h"
+#include "core/key_bytes.h"
+#include "core/menu_record.h"
+#include "core/screen_writer.h"
+
+namespace tarn {
+
+namespace {
+
+void draw_value(Editor& ed, const ListChooser& chooser, uint8_t selection) {
+    draw_descriptor(ed, Descriptor{chosen_value_attribute, chooser.row, chooser.column,
+                                   chooser.values[selection - 1]});
+}
+
+} // namespace
+
+WidgetResult choose_from_list(Editor& ed, const ListChooser& chooser, uint8_t& selection) {
+    if (chooser.label) {
+        draw_descriptor(ed, *chooser.label);
+    }
+    const uint8_t remembered = selection;
+    for (;;) {
+        draw_value(ed, chooser, selection);
+        const uint8_t byte = ed.pc.console.direct_input();
+        if (byte == key_byte::enter) {
+            draw_value(ed, chooser, selection);
+            return WidgetResult::Accepted;
+        }
+        if (byte == key_byte::escape) {
+            selection = remembered;
+            draw_value(ed, chooser, selection);
+            return WidgetResult::Cancelled;
+        }
+        if (byte != 0) {
+            continue;
+        }
+        const uint8_t scan = ed.pc.console.direct_input();
+        if (scan == key_byte::up_scan || scan == key_byte::right_scan) {
+            selection = next_selection(selection, chooser.values.size());
+        } else if (scan == key_byte::down_scan || scan == key_byte::left_scan) {
+            selection = previous_selection(selection, chooser.values.size());
+        }
+    }
+}
+
+} // namespace tarn

@@ -1,0 +1,25 @@
+// The menu selector: the user picks an item of a menu with the arrow keys and Enter, or at once
+// with its hot letter.
+#pragma once
+
+#include <cstdint>
+
+#include "core/menu_record.h"
+#include "core/widget_result.h"
+
+namespace tarn {
+
+struct Editor;
+
+// The highlight of the selected item, written straight into video memory: it is the same on
+// every display.
+inline constexpr uint8_t selected_item_attribute = 0x70;
+
+// Draws the items and lets the user choose. Accepted: selection (1 to the item count) is the
+// chosen item. Cancelled (Esc): selection is as it was before the call.
+WidgetResult select_from_menu(Editor& ed, const Menu& menu, uint8_t& selection);
+
+// Draws every item and highlights the selected one.
+void draw_menu(Editor& ed, const Menu& menu, uint8_t selection);
+
+} // namespace tarn

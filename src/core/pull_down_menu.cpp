@@ -1,0 +1,36 @@
+#include "core/pull_down_menu.h"
+
+#include <cassert>
+
+#include "core/editor.h"
+#include "core/menu_selector.h"
+#include "core/saved_cursor.h"
+
+namespace tarn {
+
+void open_pull_down_menu(Editor& ed, const PullDownMenu& menu, uint8_t& selection) {
+    assert(menu.commands.size() == menu.menu.items.size());
+    hide_cursor(ed);
+    AfterCommand after = AfterCommand::Close;
+    do {
+        run_action_list(ed, menu.opening);
+        if (menu.rule == SelectionRule::FirstOnOpening) {
+            selection = 1;
+        }
+        const WidgetResult result = select_from_menu(ed, menu.menu, selection);
+        toggle_popup(ed, *menu.popup);
+        after = AfterCommand::Close;
+        if (result == WidgetResult::Accepted) {
+            after = menu.commands[selection - 1](ed);
+            if (ed.quit_flag) {
+                return; // the program ends: nothing more is drawn
+            }
+        }
+    } while (after == AfterCommand::OpenAgain);
+    if (menu.rule == SelectionRule::FirstAfterUse) {
+        selection = 1;
+    }
+    restore_cursor(ed);
+}
+
+} // namespace tarn

@@ -1,0 +1,25 @@
+// The saved cursor position: where the editing cursor goes back to when a menu or tool closes.
+// Hiding the cursor stores it here; commands run from a menu that move the editing cursor store
+// the new place here, because the menu puts the cursor back from it when the command returns.
+#pragma once
+
+#include <cstdint>
+
+namespace tarn {
+
+struct Editor;
+
+struct SavedCursor {
+    uint16_t position = 0x0200; // row in the high byte, column in the low byte
+};
+
+// The row below the last screen row, where the cursor is not seen.
+inline constexpr uint8_t hidden_cursor_row = 25;
+
+void store_saved_cursor(Editor& ed, uint8_t row, uint8_t column);
+// Stores the cursor's place and moves the cursor out of sight.
+void hide_cursor(Editor& ed);
+// Moves the cursor to the saved place and redraws the column and line fields of the status row.
+void restore_cursor(Editor& ed);
+
+} // namespace tarn

@@ -1,0 +1,42 @@
+#include "tools/file_name_prompt.h"
+
+#include <array>
+
+#include "core/editor.h"
+#include "core/keyboard_input.h"
+#include "core/line_prompt.h"
+#include "core/screen_writer.h"
+
+namespace tarn {
+
+namespace {
+
+const Popup file_name_popup{0x07, 2, 0, 4, 79, SaveAreaId::Common, ColourSet::None};
+const Frame file_name_frame{0x07, FrameStyle::Double, 2, 0, 4, 79, ColourSet::None};
+const std::array<Action, 2> file_name_opening = {&file_name_popup, &file_name_frame};
+
+} // namespace
+
+WidgetResult prompt_for_file_name(Editor& ed, FileName& name, std::string_view title) {
+    const FileName kept = name;
+    run_action_list(ed, file_name_opening);
+    draw_descriptor(ed, Descriptor{0x07, 2, 1, title});
+    LinePrompt prompt{0x70, 3, 1, name, file_name_max, 0, class_any_upper, nullptr};
+    const WidgetResult result = ask_line(ed, prompt);
+    if (result == WidgetResult::Cancelled) {
+        name = kept;
+    } else {
+        const FileName answer = name; // no rest of the old name is left behind the new one
+        set_file_name(name, file_name_text(answer));
+    }
+    toggle_popup(ed, file_name_popup);
+    return result;
+}
+
+WidgetResult prompt_for_file_name(Editor& ed, FileNameKind kind, std::string_view title) {
+    FileName& name =
+        kind == FileNameKind::Main ? ed.options.main_file_name : ed.options.secondary_file_name;
+    return prompt_for_file_name(ed, name, title);
+}
+
+} // namespace tarn

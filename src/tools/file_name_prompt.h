@@ -1,0 +1,28 @@
+// The file name prompt: the box across the top of the text in which a file name is edited, titled
+// "Load Main File", "Save Main File" and so on. It edits the name buffer itself and puts the name
+// back as it was when the user cancels.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "core/startup_options.h"
+#include "core/widget_result.h"
+
+namespace tarn {
+
+struct Editor;
+
+enum class FileNameKind : uint8_t { Main = 1, Secondary = 2 };
+
+inline constexpr std::string_view load_main_title = "Load Main File";
+inline constexpr std::string_view save_main_title = "Save Main File";
+inline constexpr std::string_view load_secondary_title = "Load Secondary File";
+inline constexpr std::string_view save_secondary_title = "Save Secondary File";
+
+// Asks for the name of the main or the secondary file under the title.
+WidgetResult prompt_for_file_name(Editor& ed, FileNameKind kind, std::string_view title);
+// The same on any name buffer: Graf asks for its picture's name this way, with its own title.
+WidgetResult prompt_for_file_name(Editor& ed, FileName& name, std::string_view title);
+
+} // namespace tarn

@@ -1,0 +1,123 @@
+#include "tools/main_menu_commands.h"
+
+#include "core/editor.h"
+#include "core/saved_cursor.h"
+#include "core/startup.h"
+#include "text/line_buffer.h"
+#include "text/status_row.h"
+#include "text/text_files.h"
+#include "text/text_segment.h"
+#include "text/text_window.h"
+#include "text/windows.h"
+#include "tools/file_name_prompt.h"
+#include "tools/save_question.h"
+
+namespace tarn {
+
+namespace {
+
+bool modified(const WindowState& window) {
+    return window.change_flags & changed_since_save;
+}
+
+// The line buffer belongs to the window being left, so it is committed before the switch.
+void make_window_active(Editor& ed, uint8_t which) {
+    if (ed.windows.active_window == which) {
+        return;
+    }
+    commit_if_loaded(ed);
+    ed.windows.active_window = which;
+    switch_window(ed);
+}
+
+} // namespace
+
+void save_main_when_modified(Editor& ed) {
+    make_window_active(ed, main_window);
+    while (modified(ed.window()) && ask_save_question(ed, SaveQuestionKind::Main)) {
+        save_file(ed);
+    }
+}
+
+// The file chooser is still to come; until then the directory command does nothing.
+void file_directory(Editor&) {}
+
+void load_file(Editor& ed) {
+    commit_if_loaded(ed);
+    save_main_when_modified(ed);
+    if (prompt_for_file_name(ed, FileNameKind::Main, load_main_title) == WidgetResult::Accepted) {
+        load_main_file(ed);
+    }
+}
+
+void save_file(Editor& ed) {
+    commit_if_loaded(ed);
+    if (prompt_for_file_name(ed, FileNameKind::Main, save_main_title) == WidgetResult::Accepted) {
+        save_main_file(ed);
+    }
+}
+
+void open_secondary_file(Editor& ed) {
+    commit_if_loaded(ed);
+    if (ed.windows.secondary_open) {
+        close_secondary_file(ed);
+    }
+    if (prompt_for_file_name(ed, FileNameKind::Secondary, load_secondary_title) ==
+        WidgetResult::Accepted) {
+        load_secondary_file(ed);
+    }
+}
+
+void close_secondary_file(Editor& ed) {
+    if (!ed.windows.secondary_open) {
+        return;
+    }
+    commit_if_loaded(ed);
+    while (modified(ed.windows.window(secondary_window)) &&
+           ask_save_question(ed, SaveQuestionKind::Secondary) &&
+           prompt_for_file_name(ed, FileNameKind::Secondary, save_secondary_title) ==
+               WidgetResult::Accepted) {
+        save_secondary_file(ed);
+    }
+    if (ed.windows.active_window == secondary_window) {
+        ed.window().change_flags = 0;
+        make_window_active(ed, main_window);
+    }
+    single_window_layout(ed);
+}
+
+void new_file(Editor& ed) {
+    if (ed.windows.active_window == secondary_window) {
+        close_secondary_file(ed);
+        return;
+    }
+    save_main_when_modified(ed);
+    empty_text(ed);
+    WindowState& window = ed.window();
+    window.top_line_offset = 0;
+    window.top_line_number = 1;
+    window.cursor_line_number = 1;
+    window.horizontal_offset = 0;
+    window.line_loaded = 0;
+    ed.cursor.line_start = 0;
+    ed.cursor.column = 0;
+    clear_line_buffer(ed);
+    ed.pc.video.set_cursor(window.top_row, 0);
+    draw_window(ed);
+    show_file_size(ed);
+    show_file_name(ed);
+    show_line_number(ed);
+    show_column(ed);
+    store_saved_cursor(ed, window.top_row, 0);
+}
+
+void quit(Editor& ed) {
+    save_main_when_modified(ed);
+    if (ed.windows.secondary_open) {
+        close_secondary_file(ed);
+    }
+    set_video_mode(ed); // leaves a cleared screen behind
+    ed.quit_flag = 1;
+}
+
+} // namespace tarn

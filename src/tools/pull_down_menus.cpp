@@ -1,0 +1,168 @@
+#include "tools/pull_down_menus.h"
+
+#include "core/editor.h"
+#include "text/blocks.h"
+#include "text/line_buffer.h"
+#include "tools/main_menu_commands.h"
+
+namespace tarn {
+
+namespace {
+
+// The items whose tools are still to come: choosing them closes the menu and does nothing.
+AfterCommand not_built_yet(Editor&) {
+    return AfterCommand::Close;
+}
+
+constexpr ColourSet menu_colours = ColourSet::Menu;
+
+// A menu popup in the top-left corner, cleared with 07h, its frame of the menu style in 0Fh on
+// the same rectangle, and its title in 0Fh over the frame's top line.
+constexpr Popup menu_popup(uint8_t bottom, uint8_t right) {
+    return Popup{0x07, 0, 0, bottom, right, SaveAreaId::Common, menu_colours};
+}
+constexpr Frame menu_frame(uint8_t bottom, uint8_t right) {
+    return Frame{0x0F, FrameStyle::Menu, 0, 0, bottom, right, menu_colours};
+}
+constexpr Descriptor menu_title(uint8_t column, std::string_view title) {
+    return Descriptor{0x0F, 0, column, title, menu_colours};
+}
+
+// clang-format off
+
+// Help: "Help Menu" at column 6, rows 0-9, columns 0-16, items 11 wide at column 3.
+constexpr Popup help_popup = menu_popup(9, 16);
+constexpr Frame help_frame = menu_frame(9, 16);
+constexpr Descriptor help_title = menu_title(6, "Help Menu");
+constexpr auto help_texts = make_menu_texts<11, 4>({{
+    {"Program"}, {"Calculator"}, {"Ascii Table"}, {"Key Codes"},
+}});
+constexpr auto help_items = lay_out_items(help_texts, 2, 3);
+constexpr std::array<MenuCommand, 4> help_commands = {
+    not_built_yet, not_built_yet, not_built_yet, not_built_yet,
+};
+
+// Main: "Main Menu" at column 10, rows 0-19, columns 0-26, items 20 wide at column 4. The hot
+// letter of "Open Secondary File" is its "p".
+constexpr Popup main_popup = menu_popup(19, 26);
+constexpr Frame main_frame = menu_frame(19, 26);
+constexpr Descriptor main_title = menu_title(10, "Main Menu");
+constexpr auto main_texts = make_menu_texts<20, 9>({{
+    {"File Directory"}, {"Load File"}, {"Save File"}, {"Open Secondary File", 1},
+    {"Close Secondary File"}, {"New"}, {"Dos Shell"}, {"Options"}, {"Quit"},
+}});
+constexpr auto main_items = lay_out_items(main_texts, 2, 4);
+constexpr std::array<MenuCommand, 9> main_commands = {
+    then_close<file_directory>, then_close<load_file>, then_close<save_file>,
+    then_close<open_secondary_file>, then_close<close_secondary_file>, then_close<new_file>,
+    not_built_yet,              // Dos Shell
+    not_built_yet,              // Options
+    then_close<quit>,
+};
+
+// Edit: "Edit Menu" at column 6, rows 0-11, columns 0-20, items 14 wide at column 4.
+constexpr Popup edit_popup = menu_popup(11, 20);
+constexpr Frame edit_frame = menu_frame(11, 20);
+constexpr Descriptor edit_title = menu_title(6, "Edit Menu");
+constexpr auto edit_texts = make_menu_texts<14, 5>({{
+    {"Copy Block"}, {"Del/Move Block"}, {"Insert Block"}, {"Undo"}, {"Graf"},
+}});
+constexpr auto edit_items = lay_out_items(edit_texts, 2, 4);
+constexpr std::array<MenuCommand, 5> edit_commands = {
+    then_close<copy_block>, then_close<delete_block>, then_close<insert_block>,
+    then_close<discard_line>,
+    not_built_yet,              // Graf
+};
+
+// Search: "Search Menu" at column 2, rows 0-5, columns 0-14, items 6 wide at column 4.
+constexpr Popup search_popup = menu_popup(5, 14);
+constexpr Frame search_frame = menu_frame(5, 14);
+constexpr Descriptor search_title = menu_title(2, "Search Menu");
+constexpr auto search_texts = make_menu_texts<6, 2>({{{"Find"}, {"Change"}}});
+constexpr auto search_items = lay_out_items(search_texts, 2, 4);
+constexpr std::array<MenuCommand, 2> search_commands = {not_built_yet, not_built_yet};
+
+// Print: "Print Menu" at column 3, rows 0-7, columns 0-16, items 11 wide at column 3. The hot
+// letter of "Print Block" is its "B".
+constexpr Popup print_popup = menu_popup(7, 16);
+constexpr Frame print_frame = menu_frame(7, 16);
+constexpr Descriptor print_title = menu_title(3, "Print Menu");
+constexpr auto print_texts = make_menu_texts<11, 3>({{
+    {"Print All"}, {"Print Block", 6}, {"Cancel"},
+}});
+constexpr auto print_items = lay_out_items(print_texts, 2, 3);
+constexpr std::array<MenuCommand, 3> print_commands = {
+    not_built_yet, not_built_yet, not_built_yet,
+};
+
+// Run: "Run Menu" at column 2, rows 0-9, columns 0-12, items 7 wide at column 3.
+constexpr Popup run_popup = menu_popup(9, 12);
+constexpr Frame run_frame = menu_frame(9, 12);
+constexpr Descriptor run_title = menu_title(2, "Run Menu");
+constexpr auto run_texts = make_menu_texts<7, 4>({{
+    {"Options"}, {"Compile"}, {"Debug"}, {"Run"},
+}});
+constexpr auto run_items = lay_out_items(run_texts, 2, 3);
+constexpr std::array<MenuCommand, 4> run_commands = {
+    not_built_yet, not_built_yet, not_built_yet, not_built_yet,
+};
+
+// The opening action lists: the popup opens, the frame and the title are drawn.
+constexpr std::array<Action, 3> help_opening = {&help_popup, &help_frame, &help_title};
+constexpr std::array<Action, 3> main_opening = {&main_popup, &main_frame, &main_title};
+constexpr std::array<Action, 3> edit_opening = {&edit_popup, &edit_frame, &edit_title};
+constexpr std::array<Action, 3> search_opening = {&search_popup, &search_frame, &search_title};
+constexpr std::array<Action, 3> print_opening = {&print_popup, &print_frame, &print_title};
+constexpr std::array<Action, 3> run_opening = {&run_popup, &run_frame, &run_title};
+
+// clang-format on
+
+} // namespace
+
+// clang-format off
+const std::array<PullDownMenu, pull_down_count> pull_down_menus = {{
+    {help_opening, &help_popup, {help_items, hot_letters_of(help_texts), menu_colours},
+     help_commands, SelectionRule::Kept},
+    {main_opening, &main_popup, {main_items, hot_letters_of(main_texts), menu_colours},
+     main_commands, SelectionRule::FirstAfterUse},
+    {edit_opening, &edit_popup, {edit_items, hot_letters_of(edit_texts), menu_colours},
+     edit_commands, SelectionRule::FirstOnOpening},
+    {search_opening, &search_popup, {search_items, hot_letters_of(search_texts), menu_colours},
+     search_commands, SelectionRule::FirstOnOpening},
+    {print_opening, &print_popup, {print_items, hot_letters_of(print_texts), menu_colours},
+     print_commands, SelectionRule::Kept},
+    {run_opening, &run_popup, {run_items, hot_letters_of(run_texts), menu_colours},
+     run_commands, SelectionRule::Kept},
+}};
+// clang-format on
+
+const PullDownMenu& pull_down_menu(PullDown menu) {
+    return pull_down_menus[static_cast<int>(menu)];
+}
+
+namespace {
+void open(Editor& ed, PullDown menu) {
+    open_pull_down_menu(ed, pull_down_menu(menu), ed.menu_selections.of(menu));
+}
+} // namespace
+
+void open_help_menu(Editor& ed) {
+    open(ed, PullDown::Help);
+}
+void open_main_menu(Editor& ed) {
+    open(ed, PullDown::Main);
+}
+void open_edit_menu(Editor& ed) {
+    open(ed, PullDown::Edit);
+}
+void open_search_menu(Editor& ed) {
+    open(ed, PullDown::Search);
+}
+void open_print_menu(Editor& ed) {
+    open(ed, PullDown::Print);
+}
+void open_run_menu(Editor& ed) {
+    open(ed, PullDown::Run);
+}
+
+} // namespace tarn

@@ -1,0 +1,27 @@
+// The six pull-down menus of F1 to F6: Help, Main, Edit, Search, Print and Run. Each is a popup in
+// the top-left corner with a frame, a title on its top line and a column of items, all constant
+// records drawn through the menu colours of the attribute table.
+#pragma once
+
+#include <array>
+
+#include "core/pull_down_menu.h"
+#include "tools/menu_selections.h"
+
+namespace tarn {
+
+struct Editor;
+
+extern const std::array<PullDownMenu, pull_down_count> pull_down_menus;
+
+const PullDownMenu& pull_down_menu(PullDown menu);
+
+// The commands of the menu keys.
+void open_help_menu(Editor& ed);   // F1
+void open_main_menu(Editor& ed);   // F2
+void open_edit_menu(Editor& ed);   // F3
+void open_search_menu(Editor& ed); // F4
+void open_print_menu(Editor& ed);  // F5
+void open_run_menu(Editor& ed);    // F6
+
+} // namespace tarn
