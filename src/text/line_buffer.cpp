@@ -53,6 +53,39 @@ bool write_line_into_text(Editor& ed, uint16_t n) {
     return true;
 }
 
+// The characters of the cursor line in the text when there are more than the buffer holds, else 0.
+uint16_t long_line_characters(const Editor& ed) {
+    const std::span<const uint8_t> text = text_bytes(ed);
+    size_t i = ed.cursor.line_start;
+    while (i < text.size() && text[i] != carriage_return && text[i] != end_of_text) {
+        ++i;
+    }
+    const size_t characters = i - ed.cursor.line_start;
+    return characters > line_length_max ? static_cast<uint16_t>(characters) : 0;
+}
+
+// A line longer than the buffer keeps the characters the buffer could not take: the buffer's
+// 254 positions replace the line's first 254 characters, the rest of the line stays as it is,
+// and the line ends with CR LF.
+bool write_long_line_into_text(Editor& ed, uint16_t characters) {
+    const uint16_t start = ed.cursor.line_start;
+    const uint16_t m = static_cast<uint16_t>(next_line_start(ed, start) - start);
+    const uint16_t n = static_cast<uint16_t>(characters + 2);
+    const auto line_end = static_cast<uint16_t>(start + characters);
+    if (m < n) {
+        if (!open_gap(ed, line_end, static_cast<uint16_t>(n - m))) {
+            return false;
+        }
+    } else if (m > n) {
+        close_gap(ed, line_end, static_cast<uint16_t>(m - n));
+    }
+    const std::span<uint8_t> text = text_bytes(ed);
+    std::copy_n(ed.line_buffer.positions.begin(), line_length_max, text.begin() + start);
+    text[line_end] = carriage_return;
+    text[line_end + 1] = line_feed;
+    return true;
+}
+
 } // namespace
 
 void clear_line_buffer(Editor& ed) {
@@ -106,13 +139,19 @@ void delete_char(Editor& ed) {
 bool commit_line(Editor& ed) {
     cancel_marks(ed);
     auto& positions = ed.line_buffer.positions;
-    int length = line_length_max;
-    while (length > 0 && positions[length - 1] == ' ') {
-        --length;
+    const uint16_t long_line = long_line_characters(ed);
+    bool written = false;
+    if (long_line > 0) {
+        written = write_long_line_into_text(ed, long_line);
+    } else {
+        int length = line_length_max;
+        while (length > 0 && positions[length - 1] == ' ') {
+            --length;
+        }
+        positions[length] = carriage_return;
+        positions[length + 1] = line_feed;
+        written = write_line_into_text(ed, static_cast<uint16_t>(length + 2));
     }
-    positions[length] = carriage_return;
-    positions[length + 1] = line_feed;
-    const bool written = write_line_into_text(ed, static_cast<uint16_t>(length + 2));
     if (!written) {
         show_message(ed, text_buffer_full);
     }

@@ -49,13 +49,23 @@ TEST_F(LineBufferTest, EndOfTextByteIsTypedAsABlank) {
     EXPECT_EQ(buffer(0, 3), "a  ");
 }
 
-TEST_F(LineBufferTest, LongLineLoadsItsFirst254Characters) {
+TEST_F(LineBufferTest, LongLineLoadsItsFirst254CharactersAndKeepsTheRest) {
     const std::string line = repeat('a', 250) + "bcdef"; // 255 characters
     s.load_text(line + "\r\nnext\r\n");
     load_line(s.ed);
     EXPECT_EQ(buffer(250, 6), "bcde  ");
+    s.ed.cursor.column = 1;
+    put_char(s.ed, 'X');
     ASSERT_TRUE(commit_line(s.ed));
-    EXPECT_EQ(s.text(), line.substr(0, 254) + "\r\nnext\r\n");
+    // The character the buffer could not hold is still there after the commit.
+    EXPECT_EQ(s.text(), "aX" + repeat('a', 248) + "bcdef\r\nnext\r\n");
+    // A long last line without a line end gets one, and nothing of it is lost.
+    const std::string last = repeat('z', 600);
+    s.load_text("x\r\n" + last);
+    s.ed.cursor.line_start = 3;
+    load_line(s.ed);
+    ASSERT_TRUE(commit_line(s.ed));
+    EXPECT_EQ(s.text(), "x\r\n" + last + "\r\n");
 }
 
 TEST_F(LineBufferTest, CommitTrimsBlanksAndEndsTheLastLine) {
