@@ -358,7 +358,7 @@ TEST_F(BlockTest, ALastLineWithoutLineEndJoinsTheCursorLineAndStaysSafe) {
     EXPECT_EQ(s.text(), joined + repeat('y', 200));
     EXPECT_EQ(s.row(2, 0, 80), repeat('y', 80));
     // The joined line of 400 characters is walked and edited like any other; the line buffer
-    // takes its first 254 characters, and so does the commit.
+    // takes its first 254 characters, and the commit keeps the rest of the line.
     s.press(key::ctrl_right, 2).press(key::home).press(key::alt_function(10)).press(key::end);
     s.press(key::alt_function(10)).press(key::home).press(key::f8).run();
     EXPECT_EQ(
@@ -368,12 +368,12 @@ TEST_F(BlockTest, ALastLineWithoutLineEndJoinsTheCursorLineAndStaysSafe) {
     EXPECT_EQ(s.cursor_column(), 0);
     s.press(key::end).press(key::down).run();
     EXPECT_EQ(s.ed.window().cursor_line_number, 2);
-    EXPECT_EQ(s.text().substr(0, 256), repeat('y', 200) + repeat('x', 54) + "\r\n");
-    s.press(key::up).press(key::ctrl_function(4)).run(); // Delete line: a line of 256 bytes
-    EXPECT_EQ(s.ed.edit_buffer.length, 256);
+    EXPECT_EQ(s.text().substr(0, 402), joined);
+    s.press(key::up).press(key::ctrl_function(4)).run(); // Delete line: a line of 402 bytes
+    EXPECT_EQ(s.ed.edit_buffer.length, 402);
     insert_block(s.ed);
     insert_block(s.ed);
-    EXPECT_EQ(s.text().size(), 256u * 2 + 200);
+    EXPECT_EQ(s.text().size(), 402u * 2 + 200);
 }
 
 TEST_F(BlockTest, ABlockCopiedInTheMainWindowIsInsertedIntoTheSecondary) {
