@@ -278,8 +278,12 @@ void TerminalHost::console_write(std::string_view bytes) {
         return; // from now on console output goes to the screen
     }
     std::string text;
-    for (const char c : bytes) {
+    for (size_t i = 0; i < bytes.size(); ++i) {
+        const char c = bytes[i];
         const auto byte = static_cast<uint8_t>(c);
+        if (c == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') {
+            continue; // a DOS line end; the terminal (or a file) gets the host's own
+        }
         // The teletype's controls act; every other byte is its glyph.
         if (byte == 0x07 || byte == 0x08 || byte == 0x0A || byte == 0x0D) {
             text += c;
