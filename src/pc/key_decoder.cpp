@@ -544,6 +544,9 @@ std::optional<KeyEvent> KeyDecoder::csi_event(std::string_view body, char final_
             return std::nullopt; // a cursor position report, not F3
         }
         event = key_event(entry->key, entry->modifiers | modifiers_of(modifier));
+        if (parameters.get(1, -1) < 0) {
+            event->modifiers |= held_for(entry->key);
+        }
     } else if (final_byte == 'u') {
         if (parameters.get(1, 1, 1) == 3) {
             return std::nullopt; // a key's release
@@ -567,6 +570,9 @@ std::optional<KeyEvent> KeyDecoder::csi_event(std::string_view body, char final_
         }
         if (const std::optional<TerminalKey> key = find_number(tilde_keys, first)) {
             event = key_event(*key, implied | modifiers_of(modifier));
+            if (final_byte == '~' && parameters.get(1, -1) < 0) {
+                event->modifiers |= held_for(*key);
+            }
         }
         for (size_t i = 0; i < shifted_function_numbers.size(); ++i) {
             if (shifted_function_numbers[i] == first) {
@@ -581,6 +587,10 @@ std::optional<KeyEvent> KeyDecoder::csi_event(std::string_view body, char final_
         note_modifiers(modifier);
     }
     return event;
+}
+
+uint8_t KeyDecoder::held_for(TerminalKey key) const {
+    return key >= TerminalKey::Up && key <= TerminalKey::PageDown ? m_held_modifiers : 0;
 }
 
 void KeyDecoder::note_modifiers(long parameter) {

@@ -38,6 +38,11 @@ class KeyDecoder {
     // Milliseconds until an incomplete sequence is settled; -1 when none waits.
     int settle_in_ms() const;
 
+    // The modifiers held down on a terminal that leaves them out of the cursor and editing keys
+    // (the Linux console, where the host asks the kernel): they are added to those keys when a
+    // sequence carries no modifier of its own.
+    void set_held_modifiers(uint8_t modifiers) { m_held_modifiers = modifiers; }
+
     // The next decoded key word, oldest first.
     std::optional<uint16_t> take_key();
     size_t keys_waiting() const { return m_keys.size(); }
@@ -72,6 +77,7 @@ class KeyDecoder {
     void emit(const KeyEvent& event);
     void emit_word(uint16_t word);
     void note_modifiers(long parameter);
+    uint8_t held_for(TerminalKey key) const;
 
     DecoderOptions m_options;
     std::string m_pending;         // the bytes of a sequence or character not yet complete
@@ -83,6 +89,7 @@ class KeyDecoder {
     bool m_paste_after_cr = false; // the last pasted byte was CR (so an LF after it is not a line)
     bool m_keyboard_protocol = false;
     std::optional<uint8_t> m_lock_flags;
+    uint8_t m_held_modifiers = 0;
 };
 
 } // namespace pc

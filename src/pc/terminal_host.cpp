@@ -44,6 +44,28 @@ std::optional<uint8_t> console_lock_flags([[maybe_unused]] int fd) {
     return std::nullopt;
 }
 
+// The modifiers held down on a Linux virtual console (TIOCLINUX subcode 6), which sends the
+// cursor keys alike with and without Ctrl.
+uint8_t console_modifiers([[maybe_unused]] int fd) {
+#ifdef __linux__
+    char state = 6;
+    if (ioctl(fd, TIOCLINUX, &state) == 0) {
+        uint8_t modifiers = 0;
+        if (state & 0x01) {
+            modifiers |= modifier_shift;
+        }
+        if (state & 0x04) {
+            modifiers |= modifier_ctrl;
+        }
+        if (state & 0x08) {
+            modifiers |= modifier_alt;
+        }
+        return modifiers;
+    }
+#endif
+    return 0;
+}
+
 int milliseconds_between(std::chrono::steady_clock::time_point from,
                          std::chrono::steady_clock::time_point to) {
     return static_cast<int>(
@@ -190,6 +212,9 @@ void TerminalHost::read_input() {
     char buffer[4096];
     const ssize_t got = read(m_input_fd, buffer, sizeof buffer);
     if (got > 0) {
+        if (m_console_keyboard) {
+            m_decoder.set_held_modifiers(console_modifiers(m_input_fd));
+        }
         m_decoder.feed(std::string_view(buffer, static_cast<size_t>(got)));
         m_last_input = Clock::now();
     } else if (got == 0 || (errno != EINTR && errno != EAGAIN)) {

@@ -286,3 +286,11 @@ TEST(KeyDecoder, LockFlagsFromTheKittyProtocol) {
     EXPECT_EQ(decoder.lock_flags(), 0);
     EXPECT_EQ(drain(decoder), (Words{0x1E01, 0x1E01, key::up, key::up}));
 }
+
+TEST(KeyDecoder, HeldModifiersFromTheConsoleReachTheCursorKeys) {
+    KeyDecoder decoder;
+    decoder.set_held_modifiers(modifier_ctrl);
+    decoder.feed("\x1B[D\x1B[6~\x1B[1~a\x1B[[A\x1B[1;2C");
+    EXPECT_EQ(drain(decoder), (Words{key::ctrl_left, key::ctrl_page_down, key::ctrl_home, 0x1E61,
+                                     key::f1, key::right}));
+}
