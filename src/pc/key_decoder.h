@@ -66,6 +66,11 @@ class KeyDecoder {
         std::optional<uint16_t> word;  // or the word straight away (ESC with a byte)
     };
 
+    static Parsed incomplete();
+    static Parsed invalid(size_t length);
+    static Parsed found_key(size_t length, std::optional<KeyEvent> event);
+    static Parsed found_word(size_t length, std::optional<uint16_t> word);
+
     void take_byte(uint8_t byte);
     void process_pending(bool at_end);
     void plain_byte(uint8_t byte);
