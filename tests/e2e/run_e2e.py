@@ -15,6 +15,8 @@ A case is a directory holding:
   ends     (optional) the program must have ended after the keys, with this exit status (a number,
            or a signal name such as SIGTERM), and the terminal's settings must be those it was
            started with; the screen is then the normal screen it went back to
+  in/      (optional) files copied into the empty directory the program runs in
+  out/     (optional) files that must be in that directory afterwards, byte for byte
 
 Keys notation:
   plain text        typed as it stands (UTF-8 too)
@@ -159,6 +161,28 @@ def screen_matches(expected, actual):
     return True
 
 
+def compare_files(expected_dir, run_dir):
+    """Failures for the files of expected_dir that run_dir lacks or holds otherwise."""
+    failures = []
+    if not os.path.isdir(expected_dir):
+        return failures
+    for root, _, names in os.walk(expected_dir):
+        for file_name in names:
+            expected_path = os.path.join(root, file_name)
+            relative = os.path.relpath(expected_path, expected_dir)
+            actual_path = os.path.join(run_dir, relative)
+            if not os.path.exists(actual_path):
+                failures.append(f"{relative}: not written")
+                continue
+            with open(expected_path, "rb") as f:
+                want = f.read()
+            with open(actual_path, "rb") as f:
+                got = f.read()
+            if want != got:
+                failures.append(f"{relative}: {got[:200]!r} differs from {want[:200]!r}")
+    return failures
+
+
 def wait_for(predicate, seconds=SETTLE_SECONDS):
     deadline = time.monotonic() + seconds
     while True:
@@ -183,6 +207,11 @@ def run_case(case_dir, build_dir):
     ends = read_optional(case_dir, "ends")
 
     work_dir = tempfile.mkdtemp(prefix=f"tarn-e2e-{name}-")
+    run_dir = os.path.join(work_dir, "run")
+    if os.path.isdir(os.path.join(case_dir, "in")):
+        shutil.copytree(os.path.join(case_dir, "in"), run_dir)
+    else:
+        os.mkdir(run_dir)
     exports = []
     for line in read_optional(case_dir, "env", "").splitlines():
         key, _, value = line.partition("=")
@@ -191,12 +220,12 @@ def run_case(case_dir, build_dir):
                            else f"unset {key.strip()}")
     files = {n: os.path.join(work_dir, n) for n in ("before", "after", "status", "pid")}
     # The shell notes the settings, writes the program's pid (exec keeps it) and, once the
-    # program has ended, its status and the settings again. The program runs in the case
-    # directory.
+    # program has ended, its status and the settings again. The program runs in a directory of
+    # its own.
     script = "\n".join([
         "ulimit -c 0",
         *exports,
-        f"cd {shlex.quote(os.path.abspath(case_dir))}",
+        f"cd {shlex.quote(run_dir)}",
         f"stty -g > {files['before']}",
         "echo 'e2e: starting'",
         f"sh -c 'echo $$ > {files['pid']}; exec \"$0\" \"$@\"' "
@@ -252,6 +281,7 @@ def run_case(case_dir, build_dir):
                 if before != after:
                     failures.append(f"terminal settings not given back:\n  before {before}"
                                     f"  after  {after}")
+        failures += compare_files(os.path.join(case_dir, "out"), run_dir)
         if not wait_for(lambda: screen_matches(expected, pane.lines())):
             actual = pane.lines()
             report = ["screen differs (the rows seen; '!' marks a row that differs, "
