@@ -23,7 +23,6 @@ start-up under 5 ms.
 import argparse
 import fcntl
 import os
-import pty
 import select
 import signal
 import statistics
@@ -44,11 +43,14 @@ class Session:
         environment.pop("COLORTERM", None)
         if colorterm:
             environment["COLORTERM"] = colorterm
-        self.start = time.perf_counter()
-        self.pid, self.fd = pty.fork()
-        if self.pid == 0:
-            os.execve(program, [program, *arguments], environment)
+        # The program gets the terminal side as its standard input, output and error, in a
+        # session of its own; posix_spawn keeps the benchmark's own cost of starting it small.
+        self.fd, terminal = os.openpty()
         self.set_size(25, 80)
+        self.start = time.perf_counter()
+        self.pid = os.posix_spawn(program, [program, *arguments], environment, setsid=True,
+                                  file_actions=[(os.POSIX_SPAWN_DUP2, terminal, n) for n in (0, 1, 2)])
+        os.close(terminal)
         self.ended = False
 
     def set_size(self, rows, columns):
