@@ -140,8 +140,11 @@ void TerminalHost::suspend() {
         return;
     }
     m_mode.give_back();
-    signal(SIGINT, SIG_IGN);
-    signal(SIGQUIT, SIG_IGN);
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
+    sigaction(SIGINT, &ignore, &m_interrupt_action);
+    sigaction(SIGQUIT, &ignore, &m_quit_action);
     m_suspended = true;
 }
 
@@ -149,8 +152,8 @@ void TerminalHost::resume() {
     if (!m_suspended) {
         return;
     }
-    signal(SIGINT, SIG_DFL);
-    signal(SIGQUIT, SIG_DFL);
+    sigaction(SIGINT, &m_interrupt_action, nullptr);
+    sigaction(SIGQUIT, &m_quit_action, nullptr);
     m_suspended = false;
     update_size();
     m_mode.take(enter_sequence(), leave_sequence());
@@ -252,7 +255,7 @@ std::optional<uint16_t> TerminalHost::next_key(int timeout_ms) {
         if (ready > 0 && (fds[1].revents & POLLIN)) {
             handle_wakes();
         }
-        if (ready > 0 && (fds[0].revents & (POLLIN | POLLHUP | POLLERR))) {
+        if (ready > 0 && (fds[0].revents & (POLLIN | POLLHUP | POLLERR | POLLNVAL))) {
             read_input();
             continue;
         }

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <chrono>
+#include <csignal>
 #include <optional>
 #include <string>
 
@@ -69,6 +70,8 @@ class TerminalHost : public Host {
     std::optional<Screen> m_on_terminal; // what the terminal shows of it; nothing: redraw all
     TerminalState m_state;
     Clock::time_point m_last_input = Clock::now();
+    struct sigaction m_interrupt_action {}; // SIGINT and SIGQUIT as they were before suspend()
+    struct sigaction m_quit_action {};
 };
 
 } // namespace pc

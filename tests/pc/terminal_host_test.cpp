@@ -255,17 +255,24 @@ TEST(TerminalHost, AResizeRedrawsAndATooSmallTerminalGetsTheRequest) {
 TEST(TerminalHost, SuspendGivesTheTerminalBackAndResumeRedraws) {
     Pty pty;
     const termios before = pty.settings();
-    TerminalHost host(pty.terminal(), pty.terminal(), xterm());
-    host.take_display();
-    host.present(blank_screen());
-    pty.output();
-    host.suspend();
-    EXPECT_TRUE(same_settings(pty.settings(), before));
-    EXPECT_NE(pty.output().find("\x1B[?1049l"), std::string::npos);
-    host.resume();
-    const std::string back = pty.output();
-    EXPECT_EQ(back.rfind("\x1B[?1049h", 0), 0u);
-    EXPECT_NE(back.find("\x1B[2J"), std::string::npos) << "drawn anew";
+    {
+        TerminalHost host(pty.terminal(), pty.terminal(), xterm());
+        host.take_display();
+        host.present(blank_screen());
+        pty.output();
+        host.suspend();
+        EXPECT_TRUE(same_settings(pty.settings(), before));
+        EXPECT_NE(pty.output().find("\x1B[?1049l"), std::string::npos);
+        // The program that ran meanwhile leaves the terminal without echo.
+        termios changed = before;
+        changed.c_lflag &= ~static_cast<tcflag_t>(ECHO);
+        tcsetattr(pty.terminal(), TCSANOW, &changed);
+        host.resume();
+        const std::string back = pty.output();
+        EXPECT_EQ(back.rfind("\x1B[?1049h", 0), 0u);
+        EXPECT_NE(back.find("\x1B[2J"), std::string::npos) << "drawn anew";
+    }
+    EXPECT_TRUE(same_settings(pty.settings(), before)) << "as found at the start";
 }
 
 // The terminal is given back before the program dies of a signal, whether sent from outside or
