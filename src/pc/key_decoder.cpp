@@ -516,10 +516,16 @@ std::optional<KeyEvent> KeyDecoder::csi_event(std::string_view body, char final_
                 event->modifiers |= held_for(*key);
             }
         }
+        // rxvt sends the same for F11 and Shift+F1: the macro key is the one the editor uses.
+        if (m_options.function_keys == FunctionKeys::Rxvt && (first == 23 || first == 24)) {
+            event = key_event(first == 23 ? TerminalKey::F1 : TerminalKey::F2,
+                              implied | modifier_shift | modifiers_of(modifier));
+        }
         for (size_t i = 0; i < shifted_function_numbers.size(); ++i) {
             if (shifted_function_numbers[i] == first) {
-                const int base = static_cast<int>(
-                    m_options.console_function_keys ? TerminalKey::F1 : TerminalKey::F3);
+                const int base = static_cast<int>(m_options.function_keys == FunctionKeys::Console
+                                                      ? TerminalKey::F1
+                                                      : TerminalKey::F3);
                 event = key_event(static_cast<TerminalKey>(base + static_cast<int>(i)),
                                   implied | modifier_shift | modifiers_of(modifier));
             }

@@ -18,12 +18,18 @@ namespace pc {
 // lone ESC as Esc, ESC and one byte as Alt with that key).
 inline constexpr int escape_timeout_ms = 25;
 
+// How a terminal numbers its shifted function keys (CSI n ~), where the families differ.
+enum class FunctionKeys : uint8_t {
+    Xterm,   // CSI 23~ and 24~ are F11 and F12 (Shift+F1 is CSI 1;2P)
+    Rxvt,    // CSI 23~ and 24~ are Shift+F1 and Shift+F2 (and F11, F12), CSI 25~ to 34~ Shift+F3
+             // to Shift+F10
+    Console, // the Linux console: CSI 25~ to 34~ are Shift+F1 to Shift+F8
+};
+
 struct DecoderOptions {
     uint8_t erase_byte = 0x7F; // the byte Backspace sends (the terminal's VERASE)
     bool utf8 = true; // bytes of 80h and up are UTF-8; otherwise each is a Latin-1 character
-    // CSI 25~ to CSI 34~ are Shift+F1 to Shift+F8 (the Linux console) rather than Shift+F3 to
-    // Shift+F10 (rxvt).
-    bool console_function_keys = false;
+    FunctionKeys function_keys = FunctionKeys::Xterm;
 };
 
 class KeyDecoder {

@@ -22,7 +22,7 @@ DecoderOptions decoder_options(const TerminalProfile& profile, uint8_t erase_byt
     DecoderOptions options;
     options.erase_byte = erase_byte == 0x08 ? 0x08 : 0x7F;
     options.utf8 = profile.utf8;
-    options.console_function_keys = profile.linux_console;
+    options.function_keys = profile.function_keys;
     return options;
 }
 

@@ -120,8 +120,12 @@ TEST(KeyDecoder, FunctionKeysWithTheirModifiers) {
         {"\x1B[1;129P", {key::f1}},
     });
     DecoderOptions console;
-    console.console_function_keys = true;
-    expect_cases({{"\x1B[25~\x1B[34~", {key::shift_f1, 0x5B00}}}, console);
+    console.function_keys = FunctionKeys::Console;
+    expect_cases({{"\x1B[25~\x1B[34~\x1B[23~", {key::shift_f1, 0x5B00, 0x8500}}}, console);
+    DecoderOptions rxvt;
+    rxvt.function_keys = FunctionKeys::Rxvt;
+    expect_cases({{"\x1B[23~\x1B[24~\x1B[25~\x1B[23^", {key::shift_f1, 0x5500, 0x5600, 0x5E00}}},
+                 rxvt);
 }
 
 TEST(KeyDecoder, TextKeysWithModifiers) {

@@ -118,6 +118,9 @@ TEST(TerminalProfile, ColoursAndKindFromTheEnvironment) {
         EXPECT_EQ(profile.utf8, c.utf8) << c.environment.locale;
     }
     EXPECT_TRUE(terminal_profile({"linux", "", "", ""}).capabilities.bright_by_bold);
+    EXPECT_EQ(terminal_profile({"linux", "", "", ""}).function_keys, FunctionKeys::Console);
+    EXPECT_EQ(terminal_profile({"rxvt-unicode-256color", "", "", ""}).function_keys,
+              FunctionKeys::Rxvt);
     // NO_COLOR set but empty does not count.
     EXPECT_FALSE(terminal_profile({"xterm", "", "", ""}).monochrome);
 }
