@@ -66,6 +66,9 @@ uint8_t console_modifiers([[maybe_unused]] int fd) {
     return 0;
 }
 
+// How often the lock keys of a Linux virtual console are looked at while the program waits.
+constexpr int console_lock_watch_ms = 250;
+
 int milliseconds_between(std::chrono::steady_clock::time_point from,
                          std::chrono::steady_clock::time_point to) {
     return static_cast<int>(
@@ -250,8 +253,18 @@ std::optional<uint16_t> TerminalHost::next_key(int timeout_ms) {
             const int left_ms = std::max(0, settle_ms - milliseconds_between(m_last_input, now));
             wait_ms = wait_ms < 0 ? left_ms : std::min(wait_ms, left_ms);
         }
+        // The console's lock keys send nothing: it is looked at now and then, so that the
+        // indicators follow while the program waits.
+        const bool watch_locks = m_console_keyboard && !m_decoder.lock_flags() &&
+                                 (wait_ms < 0 || wait_ms > console_lock_watch_ms);
+        if (watch_locks) {
+            wait_ms = console_lock_watch_ms;
+        }
         pollfd fds[2] = {{m_input_fd, POLLIN, 0}, {m_mode.wake_fd(), POLLIN, 0}};
         const int ready = poll(fds, fds[1].fd >= 0 ? 2 : 1, wait_ms);
+        if (ready == 0 && watch_locks && lock_flags() != m_reported_locks) {
+            return std::nullopt; // no key, but the indicators must be drawn again
+        }
         if (ready > 0 && (fds[1].revents & POLLIN)) {
             handle_wakes();
         }
@@ -276,12 +289,13 @@ std::optional<uint16_t> TerminalHost::next_key(int timeout_ms) {
 
 uint8_t TerminalHost::lock_flags() const {
     if (const std::optional<uint8_t> flags = m_decoder.lock_flags()) {
-        return *flags;
+        m_reported_locks = *flags;
+    } else if (m_console_keyboard) {
+        m_reported_locks = console_lock_flags(m_input_fd).value_or(0);
+    } else {
+        m_reported_locks = 0;
     }
-    if (m_console_keyboard) {
-        return console_lock_flags(m_input_fd).value_or(0);
-    }
-    return 0;
+    return m_reported_locks;
 }
 
 LocalTime TerminalHost::local_time() const {
