@@ -262,8 +262,11 @@ std::optional<uint16_t> TerminalHost::next_key(int timeout_ms) {
         }
         pollfd fds[2] = {{m_input_fd, POLLIN, 0}, {m_mode.wake_fd(), POLLIN, 0}};
         const int ready = poll(fds, fds[1].fd >= 0 ? 2 : 1, wait_ms);
-        if (ready == 0 && watch_locks && lock_flags() != m_reported_locks) {
-            return std::nullopt; // no key, but the indicators must be drawn again
+        if (ready == 0 && watch_locks) {
+            const uint8_t before = m_reported_locks;
+            if (lock_flags() != before) {
+                return std::nullopt; // no key, but the indicators must be drawn again
+            }
         }
         if (ready > 0 && (fds[1].revents & POLLIN)) {
             handle_wakes();
