@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""End-to-end tests: a program of the build runs in a pseudo-terminal under tmux, keys are typed
+r"""End-to-end tests: a program of the build runs in a pseudo-terminal under tmux, keys are typed
 into it and the screen is read as a person would see it.
 
 Usage: run_e2e.py --build BUILD_DIR CASE_DIR...   (exit 0 all passed, 1 a failure, 77 no tmux)
@@ -28,6 +28,8 @@ Keys notation:
   <lt>              a literal "<"
   <sleep MS>        a pause of MS milliseconds
   <wait TEXT>       waits (up to a few seconds) until TEXT is on the screen
+  <paste TEXT>      pastes TEXT as a terminal does (bracketed when the program asked for it);
+                    "\n" and "\r" in TEXT are LF and CR
   <signal NAME>     sends the signal to the program: <signal TERM>, <signal HUP>, <signal INT>
   <resize CxR>      resizes the window to C columns and R rows
 
@@ -83,7 +85,7 @@ def tmux_key(name):
 
 def parse_keys(text):
     """The actions of a keys file: ("text", s), ("key", name), ("sleep", s), ("wait", text),
-    ("signal", name), ("resize", (columns, rows))."""
+    ("paste", text), ("signal", name), ("resize", (columns, rows))."""
     actions = []
     text = text.replace("\n", "")
     position = 0
@@ -99,6 +101,8 @@ def parse_keys(text):
             actions.append(("sleep", int(argument) / 1000))
         elif word == "wait":
             actions.append(("wait", argument))
+        elif word == "paste":
+            actions.append(("paste", argument.replace("\\n", "\n").replace("\\r", "\r")))
         elif word == "signal":
             actions.append(("signal", argument.upper().removeprefix("SIG")))
         elif word == "resize":
@@ -255,6 +259,9 @@ def run_case(case_dir, build_dir):
                 pane.tmux("send-keys", "-t", "e2e", "-l", argument)
             elif kind == "key":
                 pane.tmux("send-keys", "-t", "e2e", argument)
+            elif kind == "paste":
+                pane.tmux("set-buffer", "-b", "e2e", argument)
+                pane.tmux("paste-buffer", "-p", "-r", "-b", "e2e", "-t", "e2e")
             elif kind == "sleep":
                 time.sleep(argument)
             elif kind == "wait":
