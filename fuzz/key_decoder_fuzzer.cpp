@@ -35,7 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     pc::DecoderOptions options;
     options.erase_byte = (data[0] & 1) ? 0x08 : 0x7F;
     options.utf8 = (data[0] & 2) == 0;
-    options.console_function_keys = (data[0] & 4) != 0;
+    options.function_keys = static_cast<pc::FunctionKeys>((data[0] >> 2) % 3);
     const uint8_t cut = data[1] | 1;
     const std::string_view bytes(reinterpret_cast<const char*>(data + 2), size - 2);
 

@@ -5,6 +5,7 @@
 
 #include "pc/cp437.h"
 #include "pc/host.h"
+#include "pc/key_words.h"
 
 namespace pc {
 
@@ -320,17 +321,25 @@ void KeyDecoder::plain_byte(uint8_t byte) {
     }
 }
 
+KeyDecoder::Parsed KeyDecoder::incomplete() {
+    return Parsed{Status::Incomplete, 0, std::nullopt, std::nullopt};
+}
+
+KeyDecoder::Parsed KeyDecoder::invalid(size_t length) {
+    return Parsed{Status::Invalid, length, std::nullopt, std::nullopt};
+}
+
+KeyDecoder::Parsed KeyDecoder::found_key(size_t length, std::optional<KeyEvent> event) {
+    return Parsed{Status::Complete, length, event, std::nullopt};
+}
+
+KeyDecoder::Parsed KeyDecoder::found_word(size_t length, std::optional<uint16_t> word) {
+    return Parsed{Status::Complete, length, std::nullopt, word};
+}
+
 KeyDecoder::Parsed KeyDecoder::parse_escape(std::string_view bytes, bool at_end) {
-    Parsed parsed;
     if (bytes.size() == 1) {
-        if (!at_end) {
-            parsed.status = Status::Incomplete;
-            return parsed;
-        }
-        parsed.status = Status::Complete;
-        parsed.length = 1;
-        parsed.word = 0x011B;
-        return parsed;
+        return at_end ? found_word(1, key::escape) : incomplete();
     }
     const auto second = static_cast<uint8_t>(bytes[1]);
     if (second == '[') {
@@ -339,144 +348,88 @@ KeyDecoder::Parsed KeyDecoder::parse_escape(std::string_view bytes, bool at_end)
     if (second == 'O') {
         return parse_ss3(bytes, at_end);
     }
-    parsed.status = Status::Complete;
     if (second == esc) {
         // ESC before a whole sequence is Alt with that key (rxvt); before anything else the first
         // ESC was the Esc key.
-        parsed.length = 1;
-        parsed.word = 0x011B;
         if (bytes.size() >= 3 && static_cast<uint8_t>(bytes[2]) == esc) {
-            return parsed;
+            return found_word(1, key::escape);
         }
-        const Parsed inner = parse_escape(bytes.substr(1), at_end);
+        Parsed inner = parse_escape(bytes.substr(1), at_end);
         if (inner.status == Status::Incomplete) {
             return inner;
         }
-        if (inner.status == Status::Complete && inner.event) {
-            parsed.event = inner.event;
-            parsed.event->modifiers |= modifier_alt;
-            parsed.length = inner.length + 1;
+        if (inner.status != Status::Complete || !inner.event) {
+            return found_word(1, key::escape);
         }
-        return parsed;
+        inner.event->modifiers |= modifier_alt;
+        return found_key(inner.length + 1, inner.event);
     }
     if (second >= 0x80) {
-        parsed.length = 1; // Alt with a character beyond ASCII: the BIOS has no word for it
-        return parsed;
+        return found_key(1,
+                         std::nullopt); // Alt with a character beyond ASCII: the BIOS has no word
     }
-    parsed.length = 2;
-    parsed.word = alt_byte_word(second, m_options.erase_byte);
-    return parsed;
+    return found_word(2, alt_byte_word(second, m_options.erase_byte));
 }
 
 KeyDecoder::Parsed KeyDecoder::parse_csi(std::string_view bytes, bool at_end) {
-    Parsed parsed;
-    parsed.status = Status::Complete;
+    const Parsed alt_bracket = found_word(2, alt_byte_word('[', m_options.erase_byte));
     if (bytes.size() == 2) {
-        if (!at_end) {
-            parsed.status = Status::Incomplete;
-            return parsed;
-        }
-        parsed.length = 2;
-        parsed.word = alt_byte_word('[', m_options.erase_byte);
-        return parsed;
+        return at_end ? alt_bracket : incomplete();
     }
     if (bytes[2] == '[') {
         // The Linux console's F1 to F5: CSI [ A to CSI [ E.
         if (bytes.size() == 3) {
-            parsed.status = at_end ? Status::Invalid : Status::Incomplete;
-            parsed.length = 3;
-            return parsed;
+            return at_end ? invalid(3) : incomplete();
         }
         const char final_byte = bytes[3];
-        if (final_byte >= 'A' && final_byte <= 'E') {
-            parsed.length = 4;
-            parsed.event = key_event(
-                static_cast<TerminalKey>(static_cast<int>(TerminalKey::F1) + (final_byte - 'A')),
-                0);
-            return parsed;
+        if (final_byte < 'A' || final_byte > 'E') {
+            return invalid(3);
         }
-        parsed.status = Status::Invalid;
-        parsed.length = 3;
-        return parsed;
+        const int function = static_cast<int>(TerminalKey::F1) + (final_byte - 'A');
+        return found_key(4, key_event(static_cast<TerminalKey>(function), 0));
     }
     for (size_t i = 2; i < bytes.size(); ++i) {
         const auto c = static_cast<uint8_t>(bytes[i]);
         if (c == '$' || is_final_byte(c)) {
-            parsed.length = i + 1;
-            parsed.event = csi_event(bytes.substr(2, i - 2), static_cast<char>(c));
-            return parsed;
+            return found_key(i + 1, csi_event(bytes.substr(2, i - 2), static_cast<char>(c)));
         }
         if (!is_parameter_byte(c) && !is_intermediate_byte(c)) {
             // A byte that cannot be part of a CSI: right after the introducer ESC [ was Alt+[;
             // later the broken start is dropped. Either way the byte is read again.
-            if (i == 2) {
-                parsed.length = 2;
-                parsed.word = alt_byte_word('[', m_options.erase_byte);
-                return parsed;
-            }
-            parsed.status = Status::Invalid;
-            parsed.length = i;
-            return parsed;
+            return i == 2 ? alt_bracket : invalid(i);
         }
     }
-    parsed.status = at_end ? Status::Invalid : Status::Incomplete;
-    parsed.length = bytes.size();
-    return parsed;
+    return at_end ? invalid(bytes.size()) : incomplete();
 }
 
 KeyDecoder::Parsed KeyDecoder::parse_ss3(std::string_view bytes, bool at_end) {
-    Parsed parsed;
-    parsed.status = Status::Complete;
     size_t i = 2;
     while (i < bytes.size() && is_parameter_byte(static_cast<uint8_t>(bytes[i]))) {
         ++i;
     }
-    if (i == bytes.size()) {
-        if (!at_end) {
-            parsed.status = Status::Incomplete;
-            return parsed;
-        }
-        if (i == 2) {
-            parsed.length = 2;
-            parsed.word = alt_byte_word('O', m_options.erase_byte);
-            return parsed;
-        }
-        parsed.status = Status::Invalid;
-        parsed.length = i;
-        return parsed;
+    if (i == bytes.size() && !at_end) {
+        return incomplete();
     }
-    const auto c = static_cast<uint8_t>(bytes[i]);
-    if (!is_final_byte(c)) {
-        if (i == 2) {
-            parsed.length = 2;
-            parsed.word = alt_byte_word('O', m_options.erase_byte);
-            return parsed;
-        }
-        parsed.status = Status::Invalid;
-        parsed.length = i;
-        return parsed;
+    if (i == bytes.size() || !is_final_byte(static_cast<uint8_t>(bytes[i]))) {
+        // As with CSI: ESC O alone is Alt+O, a broken start is dropped.
+        return i == 2 ? found_word(2, alt_byte_word('O', m_options.erase_byte)) : invalid(i);
     }
-    parsed.length = i + 1;
-    if (const FinalKey* entry = find_final(ss3_finals, static_cast<char>(c))) {
-        // tmux and old xterms put a modifier digit before the final: SS3 5 M is Ctrl+keypad Enter.
-        const Parameters parameters(bytes.substr(2, i - 2));
-        const long modifier = parameters.get(0, 1);
-        parsed.event = key_event(entry->key, entry->modifiers | modifiers_of(modifier));
-        note_modifiers(modifier);
+    const FinalKey* entry = find_final(ss3_finals, bytes[i]);
+    if (!entry) {
+        return found_key(i + 1, std::nullopt);
     }
-    return parsed;
+    // tmux and old xterms put a modifier digit before the final: SS3 5 M is Ctrl+keypad Enter.
+    const long modifier = Parameters(bytes.substr(2, i - 2)).get(0, 1);
+    note_modifiers(modifier);
+    return found_key(i + 1, key_event(entry->key, entry->modifiers | modifiers_of(modifier)));
 }
 
 KeyDecoder::Parsed KeyDecoder::parse_utf8(std::string_view bytes, bool at_end) const {
-    Parsed parsed;
     const auto lead = static_cast<uint8_t>(bytes[0]);
     KeyEvent event;
     if (!m_options.utf8) {
         event.character = lead; // Latin-1
-        parsed.status = Status::Complete;
-        parsed.length = 1;
-        parsed.event = event;
-        return parsed;
+        return found_key(1, event);
     }
     size_t length = 0;
     char32_t code_point = 0;
@@ -490,36 +443,25 @@ KeyDecoder::Parsed KeyDecoder::parse_utf8(std::string_view bytes, bool at_end) c
         length = 4;
         code_point = lead & 0x07;
     } else {
-        parsed.status = Status::Invalid;
-        parsed.length = 1;
-        return parsed;
+        return invalid(1);
     }
     for (size_t i = 1; i < length; ++i) {
         if (i >= bytes.size()) {
-            parsed.status = at_end ? Status::Invalid : Status::Incomplete;
-            parsed.length = i;
-            return parsed;
+            return at_end ? invalid(i) : incomplete();
         }
         const auto c = static_cast<uint8_t>(bytes[i]);
         if ((c & 0xC0) != 0x80) {
-            parsed.status = Status::Invalid;
-            parsed.length = i;
-            return parsed;
+            return invalid(i);
         }
         code_point = code_point << 6 | (c & 0x3F);
     }
     const bool overlong =
         (length == 3 && code_point < 0x800) || (length == 4 && code_point < 0x10000);
     if (overlong || code_point > 0x10FFFF || (code_point >= 0xD800 && code_point < 0xE000)) {
-        parsed.status = Status::Invalid;
-        parsed.length = length;
-        return parsed;
+        return invalid(length);
     }
     event.character = code_point;
-    parsed.status = Status::Complete;
-    parsed.length = length;
-    parsed.event = event;
-    return parsed;
+    return found_key(length, event);
 }
 
 std::optional<KeyEvent> KeyDecoder::csi_event(std::string_view body, char final_byte) {
@@ -544,6 +486,9 @@ std::optional<KeyEvent> KeyDecoder::csi_event(std::string_view body, char final_
             return std::nullopt; // a cursor position report, not F3
         }
         event = key_event(entry->key, entry->modifiers | modifiers_of(modifier));
+        if (parameters.get(1, -1) < 0) {
+            event->modifiers |= held_for(entry->key);
+        }
     } else if (final_byte == 'u') {
         if (parameters.get(1, 1, 1) == 3) {
             return std::nullopt; // a key's release
@@ -567,11 +512,20 @@ std::optional<KeyEvent> KeyDecoder::csi_event(std::string_view body, char final_
         }
         if (const std::optional<TerminalKey> key = find_number(tilde_keys, first)) {
             event = key_event(*key, implied | modifiers_of(modifier));
+            if (final_byte == '~' && parameters.get(1, -1) < 0) {
+                event->modifiers |= held_for(*key);
+            }
+        }
+        // rxvt sends the same for F11 and Shift+F1: the macro key is the one the editor uses.
+        if (m_options.function_keys == FunctionKeys::Rxvt && (first == 23 || first == 24)) {
+            event = key_event(first == 23 ? TerminalKey::F1 : TerminalKey::F2,
+                              implied | modifier_shift | modifiers_of(modifier));
         }
         for (size_t i = 0; i < shifted_function_numbers.size(); ++i) {
             if (shifted_function_numbers[i] == first) {
-                const int base = static_cast<int>(
-                    m_options.console_function_keys ? TerminalKey::F1 : TerminalKey::F3);
+                const int base = static_cast<int>(m_options.function_keys == FunctionKeys::Console
+                                                      ? TerminalKey::F1
+                                                      : TerminalKey::F3);
                 event = key_event(static_cast<TerminalKey>(base + static_cast<int>(i)),
                                   implied | modifier_shift | modifiers_of(modifier));
             }
@@ -581,6 +535,10 @@ std::optional<KeyEvent> KeyDecoder::csi_event(std::string_view body, char final_
         note_modifiers(modifier);
     }
     return event;
+}
+
+uint8_t KeyDecoder::held_for(TerminalKey key) const {
+    return key >= TerminalKey::Up && key <= TerminalKey::PageDown ? m_held_modifiers : 0;
 }
 
 void KeyDecoder::note_modifiers(long parameter) {

@@ -18,12 +18,18 @@ namespace pc {
 // lone ESC as Esc, ESC and one byte as Alt with that key).
 inline constexpr int escape_timeout_ms = 25;
 
+// How a terminal numbers its shifted function keys (CSI n ~), where the families differ.
+enum class FunctionKeys : uint8_t {
+    Xterm,   // CSI 23~ and 24~ are F11 and F12 (Shift+F1 is CSI 1;2P)
+    Rxvt,    // CSI 23~ and 24~ are Shift+F1 and Shift+F2 (and F11, F12), CSI 25~ to 34~ Shift+F3
+             // to Shift+F10
+    Console, // the Linux console: CSI 25~ to 34~ are Shift+F1 to Shift+F8
+};
+
 struct DecoderOptions {
     uint8_t erase_byte = 0x7F; // the byte Backspace sends (the terminal's VERASE)
     bool utf8 = true; // bytes of 80h and up are UTF-8; otherwise each is a Latin-1 character
-    // CSI 25~ to CSI 34~ are Shift+F1 to Shift+F8 (the Linux console) rather than Shift+F3 to
-    // Shift+F10 (rxvt).
-    bool console_function_keys = false;
+    FunctionKeys function_keys = FunctionKeys::Xterm;
 };
 
 class KeyDecoder {
@@ -37,6 +43,11 @@ class KeyDecoder {
     void time_passed(int elapsed_ms);
     // Milliseconds until an incomplete sequence is settled; -1 when none waits.
     int settle_in_ms() const;
+
+    // The modifiers held down on a terminal that leaves them out of the cursor and editing keys
+    // (the Linux console, where the host asks the kernel): they are added to those keys when a
+    // sequence carries no modifier of its own.
+    void set_held_modifiers(uint8_t modifiers) { m_held_modifiers = modifiers; }
 
     // The next decoded key word, oldest first.
     std::optional<uint16_t> take_key();
@@ -61,6 +72,11 @@ class KeyDecoder {
         std::optional<uint16_t> word;  // or the word straight away (ESC with a byte)
     };
 
+    static Parsed incomplete();
+    static Parsed invalid(size_t length);
+    static Parsed found_key(size_t length, std::optional<KeyEvent> event);
+    static Parsed found_word(size_t length, std::optional<uint16_t> word);
+
     void take_byte(uint8_t byte);
     void process_pending(bool at_end);
     void plain_byte(uint8_t byte);
@@ -72,6 +88,7 @@ class KeyDecoder {
     void emit(const KeyEvent& event);
     void emit_word(uint16_t word);
     void note_modifiers(long parameter);
+    uint8_t held_for(TerminalKey key) const;
 
     DecoderOptions m_options;
     std::string m_pending;         // the bytes of a sequence or character not yet complete
@@ -83,6 +100,7 @@ class KeyDecoder {
     bool m_paste_after_cr = false; // the last pasted byte was CR (so an LF after it is not a line)
     bool m_keyboard_protocol = false;
     std::optional<uint8_t> m_lock_flags;
+    uint8_t m_held_modifiers = 0;
 };
 
 } // namespace pc

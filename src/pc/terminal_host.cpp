@@ -22,7 +22,7 @@ DecoderOptions decoder_options(const TerminalProfile& profile, uint8_t erase_byt
     DecoderOptions options;
     options.erase_byte = erase_byte == 0x08 ? 0x08 : 0x7F;
     options.utf8 = profile.utf8;
-    options.console_function_keys = profile.linux_console;
+    options.function_keys = profile.function_keys;
     return options;
 }
 
@@ -43,6 +43,31 @@ std::optional<uint8_t> console_lock_flags([[maybe_unused]] int fd) {
 #endif
     return std::nullopt;
 }
+
+// The modifiers held down on a Linux virtual console (TIOCLINUX subcode 6), which sends the
+// cursor keys alike with and without Ctrl.
+uint8_t console_modifiers([[maybe_unused]] int fd) {
+#ifdef __linux__
+    char state = 6;
+    if (ioctl(fd, TIOCLINUX, &state) == 0) {
+        uint8_t modifiers = 0;
+        if (state & 0x01) {
+            modifiers |= modifier_shift;
+        }
+        if (state & 0x04) {
+            modifiers |= modifier_ctrl;
+        }
+        if (state & 0x08) {
+            modifiers |= modifier_alt;
+        }
+        return modifiers;
+    }
+#endif
+    return 0;
+}
+
+// How often the lock keys of a Linux virtual console are looked at while the program waits.
+constexpr int console_lock_watch_ms = 250;
 
 int milliseconds_between(std::chrono::steady_clock::time_point from,
                          std::chrono::steady_clock::time_point to) {
@@ -118,8 +143,11 @@ void TerminalHost::suspend() {
         return;
     }
     m_mode.give_back();
-    signal(SIGINT, SIG_IGN);
-    signal(SIGQUIT, SIG_IGN);
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
+    sigaction(SIGINT, &ignore, &m_interrupt_action);
+    sigaction(SIGQUIT, &ignore, &m_quit_action);
     m_suspended = true;
 }
 
@@ -127,8 +155,8 @@ void TerminalHost::resume() {
     if (!m_suspended) {
         return;
     }
-    signal(SIGINT, SIG_DFL);
-    signal(SIGQUIT, SIG_DFL);
+    sigaction(SIGINT, &m_interrupt_action, nullptr);
+    sigaction(SIGQUIT, &m_quit_action, nullptr);
     m_suspended = false;
     update_size();
     m_mode.take(enter_sequence(), leave_sequence());
@@ -190,6 +218,9 @@ void TerminalHost::read_input() {
     char buffer[4096];
     const ssize_t got = read(m_input_fd, buffer, sizeof buffer);
     if (got > 0) {
+        if (m_console_keyboard) {
+            m_decoder.set_held_modifiers(console_modifiers(m_input_fd));
+        }
         m_decoder.feed(std::string_view(buffer, static_cast<size_t>(got)));
         m_last_input = Clock::now();
     } else if (got == 0 || (errno != EINTR && errno != EAGAIN)) {
@@ -222,12 +253,25 @@ std::optional<uint16_t> TerminalHost::next_key(int timeout_ms) {
             const int left_ms = std::max(0, settle_ms - milliseconds_between(m_last_input, now));
             wait_ms = wait_ms < 0 ? left_ms : std::min(wait_ms, left_ms);
         }
+        // The console's lock keys send nothing: it is looked at now and then, so that the
+        // indicators follow while the program waits.
+        const bool watch_locks = m_console_keyboard && !m_decoder.lock_flags() &&
+                                 (wait_ms < 0 || wait_ms > console_lock_watch_ms);
+        if (watch_locks) {
+            wait_ms = console_lock_watch_ms;
+        }
         pollfd fds[2] = {{m_input_fd, POLLIN, 0}, {m_mode.wake_fd(), POLLIN, 0}};
         const int ready = poll(fds, fds[1].fd >= 0 ? 2 : 1, wait_ms);
+        if (ready == 0 && watch_locks) {
+            const uint8_t before = m_reported_locks;
+            if (lock_flags() != before) {
+                return std::nullopt; // no key, but the indicators must be drawn again
+            }
+        }
         if (ready > 0 && (fds[1].revents & POLLIN)) {
             handle_wakes();
         }
-        if (ready > 0 && (fds[0].revents & (POLLIN | POLLHUP | POLLERR))) {
+        if (ready > 0 && (fds[0].revents & (POLLIN | POLLHUP | POLLERR | POLLNVAL))) {
             read_input();
             continue;
         }
@@ -248,12 +292,13 @@ std::optional<uint16_t> TerminalHost::next_key(int timeout_ms) {
 
 uint8_t TerminalHost::lock_flags() const {
     if (const std::optional<uint8_t> flags = m_decoder.lock_flags()) {
-        return *flags;
+        m_reported_locks = *flags;
+    } else if (m_console_keyboard) {
+        m_reported_locks = console_lock_flags(m_input_fd).value_or(0);
+    } else {
+        m_reported_locks = 0;
     }
-    if (m_console_keyboard) {
-        return console_lock_flags(m_input_fd).value_or(0);
-    }
-    return 0;
+    return m_reported_locks;
 }
 
 LocalTime TerminalHost::local_time() const {
@@ -278,8 +323,12 @@ void TerminalHost::console_write(std::string_view bytes) {
         return; // from now on console output goes to the screen
     }
     std::string text;
-    for (const char c : bytes) {
+    for (size_t i = 0; i < bytes.size(); ++i) {
+        const char c = bytes[i];
         const auto byte = static_cast<uint8_t>(c);
+        if (c == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') {
+            continue; // a DOS line end; the terminal (or a file) gets the host's own
+        }
         // The teletype's controls act; every other byte is its glyph.
         if (byte == 0x07 || byte == 0x08 || byte == 0x0A || byte == 0x0D) {
             text += c;

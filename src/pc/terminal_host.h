@@ -6,6 +6,7 @@
 #pragma once
 
 #include <chrono>
+#include <csignal>
 #include <optional>
 #include <string>
 
@@ -64,11 +65,14 @@ class TerminalHost : public Host {
     bool m_display_taken = false;
     bool m_suspended = false;
     bool m_input_closed = false;
-    bool m_console_keyboard = false;     // a Linux virtual console, whose lock LEDs can be read
-    std::optional<Screen> m_shown;       // the screen the program last presented
-    std::optional<Screen> m_on_terminal; // what the terminal shows of it; nothing: redraw all
+    bool m_console_keyboard = false;      // a Linux virtual console, whose lock LEDs can be read
+    mutable uint8_t m_reported_locks = 0; // what lock_flags() last told the program
+    std::optional<Screen> m_shown;        // the screen the program last presented
+    std::optional<Screen> m_on_terminal;  // what the terminal shows of it; nothing: redraw all
     TerminalState m_state;
     Clock::time_point m_last_input = Clock::now();
+    struct sigaction m_interrupt_action {}; // SIGINT and SIGQUIT as they were before suspend()
+    struct sigaction m_quit_action {};
 };
 
 } // namespace pc

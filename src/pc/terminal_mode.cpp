@@ -225,7 +225,8 @@ void TerminalMode::take(const std::string& enter, const std::string& leave) {
     if (saved.taken) {
         return;
     }
-    saved.have_settings = tcgetattr(saved.input_fd, &saved.settings) == 0;
+    // The settings stay those found when the host started, also after a program that ran
+    // meanwhile left the terminal otherwise: they are what the program ends with.
     if (saved.have_settings) {
         termios raw = saved.settings;
         raw.c_iflag &= ~static_cast<tcflag_t>(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR |

@@ -45,6 +45,11 @@ std::string_view variable(const char* name) {
 TerminalProfile terminal_profile(const TerminalEnvironment& environment) {
     TerminalProfile profile;
     profile.linux_console = starts_with(environment.term, "linux");
+    if (profile.linux_console) {
+        profile.function_keys = FunctionKeys::Console;
+    } else if (starts_with(environment.term, "rxvt")) {
+        profile.function_keys = FunctionKeys::Rxvt;
+    }
     profile.utf8 = utf8_locale(environment.locale);
     profile.monochrome = !environment.no_color.empty() || few_colours(environment.term);
     if (profile.monochrome) {

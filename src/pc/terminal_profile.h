@@ -5,6 +5,7 @@
 
 #include <string_view>
 
+#include "pc/key_decoder.h"
 #include "pc/screen_renderer.h"
 
 namespace pc {
@@ -21,7 +22,8 @@ struct TerminalProfile {
     TerminalCapabilities capabilities;
     bool monochrome = false;    // NO_COLOR or a terminal of fewer than 8 colours: video mode 7
     bool linux_console = false; // TERM=linux
-    bool utf8 = true;           // input and output are UTF-8
+    FunctionKeys function_keys = FunctionKeys::Xterm;
+    bool utf8 = true; // input and output are UTF-8
 };
 
 TerminalProfile terminal_profile(const TerminalEnvironment& environment);

@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""End-to-end tests: a program of the build runs in a pseudo-terminal under tmux, keys are typed
+r"""End-to-end tests: a program of the build runs in a pseudo-terminal under tmux, keys are typed
 into it and the screen is read as a person would see it.
 
 Usage: run_e2e.py --build BUILD_DIR CASE_DIR...   (exit 0 all passed, 1 a failure, 77 no tmux)
@@ -8,17 +8,17 @@ A case is a directory holding:
   keys     what is typed, in the notation below (newlines in the file are ignored)
   screen   the expected screen: one line per row from the top, compared without trailing blanks;
            a line that is only "~" matches any row, a line "re:PATTERN" a row that the regular
-           expression matches whole, and rows after the last line are not compared
+           expression matches whole (for the clock, say), and rows after the last line are not
+           compared
   program  (optional) the program, relative to the build directory; default: tarn
   args     (optional) its arguments on one line, split at blanks
   env      (optional) KEY=VALUE lines added to its environment; "KEY=" alone removes KEY
   size     (optional) the window as COLUMNSxROWS; default: 80x25
-  files/   (optional) files copied into a fresh working directory in which the program runs
-           (otherwise it runs in the case directory)
-  expect/  (optional) files that must be in the working directory afterwards, byte for byte
   ends     (optional) the program must have ended after the keys, with this exit status (a number,
            or a signal name such as SIGTERM), and the terminal's settings must be those it was
            started with; the screen is then the normal screen it went back to
+  in/      (optional) files copied into the empty directory the program runs in
+  out/     (optional) files that must be in that directory afterwards, byte for byte
 
 Keys notation:
   plain text        typed as it stands (UTF-8 too)
@@ -30,6 +30,8 @@ Keys notation:
   <lt>              a literal "<"
   <sleep MS>        a pause of MS milliseconds
   <wait TEXT>       waits (up to a few seconds) until TEXT is on the screen
+  <paste TEXT>      pastes TEXT as a terminal does (bracketed when the program asked for it);
+                    "\n" and "\r" in TEXT are LF and CR
   <signal NAME>     sends the signal to the program: <signal TERM>, <signal HUP>, <signal INT>
   <resize CxR>      resizes the window to C columns and R rows
 
@@ -85,7 +87,7 @@ def tmux_key(name):
 
 def parse_keys(text):
     """The actions of a keys file: ("text", s), ("key", name), ("sleep", s), ("wait", text),
-    ("signal", name), ("resize", (columns, rows))."""
+    ("paste", text), ("signal", name), ("resize", (columns, rows))."""
     actions = []
     text = text.replace("\n", "")
     position = 0
@@ -101,6 +103,8 @@ def parse_keys(text):
             actions.append(("sleep", int(argument) / 1000))
         elif word == "wait":
             actions.append(("wait", argument))
+        elif word == "paste":
+            actions.append(("paste", argument.replace("\\n", "\n").replace("\\r", "\r")))
         elif word == "signal":
             actions.append(("signal", argument.upper().removeprefix("SIG")))
         elif word == "resize":
@@ -169,20 +173,25 @@ def screen_matches(expected, actual):
     return True
 
 
-def compare_files(expect_dir, run_dir):
-    """Failure messages for the files of expect_dir that the run left different or missing."""
+def compare_files(expected_dir, run_dir):
+    """Failures for the files of expected_dir that run_dir lacks or holds otherwise."""
     failures = []
-    for name in sorted(os.listdir(expect_dir)):
-        path = os.path.join(run_dir, name)
-        with open(os.path.join(expect_dir, name), "rb") as f:
-            want = f.read()
-        if not os.path.exists(path):
-            failures.append(f"{name}: not written")
-            continue
-        with open(path, "rb") as f:
-            got = f.read()
-        if got != want:
-            failures.append(f"{name}: {got!r}, expected {want!r}")
+    if not os.path.isdir(expected_dir):
+        return failures
+    for root, _, names in os.walk(expected_dir):
+        for file_name in names:
+            expected_path = os.path.join(root, file_name)
+            relative = os.path.relpath(expected_path, expected_dir)
+            actual_path = os.path.join(run_dir, relative)
+            if not os.path.exists(actual_path):
+                failures.append(f"{relative}: not written")
+                continue
+            with open(expected_path, "rb") as f:
+                want = f.read()
+            with open(actual_path, "rb") as f:
+                got = f.read()
+            if want != got:
+                failures.append(f"{relative}: {got[:200]!r} differs from {want[:200]!r}")
     return failures
 
 
@@ -210,10 +219,11 @@ def run_case(case_dir, build_dir):
     ends = read_optional(case_dir, "ends")
 
     work_dir = tempfile.mkdtemp(prefix=f"tarn-e2e-{name}-")
-    run_dir = os.path.abspath(case_dir)
-    if os.path.isdir(os.path.join(case_dir, "files")):
-        run_dir = os.path.join(work_dir, "files")
-        shutil.copytree(os.path.join(case_dir, "files"), run_dir)
+    run_dir = os.path.join(work_dir, "run")
+    if os.path.isdir(os.path.join(case_dir, "in")):
+        shutil.copytree(os.path.join(case_dir, "in"), run_dir)
+    else:
+        os.mkdir(run_dir)
     exports = []
     for line in read_optional(case_dir, "env", "").splitlines():
         key, _, value = line.partition("=")
@@ -222,8 +232,8 @@ def run_case(case_dir, build_dir):
                            else f"unset {key.strip()}")
     files = {n: os.path.join(work_dir, n) for n in ("before", "after", "status", "pid")}
     # The shell notes the settings, writes the program's pid (exec keeps it) and, once the
-    # program has ended, its status and the settings again. The program runs in the case
-    # directory.
+    # program has ended, its status and the settings again. The program runs in a directory of
+    # its own.
     script = "\n".join([
         "ulimit -c 0",
         *exports,
@@ -257,6 +267,9 @@ def run_case(case_dir, build_dir):
                 pane.tmux("send-keys", "-t", "e2e", "-l", argument)
             elif kind == "key":
                 pane.tmux("send-keys", "-t", "e2e", argument)
+            elif kind == "paste":
+                pane.tmux("set-buffer", "-b", "e2e", argument)
+                pane.tmux("paste-buffer", "-p", "-r", "-b", "e2e", "-t", "e2e")
             elif kind == "sleep":
                 time.sleep(argument)
             elif kind == "wait":
@@ -283,6 +296,7 @@ def run_case(case_dir, build_dir):
                 if before != after:
                     failures.append(f"terminal settings not given back:\n  before {before}"
                                     f"  after  {after}")
+        failures += compare_files(os.path.join(case_dir, "out"), run_dir)
         if not wait_for(lambda: screen_matches(expected, pane.lines())):
             actual = pane.lines()
             report = ["screen differs (the rows seen; '!' marks a row that differs, "
@@ -296,8 +310,6 @@ def run_case(case_dir, build_dir):
                     report.append(f"!{index:2}|{got}\n   |{want}")
             report.append(f"(history: {pane.value('history_size')} rows)")
             failures.append("\n".join(report))
-        if os.path.isdir(os.path.join(case_dir, "expect")):
-            failures += compare_files(os.path.join(case_dir, "expect"), run_dir)
     finally:
         pane.stop()
         shutil.rmtree(work_dir, ignore_errors=True)

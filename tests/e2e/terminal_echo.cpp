@@ -1,9 +1,12 @@
 // A small program on the terminal host for the end-to-end tests and the terminal benchmark, while
 // the editor is built elsewhere. It draws a screen like the editor's (a title row, a status row
 // in the status attribute with a clock, text below), types printable keys at the cursor, shows
-// the word of every other key in hex and keeps the last ones on the bottom row. Ctrl+Q ends it;
+// the word of every other key in hex and keeps the last ones on the bottom row; Left and Right
+// move the cursor as an editor does; Ctrl+W writes the text typed on the first text row to
+// row.txt in the current directory. Ctrl+Q ends it;
 // Ctrl+X aborts and Ctrl+S faults, to test that the terminal is given back after a crash; Ins
 // switches the cursor between underline and block; Ctrl+E hides it.
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -116,6 +119,21 @@ int main() {
         }
         if (scan == 0x52 && (character == 0xE0 || character == 0)) { // Ins
             demo.screen.cursor.start_line = demo.screen.cursor.start_line == 0 ? 6 : 0;
+        } else if (*word == 0x4BE0 || *word == 0x4DE0) { // Left, Right
+            const int column = demo.screen.cursor.column + (scan == 0x4B ? -1 : 1);
+            demo.screen.cursor.column = static_cast<uint8_t>(std::clamp(column, 0, 79));
+            demo.show_column();
+            continue;
+        } else if (*word == 0x1117) { // Ctrl+W
+            std::string row;
+            for (int column = 0; column < pc::screen_columns; ++column) {
+                row += static_cast<char>(demo.screen.character(2, column));
+            }
+            row.erase(row.find_last_not_of(' ') + 1);
+            if (FILE* file = std::fopen("row.txt", "wb")) {
+                std::fputs((row + "\n").c_str(), file);
+                std::fclose(file);
+            }
         } else if (*word == 0x1205) { // Ctrl+E
             demo.screen.cursor.row = demo.screen.cursor.row >= pc::screen_rows ? 2 : 25;
         } else if (*word == 0x1C0D) {

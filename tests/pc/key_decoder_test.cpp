@@ -120,8 +120,12 @@ TEST(KeyDecoder, FunctionKeysWithTheirModifiers) {
         {"\x1B[1;129P", {key::f1}},
     });
     DecoderOptions console;
-    console.console_function_keys = true;
-    expect_cases({{"\x1B[25~\x1B[34~", {key::shift_f1, 0x5B00}}}, console);
+    console.function_keys = FunctionKeys::Console;
+    expect_cases({{"\x1B[25~\x1B[34~\x1B[23~", {key::shift_f1, 0x5B00, 0x8500}}}, console);
+    DecoderOptions rxvt;
+    rxvt.function_keys = FunctionKeys::Rxvt;
+    expect_cases({{"\x1B[23~\x1B[24~\x1B[25~\x1B[23^", {key::shift_f1, 0x5500, 0x5600, 0x5E00}}},
+                 rxvt);
 }
 
 TEST(KeyDecoder, TextKeysWithModifiers) {
@@ -285,4 +289,12 @@ TEST(KeyDecoder, LockFlagsFromTheKittyProtocol) {
     decoder.feed("\x1B[A");
     EXPECT_EQ(decoder.lock_flags(), 0);
     EXPECT_EQ(drain(decoder), (Words{0x1E01, 0x1E01, key::up, key::up}));
+}
+
+TEST(KeyDecoder, HeldModifiersFromTheConsoleReachTheCursorKeys) {
+    KeyDecoder decoder;
+    decoder.set_held_modifiers(modifier_ctrl);
+    decoder.feed("\x1B[D\x1B[6~\x1B[1~a\x1B[[A\x1B[1;2C");
+    EXPECT_EQ(drain(decoder), (Words{key::ctrl_left, key::ctrl_page_down, key::ctrl_home, 0x1E61,
+                                     key::f1, key::right}));
 }

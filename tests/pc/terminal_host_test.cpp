@@ -1,0 +1,327 @@
+#include "pc/terminal_host.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include "pc/key_words.h"
+#include "terminal_model.h"
+
+using namespace pc;
+
+namespace {
+
+// A pseudo-terminal: the host gets the terminal side, the test plays the terminal emulator on
+// the other.
+class Pty {
+  public:
+    Pty() {
+        m_master = posix_openpt(O_RDWR | O_NOCTTY);
+        grantpt(m_master);
+        unlockpt(m_master);
+        m_slave = open(ptsname(m_master), O_RDWR | O_NOCTTY);
+        fcntl(m_master, F_SETFL, fcntl(m_master, F_GETFL) | O_NONBLOCK);
+        resize(25, 80);
+    }
+    ~Pty() {
+        close(m_slave);
+        close(m_master);
+    }
+    int terminal() const { return m_slave; }
+
+    void type(std::string_view bytes) {
+        ASSERT_EQ(write(m_master, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+    }
+    // All the bytes the host wrote so far.
+    std::string output() {
+        std::string text;
+        char buffer[8192];
+        pollfd fd = {m_master, POLLIN, 0};
+        while (poll(&fd, 1, 20) > 0) {
+            const ssize_t got = read(m_master, buffer, sizeof buffer);
+            if (got <= 0) {
+                break;
+            }
+            text.append(buffer, static_cast<size_t>(got));
+        }
+        return text;
+    }
+    void resize(int rows, int columns) {
+        winsize size{};
+        size.ws_row = static_cast<unsigned short>(rows);
+        size.ws_col = static_cast<unsigned short>(columns);
+        ioctl(m_master, TIOCSWINSZ, &size);
+    }
+    termios settings() const {
+        termios t{};
+        tcgetattr(m_slave, &t);
+        return t;
+    }
+
+  private:
+    int m_master = -1;
+    int m_slave = -1;
+};
+
+bool same_settings(const termios& a, const termios& b) {
+    return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag && a.c_lflag == b.c_lflag &&
+           a.c_cflag == b.c_cflag && std::equal(std::begin(a.c_cc), std::end(a.c_cc), b.c_cc);
+}
+
+TerminalEnvironment xterm() {
+    return TerminalEnvironment{"xterm-256color", "", "", "C.UTF-8"};
+}
+
+Screen blank_screen() {
+    Screen screen;
+    for (int offset = 0; offset < video_bytes; offset += 2) {
+        screen.cells[offset] = ' ';
+        screen.cells[offset + 1] = 0x17;
+    }
+    screen.cursor = Cursor{2, 0, 6, 7};
+    return screen;
+}
+
+} // namespace
+
+TEST(TerminalProfile, ColoursAndKindFromTheEnvironment) {
+    struct Case {
+        TerminalEnvironment environment;
+        ColourDepth colours;
+        bool monochrome;
+        bool linux_console;
+        bool utf8;
+    };
+    const Case cases[] = {
+        {{"xterm-256color", "", "", "en_US.UTF-8"}, ColourDepth::Ansi16, false, false, true},
+        {{"xterm-256color", "truecolor", "", ""}, ColourDepth::TrueColour, false, false, true},
+        {{"tmux-256color", "24bit", "", "C"}, ColourDepth::TrueColour, false, false, true},
+        {{"xterm-256color", "truecolor", "1", ""}, ColourDepth::Monochrome, true, false, true},
+        {{"xterm", "", "", "de_DE.ISO-8859-1"}, ColourDepth::Ansi16, false, false, false},
+        {{"linux", "", "", "C.utf8"}, ColourDepth::Ansi16, false, true, true},
+        {{"dumb", "", "", ""}, ColourDepth::Monochrome, true, false, true},
+        {{"vt100", "", "", ""}, ColourDepth::Monochrome, true, false, true},
+        {{"", "", "", ""}, ColourDepth::Monochrome, true, false, true},
+    };
+    for (const Case& c : cases) {
+        const TerminalProfile profile = terminal_profile(c.environment);
+        EXPECT_EQ(profile.capabilities.colours, c.colours) << c.environment.term;
+        EXPECT_EQ(profile.monochrome, c.monochrome) << c.environment.term;
+        EXPECT_EQ(profile.linux_console, c.linux_console) << c.environment.term;
+        EXPECT_EQ(profile.utf8, c.utf8) << c.environment.locale;
+    }
+    EXPECT_TRUE(terminal_profile({"linux", "", "", ""}).capabilities.bright_by_bold);
+    EXPECT_EQ(terminal_profile({"linux", "", "", ""}).function_keys, FunctionKeys::Console);
+    EXPECT_EQ(terminal_profile({"rxvt-unicode-256color", "", "", ""}).function_keys,
+              FunctionKeys::Rxvt);
+    // NO_COLOR set but empty does not count.
+    EXPECT_FALSE(terminal_profile({"xterm", "", "", ""}).monochrome);
+}
+
+TEST(TerminalHost, VideoModeFollowsTheProfile) {
+    Pty pty;
+    EXPECT_EQ(TerminalHost(pty.terminal(), pty.terminal(), xterm()).initial_video_mode(),
+              colour_text_mode);
+    EXPECT_EQ(
+        TerminalHost(pty.terminal(), pty.terminal(), {"xterm", "", "1", ""}).initial_video_mode(),
+        monochrome_text_mode);
+}
+
+TEST(TerminalHost, BeforeTheDisplayIsTakenTextIsPlainAndTheTerminalUntouched) {
+    Pty pty;
+    const termios before = pty.settings();
+    {
+        TerminalHost host(pty.terminal(), pty.terminal(), xterm());
+        Screen screen = blank_screen();
+        host.present(screen); // nothing to show before the program set a video mode
+        host.console_write("\r\nNot enough memory.\r\n\x01");
+        EXPECT_TRUE(same_settings(pty.settings(), before));
+    }
+    // The DOS line ends become the host's (which the terminal turns into CR LF itself).
+    EXPECT_EQ(pty.output(), "\r\nNot enough memory.\r\n☺");
+}
+
+TEST(TerminalHost, TakesRawModeAndTheAlternateScreenAndGivesThemBack) {
+    Pty pty;
+    const termios before = pty.settings();
+    {
+        TerminalHost host(pty.terminal(), pty.terminal(), xterm());
+        host.take_display();
+        const termios raw = pty.settings();
+        EXPECT_EQ(raw.c_lflag & (ECHO | ICANON | ISIG | IEXTEN), 0u);
+        EXPECT_EQ(raw.c_iflag & (IXON | ICRNL), 0u);
+        const std::string entered = pty.output();
+        EXPECT_EQ(entered.rfind("\x1B[?1049h", 0), 0u) << entered;
+        EXPECT_NE(entered.find("\x1B[?2004h"), std::string::npos);
+    }
+    EXPECT_TRUE(same_settings(pty.settings(), before));
+    const std::string left = pty.output();
+    EXPECT_NE(left.find("\x1B[?25h"), std::string::npos);
+    EXPECT_EQ(left.substr(left.size() - 8), "\x1B[?1049l");
+}
+
+TEST(TerminalHost, DrawsTheScreenThenOnlyWhatChanged) {
+    Pty pty;
+    TerminalHost host(pty.terminal(), pty.terminal(), xterm());
+    host.take_display();
+    pty.output();
+    Screen screen = blank_screen();
+    screen.cells[cell_offset(0, 0)] = 'T';
+    host.present(screen);
+    test::TerminalModel model;
+    model.apply(pty.output());
+    EXPECT_EQ(model.row_text(0).substr(0, 2), "T ");
+    screen.cells[cell_offset(2, 0)] = 'x';
+    screen.cursor.column = 1;
+    host.present(screen);
+    EXPECT_EQ(pty.output(), "x");
+    host.present(screen);
+    EXPECT_EQ(pty.output(), "");
+}
+
+TEST(TerminalHost, ReadsKeysAndSettlesALoneEscape) {
+    Pty pty;
+    TerminalHost host(pty.terminal(), pty.terminal(), xterm());
+    host.take_display();
+    pty.type("a\x1B[1;5D\r");
+    EXPECT_EQ(host.next_key(0), 0x1E61);
+    EXPECT_EQ(host.next_key(0), key::ctrl_left);
+    EXPECT_EQ(host.next_key(-1), key::enter);
+    EXPECT_EQ(host.next_key(0), std::nullopt);
+    pty.type("\x1B");
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(host.next_key(-1), key::escape);
+    EXPECT_GE(std::chrono::steady_clock::now() - start,
+              std::chrono::milliseconds(escape_timeout_ms));
+    // A character without a code page 437 byte is refused with the beep.
+    pty.output();
+    pty.type("\xE2\x82\xAC"
+             "b");
+    EXPECT_EQ(host.next_key(-1), 0x3062);
+    EXPECT_EQ(pty.output(), "\a");
+}
+
+TEST(TerminalHost, WaitsNoLongerThanTheTimeout) {
+    Pty pty;
+    TerminalHost host(pty.terminal(), pty.terminal(), xterm());
+    host.take_display();
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(host.next_key(60), std::nullopt);
+    const auto waited = std::chrono::steady_clock::now() - start;
+    EXPECT_GE(waited, std::chrono::milliseconds(60));
+    EXPECT_LT(waited, std::chrono::milliseconds(1000));
+}
+
+TEST(TerminalHost, LockFlagsFromTheKittyProtocol) {
+    Pty pty;
+    TerminalHost host(pty.terminal(), pty.terminal(), xterm());
+    host.take_display();
+    EXPECT_EQ(host.lock_flags(), 0);
+    pty.type("\x1B[?1u\x1B[97;69u");
+    EXPECT_EQ(host.next_key(-1), 0x1E01);
+    EXPECT_EQ(host.lock_flags(), shift_caps_lock);
+}
+
+TEST(TerminalHost, AResizeRedrawsAndATooSmallTerminalGetsTheRequest) {
+    Pty pty;
+    TerminalHost host(pty.terminal(), pty.terminal(), xterm());
+    host.take_display();
+    Screen screen = blank_screen();
+    screen.cells[cell_offset(0, 0)] = 'T';
+    host.present(screen);
+    pty.output();
+
+    pty.resize(20, 70);
+    raise(SIGWINCH);
+    EXPECT_EQ(host.next_key(30), std::nullopt);
+    test::TerminalModel small(20, 70);
+    small.apply(pty.output());
+    EXPECT_EQ(small.row_text(0).substr(0, 24), "TARN needs a terminal of");
+    host.present(screen);
+    EXPECT_EQ(pty.output(), "") << "the request stays until the terminal is big enough";
+
+    pty.resize(30, 100);
+    raise(SIGWINCH);
+    EXPECT_EQ(host.next_key(30), std::nullopt);
+    test::TerminalModel big(30, 100);
+    big.apply(pty.output());
+    EXPECT_EQ(big.row_text(0).substr(0, 2), "T ");
+}
+
+TEST(TerminalHost, SuspendGivesTheTerminalBackAndResumeRedraws) {
+    Pty pty;
+    const termios before = pty.settings();
+    {
+        TerminalHost host(pty.terminal(), pty.terminal(), xterm());
+        host.take_display();
+        host.present(blank_screen());
+        pty.output();
+        host.suspend();
+        EXPECT_TRUE(same_settings(pty.settings(), before));
+        EXPECT_NE(pty.output().find("\x1B[?1049l"), std::string::npos);
+        // The program that ran meanwhile leaves the terminal without echo.
+        termios changed = before;
+        changed.c_lflag &= ~static_cast<tcflag_t>(ECHO);
+        tcsetattr(pty.terminal(), TCSANOW, &changed);
+        host.resume();
+        const std::string back = pty.output();
+        EXPECT_EQ(back.rfind("\x1B[?1049h", 0), 0u);
+        EXPECT_NE(back.find("\x1B[2J"), std::string::npos) << "drawn anew";
+    }
+    EXPECT_TRUE(same_settings(pty.settings(), before)) << "as found at the start";
+}
+
+// The terminal is given back before the program dies of a signal, whether sent from outside or
+// raised by a crash.
+TEST(TerminalHostDeathTest, SignalsGiveTheTerminalBack) {
+    GTEST_FLAG_SET(death_test_style, "fast"); // the child must share the test's pty
+    for (const int signal_number : {SIGTERM, SIGHUP, SIGINT, SIGSEGV, SIGABRT}) {
+        Pty pty;
+        const termios before = pty.settings();
+        EXPECT_EXIT(
+            {
+                TerminalHost host(pty.terminal(), pty.terminal(), xterm());
+                host.take_display();
+                host.present(blank_screen());
+                raise(signal_number);
+            },
+            testing::KilledBySignal(signal_number), "");
+        EXPECT_TRUE(same_settings(pty.settings(), before)) << "signal " << signal_number;
+        const std::string output = pty.output();
+        ASSERT_GE(output.size(), 8u);
+        EXPECT_EQ(output.substr(output.size() - 8), "\x1B[?1049l") << "signal " << signal_number;
+    }
+}
+
+TEST(TerminalHostDeathTest, TerminateAndTheEndOfInputGiveTheTerminalBack) {
+    GTEST_FLAG_SET(death_test_style, "fast"); // the child must share the test's pty
+    Pty pty;
+    const termios before = pty.settings();
+    EXPECT_EXIT(
+        {
+            TerminalHost host(pty.terminal(), pty.terminal(), xterm());
+            host.take_display();
+            host.terminate(3);
+        },
+        testing::ExitedWithCode(3), "");
+    EXPECT_TRUE(same_settings(pty.settings(), before));
+
+    int pipe_fds[2];
+    ASSERT_EQ(pipe(pipe_fds), 0);
+    close(pipe_fds[1]);
+    EXPECT_EXIT(
+        {
+            TerminalHost host(pipe_fds[0], pty.terminal(), xterm());
+            host.take_display();
+            host.next_key(-1);
+        },
+        testing::ExitedWithCode(EXIT_FAILURE), "");
+    close(pipe_fds[0]);
+}
