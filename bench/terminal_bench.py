@@ -13,6 +13,9 @@ Figures:
                   from writing the key to the last byte of the update (median and 95th percentile)
   cursor key      the same for Left and Right in turn
   idle CPU        CPU time the program used while nothing happened for a few seconds
+  paging          (with --text-kb, for the editor) the program started on a text file of that
+                  size: the bytes and time of PgDn through the whole text, of Ctrl+PgDn (one
+                  line), of Ctrl+End and of Ctrl+Home
 
 The end of a full screen is the end of the synchronised update (CSI ? 2026 l) that the terminal
 host wraps around every full redraw. An update is over when no byte has come for QUIET_MS.
@@ -184,6 +187,35 @@ def run(program, arguments, keys, colorterm, quit_bytes):
     return True
 
 
+def paging(program, colorterm, text_kb, quit_bytes):
+    """Paging through a text file of text_kb kilobytes of 60-character lines."""
+    import tempfile
+    with tempfile.TemporaryDirectory() as directory:
+        path = os.path.join(directory, "bench.txt")
+        # Numbered lines, so that every page looks different on the screen.
+        line_count = text_kb * 1024 // 60
+        with open(path, "wb") as f:
+            for number in range(line_count):
+                f.write(b"%06d " % number + b"the quick brown fox jumps over the lazy dog ..." +
+                        b"\r\n")
+        session = Session(program, [path], colorterm)
+        session.read_until(lambda data: FULL_SCREEN_END in data)
+        session.read_update()
+        session.key(b" ")  # the title line gives way to the menu bar
+        pages = [session.key(b"\x1b[6~") for _ in range(line_count // 23 + 1)]
+        session.key(b"\x1b[1;5H")
+        lines = [session.key(b"\x1b[6;5~") for _ in range(40)]
+        last = [session.key(b"\x1b[1;5F") if i % 2 == 0 else session.key(b"\x1b[1;5H")
+                for i in range(10)]
+        session.finish(quit_bytes)
+    print(f"PgDn through {text_kb} KB ({len(pages)}): {summary([b for b, _ in pages], 'bytes')}; "
+          f"{summary([t for _, t in pages], 'ms')}")
+    print(f"Ctrl+PgDn ({len(lines)}): {summary([b for b, _ in lines], 'bytes')}; "
+          f"{summary([t for _, t in lines], 'ms')}")
+    print(f"Ctrl+End and Ctrl+Home ({len(last)}): {summary([b for b, _ in last], 'bytes')}; "
+          f"{summary([t for _, t in last], 'ms')}")
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
     parser.add_argument("program")
@@ -192,6 +224,8 @@ def main():
     parser.add_argument("--colorterm", action="append",
                         help="COLORTERM for a run (repeat for several runs; default: none and "
                              "truecolor)")
+    parser.add_argument("--text-kb", type=int, default=0,
+                        help="also page through a text file of this many KB (the editor)")
     parser.add_argument("--quit", default="", help="bytes that end the program, e.g. '\\x11'; "
                         "otherwise it gets SIGTERM")
     options = parser.parse_args()
@@ -203,6 +237,8 @@ def main():
     ok = True
     for colorterm in options.colorterm or ["", "truecolor"]:
         ok = run(program, options.arguments, options.keys, colorterm, quit_bytes) and ok
+        if ok and options.text_kb:
+            paging(program, colorterm, options.text_kb, quit_bytes)
     return 0 if ok else 1
 
 
