@@ -71,6 +71,12 @@ TEST_F(MainMenuFiles, OpenEditAndCloseTheSecondaryFile) {
     push_keys(s, {key::f2, "p", key::enter, "H", key::f2, "c", "n"}).run();
     EXPECT_EQ(dir.read("c.txt"), "Gamma\r\n");
     EXPECT_EQ(s.ed.windows.secondary_open, 0);
+
+    // New in the secondary window closes the secondary file and leaves the main text alone.
+    push_keys(s, {key::f2, "p", key::enter, key::f2, "n"}).run();
+    EXPECT_EQ(s.ed.windows.secondary_open, 0);
+    EXPECT_EQ(s.text(), "alpha\r\n");
+    EXPECT_EQ(file_name_field(), "A.TXT       ");
 }
 
 TEST_F(MainMenuFiles, NewTextNeedsANameBeforeItIsSaved) {
