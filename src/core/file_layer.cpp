@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "pc/dos_errors.h"
+
 namespace tarn {
 
 namespace {
@@ -14,6 +16,12 @@ FileResult failed(const CriticalErrorState& critical, uint16_t code) {
     return FileResult{false, critical.flag ? uint16_t{0} : code, 0};
 }
 
+// A name of blanks, or no name at all, is what a window without a file name holds: it names no
+// file, so nothing is opened and nothing is created under it.
+bool names_no_file(std::string_view name) {
+    return name.find_first_not_of(' ') == std::string_view::npos;
+}
+
 uint16_t usable_length(const FileRecord& record) {
     return static_cast<uint16_t>(std::min<size_t>(record.length, record.buffer.size()));
 }
@@ -22,6 +30,9 @@ uint16_t usable_length(const FileRecord& record) {
 // for the rest of the run.
 FileResult read_file(pc::DosFiles& files, const CriticalErrorState& critical,
                      const FileRecord& record) {
+    if (names_no_file(record.name)) {
+        return failed(critical, pc::dos_file_not_found);
+    }
     const pc::DosResult<uint16_t> opened = files.open(record.name, 0);
     if (!opened.ok()) {
         return failed(critical, opened.error);
@@ -65,6 +76,9 @@ FileResult read_file(pc::DosFiles& files, const CriticalErrorState& critical,
 
 FileResult write_file(pc::DosFiles& files, const CriticalErrorState& critical,
                       const FileRecord& record) {
+    if (names_no_file(record.name)) {
+        return failed(critical, pc::dos_path_not_found);
+    }
     const pc::DosResult<uint16_t> created = files.create(record.name);
     if (!created.ok()) {
         return failed(critical, created.error);

@@ -21,7 +21,8 @@ inline constexpr uint16_t file_short_read = 30;  // DOS read fewer bytes than th
 
 // What to move: the file's name (drive and path allowed; without them it is in the DOS current
 // directory), the buffer, and a length: for a read the most bytes the buffer takes, for a write
-// the number of bytes to write. The length never reaches beyond the buffer.
+// the number of bytes to write. The length never reaches beyond the buffer. A name of blanks (a
+// window without a file name) names no file: a read fails with 2 and a write with 3.
 struct FileRecord {
     std::string_view name;
     std::span<uint8_t> buffer;

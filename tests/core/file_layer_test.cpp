@@ -57,6 +57,9 @@ TEST_F(FileLayer, ReadGivesTheSizeOrACode) {
         {"NODIR\\TEN", 100, FileOperation::Read, FileFault::None, false, 3, 0},
         {"WORK", 100, FileOperation::Read, FileFault::None, false, 5, 0},
         {"X:TEN", 100, FileOperation::Read, FileFault::None, false, 15, 0},
+        // A window without a file name holds blanks, or nothing after an empty answer.
+        {"   ", 100, FileOperation::Read, FileFault::None, false, 2, 0},
+        {"", 100, FileOperation::Read, FileFault::None, false, 2, 0},
         {"TEN", 100, FileOperation::Read, FileFault::ShortTransfer, false, file_short_read, 0},
         // A device error with no handler installed fails as DOS does by default.
         {"TEN", 100, FileOperation::Open, FileFault::DeviceError, false, 31, 0},
@@ -96,6 +99,8 @@ TEST_F(FileLayer, WriteReplacesOrLeavesTheOldFile) {
         {"LOCKED", "new text", FileFault::None, false, 5, "locked text"},
         {"FRESH", "new text", FileFault::ShortTransfer, false, file_short_write, nullptr},
         {"NODIR\\NOTES", "new text", FileFault::None, false, 3, nullptr},
+        // No name: no file is created under a name of blanks.
+        {"          ", "new text", FileFault::None, false, 3, nullptr},
     };
     for (const Case& c : cases) {
         dir.write("NOTES", "old text");

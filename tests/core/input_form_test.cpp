@@ -38,6 +38,7 @@ TEST(InputForm, KeysMoveTheCursorAndEditTheFields) {
         {{key::right, key::right, key::right, key::right}, "TXT", "8", 3, 22, 0},
         {{key::right, key::right, key::right}, "TXT", "8", 5, 22, 0},
         {{key::up}, "TXT", "8", 3, 22, 0}, // Up in the first field does nothing
+        {{key::right, key::up}, "TXT", "8", 3, 23, 0},
         {{key::down, key::up}, "TXT", "8", 3, 22, 0},
         {{key::tab, key::shift_tab}, "TXT", "8", 3, 22, 0},
         {{key::enter, key::enter}, "TXT", "8", 3, 22, 0},

@@ -50,6 +50,7 @@ TEST(MenuSelector, ArrowsWrapHotLettersChooseAtOnceEscRestores) {
         EXPECT_EQ(select_from_menu(s.ed, menu, selection), c.result);
         EXPECT_EQ(selection, c.selection);
         EXPECT_EQ(s.host.keys_left(), 0u);
+        EXPECT_EQ(s.host.beeps(), 0); // keys of no meaning are ignored without a beep
     }
 }
 
@@ -104,6 +105,7 @@ TEST(ListChooser, UpAndRightAdvanceDownAndLeftGoBack) {
         EXPECT_EQ(s.row(3, 14, 19), "Select Search Mode:");
         EXPECT_EQ(s.row(3, 34, 4), mode_values[selection - 1]); // the shown value
         EXPECT_EQ(s.attribute(3, 34), 0x70);
+        EXPECT_EQ(s.host.beeps(), 0);
     }
 }
 
