@@ -38,25 +38,6 @@ void make_active(Editor& ed, uint8_t window) {
     }
 }
 
-// The view of a freshly loaded window: line 1 on its top row with the cursor there.
-void reset_view(Editor& ed) {
-    WindowState& window = ed.window();
-    window.top_line_number = 1;
-    window.cursor_line_number = 1;
-    ed.cursor = EditorCursor{};
-    window.top_line_offset = 0;
-    window.horizontal_offset = 0;
-    ed.pc.video.set_cursor(window.top_row, 0);
-    draw_window(ed);
-    window.line_loaded = 0;
-    clear_line_buffer(ed);
-    show_line_number(ed);
-    show_column(ed);
-    show_file_size(ed);
-    store_saved_cursor(ed, window.top_row, 0);
-    ed.block_mark.state = 0;
-}
-
 // Reads the window's file into the active segment; 0 on success, else the code to show (with
 // 0 too after a device error the user gave up).
 FileResult read_into_window(Editor& ed, uint8_t window) {
@@ -139,7 +120,7 @@ void load_main_file(Editor& ed) {
         show_code(ed, code);
         empty_text(ed);
     }
-    reset_view(ed);
+    reset_window_view(ed);
 }
 
 void load_secondary_file(Editor& ed) {
@@ -181,7 +162,25 @@ void load_secondary_file(Editor& ed) {
         empty_text(ed);
     }
     ed.window().change_flags = holds_text;
-    reset_view(ed);
+    reset_window_view(ed);
+}
+
+void reset_window_view(Editor& ed) {
+    WindowState& window = ed.window();
+    window.top_line_number = 1;
+    window.cursor_line_number = 1;
+    ed.cursor = EditorCursor{};
+    window.top_line_offset = 0;
+    window.horizontal_offset = 0;
+    ed.pc.video.set_cursor(window.top_row, 0);
+    draw_window(ed);
+    window.line_loaded = 0;
+    clear_line_buffer(ed);
+    show_line_number(ed);
+    show_column(ed);
+    show_file_size(ed);
+    store_saved_cursor(ed, window.top_row, 0);
+    ed.block_mark.state = 0;
 }
 
 void save_main_file(Editor& ed) {

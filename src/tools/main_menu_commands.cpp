@@ -93,22 +93,8 @@ void new_file(Editor& ed) {
     }
     save_main_when_modified(ed);
     empty_text(ed);
-    WindowState& window = ed.window();
-    window.top_line_offset = 0;
-    window.top_line_number = 1;
-    window.cursor_line_number = 1;
-    window.horizontal_offset = 0;
-    window.line_loaded = 0;
-    ed.cursor.line_start = 0;
-    ed.cursor.column = 0;
-    clear_line_buffer(ed);
-    ed.pc.video.set_cursor(window.top_row, 0);
-    draw_window(ed);
-    show_file_size(ed);
+    reset_window_view(ed);
     show_file_name(ed);
-    show_line_number(ed);
-    show_column(ed);
-    store_saved_cursor(ed, window.top_row, 0);
 }
 
 void quit(Editor& ed) {
