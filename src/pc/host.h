@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "pc/video_memory.h"
 
@@ -78,6 +79,22 @@ class Host {
     // Ends the program at once with the given exit status, giving the terminal back first
     // (DOS function 4Ch, or the end answer to a critical error). It does not return.
     [[noreturn]] virtual void terminate(int exit_status) = 0;
+
+    // Runs a program to its end (DOS load and execute) with the terminal handed to it in its
+    // normal mode: path is a host path, arguments follow the program's name. When the program has
+    // ended, a non-empty closing_message is shown to the user, and a key is awaited, before the
+    // host takes the terminal back and shows the PC's screen again. False when the program could
+    // not be started (nothing was handed over then).
+    virtual bool run_program(const std::string& path, const std::vector<std::string>& arguments,
+                             std::string_view closing_message) {
+        static_cast<void>(path);
+        static_cast<void>(arguments);
+        static_cast<void>(closing_message);
+        return false;
+    }
+
+    // The environment that programs started by the editor get, as NAME=value strings.
+    virtual std::vector<std::string> environment() const;
 
     // Asked by the DOS file services before each operation they do on the host's files: a host
     // may make it fail as a broken device would. The real machine's own failures need no hook.

@@ -4,8 +4,13 @@
 #include <csignal>
 #include <cstdlib>
 #include <ctime>
+#include <fcntl.h>
 #include <poll.h>
+#include <spawn.h>
 #include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 
 #ifdef __linux__
@@ -359,6 +364,108 @@ void TerminalHost::write_out(std::string_view bytes) {
             return; // the terminal is gone; the program learns it from its input
         }
     }
+}
+
+std::string TerminalHost::screen_text_to_cursor() const {
+    if (!m_shown) {
+        return {};
+    }
+    const Screen& screen = *m_shown;
+    std::string text;
+    for (int row = 0; row <= screen.cursor.row && row < screen_rows; ++row) {
+        std::string line;
+        const int columns = row == screen.cursor.row ? screen.cursor.column : screen_columns;
+        for (int column = 0; column < columns; ++column) {
+            line += cp437_utf8(screen.cells[cell_offset(row, column)]);
+        }
+        while (!line.empty() && line.back() == ' ') {
+            line.pop_back();
+        }
+        text += line;
+        if (row < screen.cursor.row) {
+            text += "\r\n";
+        }
+    }
+    return text;
+}
+
+void TerminalHost::wait_for_any_key() {
+    termios saved{};
+    if (tcgetattr(m_input_fd, &saved) != 0) {
+        return;
+    }
+    termios single_key = saved;
+    single_key.c_lflag &= static_cast<tcflag_t>(~(ICANON | ECHO));
+    single_key.c_cc[VMIN] = 1;
+    single_key.c_cc[VTIME] = 0;
+    tcsetattr(m_input_fd, TCSANOW, &single_key);
+    char byte = 0;
+    while (read(m_input_fd, &byte, 1) < 0 && errno == EINTR) {
+    }
+    // The rest of a key that sends several bytes belongs to the same key.
+    pollfd pending{m_input_fd, POLLIN, 0};
+    while (poll(&pending, 1, 30) > 0 && read(m_input_fd, &byte, 1) > 0) {
+    }
+    tcsetattr(m_input_fd, TCSANOW, &saved);
+}
+
+bool TerminalHost::run_program(const std::string& path, const std::vector<std::string>& arguments,
+                               std::string_view closing_message) {
+    struct stat info {};
+    if (stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode) ||
+        access(path.c_str(), X_OK) != 0) {
+        return false;
+    }
+    std::vector<std::string> environment_strings = environment();
+    std::vector<char*> argv;
+    argv.push_back(const_cast<char*>(path.c_str()));
+    for (const std::string& argument : arguments) {
+        argv.push_back(const_cast<char*>(argument.c_str()));
+    }
+    argv.push_back(nullptr);
+    std::vector<char*> envp;
+    for (std::string& entry : environment_strings) {
+        envp.push_back(entry.data());
+    }
+    envp.push_back(nullptr);
+
+    // The program gets the terminal as it was found, and Ctrl+C is its own again.
+    const std::string before = screen_text_to_cursor();
+    suspend();
+    write_out(before);
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    sigset_t defaults;
+    sigemptyset(&defaults);
+    sigaddset(&defaults, SIGINT);
+    sigaddset(&defaults, SIGQUIT);
+    sigset_t no_mask;
+    sigemptyset(&no_mask);
+    posix_spawnattr_setsigdefault(&attributes, &defaults);
+    posix_spawnattr_setsigmask(&attributes, &no_mask);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
+    pid_t child = 0;
+    const int error =
+        posix_spawn(&child, path.c_str(), nullptr, &attributes, argv.data(), envp.data());
+    posix_spawnattr_destroy(&attributes);
+    if (error != 0) {
+        resume();
+        return false;
+    }
+    int status = 0;
+    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
+    if (!closing_message.empty()) {
+        std::string message;
+        for (const char c : closing_message) {
+            message += c == '\n' ? std::string_view("\r\n") : cp437_utf8(static_cast<uint8_t>(c));
+        }
+        write_out("\r\n" + message);
+        wait_for_any_key();
+        write_out("\r\n");
+    }
+    resume();
+    return true;
 }
 
 } // namespace pc

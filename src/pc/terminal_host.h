@@ -33,6 +33,9 @@ class TerminalHost : public Host {
     void suspend();
     void resume();
 
+    bool run_program(const std::string& path, const std::vector<std::string>& arguments,
+                     std::string_view closing_message) override;
+
     const TerminalProfile& profile() const { return m_profile; }
 
     // Host
@@ -50,6 +53,10 @@ class TerminalHost : public Host {
     using Clock = std::chrono::steady_clock;
 
     void write_out(std::string_view bytes);
+    // The text of the PC's screen from its top row to the cursor, as plain lines.
+    std::string screen_text_to_cursor() const;
+    // Waits for one key with the terminal in its normal mode, echo and line input off.
+    void wait_for_any_key();
     void read_input();
     void handle_wakes();
     void update_size();

@@ -9,6 +9,7 @@
 #include <deque>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "pc/host.h"
 
@@ -35,6 +36,18 @@ class TestHost : public Host {
     void set_lock_flags(uint8_t flags) { m_lock_flags = flags; }
 
     // The next count file operations of that kind meet the fault (each retry is an operation).
+    // Programs the editor started: each call's path and arguments. A program (an executable
+    // file) runs "to its end" at once; set_programs_startable(false) makes every one fail to
+    // load.
+    struct ProgramRun {
+        std::string path;
+        std::vector<std::string> arguments;
+        std::string closing_message;
+    };
+    const std::vector<ProgramRun>& programs_run() const { return m_programs_run; }
+    void set_programs_startable(bool startable) { m_programs_startable = startable; }
+    void set_environment(std::vector<std::string> strings) { m_environment = std::move(strings); }
+
     void fail_file_operations(int count, FileOperation operation,
                               FileFault fault = FileFault::DeviceError);
 
@@ -56,9 +69,15 @@ class TestHost : public Host {
     void beep() override { ++m_beeps; }
     void console_write(std::string_view bytes) override { m_console += bytes; }
     [[noreturn]] void terminate(int exit_status) override;
+    bool run_program(const std::string& path, const std::vector<std::string>& arguments,
+                     std::string_view closing_message) override;
+    std::vector<std::string> environment() const override { return m_environment; }
     FileFault file_fault(FileOperation operation) override;
 
   private:
+    std::vector<ProgramRun> m_programs_run;
+    bool m_programs_startable = true;
+    std::vector<std::string> m_environment = {"PATH=/usr/bin:/bin", "SHELL=/bin/sh"};
     uint8_t m_video_mode;
     std::deque<uint16_t> m_script;
     LocalTime m_time{12, 0, 0, 0};

@@ -4,6 +4,7 @@
 #include "text/blocks.h"
 #include "text/line_buffer.h"
 #include "tools/main_menu_commands.h"
+#include "tools/run_programs.h"
 
 namespace tarn {
 
@@ -55,7 +56,7 @@ constexpr auto main_items = lay_out_items(main_texts, 2, 4);
 constexpr std::array<MenuCommand, 9> main_commands = {
     then_close<file_directory>, then_close<load_file>, then_close<save_file>,
     then_close<open_secondary_file>, then_close<close_secondary_file>, then_close<new_file>,
-    not_built_yet,              // Dos Shell
+    then_close<dos_shell>,
     not_built_yet,              // Options
     then_close<quit>,
 };
@@ -104,7 +105,10 @@ constexpr auto run_texts = make_menu_texts<7, 4>({{
 }});
 constexpr auto run_items = lay_out_items(run_texts, 2, 3);
 constexpr std::array<MenuCommand, 4> run_commands = {
-    not_built_yet, not_built_yet, not_built_yet, not_built_yet,
+    not_built_yet, // Options
+    then_close<compile_program>,
+    then_close<debug_program>,
+    then_close<run_program>,
 };
 
 // The opening action lists: the popup opens, the frame and the title are drawn.

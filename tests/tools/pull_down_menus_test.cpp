@@ -101,7 +101,8 @@ TEST(PullDownMenus, SelectionRulesOfTheSixMenus) {
         {{key::f1, "c", key::f1}, PullDown::Help, 2},
         {{key::f5, "b", key::f5}, PullDown::Print, 2},
         {{key::f5, "B", key::f5}, PullDown::Print, 2},
-        {{key::f6, key::up, key::enter, key::f6}, PullDown::Run, 4},
+        // Run with no program named: "Program not found", and a key goes on.
+        {{key::f6, key::up, key::enter, key::escape, key::f6}, PullDown::Run, 4},
         // Edit and Search open on their first item.
         {{key::f3, key::down, key::down, key::down, key::enter, key::f3}, PullDown::Edit, 1},
         {{key::f4, "c", key::f4}, PullDown::Search, 1},

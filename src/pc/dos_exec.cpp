@@ -1,0 +1,54 @@
+#include "pc/dos_exec.h"
+
+#include <cstdlib>
+
+#include "pc/dos_path.h"
+#include "pc/pc.h"
+
+namespace pc {
+
+std::vector<std::string> dos_environment(const Host& host) {
+    std::vector<std::string> block = host.environment();
+    if (!environment_value(block, "COMSPEC")) {
+        std::optional<std::string> shell = environment_value(block, "SHELL");
+        block.push_back("COMSPEC=" + (shell && !shell->empty() ? *shell : "/bin/sh"));
+    }
+    return block;
+}
+
+std::optional<std::string> environment_value(const std::vector<std::string>& block,
+                                             std::string_view name) {
+    for (const std::string& entry : block) {
+        if (entry.size() > name.size() && entry.compare(0, name.size(), name) == 0 &&
+            entry[name.size()] == '=') {
+            return entry.substr(name.size() + 1);
+        }
+    }
+    return std::nullopt;
+}
+
+bool load_and_execute(Pc& pc, std::string_view program, std::string_view command_tail,
+                      std::string_view closing_message) {
+    if (program.empty()) {
+        return false;
+    }
+    const HostPath path = resolve_existing(program, pc.files.host_current_directory());
+    if (!path.ok()) {
+        return false;
+    }
+    std::vector<std::string> arguments;
+    size_t start = 0;
+    while (start < command_tail.size()) {
+        const size_t blank = command_tail.find(' ', start);
+        const size_t end = blank == std::string_view::npos ? command_tail.size() : blank;
+        if (end > start) {
+            arguments.emplace_back(command_tail.substr(start, end - start));
+        }
+        start = end + 1;
+    }
+    // What the screen shows now is what the user sees until the program writes.
+    pc.host.present(pc.video.screen());
+    return pc.host.run_program(path.path, arguments, closing_message);
+}
+
+} // namespace pc

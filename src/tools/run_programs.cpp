@@ -1,0 +1,211 @@
+#include "tools/run_programs.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <optional>
+
+#include "core/editor.h"
+#include "core/main_loop.h"
+#include "core/saved_cursor.h"
+#include "core/screen_writer.h"
+#include "core/title_screen.h"
+#include "pc/dos_exec.h"
+#include "text/edit_buffer.h"
+#include "text/line_buffer.h"
+#include "text/status_row.h"
+#include "text/text_files.h"
+#include "text/text_segment.h"
+#include "text/text_window.h"
+#include "text/windows.h"
+#include "tools/config_image.h"
+#include "tools/main_menu_commands.h"
+
+namespace tarn {
+
+namespace {
+
+constexpr uint8_t carriage_return_byte = 0x0D;
+constexpr size_t field_bytes = 40;
+
+// The screen texts of a run ("$" ends a text for the DOS print service).
+constexpr std::string_view loading_text = "Loading program...\r\n$";
+constexpr std::string_view finished_text = "Press any key to continue.";
+constexpr std::string_view not_loaded_text =
+    "\r\nProgram not found, or not enough memory, press any key.$";
+constexpr std::string_view shell_greeting_text = "Type EXIT to return to TARN.\r\n$";
+constexpr std::string_view no_comspec_text =
+    "\r\nCOMSPEC variable not found in Enviroment Block, press any key.$";
+constexpr std::string_view shell_not_loaded_text =
+    "\r\nCOMMAND.COM not found, or not enough memory, press any key.$";
+constexpr std::string_view no_memory_after_run_text = "\r\nNot enough memory.\r\n$";
+
+struct ReloadFlags {
+    bool main = false;
+    bool secondary = false;
+};
+
+void clear_screen_for_program(Editor& ed) {
+    ed.pc.video.scroll_up(0, 0x07, 0, 0, 24, 79);
+    ed.pc.video.set_cursor(0, 0);
+}
+
+void make_main_active(Editor& ed) {
+    commit_if_loaded(ed);
+    if (ed.windows.active_window != main_window) {
+        ed.windows.active_window = main_window;
+        switch_window(ed);
+    }
+}
+
+// Saves what the user wants saved and gives all text memory back to DOS.
+ReloadFlags prepare_for_program(Editor& ed) {
+    ReloadFlags reload;
+    make_main_active(ed);
+    reload.main = ed.window().change_flags != 0;
+    save_main_when_modified(ed);
+    if (ed.windows.secondary_open) {
+        close_secondary_file(ed);
+        reload.secondary = true;
+    }
+    WindowState& main = ed.windows.window(main_window);
+    ed.pc.memory.release(main.text_segment);
+    main.text_segment = 0;
+    main.text_limit = 0;
+    WindowState& secondary = ed.windows.window(secondary_window);
+    if (secondary.text_limit != 0) {
+        ed.pc.memory.release(secondary.text_segment);
+        secondary.text_segment = 0;
+        secondary.text_limit = 0;
+    }
+    if (ed.edit_buffer.length > small_store_bytes) {
+        release_edit_block(ed);
+    }
+    return reload;
+}
+
+// The editor as the user left it, with its files fresh from the disk.
+void restore_after_program(Editor& ed, ReloadFlags reload) {
+    WindowState& main = ed.window();
+    main.end_offset = 0;
+    const std::optional<TextSegment> segment = obtain_text_segment(ed);
+    if (!segment) {
+        // Without a text segment the editor cannot go on: it ends as it does at start-up.
+        ed.pc.console.write_string(no_memory_after_run_text);
+        ed.pc.terminate(1);
+    }
+    main.text_segment = segment->segment;
+    main.text_limit = segment->text_limit;
+    fill_text_segment(ed);
+    draw_title_screen(ed);
+    if (reload.main && file_name_given(ed.options.main_file_name)) {
+        load_main_file(ed);
+    } else {
+        empty_text(ed);
+        reset_window_view(ed);
+    }
+    if (reload.secondary) {
+        load_secondary_file(ed);
+        change_window(ed);
+    }
+    ed.pc.video.set_cursor(ed.window().top_row, 0);
+    store_saved_cursor(ed, ed.window().top_row, 0);
+    set_normal_cursor(ed);
+    show_file_size(ed);
+    show_file_name(ed);
+    draw_descriptor(ed, menu_bar);
+    ed.status.last_shown_time = 0xFFFF;
+    show_insert_indicator(ed);
+}
+
+void run_entry(Editor& ed, ProgramEntry& entry) {
+    const ReloadFlags reload = prepare_for_program(ed);
+    const ProgramCall call = prepare_program_call(entry);
+    clear_screen_for_program(ed);
+    ed.pc.console.write_string(loading_text);
+    if (!pc::load_and_execute(ed.pc, call.name, call.tail, finished_text)) {
+        ed.pc.console.write_string(not_loaded_text);
+        ed.pc.keyboard.read_key();
+    }
+    restore_after_program(ed, reload);
+}
+
+} // namespace
+
+ProgramCall prepare_program_call(ProgramEntry& entry) {
+    ProgramCall call;
+    const auto blank = std::find(entry.path.begin(), entry.path.end(), ' ');
+    if (blank != entry.path.end()) {
+        *blank = 0;
+    }
+    const auto name_end = std::find(entry.path.begin(), entry.path.end(), 0);
+    call.name.assign(entry.path.begin(), name_end);
+
+    // The tail from the leading blank on: its last character that is not a blank ends it.
+    // The entry's bytes: from the leading blank on they are the tail in place.
+    uint8_t* const tail = reinterpret_cast<uint8_t*>(&entry) + offsetof(ProgramEntry, tail_blank);
+    size_t last = field_bytes; // the command line's last character, counted from the blank
+    while (last > 0 && tail[last] == ' ') {
+        --last;
+    }
+    size_t length = last + 1;
+    if (tail[last] == carriage_return_byte) {
+        length = last;
+    } else {
+        tail[last + 1] = carriage_return_byte;
+    }
+    entry.tail_length = static_cast<uint8_t>(length);
+    call.tail.assign(tail + 1, tail + length);
+    return call;
+}
+
+void compile_program(Editor& ed) {
+    run_entry(ed, ed.config.compiler);
+}
+void debug_program(Editor& ed) {
+    run_entry(ed, ed.config.debugger);
+}
+void run_program(Editor& ed) {
+    run_entry(ed, ed.config.run);
+}
+
+void dos_shell(Editor& ed) {
+    make_main_active(ed);
+    clear_screen_for_program(ed);
+    ed.pc.console.write_string(shell_greeting_text);
+    const std::optional<std::string> shell =
+        pc::environment_value(pc::dos_environment(ed.pc.host), "COMSPEC");
+    if (!shell) {
+        ed.pc.console.write_string(no_comspec_text);
+        ed.pc.keyboard.read_key();
+    } else if (!pc::load_and_execute(ed.pc, *shell, "", "")) {
+        ed.pc.console.write_string(shell_not_loaded_text);
+        ed.pc.keyboard.read_key();
+    }
+
+    // The editor's screen again, the texts as they were.
+    draw_title_screen(ed);
+    draw_descriptor(ed, menu_bar);
+    WindowState& window = ed.window();
+    window.horizontal_offset = 0;
+    ed.cursor.line_start = window.top_line_offset;
+    ed.cursor.column = 0;
+    window.cursor_line_number = window.top_line_number;
+    ed.pc.video.set_cursor(window.top_row, 0);
+    store_saved_cursor(ed, window.top_row, 0);
+    set_normal_cursor(ed);
+    draw_window(ed);
+    if (ed.windows.secondary_open) {
+        ed.windows.active_window = secondary_window;
+        switch_window(ed);
+        draw_window(ed);
+        draw_divider(ed);
+        ed.windows.active_window = main_window;
+        switch_window(ed);
+    }
+    show_file_size(ed);
+    show_file_name(ed);
+    show_insert_indicator(ed);
+    ed.status.last_shown_time = 0xFFFF;
+}
+
+} // namespace tarn

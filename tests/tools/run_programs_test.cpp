@@ -1,0 +1,119 @@
+#include "tools/run_programs.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cstring>
+
+#include "scenario.h"
+#include "support/temp_dir.h"
+#include "tools/config_image.h"
+
+namespace tarn {
+namespace {
+
+using testing::Scenario;
+namespace key = pc::key;
+
+void set_field(std::array<uint8_t, 40>& field, std::string_view text) {
+    field.fill(' ');
+    std::copy(text.begin(), text.end(), field.begin());
+}
+
+TEST(ProgramCall, NameAndTailAreMadeInTheEntry) {
+    struct Case {
+        std::string path;
+        std::string command_line;
+        std::string name;
+        std::string tail;
+    };
+    const Case cases[] = {
+        {"C:\\TC\\TCC.EXE", "-C FOO.C", "C:\\TC\\TCC.EXE", "-C FOO.C"},
+        {"PROG.EXE", "", "PROG.EXE", ""},
+        {std::string(40, 'p'), "A B", std::string(40, 'p'), "A B"},
+        {"X.EXE", std::string(40, 'a'), "X.EXE", std::string(40, 'a')},
+    };
+    for (const Case& c : cases) {
+        ProgramEntry entry;
+        set_field(entry.path, c.path);
+        set_field(entry.command_line, c.command_line);
+        for (int run = 0; run < 2; ++run) { // a second run finds the carriage return of the first
+            const ProgramCall call = prepare_program_call(entry);
+            EXPECT_EQ(call.name, c.name);
+            EXPECT_EQ(call.tail, c.tail);
+            EXPECT_EQ(entry.tail_length, c.tail.size() + 1);
+            const auto* bytes = reinterpret_cast<const uint8_t*>(&entry);
+            EXPECT_EQ(bytes[42 + entry.tail_length], 0x0D) << c.command_line;
+        }
+    }
+}
+
+class RunProgramsTest : public ::testing::Test {
+  protected:
+    RunProgramsTest() {
+        EXPECT_EQ(s.pc.files.set_current_directory(dir.path().string()), 0);
+        dir.write("cc", "#!/bin/sh\n");
+        chmod((dir / "cc").c_str(), 0755);
+    }
+    test::TempDir dir;
+    Scenario s;
+};
+
+TEST_F(RunProgramsTest, CompileReloadsTheFilesFromDisk) {
+    dir.write("main.c", "old\n");
+    dir.write("other.h", "header\n");
+    s.start({"main.c", "other.h"});
+    set_field(s.ed.config.compiler.path, "CC");
+    set_field(s.ed.config.compiler.command_line, "-c MAIN.C");
+    const int blocks = s.pc.memory.block_count();
+    s.type("new").press(key::down); // an unsaved change, given up at the question
+    s.press(key::f6).type("c").type("n").run();
+    ASSERT_EQ(s.host.programs_run().size(), 1u);
+    EXPECT_EQ(s.host.programs_run()[0].path, (dir / "cc").string());
+    EXPECT_EQ(s.host.programs_run()[0].arguments, (std::vector<std::string>{"-c", "MAIN.C"}));
+    EXPECT_EQ(s.host.programs_run()[0].closing_message, "Press any key to continue.");
+    EXPECT_EQ(s.text(), "old\r\n");
+    EXPECT_EQ(s.ed.windows.active_window, main_window);
+    EXPECT_EQ(s.ed.windows.secondary_open, 1);
+    EXPECT_EQ(s.row(14, 0, 6), "header");
+    EXPECT_EQ(s.cursor_row(), 2);
+    EXPECT_EQ(s.row(0, 2, 8), " F1 Help");
+    EXPECT_EQ(s.pc.memory.block_count(), blocks);
+}
+
+TEST_F(RunProgramsTest, AProgramThatCannotBeLoadedIsReported) {
+    s.start();
+    set_field(s.ed.config.run.path, "MISSING.EXE");
+    s.press(key::f6).type("r").run(); // stops at the wait for a key
+    EXPECT_EQ(s.row(2, 0, 55), "Program not found, or not enough memory, press any key.");
+    EXPECT_TRUE(s.host.programs_run().empty());
+
+    Scenario t;
+    ASSERT_EQ(t.pc.files.set_current_directory(dir.path().string()), 0);
+    t.start();
+    set_field(t.ed.config.run.path, "MISSING.EXE");
+    t.press(key::f6).type("r").press(key::escape).run();
+    EXPECT_EQ(t.row(1, 3, 5), "Time:"); // the editor's screen again
+    EXPECT_EQ(t.cursor_row(), 2);
+}
+
+TEST_F(RunProgramsTest, TheShellKeepsTheTextsInMemory) {
+    s.host.set_environment({"SHELL=" + (dir / "cc").string()});
+    s.start();
+    s.type("kept").press(key::f2).type("d").run();
+    ASSERT_EQ(s.host.programs_run().size(), 1u);
+    EXPECT_EQ(s.host.programs_run()[0].path, (dir / "cc").string()); // COMSPEC from SHELL
+    EXPECT_TRUE(s.host.programs_run()[0].arguments.empty());
+    EXPECT_EQ(s.host.programs_run()[0].closing_message, "");
+    EXPECT_EQ(s.row(2, 0, 4), "kept");
+    EXPECT_EQ(s.ed.window().change_flags, 3);
+
+    Scenario t;
+    t.host.set_environment({"COMSPEC=/no/such/shell"});
+    t.start();
+    t.press(key::f2).type("d").run();
+    EXPECT_EQ(t.row(2, 0, 59), "COMMAND.COM not found, or not enough memory, press any key.");
+}
+
+} // namespace
+} // namespace tarn
