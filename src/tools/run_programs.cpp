@@ -182,7 +182,10 @@ void dos_shell(Editor& ed) {
         ed.pc.keyboard.read_key();
     }
 
-    // The editor's screen again, the texts as they were.
+    restore_editor_screen(ed);
+}
+
+void restore_editor_screen(Editor& ed) {
     draw_title_screen(ed);
     draw_descriptor(ed, menu_bar);
     WindowState& window = ed.window();

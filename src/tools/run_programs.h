@@ -17,6 +17,10 @@ void debug_program(Editor& ed);
 void run_program(Editor& ed);
 void dos_shell(Editor& ed);
 
+// The editor's screen drawn anew over whatever a tool or program left, the texts as they were:
+// the title screen and the menu bar, both windows, the cursor on the main window's top line.
+void restore_editor_screen(Editor& ed);
+
 // The program's name and its command tail made in the entry itself, as a run leaves them there:
 // a zero after the name, the tail length, and a carriage return after the command line.
 struct ProgramCall {
