@@ -46,7 +46,7 @@ bool matches_at(std::span<const uint8_t> text, size_t pos, const SearchState& se
             return false;
         }
         const uint8_t byte = text[pos + i];
-        if (byte == carriage_return || byte == end_of_text) {
+        if (byte == carriage_return || byte == line_feed || byte == end_of_text) {
             return false; // an occurrence never reaches into the next line
         }
         if (compared(byte, search.search_mode) !=
@@ -73,6 +73,13 @@ std::optional<ScanPlace> find_next(const Editor& ed, ScanPlace place) {
                 return std::nullopt;
             }
             place = ScanPlace{next, static_cast<uint16_t>(place.line_number + 1), 0};
+            continue;
+        }
+        // A line feed without a CR before it ends a line too, as it does for every other
+        // operation on lines; the first byte of a line belongs to it, whatever it is.
+        if (text[pos] == line_feed && place.column > 0) {
+            place = ScanPlace{static_cast<uint16_t>(pos + 1),
+                              static_cast<uint16_t>(place.line_number + 1), 0};
             continue;
         }
         if (matches_at(text, pos, ed.search)) {

@@ -68,26 +68,31 @@ WidgetResult search_dialog(Editor& ed, SearchKind kind) {
     return result;
 }
 
-void find_command(Editor& ed) {
-    if (search_dialog(ed, SearchKind::Find) != WidgetResult::Accepted) {
+namespace {
+
+// Find and Change: the dialog, then the search with the texts it accepted.
+void search_command(Editor& ed, SearchKind kind) {
+    if (search_dialog(ed, kind) != WidgetResult::Accepted) {
         return;
     }
     SearchState& search = ed.search;
-    search.change_mode = 0;
+    search.change_mode = kind == SearchKind::Change ? 1 : 0;
     search.search_length = prepare_search_text(search.search_text, search.prepared_search);
+    if (kind == SearchKind::Change) {
+        search.replacement_length =
+            prepare_search_text(search.replacement_text, search.prepared_replacement);
+    }
     run_search(ed);
 }
 
+} // namespace
+
+void find_command(Editor& ed) {
+    search_command(ed, SearchKind::Find);
+}
+
 void change_command(Editor& ed) {
-    if (search_dialog(ed, SearchKind::Change) != WidgetResult::Accepted) {
-        return;
-    }
-    SearchState& search = ed.search;
-    search.change_mode = 1;
-    search.search_length = prepare_search_text(search.search_text, search.prepared_search);
-    search.replacement_length =
-        prepare_search_text(search.replacement_text, search.prepared_replacement);
-    run_search(ed);
+    search_command(ed, SearchKind::Change);
 }
 
 } // namespace tarn

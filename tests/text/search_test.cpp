@@ -145,6 +145,7 @@ TEST_F(SearchTest, WhatTheSearchFinds) {
         {"leading blanks count, trailing do not", &ignoring_case, " b  ", "ab b\r\nb",
          "1      3    "},
         {"an empty field finds a blank", &ignoring_case, "", "ab\r\nc d\r\n", "2      2    "},
+        {"after a line feed without CR", &ignoring_case, "b", "a\nb\r\n", "2      1    "},
         {"the last line without CR LF", &ignoring_case, "end", "x\r\nthe end", "2      5    "},
         {"nothing in an empty text", &ignoring_case, "a", "", ""},
     };
