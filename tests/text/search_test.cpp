@@ -9,6 +9,7 @@
 
 #include "key_script.h"
 #include "scenario.h"
+#include "two_windows.h"
 
 namespace tarn {
 namespace {
@@ -64,16 +65,8 @@ class SearchTest : public ::testing::Test {
   protected:
     SearchTest() { s.start(); }
 
-    // F4 Find (or Change), the mode keys, the texts typed into the form's fields, F10.
     Scenario& find(const KeyScript& mode, const char* text) {
-        push_keys(s, {key::f4, "f"});
-        push_keys(s, mode);
-        return push_keys(s, {text, key::f10});
-    }
-    Scenario& change(const KeyScript& mode, const char* from, const char* to) {
-        push_keys(s, {key::f4, "c"});
-        push_keys(s, mode);
-        return push_keys(s, {from, key::enter, to, key::f10});
+        return push_keys(s, find_keys(mode, text));
     }
     // The line and column that the status row shows.
     std::string place() const { return s.row(1, 68, 12); }
@@ -261,6 +254,18 @@ TEST_F(SearchTest, KeysAtAnOccurrence) {
     EXPECT_EQ(t->cursor_column(), 0);
 }
 
+TEST_F(SearchTest, TheSearchWorksInTheActiveWindow) {
+    s.load_text("main fish\r\n");
+    testing::open_secondary_window(s, "one\r\ntwo fish\r\n");
+    push_keys(s, find_keys(ignoring_case, "fish") + KeyScript{key::enter}).run();
+    EXPECT_EQ(s.ed.windows.active_window, secondary_window);
+    EXPECT_EQ(s.row(14, 0, 8), "two fish");
+    EXPECT_EQ(s.row(2, 0, 9), "main fish");
+    EXPECT_EQ(s.cursor_row(), 14);
+    EXPECT_EQ(s.cursor_column(), 0);
+    EXPECT_EQ(s.ed.window().cursor_line_number, 2);
+}
+
 TEST_F(SearchTest, ASearchCommitsTheCursorLineFirst) {
     s.load_text("one\r\ntwo\r\n");
     s.press(key::down).type("new ").run();
@@ -309,7 +314,7 @@ TEST_F(SearchTest, ChangeReplacesWhatEnterAccepts) {
 
 TEST_F(SearchTest, ChangeThatFindsNothingChangesNothing) {
     s.load_text("abc\r\n");
-    change(ignoring_case, "x", "y").press(key::escape).run();
+    push_keys(s, {key::f4, "c", key::enter, "x", key::enter, "y", key::f10, key::escape}).run();
     EXPECT_EQ(s.text(), "abc\r\n");
     EXPECT_EQ(s.ed.window().change_flags, 0);
 }
