@@ -15,6 +15,7 @@
 #include "text/edit_buffer.h"
 #include "text/editor_cursor.h"
 #include "text/line_buffer.h"
+#include "text/search_state.h"
 #include "text/status_row.h"
 #include "text/window_state.h"
 #include "tools/config_image.h"
@@ -58,6 +59,7 @@ struct Editor {
     EditorCursor cursor;
     StatusRow status;
     uint8_t auto_add_line = 0;
+    SearchState search; // the texts and the mode of Find and Change
 
     // Tools.
     ConfigImage config;

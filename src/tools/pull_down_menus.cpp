@@ -3,6 +3,7 @@
 #include "core/editor.h"
 #include "text/blocks.h"
 #include "text/line_buffer.h"
+#include "text/search_dialog.h"
 #include "tools/main_menu_commands.h"
 #include "tools/run_programs.h"
 
@@ -81,7 +82,9 @@ constexpr Frame search_frame = menu_frame(5, 14);
 constexpr Descriptor search_title = menu_title(2, "Search Menu");
 constexpr auto search_texts = make_menu_texts<6, 2>({{{"Find"}, {"Change"}}});
 constexpr auto search_items = lay_out_items(search_texts, 2, 4);
-constexpr std::array<MenuCommand, 2> search_commands = {not_built_yet, not_built_yet};
+constexpr std::array<MenuCommand, 2> search_commands = {
+    then_close<find_command>, then_close<change_command>,
+};
 
 // Print: "Print Menu" at column 3, rows 0-7, columns 0-16, items 11 wide at column 3. The hot
 // letter of "Print Block" is its "B".

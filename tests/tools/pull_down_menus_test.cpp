@@ -105,7 +105,8 @@ TEST(PullDownMenus, SelectionRulesOfTheSixMenus) {
         {{key::f6, key::up, key::enter, key::escape, key::f6}, PullDown::Run, 4},
         // Edit and Search open on their first item.
         {{key::f3, key::down, key::down, key::down, key::enter, key::f3}, PullDown::Edit, 1},
-        {{key::f4, "c", key::f4}, PullDown::Search, 1},
+        // (Esc leaves Change's mode chooser, the second Esc cancels its form.)
+        {{key::f4, "c", key::escape, key::escape, key::f4}, PullDown::Search, 1},
         // Main goes back to its first item after every use, also after Esc.
         {{key::f2, key::down, key::down, key::escape, key::f2}, PullDown::Main, 1},
         {{key::f2, "o", key::f2}, PullDown::Main, 1},

@@ -1,0 +1,229 @@
+#include "text/search.h"
+
+#include <algorithm>
+#include <optional>
+#include <span>
+
+#include "core/editor.h"
+#include "core/error_box.h"
+#include "core/key_bytes.h"
+#include "core/message_table.h"
+#include "core/saved_cursor.h"
+#include "text/line_buffer.h"
+#include "text/status_row.h"
+#include "text/text_segment.h"
+#include "text/text_window.h"
+
+namespace tarn {
+
+namespace {
+
+// An occurrence is shown with its first character on this screen column once it lies further
+// right than the window's first 70 columns.
+constexpr uint16_t match_screen_column = 70;
+constexpr uint8_t last_screen_column = 79;
+
+// A place of the scan: a line, its number, and a column in it. Columns are 16 bits wide, because
+// replacements can make lines longer than any column the cursor reaches.
+struct ScanPlace {
+    uint16_t line_start = 0;
+    uint16_t line_number = 1;
+    uint16_t column = 0;
+};
+
+// In the case-ignoring mode the letters a to z compare as A to Z, on both sides; all other bytes,
+// accented letters included, compare as they are.
+uint8_t compared(uint8_t byte, uint8_t mode) {
+    if (mode == search_ignoring_case && byte >= 'a' && byte <= 'z') {
+        return static_cast<uint8_t>(byte - 'a' + 'A');
+    }
+    return byte;
+}
+
+bool matches_at(std::span<const uint8_t> text, size_t pos, const SearchState& search) {
+    for (size_t i = 0; i < search.search_length; ++i) {
+        if (pos + i >= text.size()) {
+            return false;
+        }
+        const uint8_t byte = text[pos + i];
+        if (byte == carriage_return || byte == line_feed || byte == end_of_text) {
+            return false; // an occurrence never reaches into the next line
+        }
+        if (compared(byte, search.search_mode) !=
+            compared(static_cast<uint8_t>(search.prepared_search[i]), search.search_mode)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// The first occurrence at or after the place, or nothing at the end of the text. After a partial
+// match that fails, the scan goes on one column after the partial match's start, so that an
+// occurrence beginning inside it is found.
+std::optional<ScanPlace> find_next(const Editor& ed, ScanPlace place) {
+    const std::span<const uint8_t> text = text_bytes(ed);
+    for (;;) {
+        const size_t pos = size_t{place.line_start} + place.column;
+        if (pos >= text.size() || text[pos] == end_of_text) {
+            return std::nullopt;
+        }
+        if (text[pos] == carriage_return) {
+            const uint16_t next = next_line_start(ed, place.line_start);
+            if (next == place.line_start) {
+                return std::nullopt;
+            }
+            place = ScanPlace{next, static_cast<uint16_t>(place.line_number + 1), 0};
+            continue;
+        }
+        // A line feed without a CR before it ends a line too, as it does for every other
+        // operation on lines; the first byte of a line belongs to it, whatever it is.
+        if (text[pos] == line_feed && place.column > 0) {
+            place = ScanPlace{static_cast<uint16_t>(pos + 1),
+                              static_cast<uint16_t>(place.line_number + 1), 0};
+            continue;
+        }
+        if (matches_at(text, pos, ed.search)) {
+            return place;
+        }
+        ++place.column;
+    }
+}
+
+// The occurrence's line at the top of the window, the cursor on its first character. A column
+// beyond the cursor's reach leaves the window scrolled as far right as it goes, with the cursor
+// on its last column.
+void show_occurrence(Editor& ed, const ScanPlace& match) {
+    WindowState& window = ed.window();
+    window.top_line_offset = match.line_start;
+    window.top_line_number = match.line_number;
+    window.cursor_line_number = match.line_number;
+    ed.cursor.line_start = match.line_start;
+    uint16_t offset = 0;
+    uint16_t screen_column = match.column;
+    if (match.column >= match_screen_column) {
+        offset = std::min<uint16_t>(static_cast<uint16_t>(match.column - match_screen_column),
+                                    horizontal_offset_max);
+        screen_column =
+            std::min<uint16_t>(static_cast<uint16_t>(match.column - offset), last_screen_column);
+    }
+    window.horizontal_offset = static_cast<uint8_t>(offset);
+    ed.cursor.column = static_cast<uint8_t>(offset + screen_column);
+    ed.pc.video.set_cursor(window.top_row, static_cast<uint8_t>(screen_column));
+    draw_window(ed);
+    show_line_number(ed);
+    show_column(ed);
+}
+
+// Writes the replacement over the occurrence; false, after "TEXT BUFFER IS FULL" and with the
+// text unchanged, when a longer replacement does not fit.
+bool replace_occurrence(Editor& ed, const ScanPlace& match) {
+    const SearchState& search = ed.search;
+    const auto pos = static_cast<uint16_t>(match.line_start + match.column);
+    if (search.search_length > search.replacement_length) {
+        close_gap(ed, pos, static_cast<uint16_t>(search.search_length - search.replacement_length));
+    } else if (search.search_length < search.replacement_length &&
+               !open_gap(ed, pos,
+                         static_cast<uint16_t>(search.replacement_length - search.search_length))) {
+        show_message(ed, text_buffer_full);
+        return false;
+    }
+    std::copy_n(search.prepared_replacement.begin(), search.replacement_length,
+                text_bytes(ed).begin() + pos);
+    ed.window().change_flags = edited_flags;
+    show_file_size(ed);
+    return true;
+}
+
+enum class SearchKey : uint8_t { Accept, Skip, Cancel };
+
+// Waits for Enter, Space or Esc; every other key, extended keys with their scan code, is ignored.
+SearchKey read_search_key(Editor& ed) {
+    for (;;) {
+        const uint8_t byte = ed.pc.console.direct_input();
+        if (byte == 0) {
+            ed.pc.console.direct_input();
+        } else if (byte == key_byte::enter) {
+            return SearchKey::Accept;
+        } else if (byte == ' ') {
+            return SearchKey::Skip;
+        } else if (byte == key_byte::escape) {
+            return SearchKey::Cancel;
+        }
+    }
+}
+
+void back_to_line(Editor& ed, uint16_t line_number) {
+    ed.window().cursor_line_number = line_number;
+    reposition_at_line(ed);
+}
+
+} // namespace
+
+uint8_t prepare_search_text(const SearchField& field, SearchField& prepared) {
+    uint8_t length = 0;
+    for (uint8_t i = 0; i < search_field_length; ++i) {
+        char c = field[i];
+        if (c == 0 || static_cast<uint8_t>(c) == end_of_text) {
+            c = ' ';
+        }
+        prepared[i] = c;
+        if (c != ' ') {
+            length = static_cast<uint8_t>(i + 1);
+        }
+    }
+    return std::max<uint8_t>(length, 1);
+}
+
+void run_search(Editor& ed) {
+    (void)commit_if_loaded(ed); // a failed commit has shown its message; the search goes on
+    const uint16_t start_line = ed.window().cursor_line_number;
+    ScanPlace place;
+    for (;;) {
+        const std::optional<ScanPlace> match = find_next(ed, place);
+        if (!match) {
+            back_to_line(ed, start_line);
+            show_message(ed, end_of_text_reached);
+            return;
+        }
+        show_occurrence(ed, *match);
+        const SearchKey key = read_search_key(ed);
+        if (key == SearchKey::Cancel) {
+            back_to_line(ed, start_line);
+            return;
+        }
+        place = *match;
+        if (key == SearchKey::Accept && !ed.search.change_mode) {
+            back_to_line(ed, match->line_number);
+            return;
+        }
+        // Change goes on after the replacement it wrote, so that it never offers its own
+        // replacement again; an occurrence left unchanged, or skipped, is passed over whole.
+        if (key == SearchKey::Accept && replace_occurrence(ed, *match)) {
+            place.column = static_cast<uint16_t>(place.column + ed.search.replacement_length);
+        } else {
+            place.column = static_cast<uint16_t>(place.column + ed.search.search_length);
+        }
+    }
+}
+
+void reposition_at_line(Editor& ed) {
+    WindowState& window = ed.window();
+    const std::span<const uint8_t> text = text_bytes(ed);
+    uint16_t pos = 0;
+    uint16_t number = 1;
+    while (number < window.cursor_line_number && text[pos] != end_of_text) {
+        pos = next_line_start(ed, pos);
+        ++number;
+    }
+    window.cursor_line_number = number;
+    window.top_line_number = number;
+    window.top_line_offset = pos;
+    window.horizontal_offset = 0;
+    ed.cursor.line_start = pos;
+    ed.cursor.column = 0;
+    ed.pc.video.set_cursor(window.top_row, 0);
+    store_saved_cursor(ed, window.top_row, 0);
+    draw_window(ed);
+}
+
+} // namespace tarn
