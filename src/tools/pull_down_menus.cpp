@@ -4,6 +4,8 @@
 #include "text/blocks.h"
 #include "text/line_buffer.h"
 #include "tools/main_menu_commands.h"
+#include "tools/options_dialog.h"
+#include "tools/run_options_dialog.h"
 
 namespace tarn {
 
@@ -56,8 +58,7 @@ constexpr std::array<MenuCommand, 9> main_commands = {
     then_close<file_directory>, then_close<load_file>, then_close<save_file>,
     then_close<open_secondary_file>, then_close<close_secondary_file>, then_close<new_file>,
     not_built_yet,              // Dos Shell
-    not_built_yet,              // Options
-    then_close<quit>,
+    then_close<options_dialog>, then_close<quit>,
 };
 
 // Edit: "Edit Menu" at column 6, rows 0-11, columns 0-20, items 14 wide at column 4.
@@ -104,7 +105,7 @@ constexpr auto run_texts = make_menu_texts<7, 4>({{
 }});
 constexpr auto run_items = lay_out_items(run_texts, 2, 3);
 constexpr std::array<MenuCommand, 4> run_commands = {
-    not_built_yet, not_built_yet, not_built_yet, not_built_yet,
+    run_options_dialog, not_built_yet, not_built_yet, not_built_yet,
 };
 
 // The opening action lists: the popup opens, the frame and the title are drawn.
