@@ -94,6 +94,25 @@ TEST_F(Macros, DefineAndReplay) {
     EXPECT_EQ(s.row(11, 0, 80), std::string(80, ' '));
 }
 
+TEST_F(Macros, ADefinitionStartedWhileRecordingIsRecordedToo) {
+    s.start();
+    for (int w = 0; w < 16; ++w) { // slot 1 holds an older macro of 16 "z"
+        s.ed.macros.bytes[32 + 2 * w] = 0x7A;
+        s.ed.macros.bytes[33 + 2 * w] = 0x2C;
+    }
+    // SHIFT+F2 records "a" and the keys of a new definition of SHIFT+F1, which records "b".
+    push_keys(s, {ctrl_f10, key::up, key::enter, "x", "a", ctrl_f10, key::down, key::enter, "y",
+                  "b", key::escape})
+        .run();
+    EXPECT_EQ(slot_word(0, 0), 0x3062);
+    EXPECT_EQ(slot_word(0, 1), 0);
+    const uint16_t first[] = {0x1E61, ctrl_f10, key::down, key::enter, 0x1579, 0x2C7A};
+    for (int w = 0; w < 6; ++w) {
+        EXPECT_EQ(slot_word(1, w), first[w]) << "word " << w << ": no zero word ends it";
+    }
+    EXPECT_EQ(s.row(2, 0, 3), "ab ");
+}
+
 TEST_F(Macros, ReplayedKeysReachTheWidgets) {
     s.start();
     // A macro that opens the Main menu and chooses "Options" leaves the dialog open.
