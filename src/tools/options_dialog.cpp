@@ -3,7 +3,6 @@
 #include <array>
 
 #include "core/editor.h"
-#include "core/error_box.h"
 #include "core/input_form.h"
 #include "core/keyboard_input.h"
 #include "core/screen_writer.h"
@@ -18,7 +17,7 @@ namespace {
 const Popup options_popup{0x0F, 1, 1, 6, 26, SaveAreaId::Common, ColourSet::None};
 const Frame options_frame{0x0F, FrameStyle::Menu, 1, 1, 6, 26, ColourSet::None};
 const Descriptor options_title{0x0F, 1, 4, "Options:"};
-const Descriptor options_save_hint{0x0F, 6, 4, "\x11Press F10 to Save\x10"};
+const Descriptor options_save_hint{0x0F, 6, 4, press_f10_to_save};
 const Descriptor extension_label{0x07, 3, 3, "Default Extension:"};
 const Descriptor tab_size_label{0x07, 5, 12, "Tab Size:"};
 const std::array<Action, 6> options_opening = {

@@ -58,7 +58,8 @@ constexpr std::array<MenuCommand, 9> main_commands = {
     then_close<file_directory>, then_close<load_file>, then_close<save_file>,
     then_close<open_secondary_file>, then_close<close_secondary_file>, then_close<new_file>,
     not_built_yet,              // Dos Shell
-    then_close<options_dialog>, then_close<quit>,
+    then_close<options_dialog>,
+    then_close<quit>,
 };
 
 // Edit: "Edit Menu" at column 6, rows 0-11, columns 0-20, items 14 wide at column 4.

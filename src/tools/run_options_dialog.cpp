@@ -17,7 +17,7 @@ namespace {
 const Popup run_options_popup{0x07, 1, 1, 15, 44, SaveAreaId::Common, ColourSet::None};
 const Frame run_options_frame{0x0F, FrameStyle::Menu, 1, 1, 15, 44, ColourSet::None};
 const Descriptor run_options_title{0x0F, 1, 5, "Run Options:"};
-const Descriptor run_options_save_hint{0x0F, 15, 5, "\x11Press F10 to Save\x10"};
+const Descriptor run_options_save_hint{0x0F, 15, 5, press_f10_to_save};
 const Descriptor compiler_path_label{0x07, 3, 3, "Compiler Drive/Path/Name:"};
 const Descriptor compiler_line_label{0x07, 5, 3, "Compiler Command Line:"};
 const Descriptor debugger_path_label{0x07, 7, 3, "Debug Drive/Path/Name:"};
