@@ -19,6 +19,7 @@
 #include "text/status_row.h"
 #include "text/window_state.h"
 #include "tools/config_image.h"
+#include "tools/keyboard_macros.h"
 #include "tools/macro_table.h"
 #include "tools/menu_selections.h"
 
@@ -65,6 +66,7 @@ struct Editor {
     ConfigImage config;
     uint8_t tab_digit = '4'; // the tab size as the Options dialog edits it
     MacroTable macros;
+    KeyboardMacros keyboard_macros{macros}; // the keyboard hook, once installed
     EditBuffer edit_buffer;
     BlockMark block_mark;
     WordsMark words_mark;

@@ -6,14 +6,10 @@
 #include "text/cursor_movement.h"
 #include "text/edit_commands.h"
 #include "text/windows.h"
+#include "tools/macro_definition.h"
 #include "tools/pull_down_menus.h"
 
 namespace tarn {
-
-namespace {
-// The commands whose part of the editor is still to come: their keys do nothing yet.
-void not_built_yet(Editor&) {}
-} // namespace
 
 // clang-format off
 const std::array<KeyCommand, main_key_count> main_key_table = {{
@@ -54,7 +50,7 @@ const std::array<KeyCommand, main_key_count> main_key_table = {{
     {0x5E, delete_to_end},
     {0x71, mark_words},
     {0x42, insert_words},
-    {0x67, not_built_yet},         // Ctrl+F10: define a macro
+    {0x67, define_macro},          // Ctrl+F10
 }};
 // clang-format on
 

@@ -80,6 +80,9 @@ std::optional<int> start_editor(Editor& ed, const StartupOptions& options) {
     ed.window().text_limit = segment->text_limit;
     fill_text_segment(ed);
     ed.pc.critical_error_handler = &ed.critical_error_box;
+    if (ed.options.macros_enabled) {
+        ed.keyboard_macros.hook.install(ed.pc.keyboard_buffer);
+    }
 
     set_up_display(ed);
     draw_title_screen(ed);

@@ -37,14 +37,15 @@ BiosKeyboard::BiosKeyboard(Host& host, KeyboardBuffer& buffer, const BiosVideo& 
     : m_host(host), m_buffer(buffer), m_video(video) {}
 
 void BiosKeyboard::pump(int timeout_ms) {
-    if (m_buffer.full()) {
+    if (!m_buffer.empty()) {
         return;
     }
     if (m_video.display_taken()) {
         m_host.present(m_video.screen());
     }
     int wait_ms = timeout_ms;
-    while (!m_buffer.full()) {
+    while (
+        m_buffer.empty()) { // a hook may take the key away again: then the next one is looked for
         const std::optional<uint16_t> word = m_host.next_key(wait_ms);
         if (!word) {
             return;

@@ -1,6 +1,9 @@
 // The BIOS keyboard services (INT 16h) over the keyboard buffer: the standard and the enhanced
-// read, the key-waiting test and the shift flags. Keys reach the buffer from the host whenever a
-// service looks for one; the screen is presented to the host before every wait.
+// read, the key-waiting test and the shift flags. Keys reach the buffer from the host one at a
+// time, when a service looks for one and the buffer is empty: what is typed ahead waits in the
+// host's input, so the keyboard hook sees each key at the moment the program is about to read it,
+// as it would on a PC where keys are typed one by one, and a key that the hook replaces by a macro
+// finds the buffer free. The screen is presented to the host before every wait.
 #pragma once
 
 #include <cstdint>
@@ -34,8 +37,8 @@ class BiosKeyboard {
     bool wait_for_key(int timeout_ms);
 
   private:
-    // Moves keys from the host into the buffer while it has room, waiting at most timeout_ms for
-    // the first one.
+    // Moves the next key from the host into an empty buffer, waiting at most timeout_ms for it;
+    // a key that the hook takes away is followed by the next one the host already holds.
     void pump(int timeout_ms);
 
     Host& m_host;

@@ -21,4 +21,11 @@ uint16_t read_macros(pc::Pc& pc, CriticalErrorState& critical, MacroTable& table
     return result.code == 0 || result.code == dos_file_not_found ? 0 : bad_macro_file;
 }
 
+uint16_t write_macros(pc::Pc& pc, CriticalErrorState& critical, const MacroTable& table) {
+    std::array<uint8_t, macro_table_bytes> written = table.bytes;
+    const FileResult result = write_whole_file(
+        pc, critical, FileRecord{macro_file_name, written, static_cast<uint16_t>(written.size())});
+    return result.ok ? 0 : result.code;
+}
+
 } // namespace tarn

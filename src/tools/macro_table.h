@@ -24,5 +24,9 @@ struct MacroTable {
 // at the critical-error line, or 116 for any other failure (the caller shows it), with the table
 // as it was.
 [[nodiscard]] uint16_t read_macros(pc::Pc& pc, CriticalErrorState& critical, MacroTable& table);
+// Writes the table whole to TARN.MCR. Returns 0 or the file layer's code, which the caller shows
+// in the error box.
+[[nodiscard]] uint16_t write_macros(pc::Pc& pc, CriticalErrorState& critical,
+                                    const MacroTable& table);
 
 } // namespace tarn

@@ -1,6 +1,7 @@
 #include "tools/main_menu_commands.h"
 
 #include "core/editor.h"
+#include "core/error_box.h"
 #include "core/saved_cursor.h"
 #include "core/startup.h"
 #include "text/line_buffer.h"
@@ -101,6 +102,14 @@ void quit(Editor& ed) {
     save_main_when_modified(ed);
     if (ed.windows.secondary_open) {
         close_secondary_file(ed);
+    }
+    if (ed.options.macros_enabled) {
+        ed.keyboard_macros.hook.remove();
+        if (ed.macros.changed) {
+            if (const uint16_t code = write_macros(ed.pc, ed.critical_error, ed.macros)) {
+                show_message(ed, static_cast<uint8_t>(code));
+            }
+        }
     }
     set_video_mode(ed); // leaves a cleared screen behind
     ed.quit_flag = 1;

@@ -6,6 +6,8 @@
 #include "text/search_dialog.h"
 #include "tools/main_menu_commands.h"
 #include "tools/run_programs.h"
+#include "tools/options_dialog.h"
+#include "tools/run_options_dialog.h"
 
 namespace tarn {
 
@@ -58,7 +60,7 @@ constexpr std::array<MenuCommand, 9> main_commands = {
     then_close<file_directory>, then_close<load_file>, then_close<save_file>,
     then_close<open_secondary_file>, then_close<close_secondary_file>, then_close<new_file>,
     then_close<dos_shell>,
-    not_built_yet,              // Options
+    then_close<options_dialog>,
     then_close<quit>,
 };
 
@@ -108,7 +110,7 @@ constexpr auto run_texts = make_menu_texts<7, 4>({{
 }});
 constexpr auto run_items = lay_out_items(run_texts, 2, 3);
 constexpr std::array<MenuCommand, 4> run_commands = {
-    not_built_yet, // Options
+    run_options_dialog,
     then_close<compile_program>,
     then_close<debug_program>,
     then_close<run_program>,

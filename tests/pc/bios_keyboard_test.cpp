@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "pc/key_words.h"
 #include "pc/test_host.h"
 
@@ -67,4 +69,30 @@ TEST(DosConsole, OutputBeforeTheDisplayIsTakenGoesToTheTerminal) {
     Pc pc(host, 64);
     pc.console.write_string("\r\nNot enough memory.\r\n$ignored");
     EXPECT_EQ(host.console_output(), "\r\nNot enough memory.\r\n");
+}
+
+TEST(BiosKeyboard, KeysReachTheBufferOneAtATimeWhenItIsEmpty) {
+    // A hook that swallows every Esc, as the macro recorder does with the key that ends it.
+    struct SwallowEsc : KeyboardHook {
+        void key_stored(KeyboardBuffer& buffer, uint16_t key_word) override {
+            seen.push_back(key_word);
+            if (key_word == key::escape) {
+                buffer.drop_last();
+            }
+        }
+        std::vector<uint16_t> seen;
+    } hook;
+    TestHost host;
+    Pc pc(host, 64);
+    pc.keyboard_buffer.set_hook(&hook);
+    host.type("a");
+    host.push_key(key::escape);
+    host.type("bc");
+    EXPECT_EQ(pc.keyboard.key_waiting(), 0x1E61);
+    EXPECT_EQ(host.keys_left(), 3u) << "what is typed ahead stays with the host";
+    EXPECT_EQ(pc.keyboard.read_key(), 0x1E61);
+    EXPECT_EQ(hook.seen.size(), 1u) << "the next key is stored only when it is looked for";
+    EXPECT_EQ(pc.keyboard.read_key(), 0x3062) << "a swallowed key is followed by the next one";
+    EXPECT_EQ(hook.seen, (std::vector<uint16_t>{0x1E61, key::escape, 0x3062}));
+    EXPECT_EQ(pc.keyboard.read_key(), 0x2E63);
 }

@@ -109,7 +109,7 @@ TEST(PullDownMenus, SelectionRulesOfTheSixMenus) {
         {{key::f4, "c", key::escape, key::escape, key::f4}, PullDown::Search, 1},
         // Main goes back to its first item after every use, also after Esc.
         {{key::f2, key::down, key::down, key::escape, key::f2}, PullDown::Main, 1},
-        {{key::f2, "o", key::f2}, PullDown::Main, 1},
+        {{key::f2, "o", key::escape, key::f2}, PullDown::Main, 1}, // Esc closes Options
         {{key::f2, "n", key::f2}, PullDown::Main, 1},
     };
     for (size_t i = 0; i < std::size(cases); ++i) {
