@@ -102,7 +102,8 @@ bool accepted(InputRadix radix, uint8_t character) {
     if (radix == InputRadix::Decimal) {
         return digit || character == '.' || character == '-';
     }
-    return digit || (character >= 'A' && character <= 'F') || (character >= 'a' && character <= 'f');
+    return digit || (character >= 'A' && character <= 'F') ||
+           (character >= 'a' && character <= 'f');
 }
 
 void type_into_number(Editor& ed, uint8_t character) {
@@ -164,9 +165,8 @@ std::optional<double> read_number(Editor& ed) {
             break;
         case tab_byte:
             if (calc.input_length == 0) {
-                calc.input_radix = calc.input_radix == InputRadix::Decimal
-                                       ? InputRadix::Hexadecimal
-                                       : InputRadix::Decimal;
+                calc.input_radix = calc.input_radix == InputRadix::Decimal ? InputRadix::Hexadecimal
+                                                                           : InputRadix::Decimal;
                 ed.pc.video.set_cursor(input_row(calc.input_radix), input_column);
             }
             break;
@@ -187,7 +187,8 @@ std::optional<double> read_number(Editor& ed) {
 
 void show_total(Editor& ed) {
     const double total = ed.calculator.total;
-    show_in_field(ed, hexadecimal_row, total_column, hexadecimal_text(total_low_bits(total)).view());
+    show_in_field(ed, hexadecimal_row, total_column,
+                  hexadecimal_text(total_low_bits(total)).view());
     show_in_field(ed, decimal_row, total_column, total_text(total).view());
 }
 

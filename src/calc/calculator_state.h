@@ -22,7 +22,7 @@ struct CalculatorState {
     double total = 0.0; // the running result; 0 each time the calculator opens
     // Applied by the next number; add each time the calculator opens and after every number.
     CalculatorOperator calculator_operator = CalculatorOperator::Add;
-    InputRadix input_radix = InputRadix::Decimal; // kept from one use to the next
+    InputRadix input_radix = InputRadix::Decimal;                 // kept from one use to the next
     std::array<char, calculator_input_capacity + 1> input_text{}; // and a terminating zero
     uint8_t input_length = 0;
 };

@@ -18,16 +18,17 @@ using pc::operator""_cp437;
 struct AsciiTableLayout {
     std::string_view title;
     uint8_t first_code;
-    uint8_t rows;               // cells in each group
-    uint8_t first_group_width;  // of the decimal column of the first group; the others have 3
+    uint8_t rows;              // cells in each group
+    uint8_t first_group_width; // of the decimal column of the first group; the others have 3
 };
 
-inline constexpr int group_count = 7;
-inline constexpr int last_code = 254; // 255, the no-break space, is not shown
+constexpr int group_count = 7;
+constexpr int last_code = 254; // 255, the no-break space, is not shown
 
 // A table's text as one screen text: its lines are separated by byte 10, which goes on at the
 // start column on the next row. No cell holds byte 0, 10 or 13, which a screen text would take
-// as an end or a new row: those codes show a name instead of their glyph.
+// as an end or a new row: code 0 is not in the tables, and 10 and 13 show a name. A text that
+// outgrew its bytes would stop the compilation.
 struct TableText {
     std::array<char, 22 * 80> bytes{};
     size_t size = 0;
@@ -48,30 +49,28 @@ constexpr int decimal_width(const AsciiTableLayout& layout, int group) {
     return group == 0 ? layout.first_group_width : 3;
 }
 
-// The picture of a code: a blank, its glyph and a blank, or the name of a control code that the
-// glyph would not show.
+// The control codes whose cells show a name instead of their glyph.
+struct CodeName {
+    int code;
+    std::string_view name;
+};
+// clang-format off
+constexpr std::array<CodeName, 5> code_names = {{
+    {8, " BS"}, {9, "TAB"}, {10, " LF"}, {13, " CR"}, {26, "EOF"},
+}};
+// clang-format on
+
+// The picture of a code: a blank, its glyph and a blank, or its name.
 constexpr void add_picture(TableText& out, int code) {
-    switch (code) {
-    case 8:
-        out.add(" BS");
-        return;
-    case 9:
-        out.add("TAB");
-        return;
-    case 10:
-        out.add(" LF");
-        return;
-    case 13:
-        out.add(" CR");
-        return;
-    case 26:
-        out.add("EOF");
-        return;
-    default:
-        out.add(' ');
-        out.add(static_cast<char>(code));
-        out.add(' ');
+    for (const CodeName& named : code_names) {
+        if (named.code == code) {
+            out.add(named.name);
+            return;
+        }
     }
+    out.add(' ');
+    out.add(static_cast<char>(code));
+    out.add(' ');
 }
 
 // One cell: the decimal code right-aligned in its width, the two hexadecimal digits and the

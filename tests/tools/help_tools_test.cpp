@@ -58,7 +58,7 @@ TEST(HelpScreen, ShowsTheKeysThenTheAboutTextAndClosesAtTheSecondKey) {
     EXPECT_EQ(s.row(18, 4, 6), "1 2 3 ");
     EXPECT_EQ(s.attribute(3, 10), 0x0F);
     EXPECT_EQ(s.attribute(3, 1), 0x07); // cleared, not written
-    EXPECT_EQ(s.row(23, 0, 2), "  "); // the text window below the popup
+    EXPECT_EQ(s.row(23, 0, 2), "  ");   // the text window below the popup
 
     const Editing about({key::f1, "p", key::escape});
     const Scenario& a = about.s;
@@ -86,8 +86,7 @@ TEST(HelpScreen, SpecialCharacterRowsAgreeWithTheGroups) {
             // The key row skips the 0 key.
             const int place = k < 9 ? k : k + 1;
             EXPECT_EQ(s.row(18, 4 + 2 * k, 1)[0], keys[place]);
-            EXPECT_EQ(static_cast<uint8_t>(s.row(19 + group, 4 + 2 * k, 1)[0]),
-                      table[k].character)
+            EXPECT_EQ(static_cast<uint8_t>(s.row(19 + group, 4 + 2 * k, 1)[0]), table[k].character)
                 << "group " << group + 1 << " key " << keys[place];
         }
         EXPECT_EQ(s.row(19 + group, 4 + 2 * special_keys_per_group, 2), group_keys[group]);
@@ -107,15 +106,14 @@ TEST(AsciiTables, TableOneThenTableTwoThenTheScreenComesBack) {
     const Scenario& s = first.s;
     EXPECT_EQ(s.row(0, 1, 69),
               "          ASCII CHARACTERS - TABLE I        \x11 Press any key to Exit \x10");
-    EXPECT_EQ(s.row(1, 1, 77),
-              "\xDA\xC4\xC4\xC2\xC4\xC4\xC2\xC4\xC4\xC4"
-              "\xD2\xC4\xC4\xC4\xC2\xC4\xC4\xC2\xC4\xC4\xC4"
-              "\xD2\xC4\xC4\xC4\xC2\xC4\xC4\xC2\xC4\xC4\xC4"
-              "\xD2\xC4\xC4\xC4\xC2\xC4\xC4\xC2\xC4\xC4\xC4"
-              "\xD2\xC4\xC4\xC4\xC2\xC4\xC4\xC2\xC4\xC4\xC4"
-              "\xD2\xC4\xC4\xC4\xC2\xC4\xC4\xC2\xC4\xC4\xC4"
-              "\xD2\xC4\xC4\xC4\xC2\xC4\xC4\xC2\xC4\xC4\xC4\xBF");
-    EXPECT_EQ(s.row(2, 1, 11), "\xB3 1\xB3" "01\xB3 \x01 \xBA");
+    EXPECT_EQ(s.row(1, 1, 77), "\xDA\xC4\xC4\xC2\xC4\xC4\xC2\xC4\xC4\xC4"
+                               "\xD2\xC4\xC4\xC4\xC2\xC4\xC4\xC2\xC4\xC4\xC4"
+                               "\xD2\xC4\xC4\xC4\xC2\xC4\xC4\xC2\xC4\xC4\xC4"
+                               "\xD2\xC4\xC4\xC4\xC2\xC4\xC4\xC2\xC4\xC4\xC4"
+                               "\xD2\xC4\xC4\xC4\xC2\xC4\xC4\xC2\xC4\xC4\xC4"
+                               "\xD2\xC4\xC4\xC4\xC2\xC4\xC4\xC2\xC4\xC4\xC4"
+                               "\xD2\xC4\xC4\xC4\xC2\xC4\xC4\xC2\xC4\xC4\xC4\xBF");
+    EXPECT_EQ(s.row(2, 1, 11), "\xB3 1\xB3\x30\x31\xB3 \x01 \xBA"); // 30h 31h: the digits 01
     EXPECT_EQ(s.row(20, 1, 11), "\xC0\xC4\xC4\xC1\xC4\xC4\xC1\xC4\xC4\xC4\xD0");
     EXPECT_EQ(s.row(20, 77, 1), "\xD9");
     EXPECT_EQ(s.attribute(2, 5), 0x0F);
@@ -174,13 +172,15 @@ TEST(KeyCodes, ShowTheScanCodeAndTheAsciiCodeOfOneKey) {
         const char* scan;
         const char* ascii;
     };
+    // clang-format off
     const Case cases[] = {
-        {key::f1, "3B H", "0 H"},
-        {0x1E41, "1E H", "41 H"},   // Shift+A
-        {key::up, "48 H", "0 H"},   // a grey key as the standard read gives it
-        {key::escape, "1 H", "1B H"}, // examined, not taken as a cancel
-        {key::enter, "1C H", "D H"},
+        {key::f1,     "3B H", "0 H"},
+        {0x1E41,      "1E H", "41 H"}, // Shift+A
+        {key::up,     "48 H", "0 H"},  // a grey key as the standard read gives it
+        {key::escape, "1 H",  "1B H"}, // examined, not taken as a cancel
+        {key::enter,  "1C H", "D H"},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.scan);
         const Editing asking({key::f1, "k"});
