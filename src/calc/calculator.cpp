@@ -1,2 +1,232 @@
-// The calculator comes with its own issue; the library exists so that the layout is complete.
-namespace tarn::calc {}
+#include "calc/calculator.h"
+
+#include <array>
+#include <optional>
+#include <string_view>
+
+#include "calc/calculator_numbers.h"
+#include "core/editor.h"
+#include "core/saved_cursor.h"
+#include "core/screen_writer.h"
+#include "text/windows.h"
+
+namespace tarn {
+
+namespace {
+
+constexpr uint8_t decimal_row = 2;
+constexpr uint8_t hexadecimal_row = 3;
+constexpr uint8_t input_column = 11;
+constexpr uint8_t total_column = 39;
+constexpr uint8_t calculator_attribute = 0x07;
+constexpr uint8_t current_operator_attribute = 0x70;
+// A divider above this row would lie under the calculator.
+constexpr uint8_t lowest_free_divider_row = 5;
+
+constexpr uint8_t escape_byte = 0x1B;
+constexpr uint8_t enter_byte = 0x0D;
+constexpr uint8_t backspace_byte = 0x08;
+constexpr uint8_t tab_byte = 0x09;
+
+constexpr std::array<char, 80> lower_half_blocks = [] {
+    std::array<char, 80> line{};
+    line.fill('\xDC'); // ▄
+    return line;
+}();
+
+// clang-format off
+constexpr Descriptor input_labels{calculator_attribute, 2, 1, "Input Dec:\nInput Hex:"};
+constexpr Descriptor total_labels{calculator_attribute, 2, 29, "Total Dec:\nTotal Hex:"};
+constexpr Descriptor key_labels{calculator_attribute, 2, 57, "Esc Exit      Tab Radix"};
+constexpr Descriptor bottom_line{calculator_attribute, 4, 0, {lower_half_blocks.data(), 80}};
+constexpr Descriptor closing_note{calculator_attribute, 4, 9,
+    " Press END key or Scroll Text to erase Calculator from screen. "};
+
+// The operator display on row 3, in the order of the operator values.
+struct OperatorPlace {
+    uint8_t column;
+    std::string_view text;
+};
+constexpr std::array<OperatorPlace, 3> operator_places = {{
+    {60, "+ -"}, {68, " * "}, {76, " / "},
+}};
+constexpr std::string_view blank_field = "              ";
+// clang-format on
+static_assert(blank_field.size() == calculator_field_columns);
+
+uint8_t input_row(InputRadix radix) {
+    return radix == InputRadix::Decimal ? decimal_row : hexadecimal_row;
+}
+
+// Text goes to the screen as DOS console output does: at the cursor, which it moves on, and in
+// the attributes the cells already have.
+void write_at(Editor& ed, uint8_t row, uint8_t column, std::string_view text) {
+    ed.pc.video.set_cursor(row, column);
+    for (const char c : text) {
+        ed.pc.console.write_char(static_cast<uint8_t>(c));
+    }
+}
+
+void show_in_field(Editor& ed, uint8_t row, uint8_t column, std::string_view text) {
+    write_at(ed, row, column, blank_field);
+    write_at(ed, row, column, text);
+}
+
+void draw_operators(Editor& ed) {
+    const auto current = static_cast<size_t>(ed.calculator.calculator_operator);
+    for (size_t i = 0; i < operator_places.size(); ++i) {
+        const uint8_t attribute = i == current ? current_operator_attribute : calculator_attribute;
+        draw_descriptor(ed, Descriptor{attribute, hexadecimal_row, operator_places[i].column,
+                                       operator_places[i].text});
+    }
+}
+
+std::string_view input_text(const CalculatorState& calc) {
+    return {calc.input_text.data(), calc.input_length};
+}
+
+// The input field of the other radix shows the value of the text typed so far.
+void show_other_radix(Editor& ed) {
+    const CalculatorState& calc = ed.calculator;
+    if (calc.input_radix == InputRadix::Decimal) {
+        const auto value = static_cast<uint16_t>(decimal_integer(input_text(calc)));
+        show_in_field(ed, hexadecimal_row, input_column, hexadecimal_text(value).view());
+    } else {
+        const int16_t value = hexadecimal_number(input_text(calc));
+        show_in_field(ed, decimal_row, input_column, signed_text(value).view());
+    }
+}
+
+bool accepted(InputRadix radix, uint8_t character) {
+    const bool digit = character >= '0' && character <= '9';
+    if (radix == InputRadix::Decimal) {
+        return digit || character == '.' || character == '-';
+    }
+    return digit || (character >= 'A' && character <= 'F') ||
+           (character >= 'a' && character <= 'f');
+}
+
+void type_into_number(Editor& ed, uint8_t character) {
+    CalculatorState& calc = ed.calculator;
+    if (calc.input_length == calculator_input_capacity || !accepted(calc.input_radix, character)) {
+        return;
+    }
+    if (character >= 'a' && character <= 'f') {
+        character = static_cast<uint8_t>(character - 'a' + 'A');
+    }
+    calc.input_text[calc.input_length++] = static_cast<char>(character);
+    calc.input_text[calc.input_length] = 0;
+    show_other_radix(ed);
+    write_at(ed, input_row(calc.input_radix), input_column, input_text(calc));
+}
+
+void remove_last_character(Editor& ed) {
+    CalculatorState& calc = ed.calculator;
+    if (calc.input_length == 0) {
+        return;
+    }
+    calc.input_text[--calc.input_length] = 0;
+    const uint8_t row = input_row(calc.input_radix);
+    const auto column = static_cast<uint8_t>(input_column + calc.input_length);
+    write_at(ed, row, column, " ");
+    show_other_radix(ed);
+    ed.pc.video.set_cursor(row, column);
+}
+
+void choose_operator(Editor& ed, CalculatorOperator calculator_operator) {
+    ed.calculator.calculator_operator = calculator_operator;
+    draw_operators(ed);
+}
+
+// Reads one number in the current radix; nothing when Esc ends the calculator.
+std::optional<double> read_number(Editor& ed) {
+    CalculatorState& calc = ed.calculator;
+    calc.input_length = 0;
+    calc.input_text[0] = 0;
+    ed.pc.video.set_cursor(input_row(calc.input_radix), input_column);
+    for (;;) {
+        const uint8_t character = ed.pc.console.direct_input();
+        switch (character) {
+        case 0:
+            // A key without a character (a function or cursor key): its scan code, which
+            // follows, is no typed character.
+            static_cast<void>(ed.pc.console.direct_input());
+            break;
+        case escape_byte:
+            calc.calculator_operator = CalculatorOperator::End;
+            return std::nullopt;
+        case enter_byte:
+            if (calc.input_radix == InputRadix::Decimal) {
+                return decimal_number(input_text(calc));
+            }
+            return hexadecimal_number(input_text(calc));
+        case backspace_byte:
+            remove_last_character(ed);
+            break;
+        case tab_byte:
+            if (calc.input_length == 0) {
+                calc.input_radix = calc.input_radix == InputRadix::Decimal ? InputRadix::Hexadecimal
+                                                                           : InputRadix::Decimal;
+                ed.pc.video.set_cursor(input_row(calc.input_radix), input_column);
+            }
+            break;
+        case '+':
+            choose_operator(ed, CalculatorOperator::Add);
+            break;
+        case '*':
+            choose_operator(ed, CalculatorOperator::Multiply);
+            break;
+        case '/':
+            choose_operator(ed, CalculatorOperator::Divide);
+            break;
+        default:
+            type_into_number(ed, character);
+        }
+    }
+}
+
+void show_total(Editor& ed) {
+    const double total = ed.calculator.total;
+    show_in_field(ed, hexadecimal_row, total_column,
+                  hexadecimal_text(total_low_bits(total)).view());
+    show_in_field(ed, decimal_row, total_column, total_text(total).view());
+}
+
+// With two windows on the screen, a divider on rows 2 to 4 is moved down out of the calculator's
+// way. The divider moves keep the cursor where they put it, so they run with the cursor shown.
+void make_room_below_calculator(Editor& ed) {
+    if (!ed.windows.secondary_open) {
+        return;
+    }
+    restore_cursor(ed);
+    if (ed.windows.divider_row < lowest_free_divider_row) {
+        divider_down(ed);
+        divider_down(ed);
+    }
+    hide_cursor(ed);
+}
+
+} // namespace
+
+void open_calculator(Editor& ed) {
+    make_room_below_calculator(ed);
+    ed.pc.video.scroll_up(0, calculator_attribute, decimal_row, 0, hexadecimal_row, 79);
+    draw_descriptor(ed, bottom_line);
+    CalculatorState& calc = ed.calculator;
+    calc.total = 0.0;
+    calc.calculator_operator = CalculatorOperator::Add;
+    draw_descriptor(ed, input_labels);
+    draw_descriptor(ed, total_labels);
+    draw_descriptor(ed, key_labels);
+    draw_operators(ed);
+    while (const std::optional<double> number = read_number(ed)) {
+        calc.total = apply_number(calc.total, calc.calculator_operator, *number);
+        show_total(ed);
+        show_in_field(ed, decimal_row, input_column, {});
+        show_in_field(ed, hexadecimal_row, input_column, {});
+        choose_operator(ed, CalculatorOperator::Add);
+    }
+    draw_descriptor(ed, closing_note);
+}
+
+} // namespace tarn

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "calc/calculator_state.h"
 #include "core/critical_error_box.h"
 #include "core/critical_error_state.h"
 #include "core/display_state.h"
@@ -70,6 +71,7 @@ struct Editor {
     EditBuffer edit_buffer;
     BlockMark block_mark;
     WordsMark words_mark;
+    CalculatorState calculator;
 
     WindowState& window() { return windows.active; }
     // The tab size of the settings, 2 to 9.

@@ -1,9 +1,13 @@
 #include "tools/pull_down_menus.h"
 
+#include "calc/calculator.h"
 #include "core/editor.h"
 #include "text/blocks.h"
 #include "text/line_buffer.h"
 #include "text/search_dialog.h"
+#include "tools/ascii_tables.h"
+#include "tools/help_screen.h"
+#include "tools/key_code_viewer.h"
 #include "tools/main_menu_commands.h"
 #include "tools/run_programs.h"
 #include "tools/options_dialog.h"
@@ -43,7 +47,8 @@ constexpr auto help_texts = make_menu_texts<11, 4>({{
 }});
 constexpr auto help_items = lay_out_items(help_texts, 2, 3);
 constexpr std::array<MenuCommand, 4> help_commands = {
-    not_built_yet, not_built_yet, not_built_yet, not_built_yet,
+    then_close<show_help_screen>, then_close<open_calculator>, then_close<show_ascii_tables>,
+    then_close<show_key_codes>,
 };
 
 // Main: "Main Menu" at column 10, rows 0-19, columns 0-26, items 20 wide at column 4. The hot

@@ -96,9 +96,14 @@ TEST(PullDownMenus, SelectionRulesOfTheSixMenus) {
     };
     const Case cases[] = {
         // Help, Print and Run keep their selection; Esc restores the one the menu opened with.
-        {{key::f1, key::down, key::down, key::enter, key::f1}, PullDown::Help, 3},
-        {{key::f1, "k", key::f1, key::up, key::up, key::escape, key::f1}, PullDown::Help, 4},
-        {{key::f1, "c", key::f1}, PullDown::Help, 2},
+        // The Help menu's tools close with two keys (Ascii Table, Key Codes) or Esc (Calculator).
+        {{key::f1, key::down, key::down, key::enter, key::escape, key::escape, key::f1},
+         PullDown::Help,
+         3},
+        {{key::f1, "k", key::escape, key::escape, key::f1, key::up, key::up, key::escape, key::f1},
+         PullDown::Help,
+         4},
+        {{key::f1, "c", key::escape, key::f1}, PullDown::Help, 2},
         {{key::f5, "b", key::f5}, PullDown::Print, 2},
         {{key::f5, "B", key::f5}, PullDown::Print, 2},
         // Run with no program named: "Program not found", and a key goes on.

@@ -1,0 +1,79 @@
+#include "tools/help_screen.h"
+
+#include "core/editor.h"
+#include "pc/cp437.h"
+
+namespace tarn {
+
+using pc::operator""_cp437;
+
+const Popup help_screen_popup{0x07, 0, 0, 22, 79, SaveAreaId::Common, ColourSet::None};
+const Frame help_screen_frame{0x0F, FrameStyle::Single, 0, 0, 22, 79, ColourSet::None};
+
+// clang-format off
+
+// The keys of the editor, rows 0 to 21 from column 4; row 0 lies on the frame's top line. Rows 18
+// to 21 show what each key of the Alt+key row types in the three special-character groups, with
+// the key that chooses the group at the end.
+const Descriptor help_screen_text{0x0F, 0, 4,
+    "─────PROGRAM HELP──────────────────────◄ Press any key ►\n"
+    "┌───────── CURSOR\n"
+    "        Next word ▬ CTRL+RIGHT     ┌─────────────── EDIT\n"
+    "    Previous word ▬ CTRL+LEFT                   Cut line ▬ ALT+F1\n"
+    "Beginning of line ▬ HOME                      Join lines ▬ ALT+F2\n"
+    "      End of line ▬ END                         Add line ▬ ALT+F3\n"
+    "                                    Auto add line toggle ▬ ALT+F4\n"
+    " ┌───────── MACROS                 Delete to end of line ▬ CTRL+F1\n"
+    "           Define ▬ CTRL+F10                 Delete line ▬ CTRL+F4\n"
+    "                                              Mark block ▬ F10\n"
+    "┌─────────── PAGE                             Mark Words ▬ ALT+F10\n"
+    "          Page up ▬ PgUp                    Insert Words ▬ F8\n"
+    "        Page down ▬ PgDn\n"
+    "      Up one line ▬ CTRL+PgUp\n"
+    "    Down one line ▬ CTRL+PgDn      ┌─ SPECIAL CHARACTERS\n"
+    "       First line ▬ CTRL+HOME                   To write ▬ ALT+key ─────┐\n"
+    "        Last line ▬ CTRL+END                Change group ▬ ALT+F?       │\n"
+    "                                                                        │\n"
+    "1 2 3 4 5 6 7 8 9 Q W E R T Y U I O P A S D F G H J K L Z X C V B N M ◄─┘\n"
+    "â ê î ô û £ ₧ ƒ ¥ á é í ó ú ÿ ç Ç ñ Ñ à è ì ò ù Ä É Ö Ü ä ë ï ö ü ¡ ¿ F5\n"
+    "╔ ╗ ╚ ╝ ═ ║ ░ ▒ ▓ ╦ ╠ ╣ ╩ ╬ █ ▄ ▌ ▐ ▀ ┌ ┐ └ ┘ ─ │ ° ∙ · ┬ ├ ┤ ┴ ┼ « » F6\n"
+    "α ß Γ π Σ σ µ τ Φ Θ Ω δ ∞ φ ε ∩ ≡     ± ≥ ≤ ⌠ ⌡ ÷ ≈ √ ⁿ ² ⌂           F8"_cp437,
+    ColourSet::None};
+
+// The about text inside the frame, the place of the key summary; rows 5, 7, 10, 13, 15 and 16 stay
+// empty.
+const Descriptor about_text{0x0F, 2, 1,
+    "                                   TARN 1.0\n"
+    "                           the programmer's editor\n"
+    "                         for the 80 x 25 text screen\n"
+    "\n"
+    "  A main and a secondary file in a split screen, blocks of lines and words,\n"
+    "\n"
+    "    find and change, background printing, compiling and running programs,\n"
+    "     keyboard macros, special characters, Graf pictures and a calculator.\n"
+    "\n"
+    "                           Written by the TARN team\n"
+    "               Questions and reports go to the TARN issue list\n"
+    "\n"
+    "     Settings: TARN.SYS; macros: TARN.MCR; both in the current directory.\n"
+    "\n"
+    "\n"
+    "     PAINTOUT and PAINTIN turn Graf pictures into BASIC images and back.\n"
+    "\n"
+    "         F1 Help   F2 Main   F3 Edit   F4 Search   F5 Print   F6 Run",
+    ColourSet::None};
+
+// clang-format on
+
+void show_help_screen(Editor& ed) {
+    toggle_popup(ed, help_screen_popup);
+    draw_frame(ed, help_screen_frame);
+    draw_descriptor(ed, help_screen_text);
+    ed.pc.keyboard.read_key();
+    ed.pc.video.scroll_up(0, help_screen_popup.attribute, 1, 1, 21, 78);
+    draw_descriptor(ed, about_text);
+    ed.pc.keyboard.read_key();
+    toggle_popup(ed, help_screen_popup);
+}
+
+} // namespace tarn

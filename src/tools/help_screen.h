@@ -1,0 +1,20 @@
+// The help screen of the Help menu: a one-page summary of the editing keys in a framed popup over
+// the editor, then, after a key, the about text in the same frame; a second key closes it.
+#pragma once
+
+#include "core/screen_writer.h"
+
+namespace tarn {
+
+struct Editor;
+
+// The popup of the help screen and the ASCII tables: rows 0 to 22 of the whole width, cleared
+// with 07h, on the common save area.
+extern const Popup help_screen_popup;
+extern const Frame help_screen_frame;
+extern const Descriptor help_screen_text;
+extern const Descriptor about_text;
+
+void show_help_screen(Editor& ed);
+
+} // namespace tarn
