@@ -1,0 +1,182 @@
+// The window's invariants after every key: the cursor column is the screen column plus the
+// horizontal offset, the cursor row lies in the window, the line numbers agree with the rows and
+// with the text, the row under the cursor shows the cursor line, and the text keeps its 1Ah tail.
+// The texts include the awkward ones: a last line without CR LF, line feeds without CR, a line
+// longer than the line buffer.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "scenario.h"
+#include "text/text_segment.h"
+
+namespace tarn {
+namespace {
+
+using testing::repeat;
+using testing::Scenario;
+namespace key = pc::key;
+
+// The line model, written out here on its own: a line ends after its line feed or at the
+// end-of-text byte; its characters end at that line feed, at a CR just before it, or at the 1Ah.
+uint16_t next_start(const Scenario& s, uint16_t pos) {
+    const std::span<const uint8_t> text = text_bytes(s.ed);
+    while (text[pos] != end_of_text) {
+        if (text[pos++] == line_feed) {
+            break;
+        }
+    }
+    return pos;
+}
+
+uint16_t characters_end(const Scenario& s, uint16_t pos) {
+    const std::span<const uint8_t> text = text_bytes(s.ed);
+    const uint16_t next = next_start(s, pos);
+    if (next == pos || text[next - 1] != line_feed) {
+        return next;
+    }
+    return next - 1 > pos && text[next - 2] == carriage_return ? next - 2 : next - 1;
+}
+
+// The number of the line that starts at pos, counted from the start of the text; -1 when pos is
+// no line start.
+int line_number_of(const Scenario& s, uint16_t pos) {
+    int number = 1;
+    uint16_t at = 0;
+    while (at < pos) {
+        const uint16_t next = next_start(s, at);
+        if (next == at) {
+            return -1;
+        }
+        at = next;
+        ++number;
+    }
+    return at == pos ? number : -1;
+}
+
+// What is wrong with the window, or an empty text when nothing is.
+std::string invariant_fault(const Scenario& s) {
+    const WindowState& window = s.ed.window();
+    const std::span<const uint8_t> text = text_bytes(s.ed);
+    const int row = s.cursor_row();
+    if (s.ed.cursor.column != s.cursor_column() + window.horizontal_offset) {
+        return "the cursor column is not the screen column plus the horizontal offset";
+    }
+    if (row < window.top_row || row > window.bottom_row) {
+        return "the cursor row lies outside the window";
+    }
+    if (row - window.top_row != window.cursor_line_number - window.top_line_number) {
+        return "the rows and the line numbers disagree";
+    }
+    uint16_t pos = window.top_line_offset;
+    for (int r = window.top_row; r < row; ++r) {
+        pos = next_start(s, pos);
+    }
+    if (pos != s.ed.cursor.line_start) {
+        return "the cursor line is not the line on the cursor's row";
+    }
+    if (line_number_of(s, window.top_line_offset) != window.top_line_number) {
+        return "the top line number is not the top line's number";
+    }
+    if (text[window.end_offset] != end_of_text ||
+        (window.end_offset > 0 && text[window.end_offset - 1] == end_of_text)) {
+        return "the end offset is not the end of the text";
+    }
+    for (size_t i = window.end_offset; i < text.size(); ++i) {
+        if (text[i] != end_of_text) {
+            return "a byte behind the text is not 1Ah";
+        }
+    }
+    if (!window.line_loaded) {
+        const uint16_t start = s.ed.cursor.line_start;
+        const uint16_t end = characters_end(s, start);
+        std::string shown;
+        for (size_t i = size_t{start} + window.horizontal_offset; i < end; ++i) {
+            shown += static_cast<char>(text[i]);
+        }
+        shown.resize(80, ' ');
+        if (s.row(row) != shown.substr(0, 80)) {
+            return "the cursor's row does not show the cursor line";
+        }
+    }
+    return "";
+}
+
+struct KeyName {
+    uint16_t key;
+    const char* name;
+};
+
+// Every key of the cursor and editing commands, and a typed character.
+const KeyName keys[] = {
+    {key::down, "Down"},
+    {key::up, "Up"},
+    {key::right, "Right"},
+    {key::left, "Left"},
+    {key::home, "Home"},
+    {key::end, "End"},
+    {key::page_down, "PgDn"},
+    {key::page_up, "PgUp"},
+    {key::ctrl_page_down, "Ctrl+PgDn"},
+    {key::ctrl_page_up, "Ctrl+PgUp"},
+    {key::ctrl_home, "Ctrl+Home"},
+    {key::ctrl_end, "Ctrl+End"},
+    {key::ctrl_right, "Ctrl+Right"},
+    {key::ctrl_left, "Ctrl+Left"},
+    {key::tab, "Tab"},
+    {key::enter, "Enter"},
+    {key::backspace, "Backspace"},
+    {key::del, "Del"},
+    {key::alt_function(1), "Cut line"},
+    {key::alt_function(2), "Join lines"},
+    {key::alt_function(3), "Add line"},
+    {key::ctrl_function(1), "Delete to end"},
+    {key::ctrl_function(4), "Delete line"},
+    {0x2D78, "x"},
+    {key::ctrl_enter, "Ctrl+Enter"},
+};
+
+// A fixed pseudo-random walk over the keys, the same on every run.
+std::vector<size_t> key_walk(size_t length, uint32_t seed) {
+    std::vector<size_t> walk;
+    for (size_t i = 0; i < length; ++i) {
+        seed = seed * 1103515245u + 12345u;
+        walk.push_back((seed >> 16) % std::size(keys));
+    }
+    return walk;
+}
+
+TEST(WindowInvariants, HoldAfterEveryKeyOnAwkwardTexts) {
+    std::string many_lines;
+    for (int i = 1; i <= 40; ++i) {
+        many_lines += "line " + std::to_string(i) + (i % 3 == 0 ? "\n" : "\r\n");
+    }
+    const std::string texts[] = {
+        "",
+        "abc",                              // no line end at all
+        "ab cd\r\nef",                      // a last line without CR LF
+        "a\r\nb\nc\r\n\nd",                 // line feeds without CR
+        "a\rb\r\nc\r\n",                    // a CR that no line feed follows
+        repeat('w', 300) + "\r\nshort\r\n", // longer than the line buffer
+        many_lines + "tail",                // more lines than the window has rows
+    };
+    for (const std::string& text : texts) {
+        for (uint32_t seed = 1; seed <= 6; ++seed) {
+            Scenario s;
+            s.start();
+            s.load_text(text);
+            std::string done;
+            for (const size_t k : key_walk(120, seed)) {
+                s.press(keys[k].key).run();
+                done += std::string(keys[k].name) + " ";
+                const std::string fault = invariant_fault(s);
+                ASSERT_EQ(fault, "")
+                    << "text " << ::testing::PrintToString(text) << " after " << done;
+            }
+        }
+    }
+}
+
+} // namespace
+} // namespace tarn
