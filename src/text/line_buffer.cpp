@@ -112,8 +112,10 @@ bool write_line_into_text(Editor& ed) {
     const std::span<uint8_t> text = text_bytes(ed);
     const auto out = text.begin() + start;
     std::copy_n(positions.begin(), std::min<int>(head, line_length_max), out);
-    std::reverse_copy(buffer.overflow.begin(), buffer.overflow.begin() + buffer.overflow_length,
-                      out + line_length_max);
+    if (buffer.overflow_length > 0) {
+        std::reverse_copy(buffer.overflow.begin(), buffer.overflow.begin() + buffer.overflow_length,
+                          out + line_length_max);
+    }
     out[head + rest.length] = carriage_return;
     out[head + rest.length + 1] = line_feed;
     recompute_end(ed);
