@@ -10,6 +10,7 @@
 
 #include "scenario.h"
 #include "text/text_segment.h"
+#include "two_windows.h"
 
 namespace tarn {
 namespace {
@@ -174,6 +175,35 @@ TEST(WindowInvariants, HoldAfterEveryKeyOnAwkwardTexts) {
                 ASSERT_EQ(fault, "")
                     << "text " << ::testing::PrintToString(text) << " after " << done;
             }
+        }
+    }
+}
+
+TEST(WindowInvariants, HoldInBothWindowsOfASplitScreen) {
+    // The same keys and Alt+F7, F7 and F9, which switch and resize the windows with the cursor
+    // line often still in the line buffer.
+    std::string lines;
+    for (int i = 1; i <= 30; ++i) {
+        lines += "row " + std::to_string(i) + "\r\n";
+    }
+    std::vector<uint16_t> window_keys = {key::alt_function(7), key::f7, key::f9};
+    for (uint32_t seed = 1; seed <= 8; ++seed) {
+        Scenario s;
+        s.start();
+        s.load_text(lines + "main");
+        testing::open_secondary_window(s, "a\nb\r\n" + lines);
+        std::string done;
+        uint32_t choice = seed;
+        for (const size_t k : key_walk(150, seed)) {
+            choice = choice * 69069u + 1u;
+            const bool window_key = (choice >> 16) % 4 == 0;
+            const uint16_t pressed = window_key ? window_keys[(choice >> 20) % 3] : keys[k].key;
+            s.press(pressed).run();
+            done += (window_key ? std::to_string(pressed) : std::string(keys[k].name)) + " ";
+            const std::string fault = invariant_fault(s);
+            ASSERT_EQ(fault, "") << "seed " << seed << " after " << done;
+            ASSERT_EQ(s.ed.windows.divider_row, s.ed.windows.window(main_window).bottom_row + 1);
+            ASSERT_EQ(s.ed.windows.divider_row + 1, s.ed.windows.window(secondary_window).top_row);
         }
     }
 }
