@@ -9,6 +9,16 @@
 
 namespace tarn {
 
+namespace {
+
+// The text is not empty and its last line has no line end.
+bool ends_without_line_end(const Editor& ed) {
+    const uint16_t end = ed.window().end_offset;
+    return end > 0 && text_bytes(ed)[end - 1] != line_feed;
+}
+
+} // namespace
+
 std::span<uint8_t> text_bytes(Editor& ed) {
     const std::span<uint8_t> block = ed.pc.memory.block(ed.window().text_segment);
     return block.first(std::min<size_t>(block.size(), size_t{ed.window().text_limit} + 1));
@@ -79,11 +89,6 @@ void close_gap(Editor& ed, uint16_t pos, uint16_t n) {
     std::memmove(text + pos, text + pos + n, end - pos - n + 1); // the end-of-text byte too
     std::fill_n(text + end - n + 1, n, end_of_text);
     cancel_block_mark(ed);
-}
-
-bool ends_without_line_end(const Editor& ed) {
-    const uint16_t end = ed.window().end_offset;
-    return end > 0 && text_bytes(ed)[end - 1] != line_feed;
 }
 
 bool complete_last_line(Editor& ed, uint32_t bytes_to_follow) {

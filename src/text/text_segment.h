@@ -46,8 +46,6 @@ uint16_t line_characters_end(const Editor& ed, uint16_t line_start);
 bool open_gap(Editor& ed, uint16_t pos, uint16_t n);
 // Removes the n bytes at pos (pos + n at most the end offset), cancelling the block mark.
 void close_gap(Editor& ed, uint16_t pos, uint16_t n);
-// The text is not empty and its last line has no CR LF.
-bool ends_without_line_end(const Editor& ed);
 // When the cursor stands on the end line below a last line without CR LF, that line gets its CR
 // LF, so that what is written on the end line becomes a line of its own instead of running on
 // from the line above. The cursor (and the top line, when it is the end line) stays on the end
