@@ -179,6 +179,52 @@ TEST(WindowInvariants, HoldAfterEveryKeyOnAwkwardTexts) {
     }
 }
 
+TEST(WindowInvariants, HoldThroughBlocksAndWords) {
+    // Marks, the Edit menu's block commands and Undo, and words, among the other keys. A key that
+    // opens a box or shows a sign is followed by one that closes it (Escape is typed when there
+    // is no box).
+    std::string lines;
+    for (int i = 1; i <= 40; ++i) {
+        lines += "item " + std::to_string(i) + (i % 4 == 0 ? "\n" : "\r\n");
+    }
+    for (uint32_t seed = 1; seed <= 8; ++seed) {
+        Scenario s;
+        s.start();
+        s.load_text(lines + "last");
+        std::string done;
+        uint32_t choice = seed;
+        for (const size_t k : key_walk(150, seed)) {
+            choice = choice * 69069u + 1u;
+            switch ((choice >> 16) % 8) {
+            case 0:
+                s.press(key::f10).press(key::escape);
+                done += "F10 Esc ";
+                break;
+            case 1:
+                s.press(key::alt_function(10)).press(key::right);
+                done += "Alt+F10 Right ";
+                break;
+            case 2:
+                s.press(key::f8).press(key::escape);
+                done += "F8 Esc ";
+                break;
+            case 3: {
+                const char command = "cdiu"[(choice >> 20) % 4];
+                s.press(key::f3).type(std::string(1, command)).press(key::escape);
+                done += std::string("Edit ") + command + " Esc ";
+                break;
+            }
+            default:
+                s.press(keys[k].key);
+                done += std::string(keys[k].name) + " ";
+            }
+            s.run();
+            const std::string fault = invariant_fault(s);
+            ASSERT_EQ(fault, "") << "seed " << seed << " after " << done;
+        }
+    }
+}
+
 TEST(WindowInvariants, HoldInBothWindowsOfASplitScreen) {
     // The same keys and Alt+F7, F7 and F9, which switch and resize the windows with the cursor
     // line often still in the line buffer.
