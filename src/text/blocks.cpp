@@ -131,19 +131,31 @@ void insert_block(Editor& ed) {
         return;
     }
     const uint16_t length = ed.edit_buffer.length;
-    const uint16_t at = ed.cursor.line_start;
     if (length == 0) {
         show_message(ed, empty_edit_buffer);
-    } else if (!open_gap(ed, at, length)) {
+    } else if (!complete_last_line(ed, length)) {
         show_message(ed, text_buffer_full);
     } else {
-        ed.window().change_flags = edited_flags;
+        const uint16_t at = ed.cursor.line_start;
         const std::span<const uint8_t> bytes = edit_buffer_bytes(ed);
-        // Graf's blocks may hold the character 1Ah, which would end the text in the middle; it
-        // goes in as a blank, as a typed one does.
-        std::replace_copy(bytes.begin(), bytes.end(), text_bytes(ed).begin() + at, end_of_text,
-                          uint8_t{' '});
-        recompute_end(ed);
+        // A block cut from the end of a text whose last line has no CR LF ends without one; put
+        // before a line it still gets one, or its last line would run on into the cursor line.
+        const bool runs_on = bytes.back() != line_feed && text_bytes(ed)[at] != end_of_text;
+        const uint32_t inserted = uint32_t{length} + (runs_on ? 2 : 0);
+        if (inserted > text_offset_limit || !open_gap(ed, at, static_cast<uint16_t>(inserted))) {
+            show_message(ed, text_buffer_full);
+        } else {
+            ed.window().change_flags = edited_flags;
+            // Graf's blocks may hold the character 1Ah, which would end the text in the middle;
+            // it goes in as a blank, as a typed one does.
+            const auto text = text_bytes(ed).begin() + at;
+            std::replace_copy(bytes.begin(), bytes.end(), text, end_of_text, uint8_t{' '});
+            if (runs_on) {
+                text[length] = carriage_return;
+                text[length + 1] = line_feed;
+            }
+            recompute_end(ed);
+        }
     }
     draw_window(ed);
     show_file_size(ed);

@@ -184,8 +184,13 @@ void scroll_down_one(Editor& ed) {
     if (!commit_if_loaded(ed)) {
         return;
     }
-    if (on_end_line(ed)) {
-        commit_line(ed);
+    // On the end line the cursor line becomes an empty line of the text first. When there is no
+    // room for it the cursor line cannot move down, and nor may the top line: the window would
+    // show the end line on the row above the cursor.
+    if (on_end_line(ed) && !commit_line(ed)) {
+        show_line_number(ed);
+        show_file_size(ed);
+        return;
     }
     window.top_line_offset = next_line_start(ed, window.top_line_offset);
     draw_window(ed);

@@ -22,16 +22,6 @@ void mark_changed(Editor& ed) {
     ed.window().change_flags = edited_flags;
 }
 
-// The offset of the cursor line's CR, or of the end-of-text byte when it has none.
-uint16_t end_of_line_characters(const Editor& ed, uint16_t line_start) {
-    const std::span<const uint8_t> text = text_bytes(ed);
-    size_t i = line_start;
-    while (i < text.size() - 1 && text[i] != carriage_return && text[i] != end_of_text) {
-        ++i;
-    }
-    return static_cast<uint16_t>(i);
-}
-
 void write_line_end(Editor& ed, uint16_t pos) {
     const std::span<uint8_t> text = text_bytes(ed);
     text[pos] = carriage_return;
@@ -73,7 +63,7 @@ void add_line(Editor& ed) {
     if (!commit_if_loaded(ed)) {
         return;
     }
-    if (!open_gap(ed, ed.cursor.line_start, 2)) {
+    if (!complete_last_line(ed, 2) || !open_gap(ed, ed.cursor.line_start, 2)) {
         show_message(ed, text_buffer_full);
         return;
     }
@@ -104,10 +94,11 @@ void delete_line(Editor& ed) {
 
 void cut_line(Editor& ed) {
     commit_if_loaded(ed);
-    const uint16_t line_end = end_of_line_characters(ed, ed.cursor.line_start);
+    const bool completed = complete_last_line(ed, 2);
+    const uint16_t line_end = line_characters_end(ed, ed.cursor.line_start);
     const auto split = static_cast<uint16_t>(
         std::min<uint32_t>(uint32_t{ed.cursor.line_start} + ed.cursor.column, line_end));
-    if (!open_gap(ed, split, 2)) {
+    if (!completed || !open_gap(ed, split, 2)) {
         show_message(ed, text_buffer_full);
     } else {
         mark_changed(ed);
@@ -126,15 +117,16 @@ void join_lines(Editor& ed) {
     const uint16_t a = ed.cursor.line_start;
     const uint16_t b = next_line_start(ed, a);
     const uint16_t c = next_line_start(ed, b);
-    const std::span<const uint8_t> text = text_bytes(ed);
-    const bool ends_with_line_end =
-        b >= a + 2 && text[b - 1] == line_feed && text[b - 2] == carriage_return;
-    if (ends_with_line_end) {
+    // The line end between the two lines: CR LF, or a line feed alone; none on the end line and
+    // on a last line without CR LF.
+    const uint16_t characters_end = line_characters_end(ed, a);
+    const auto line_end_bytes = static_cast<uint16_t>(b - characters_end);
+    if (line_end_bytes > 0) {
         if (c - a >= longest_joined_line) {
             show_message(ed, line_too_big);
         } else {
             mark_changed(ed);
-            close_gap(ed, static_cast<uint16_t>(b - 2), 2);
+            close_gap(ed, characters_end, line_end_bytes);
             recompute_end(ed);
         }
     }
@@ -150,10 +142,7 @@ void toggle_auto_add(Editor& ed) {
 
 void delete_to_end(Editor& ed) {
     mark_changed(ed);
-    load_line(ed);
-    auto& positions = ed.line_buffer.positions;
-    std::fill(positions.begin() + ed.cursor.column, positions.begin() + line_length_max + 1, ' ');
-    draw_cursor_line(ed);
+    delete_to_line_end(ed);
 }
 
 } // namespace tarn

@@ -28,68 +28,125 @@ void set_remembered_indentation(Editor& ed) {
     ed.line_buffer.remembered_indentation = indentation;
 }
 
-// Writes the n bytes of the buffer at the cursor line start, opening or closing room.
-bool write_line_into_text(Editor& ed, uint16_t n) {
+// The characters of the cursor line in the text behind the part that the positions took: the
+// first byte of them and how many there are.
+struct Tail {
+    uint16_t from = 0;
+    uint16_t length = 0;
+};
+
+Tail text_tail(const Editor& ed) {
+    const uint16_t start = ed.cursor.line_start;
+    const uint16_t characters_end = line_characters_end(ed, start);
+    const uint32_t from = uint32_t{start} +
+                          std::min<uint32_t>(characters_end - start, line_length_max) +
+                          ed.line_buffer.tail_taken;
+    return Tail{static_cast<uint16_t>(from), static_cast<uint16_t>(characters_end - from)};
+}
+
+// Replaces the old_length bytes at pos by new_length bytes (the caller writes them); the room
+// has been checked.
+void resize_region(Editor& ed, uint16_t pos, uint16_t old_length, uint16_t new_length) {
+    if (new_length > old_length) {
+        static_cast<void>(open_gap(ed, static_cast<uint16_t>(pos + old_length),
+                                   static_cast<uint16_t>(new_length - old_length)));
+    } else if (new_length < old_length) {
+        close_gap(ed, static_cast<uint16_t>(pos + new_length),
+                  static_cast<uint16_t>(old_length - new_length));
+    }
+}
+
+// Writes the line back: the positions (cut at their last non-blank when nothing follows them),
+// the overflow and the rest of a long line, then CR LF. False, with the text unchanged, when the
+// text has no room.
+bool write_line_into_text(Editor& ed) {
+    LineBuffer& buffer = ed.line_buffer;
+    auto& positions = buffer.positions;
     WindowState& window = ed.window();
-    const uint16_t start = ed.cursor.line_start;
-    std::span<uint8_t> text = text_bytes(ed);
-    if (text[start] == end_of_text) {
+    const Tail rest_before = text_tail(ed);
+    const bool longer_than_buffer = buffer.overflow_length > 0 || rest_before.length > 0;
+    uint16_t head = line_length_max + buffer.overflow_length;
+    if (!longer_than_buffer) {
+        head = line_length_max;
+        while (head > 0 && positions[head - 1] == ' ') {
+            --head;
+        }
+        positions[head] = carriage_return; // the remembered indentation sees the line end
+        positions[head + 1] = line_feed;
+    }
+    const uint32_t written = uint32_t{head} + rest_before.length + 2;
+    if (text_bytes(ed)[ed.cursor.line_start] == end_of_text) {
+        // A last line without CR LF above receives one first, or the two lines would run
+        // together; a line written on the end line needs one byte more than its own length.
+        if (!complete_last_line(ed, written + 1)) {
+            return false;
+        }
         const uint32_t end = window.end_offset;
-        if (end + n > text_offset_limit || end + n >= window.text_limit) {
+        if (end + written > text_offset_limit || end + written >= window.text_limit) {
             return false;
         }
-    } else {
-        const uint16_t m = static_cast<uint16_t>(next_line_start(ed, start) - start);
-        if (m < n) {
-            if (!open_gap(ed, start, static_cast<uint16_t>(n - m))) {
-                return false;
-            }
-        } else if (m > n) {
-            close_gap(ed, start, static_cast<uint16_t>(m - n));
-        }
     }
-    text = text_bytes(ed);
-    std::copy_n(ed.line_buffer.positions.begin(), n, text.begin() + start);
-    return true;
-}
-
-// The characters of the cursor line in the text when there are more than the buffer holds, else 0.
-uint16_t long_line_characters(const Editor& ed) {
-    const std::span<const uint8_t> text = text_bytes(ed);
-    size_t i = ed.cursor.line_start;
-    while (i < text.size() && text[i] != carriage_return && text[i] != end_of_text) {
-        ++i;
-    }
-    const size_t characters = i - ed.cursor.line_start;
-    return characters > line_length_max ? static_cast<uint16_t>(characters) : 0;
-}
-
-// A line longer than the buffer keeps the characters the buffer could not take: the buffer's
-// 254 positions replace the line's first 254 characters, the rest of the line stays as it is,
-// and the line ends with CR LF.
-bool write_long_line_into_text(Editor& ed, uint16_t characters) {
     const uint16_t start = ed.cursor.line_start;
-    const uint16_t m = static_cast<uint16_t>(next_line_start(ed, start) - start);
-    const uint16_t n = static_cast<uint16_t>(characters + 2);
-    const auto line_end = static_cast<uint16_t>(start + characters);
-    if (m < n) {
-        if (!open_gap(ed, line_end, static_cast<uint16_t>(n - m))) {
+    const Tail rest = text_tail(ed);
+    const uint16_t characters_end = static_cast<uint16_t>(rest.from + rest.length);
+    const uint16_t line_end_bytes =
+        static_cast<uint16_t>(next_line_start(ed, start) - characters_end);
+    const uint32_t old_bytes = uint32_t{next_line_start(ed, start)} - start;
+    if (written > old_bytes) {
+        const uint32_t end = uint32_t{window.end_offset} + (written - old_bytes);
+        if (end > text_offset_limit || end > window.text_limit) {
             return false;
         }
-    } else if (m > n) {
-        close_gap(ed, line_end, static_cast<uint16_t>(m - n));
+    }
+    // The part before the rest and the line end change size; the one that shrinks goes first,
+    // so that the text never needs more room than it has at the end.
+    const uint16_t head_before = static_cast<uint16_t>(rest.from - start);
+    if (head <= head_before) {
+        resize_region(ed, start, head_before, head);
+        resize_region(ed, static_cast<uint16_t>(characters_end - head_before + head),
+                      line_end_bytes, 2);
+    } else {
+        resize_region(ed, characters_end, line_end_bytes, 2);
+        resize_region(ed, start, head_before, head);
     }
     const std::span<uint8_t> text = text_bytes(ed);
-    std::copy_n(ed.line_buffer.positions.begin(), line_length_max, text.begin() + start);
-    text[line_end] = carriage_return;
-    text[line_end + 1] = line_feed;
+    const auto out = text.begin() + start;
+    std::copy_n(positions.begin(), std::min<int>(head, line_length_max), out);
+    if (buffer.overflow_length > 0) {
+        std::reverse_copy(buffer.overflow.begin(), buffer.overflow.begin() + buffer.overflow_length,
+                          out + line_length_max);
+    }
+    out[head + rest.length] = carriage_return;
+    out[head + rest.length + 1] = line_feed;
+    recompute_end(ed);
     return true;
+}
+
+// The character that follows position 253 in the line, taken out of the overflow or the text's
+// rest of the line; a blank when the line ends there.
+uint8_t take_next_character(Editor& ed) {
+    LineBuffer& buffer = ed.line_buffer;
+    if (buffer.overflow_length > 0) {
+        return buffer.overflow[--buffer.overflow_length];
+    }
+    const Tail rest = text_tail(ed);
+    if (rest.length == 0) {
+        return ' ';
+    }
+    ++buffer.tail_taken;
+    return text_bytes(ed)[rest.from];
 }
 
 } // namespace
 
 void clear_line_buffer(Editor& ed) {
     ed.line_buffer.positions = LineBuffer::blank_positions();
+    ed.line_buffer.overflow_length = 0;
+    ed.line_buffer.tail_taken = 0;
+}
+
+int overflow_room(const Editor& ed) {
+    return overflow_size - ed.line_buffer.overflow_length;
 }
 
 void load_line(Editor& ed) {
@@ -97,31 +154,46 @@ void load_line(Editor& ed) {
         return;
     }
     const std::span<const uint8_t> text = text_bytes(ed);
-    auto& positions = ed.line_buffer.positions;
-    size_t i = ed.cursor.line_start;
-    for (int column = 0; column < line_length_max && i < text.size(); ++column, ++i) {
-        if (text[i] == carriage_return || text[i] == end_of_text) {
-            break;
-        }
-        positions[column] = text[i];
-    }
+    const uint16_t start = ed.cursor.line_start;
+    const size_t characters =
+        std::min<size_t>(line_characters_end(ed, start) - start, line_length_max);
+    std::copy_n(text.begin() + start, characters, ed.line_buffer.positions.begin());
+    ed.line_buffer.overflow_length = 0;
+    ed.line_buffer.tail_taken = 0;
     ed.window().line_loaded = 1;
 }
 
 void put_char(Editor& ed, uint8_t character) {
     load_line(ed);
-    if (character == end_of_text) {
+    // A 1Ah would end the text: it goes in as a blank, and the cell that shows the typed
+    // character is drawn again.
+    const bool replaced = character == end_of_text;
+    if (replaced) {
         character = ' ';
     }
-    auto& positions = ed.line_buffer.positions;
+    LineBuffer& buffer = ed.line_buffer;
+    auto& positions = buffer.positions;
     const uint8_t column = std::min<uint8_t>(ed.cursor.column, line_length_max - 1);
-    if (ed.line_buffer.insert_mode) {
+    if (buffer.insert_mode) {
+        // What leaves position 253 is kept unless it is a blank that ends the line.
+        const uint8_t pushed = positions[line_length_max - 1];
+        if (pushed != ' ' || buffer.overflow_length > 0 || text_tail(ed).length > 0) {
+            if (buffer.overflow_length == overflow_size) {
+                show_message(ed, line_too_big);
+                draw_cursor_line(ed);
+                return;
+            }
+            buffer.overflow[buffer.overflow_length++] = pushed;
+        }
         std::copy_backward(positions.begin() + column, positions.begin() + line_length_max - 1,
                            positions.begin() + line_length_max);
         positions[column] = character;
         draw_cursor_line(ed);
     } else {
         positions[column] = character;
+        if (replaced) {
+            draw_cursor_line(ed);
+        }
     }
 }
 
@@ -130,30 +202,37 @@ void delete_char(Editor& ed) {
     load_line(ed);
     auto& positions = ed.line_buffer.positions;
     const uint8_t column = std::min<uint8_t>(ed.cursor.column, line_length_max - 1);
-    std::copy(positions.begin() + column + 1, positions.begin() + line_length_max + 1,
+    std::copy(positions.begin() + column + 1, positions.begin() + line_length_max,
               positions.begin() + column);
-    positions[line_length_max] = ' ';
+    positions[line_length_max - 1] = take_next_character(ed);
+    draw_cursor_line(ed);
+}
+
+void delete_to_line_end(Editor& ed) {
+    load_line(ed);
+    LineBuffer& buffer = ed.line_buffer;
+    std::fill(buffer.positions.begin() + ed.cursor.column,
+              buffer.positions.begin() + line_length_max + 1, ' ');
+    buffer.overflow_length = 0;
+    buffer.tail_taken = static_cast<uint16_t>(buffer.tail_taken + text_tail(ed).length);
     draw_cursor_line(ed);
 }
 
 bool commit_line(Editor& ed) {
     cancel_marks(ed);
-    auto& positions = ed.line_buffer.positions;
-    const uint16_t long_line = long_line_characters(ed);
-    bool written = false;
-    if (long_line > 0) {
-        written = write_long_line_into_text(ed, long_line);
-    } else {
-        int length = line_length_max;
-        while (length > 0 && positions[length - 1] == ' ') {
-            --length;
-        }
-        positions[length] = carriage_return;
-        positions[length + 1] = line_feed;
-        written = write_line_into_text(ed, static_cast<uint16_t>(length + 2));
-    }
+    const LineBuffer& buffer = ed.line_buffer;
+    // A typed line feed (Ctrl+Enter) ends a line in the text: the line written back becomes two,
+    // and the window is drawn again so that its rows show the lines the cursor steps over.
+    const bool splits =
+        std::find(buffer.positions.begin(), buffer.positions.end(), line_feed) !=
+            buffer.positions.end() ||
+        std::find(buffer.overflow.begin(), buffer.overflow.begin() + buffer.overflow_length,
+                  line_feed) != buffer.overflow.begin() + buffer.overflow_length;
+    const bool written = write_line_into_text(ed);
     if (!written) {
         show_message(ed, text_buffer_full);
+    } else if (splits) {
+        draw_window(ed);
     }
     set_remembered_indentation(ed);
     clear_line_buffer(ed);

@@ -9,6 +9,16 @@
 
 namespace tarn {
 
+namespace {
+
+// The text is not empty and its last line has no line end.
+bool ends_without_line_end(const Editor& ed) {
+    const uint16_t end = ed.window().end_offset;
+    return end > 0 && text_bytes(ed)[end - 1] != line_feed;
+}
+
+} // namespace
+
 std::span<uint8_t> text_bytes(Editor& ed) {
     const std::span<uint8_t> block = ed.pc.memory.block(ed.window().text_segment);
     return block.first(std::min<size_t>(block.size(), size_t{ed.window().text_limit} + 1));
@@ -27,35 +37,39 @@ void fill_text_segment(Editor& ed) {
 
 uint16_t next_line_start(const Editor& ed, uint16_t pos) {
     const std::span<const uint8_t> text = text_bytes(ed);
-    if (pos >= text.size() || text[pos] == end_of_text) {
-        return pos;
-    }
-    // The first byte belongs to the line even when it is a line feed; the 1Ah that fills the
-    // block behind the text stops the scan.
-    size_t i = size_t{pos} + 1;
-    while (i < text.size()) {
+    // The 1Ah that fills the block behind the text stops the scan.
+    for (size_t i = pos; i < text.size(); ++i) {
         if (text[i] == line_feed) {
             return static_cast<uint16_t>(std::min<size_t>(i + 1, text.size() - 1));
         }
         if (text[i] == end_of_text) {
             return static_cast<uint16_t>(i);
         }
-        ++i;
     }
     return static_cast<uint16_t>(text.size() - 1);
 }
 
 uint16_t prev_line_start(const Editor& ed, uint16_t pos) {
-    if (pos <= 2) {
-        return 0;
-    }
     const std::span<const uint8_t> text = text_bytes(ed);
-    for (size_t q = size_t{pos} - 2; q > 0; --q) {
-        if (text[q] == line_feed) {
-            return static_cast<uint16_t>(q + 1);
+    // The byte before pos is the line feed that ends the preceding line.
+    for (size_t q = pos; q >= 2; --q) {
+        if (text[q - 2] == line_feed) {
+            return static_cast<uint16_t>(q - 1);
         }
     }
     return 0;
+}
+
+uint16_t line_characters_end(const Editor& ed, uint16_t line_start) {
+    const uint16_t next = next_line_start(ed, line_start);
+    const std::span<const uint8_t> text = text_bytes(ed);
+    if (next == line_start || text[next - 1] != line_feed) {
+        return next; // the end-of-text byte
+    }
+    const auto line_feed_at = static_cast<uint16_t>(next - 1);
+    return line_feed_at > line_start && text[line_feed_at - 1] == carriage_return
+               ? static_cast<uint16_t>(line_feed_at - 1)
+               : line_feed_at;
 }
 
 bool open_gap(Editor& ed, uint16_t pos, uint16_t n) {
@@ -75,6 +89,28 @@ void close_gap(Editor& ed, uint16_t pos, uint16_t n) {
     std::memmove(text + pos, text + pos + n, end - pos - n + 1); // the end-of-text byte too
     std::fill_n(text + end - n + 1, n, end_of_text);
     cancel_block_mark(ed);
+}
+
+bool complete_last_line(Editor& ed, uint32_t bytes_to_follow) {
+    recompute_end(ed);
+    WindowState& window = ed.window();
+    const uint16_t end = window.end_offset;
+    if (ed.cursor.line_start != end || !ends_without_line_end(ed)) {
+        return true;
+    }
+    const uint32_t needed = uint32_t{end} + 2 + bytes_to_follow;
+    if (needed > text_offset_limit || needed > window.text_limit || !open_gap(ed, end, 2)) {
+        return false;
+    }
+    const std::span<uint8_t> bytes = text_bytes(ed);
+    bytes[end] = carriage_return;
+    bytes[end + 1] = line_feed;
+    recompute_end(ed);
+    if (window.top_line_offset == end) {
+        window.top_line_offset = window.end_offset;
+    }
+    ed.cursor.line_start = window.end_offset;
+    return true;
 }
 
 void recompute_end(Editor& ed) {

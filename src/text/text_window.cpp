@@ -15,38 +15,22 @@ constexpr int window_columns = 80;
 uint16_t draw_text_row(Editor& ed, uint16_t pos, uint8_t row) {
     const std::span<const uint8_t> text = text_bytes(ed);
     const uint8_t attribute = ed.display.attribute(text_attribute);
-    const auto line_goes_on = [&](size_t i) {
-        return i < text.size() && text[i] != carriage_return && text[i] != end_of_text;
-    };
-    size_t i = pos;
-    for (int skipped = 0; skipped < ed.window().horizontal_offset && line_goes_on(i); ++skipped) {
-        ++i;
-    }
+    const uint16_t characters_end = line_characters_end(ed, pos);
+    size_t i = std::min<size_t>(size_t{pos} + ed.window().horizontal_offset, characters_end);
     const uint16_t row_offset = static_cast<uint16_t>(row * 160);
     for (int column = 0; column < window_columns; ++column) {
-        uint8_t character = ' ';
-        if (line_goes_on(i)) {
-            character = text[i++];
-        }
+        const uint8_t character = i < characters_end ? text[i++] : ' ';
         write_cell(ed, static_cast<uint16_t>(row_offset + column * 2), character, attribute);
     }
-    while (line_goes_on(i)) {
-        ++i;
-    }
-    return static_cast<uint16_t>(i);
+    return characters_end;
 }
 
 void draw_window(Editor& ed) {
     const WindowState& window = ed.window();
     uint16_t pos = window.top_line_offset;
-    const std::span<const uint8_t> text = text_bytes(ed);
     for (int row = window.top_row; row <= window.bottom_row; ++row) {
-        pos = draw_text_row(ed, pos, static_cast<uint8_t>(row));
-        if (text[pos] != end_of_text) {
-            // Over the CR LF that ended the line; never past the block's last byte, which the
-            // end-of-text byte fills.
-            pos = static_cast<uint16_t>(std::min<size_t>(pos + 2u, text.size() - 1));
-        }
+        draw_text_row(ed, pos, static_cast<uint8_t>(row));
+        pos = next_line_start(ed, pos); // the end line and the rows below it are blank
     }
 }
 

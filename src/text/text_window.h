@@ -10,8 +10,8 @@ struct Editor;
 
 // Redraws every row of the active window from the text.
 void draw_window(Editor& ed);
-// Draws the line that starts at pos on a screen row; returns the offset of the line's CR or of
-// the end-of-text byte, whichever comes first.
+// Draws the line that starts at pos on a screen row; returns the offset at which its characters
+// end (its line end, or the end-of-text byte).
 uint16_t draw_text_row(Editor& ed, uint16_t pos, uint8_t row);
 // Redraws the cursor's row from the line buffer while the cursor line is in it.
 void draw_cursor_line(Editor& ed);

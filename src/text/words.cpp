@@ -1,6 +1,7 @@
 #include "text/words.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "core/editor.h"
 #include "core/error_box.h"
@@ -47,7 +48,10 @@ void insert_words(Editor& ed) {
         return;
     }
     const uint8_t column = ed.cursor.column;
-    if (column + length > line_length_max) {
+    // In insert mode the characters pushed past column 254 are kept, as many as the overflow
+    // has room for.
+    const bool no_room = ed.line_buffer.insert_mode && std::cmp_greater(length, overflow_room(ed));
+    if (column + length > line_length_max || no_room) {
         show_message(ed, line_too_big);
         draw_cursor_line(ed);
         return;

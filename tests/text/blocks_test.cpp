@@ -348,17 +348,29 @@ TEST_F(BlockTest, AnEndOfTextByteInTheEditBufferGoesInAsABlank) {
     EXPECT_EQ(s.end_offset(), 11);
 }
 
-TEST_F(BlockTest, ALastLineWithoutLineEndJoinsTheCursorLineAndStaysSafe) {
-    s.load_text(repeat('x', 200) + "\r\n" + repeat('y', 200));
-    s.press(key::down).press(key::f10).press(key::home).press(key::f10).press(key::home).run();
+TEST_F(BlockTest, ABlockWithoutALastLineEndStillGoesInAsLines) {
+    // The text's last line has no CR LF, so the block cut from it has none: put before a line it
+    // gets one instead of running on into that line; on the end line it goes in as it is.
+    s.load_text("x\r\ny");
+    s.press(key::down).press(key::f10).press(key::f10).run();
     copy_block(s.ed);
+    ASSERT_EQ(held(s), "y");
     s.press(key::up).run();
     insert_block(s.ed);
+    EXPECT_EQ(s.text(), "y\r\nx\r\ny");
+    EXPECT_EQ(s.row(2, 0, 2), "y ");
+    EXPECT_EQ(s.row(3, 0, 2), "x ");
+    s.press(key::ctrl_end).press(key::down, 3).run(); // the end line, below "y" without CR LF
+    ASSERT_EQ(s.ed.window().cursor_line_number, 4);
+    insert_block(s.ed);
+    EXPECT_EQ(s.text(), "y\r\nx\r\ny\r\ny");
+}
+
+TEST_F(BlockTest, ALineLongerThanTheLineBufferIsWalkedEditedAndMovedWhole) {
     const std::string joined = repeat('y', 200) + repeat('x', 200) + "\r\n";
-    EXPECT_EQ(s.text(), joined + repeat('y', 200));
-    EXPECT_EQ(s.row(2, 0, 80), repeat('y', 80));
-    // The joined line of 400 characters is walked and edited like any other; the line buffer
-    // takes its first 254 characters, and the commit keeps the rest of the line.
+    s.load_text(joined + repeat('y', 200));
+    // The line of 400 characters is walked and edited like any other; the line buffer takes its
+    // first 254 characters, and the commit keeps the rest of the line.
     s.press(key::ctrl_right, 2).press(key::home).press(key::alt_function(10)).press(key::end);
     s.press(key::alt_function(10)).press(key::home).press(key::f8).run();
     EXPECT_EQ(

@@ -114,6 +114,19 @@ TEST_F(CursorTest, PageDownStopsAtTheEndLine) {
     EXPECT_EQ(line_field(), "31     ");
 }
 
+TEST_F(CursorTest, CtrlPgDnOnTheEndLineOfAFullTextMovesNothing) {
+    // No room for the empty line that the end line would become: the top line and the cursor
+    // stay, or the window would show the end line on the row above the cursor.
+    s.load_text(repeat('x', 65531) + "\r\n");
+    s.press(key::down).press(key::ctrl_page_down).press(key::escape).run();
+    EXPECT_EQ(s.text().size(), 65533u);
+    EXPECT_EQ(s.ed.window().top_line_offset, 0);
+    EXPECT_EQ(s.ed.window().top_line_number, 1);
+    EXPECT_EQ(s.ed.window().cursor_line_number, 2);
+    EXPECT_EQ(s.cursor_row(), 3);
+    EXPECT_EQ(s.ed.cursor.line_start, 65533);
+}
+
 TEST_F(CursorTest, PageUpFromLineFiveGoesToLineOne) {
     s.load_text(numbered_lines(40));
     s.press(key::ctrl_page_down, 4).run();

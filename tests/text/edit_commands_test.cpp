@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "scenario.h"
 #include "text/edit_buffer.h"
+#include "text/line_buffer.h"
 
 namespace tarn {
 namespace {
@@ -137,6 +140,74 @@ TEST_F(EditTest, JoinOfTheLastLineDropsItsLineEnd) {
     EXPECT_EQ(s.text(), "ab");
 }
 
+// The end line below a last line without CR LF: whatever is written there becomes a line of its
+// own, and the line above gets its CR LF, instead of the two running together.
+TEST(EndLineBelowALastLineWithoutLineEnd, TakesWhatIsWrittenThereAsANewLine) {
+    struct Case {
+        const char* name;
+        std::vector<uint16_t> keys;
+        std::string text;
+        uint16_t cursor_line_number;
+    };
+    const uint16_t x = 0x2D78;
+    const Case cases[] = {
+        {"typing", {key::down, x, key::down}, "abc\r\nx\r\n", 3},
+        {"Add line", {key::down, key::alt_function(3), x, key::up}, "abc\r\nx\r\n", 1},
+        {"Cut line", {key::down, key::alt_function(1)}, "abc\r\n\r\n", 3},
+        {"Enter", {key::down, key::enter}, "abc\r\n\r\n", 3},
+        {"the end line as the top line", {key::page_down, x, key::down}, "abc\r\nx\r\n", 3},
+    };
+    for (const Case& c : cases) {
+        Scenario s;
+        s.start();
+        s.load_text("abc");
+        for (const uint16_t k : c.keys) {
+            s.press(k);
+        }
+        s.run();
+        EXPECT_EQ(s.text(), c.text) << c.name;
+        EXPECT_EQ(s.ed.window().cursor_line_number, c.cursor_line_number) << c.name;
+    }
+}
+
+TEST(EndLineBelowALastLineWithoutLineEnd, NeedsRoomForTheLineEndToo) {
+    // "a" on the end line needs end offset + 3 < text limit, and the CR LF above two bytes more:
+    // a text of 65,529 bytes has the room, one of 65,530 has not.
+    for (const int length : {65529, 65530}) {
+        Scenario s;
+        s.start();
+        const std::string text = repeat('x', length);
+        s.load_text(text);
+        s.ed.cursor.line_start = s.end_offset();
+        s.type("a").run();
+        s.press(key::escape); // closes the box if one opens
+        const bool written = commit_line(s.ed);
+        EXPECT_EQ(written, length == 65529) << length;
+        EXPECT_EQ(s.text(), written ? text + "\r\na\r\n" : text) << length;
+    }
+}
+
+TEST_F(EditTest, LinesEndedByALineFeedAloneAreShownAndEditedAsLines) {
+    s.load_text("a\r\nb\nc\r\n");
+    EXPECT_EQ(s.row(3, 0, 2), "b ");
+    EXPECT_EQ(s.row(4, 0, 2), "c ");
+    // Loading and writing back the line "b" gives it a CR LF and leaves "c" as it was.
+    s.press(key::down).press(key::end).press(key::down).run();
+    EXPECT_EQ(s.text(), "a\r\nb\r\nc\r\n");
+    Scenario t;
+    t.start();
+    t.load_text("b\nc\r\n");
+    t.press(key::alt_function(2)).run(); // Join lines takes the line feed away
+    EXPECT_EQ(t.text(), "bc\r\n");
+    // A typed line feed (Ctrl+Enter) ends a line once the line is written back, and the window
+    // shows the two lines.
+    t.press(key::right).press(key::ctrl_enter).press(key::down).run();
+    EXPECT_EQ(t.text(), "b\n\r\n");
+    EXPECT_EQ(t.row(2, 0, 2), "b ");
+    EXPECT_EQ(t.row(3, 0, 2), "  ");
+    EXPECT_EQ(t.ed.window().cursor_line_number, 2);
+}
+
 TEST_F(EditTest, DeleteToEndOfLine) {
     s.load_text("abcdef\r\n");
     s.press(key::right, 2).press(key::ctrl_function(1)).press(key::down).run();
@@ -151,20 +222,22 @@ TEST_F(EditTest, DeleteToEndOfLine) {
 namespace tarn {
 namespace {
 
+using testing::repeat;
+
 // A line longer than the line buffer (as a block or a change can make one) is drawn, stepped
 // over, loaded and committed without reaching past any buffer.
 TEST(LongLines, StayWithinEveryBuffer) {
     testing::Scenario s;
     s.start();
-    const std::string line = testing::repeat('w', 700);
+    const std::string line = repeat('w', 700);
     s.load_text(line + "\r\nnext\r\n");
     s.press(pc::key::end).press(pc::key::ctrl_right).press(pc::key::ctrl_left);
     s.press(pc::key::right, 300).press(pc::key::ctrl_function(1)).press(pc::key::del);
     s.press(pc::key::down).press(pc::key::up).press(pc::key::alt_function(1));
     s.run();
-    // Ctrl+F1 blanked the buffer from column 301 on, the line kept what the buffer does not
-    // hold, and Cut line split it at the cursor.
-    EXPECT_EQ(s.text().size(), line.size() + 2 + 6 + 2);
+    // Ctrl+F1 in column 254 deleted the rest of the line, the part the buffer does not hold
+    // included, and Cut line then added an empty line below the 253 characters that are left.
+    EXPECT_EQ(s.text(), repeat('w', 253) + "\r\n\r\nnext\r\n");
     EXPECT_EQ(s.row(2, 0, 3), "www");
 }
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "scenario.h"
 #include "text/text_segment.h"
 
@@ -32,18 +34,77 @@ TEST_F(LineBufferTest, TypingStaysInTheBufferUntilTheCursorLeaves) {
     EXPECT_EQ(s.ed.window().line_loaded, 0);
 }
 
-TEST_F(LineBufferTest, InsertModeShiftsAndLosesWhatPassesColumn254) {
+TEST_F(LineBufferTest, InsertModeShiftsAndKeepsWhatPassesColumn254) {
     s.load_text("ab" + repeat(' ', 251) + "z\r\n"); // z in column 254
     s.press(key::insert).type("X").run();
     EXPECT_EQ(buffer(0, 3), "Xab");
     EXPECT_EQ(s.ed.line_buffer.positions[253], ' ');
     EXPECT_EQ(s.row(2, 0, 3), "Xab"); // the line is redrawn in insert mode
     EXPECT_EQ(s.row(1, 0, 1), "I");
+    // The z pushed out of column 254 is not lost: the line grows beyond what the buffer holds.
+    s.press(key::down).run();
+    EXPECT_EQ(s.text(), "Xab" + repeat(' ', 251) + "z\r\n");
+}
+
+// A line longer than the buffer: every edit of its first 254 characters moves the rest of the
+// line with it, and the text holds the whole line after the commit (or, after Undo, the line as
+// it was).
+TEST(LongLineEdits, MoveTheRestOfTheLineAndLoseNothing) {
+    std::string line;
+    for (int i = 0; i < 300; ++i) {
+        line += static_cast<char>('a' + i % 26);
+    }
+    struct Case {
+        const char* name;
+        std::vector<uint16_t> keys;
+        std::string expected;
+    };
+    const uint16_t del = key::del;
+    const uint16_t ins = key::insert;
+    const uint16_t x = 0x2D78;
+    const Case cases[] = {
+        {"Del", {del}, line.substr(1)},
+        {"Del twice, then insert", {del, del, ins, x}, "x" + line.substr(2)},
+        {"insert", {ins, x}, "x" + line},
+        {"insert twice, then Del", {ins, x, x, del}, "xx" + line.substr(1)},
+        {"Backspace", {key::right, key::backspace}, line.substr(1)},
+        {"delete to the end", {key::right, key::right, key::ctrl_function(1)}, line.substr(0, 2)},
+        {"Del, then Undo", {del, 0}, line},
+    };
+    for (const Case& c : cases) {
+        Scenario s;
+        s.start();
+        s.load_text(line + "\r\nnext\r\n");
+        for (const uint16_t k : c.keys) {
+            if (k == 0) {
+                discard_line(s.ed);
+            } else {
+                s.press(k);
+            }
+            s.run();
+        }
+        s.press(key::down).run();
+        EXPECT_EQ(s.text(), c.expected + "\r\nnext\r\n") << c.name;
+    }
+}
+
+TEST(LongLineEdits, InsertModeKeepsAWholeOverflowAndThenSaysLineTooBig) {
+    Scenario s;
+    s.start();
+    s.load_text(repeat('z', 254) + "\r\n");
+    s.press(key::insert).type(repeat('x', overflow_size)).run();
+    EXPECT_EQ(overflow_room(s.ed), 0);
+    EXPECT_THROW(put_char(s.ed, 'y'), pc::ScriptEnded); // the box waits for a key
+    EXPECT_EQ(s.row(12, 34, 12), "LINE TOO BIG");
+    s.press(key::down).run();
+    EXPECT_EQ(s.text(), repeat('x', overflow_size) + repeat('z', 254) + "\r\n");
 }
 
 TEST_F(LineBufferTest, EndOfTextByteIsTypedAsABlank) {
     s.type("a");
     s.host.push_key(0x1E1A); // Ctrl+Z
+    s.run();
+    EXPECT_EQ(s.row(2, 0, 3), "a  "); // the screen shows what the line holds
     s.press(key::insert).host.push_key(0x1E1A);
     s.run();
     EXPECT_EQ(buffer(0, 3), "a  ");

@@ -42,6 +42,32 @@ TEST_F(TextSegmentTest, StepsBetweenLines) {
     }
 }
 
+TEST_F(TextSegmentTest, ALineFeedAloneEndsALineAndACrAloneIsACharacter) {
+    // A file with mixed line ends: stepping, and the characters that are drawn and loaded, agree
+    // on where each line ends.
+    s.load_text("\na\r\nb\nc\rd\r\n\ne");
+    struct Case {
+        uint16_t pos;
+        uint16_t next;
+        uint16_t prev;
+        uint16_t characters_end;
+    };
+    const Case cases[] = {
+        {0, 1, 0, 0},     // a line feed alone: an empty line
+        {1, 4, 0, 2},     // "a" and CR LF
+        {4, 6, 1, 5},     // "b" and a line feed alone
+        {6, 11, 4, 9},    // "c", a CR that is a character, "d", CR LF
+        {11, 12, 6, 11},  // an empty line of a line feed alone
+        {12, 13, 11, 13}, // "e" without a line end
+        {13, 13, 12, 13}, // the end line
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(next_line_start(s.ed, c.pos), c.next) << c.pos;
+        EXPECT_EQ(prev_line_start(s.ed, c.pos), c.prev) << c.pos;
+        EXPECT_EQ(line_characters_end(s.ed, c.pos), c.characters_end) << c.pos;
+    }
+}
+
 TEST_F(TextSegmentTest, EmptyTextAndEmptyFirstLine) {
     EXPECT_EQ(next_line_start(s.ed, 0), 0);
     EXPECT_EQ(prev_line_start(s.ed, 0), 0);

@@ -84,6 +84,15 @@ TEST_F(WordsTest, InsertWordsOverwritesOrPushesTheLineRightAndKeepsTheCursor) {
     }
 }
 
+TEST(WordsLimit, InsertModeKeepsWhatTheWordsPushPastColumn254) {
+    Scenario s;
+    s.start();
+    s.load_text("abcde\r\n" + repeat('z', 254) + "\r\n");
+    s.press(key::alt_function(10)).press(key::right, 4).press(key::alt_function(10));
+    s.press(key::down).press(key::home).press(key::insert).press(key::f8).press(key::down).run();
+    EXPECT_EQ(s.text(), "abcde\r\nabcde" + repeat('z', 254) + "\r\n");
+}
+
 TEST(WordsLimit, WordsMustEndInColumn254AtTheLatest) {
     struct Case {
         int column; // counted from 1

@@ -1,0 +1,258 @@
+// The window's invariants after every key: the cursor column is the screen column plus the
+// horizontal offset, the cursor row lies in the window, the line numbers agree with the rows and
+// with the text, the row under the cursor shows the cursor line, and the text keeps its 1Ah tail.
+// The texts include the awkward ones: a last line without CR LF, line feeds without CR, a line
+// longer than the line buffer.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "scenario.h"
+#include "text/text_segment.h"
+#include "two_windows.h"
+
+namespace tarn {
+namespace {
+
+using testing::repeat;
+using testing::Scenario;
+namespace key = pc::key;
+
+// The line model, written out here on its own: a line ends after its line feed or at the
+// end-of-text byte; its characters end at that line feed, at a CR just before it, or at the 1Ah.
+uint16_t next_start(const Scenario& s, uint16_t pos) {
+    const std::span<const uint8_t> text = text_bytes(s.ed);
+    while (text[pos] != end_of_text) {
+        if (text[pos++] == line_feed) {
+            break;
+        }
+    }
+    return pos;
+}
+
+uint16_t characters_end(const Scenario& s, uint16_t pos) {
+    const std::span<const uint8_t> text = text_bytes(s.ed);
+    const uint16_t next = next_start(s, pos);
+    if (next == pos || text[next - 1] != line_feed) {
+        return next;
+    }
+    return next - 1 > pos && text[next - 2] == carriage_return ? next - 2 : next - 1;
+}
+
+// The number of the line that starts at pos, counted from the start of the text; -1 when pos is
+// no line start.
+int line_number_of(const Scenario& s, uint16_t pos) {
+    int number = 1;
+    uint16_t at = 0;
+    while (at < pos) {
+        const uint16_t next = next_start(s, at);
+        if (next == at) {
+            return -1;
+        }
+        at = next;
+        ++number;
+    }
+    return at == pos ? number : -1;
+}
+
+// What is wrong with the window, or an empty text when nothing is.
+std::string invariant_fault(const Scenario& s) {
+    const WindowState& window = s.ed.window();
+    const std::span<const uint8_t> text = text_bytes(s.ed);
+    const int row = s.cursor_row();
+    if (s.ed.cursor.column != s.cursor_column() + window.horizontal_offset) {
+        return "the cursor column is not the screen column plus the horizontal offset";
+    }
+    if (row < window.top_row || row > window.bottom_row) {
+        return "the cursor row lies outside the window";
+    }
+    if (row - window.top_row != window.cursor_line_number - window.top_line_number) {
+        return "the rows and the line numbers disagree";
+    }
+    uint16_t pos = window.top_line_offset;
+    for (int r = window.top_row; r < row; ++r) {
+        pos = next_start(s, pos);
+    }
+    if (pos != s.ed.cursor.line_start) {
+        return "the cursor line is not the line on the cursor's row";
+    }
+    if (line_number_of(s, window.top_line_offset) != window.top_line_number) {
+        return "the top line number is not the top line's number";
+    }
+    if (text[window.end_offset] != end_of_text ||
+        (window.end_offset > 0 && text[window.end_offset - 1] == end_of_text)) {
+        return "the end offset is not the end of the text";
+    }
+    for (size_t i = window.end_offset; i < text.size(); ++i) {
+        if (text[i] != end_of_text) {
+            return "a byte behind the text is not 1Ah";
+        }
+    }
+    if (!window.line_loaded) {
+        const uint16_t start = s.ed.cursor.line_start;
+        const uint16_t end = characters_end(s, start);
+        std::string shown;
+        for (size_t i = size_t{start} + window.horizontal_offset; i < end; ++i) {
+            shown += static_cast<char>(text[i]);
+        }
+        shown.resize(80, ' ');
+        if (s.row(row) != shown.substr(0, 80)) {
+            return "the cursor's row does not show the cursor line";
+        }
+    }
+    return "";
+}
+
+struct KeyName {
+    uint16_t key;
+    const char* name;
+};
+
+// Every key of the cursor and editing commands, and a typed character.
+const KeyName keys[] = {
+    {key::down, "Down"},
+    {key::up, "Up"},
+    {key::right, "Right"},
+    {key::left, "Left"},
+    {key::home, "Home"},
+    {key::end, "End"},
+    {key::page_down, "PgDn"},
+    {key::page_up, "PgUp"},
+    {key::ctrl_page_down, "Ctrl+PgDn"},
+    {key::ctrl_page_up, "Ctrl+PgUp"},
+    {key::ctrl_home, "Ctrl+Home"},
+    {key::ctrl_end, "Ctrl+End"},
+    {key::ctrl_right, "Ctrl+Right"},
+    {key::ctrl_left, "Ctrl+Left"},
+    {key::tab, "Tab"},
+    {key::enter, "Enter"},
+    {key::backspace, "Backspace"},
+    {key::del, "Del"},
+    {key::alt_function(1), "Cut line"},
+    {key::alt_function(2), "Join lines"},
+    {key::alt_function(3), "Add line"},
+    {key::ctrl_function(1), "Delete to end"},
+    {key::ctrl_function(4), "Delete line"},
+    {0x2D78, "x"},
+    {key::ctrl_enter, "Ctrl+Enter"},
+};
+
+// A fixed pseudo-random walk over the keys, the same on every run.
+std::vector<size_t> key_walk(size_t length, uint32_t seed) {
+    std::vector<size_t> walk;
+    for (size_t i = 0; i < length; ++i) {
+        seed = seed * 1103515245u + 12345u;
+        walk.push_back((seed >> 16) % std::size(keys));
+    }
+    return walk;
+}
+
+TEST(WindowInvariants, HoldAfterEveryKeyOnAwkwardTexts) {
+    std::string many_lines;
+    for (int i = 1; i <= 40; ++i) {
+        many_lines += "line " + std::to_string(i) + (i % 3 == 0 ? "\n" : "\r\n");
+    }
+    const std::string texts[] = {
+        "",
+        "abc",                              // no line end at all
+        "ab cd\r\nef",                      // a last line without CR LF
+        "a\r\nb\nc\r\n\nd",                 // line feeds without CR
+        "a\rb\r\nc\r\n",                    // a CR that no line feed follows
+        repeat('w', 300) + "\r\nshort\r\n", // longer than the line buffer
+        many_lines + "tail",                // more lines than the window has rows
+    };
+    for (const std::string& text : texts) {
+        for (uint32_t seed = 1; seed <= 6; ++seed) {
+            Scenario s;
+            s.start();
+            s.load_text(text);
+            std::string done;
+            for (const size_t k : key_walk(120, seed)) {
+                s.press(keys[k].key).run();
+                done += std::string(keys[k].name) + " ";
+                const std::string fault = invariant_fault(s);
+                ASSERT_EQ(fault, "")
+                    << "text " << ::testing::PrintToString(text) << " after " << done;
+            }
+        }
+    }
+}
+
+TEST(WindowInvariants, HoldThroughBlocksAndWords) {
+    // Marks, the Edit menu's block commands and Undo, and words, among the other keys. A key that
+    // opens a box or shows a sign is followed by one that closes it (Escape is typed when there
+    // is no box).
+    std::string lines;
+    for (int i = 1; i <= 40; ++i) {
+        lines += "item " + std::to_string(i) + (i % 4 == 0 ? "\n" : "\r\n");
+    }
+    for (uint32_t seed = 1; seed <= 8; ++seed) {
+        Scenario s;
+        s.start();
+        s.load_text(lines + "last");
+        std::string done;
+        uint32_t choice = seed;
+        for (const size_t k : key_walk(150, seed)) {
+            choice = choice * 69069u + 1u;
+            switch ((choice >> 16) % 8) {
+            case 0:
+                s.press(key::f10).press(key::escape);
+                done += "F10 Esc ";
+                break;
+            case 1:
+                s.press(key::alt_function(10)).press(key::right);
+                done += "Alt+F10 Right ";
+                break;
+            case 2:
+                s.press(key::f8).press(key::escape);
+                done += "F8 Esc ";
+                break;
+            case 3: {
+                const char command = "cdiu"[(choice >> 20) % 4];
+                s.press(key::f3).type(std::string(1, command)).press(key::escape);
+                done += std::string("Edit ") + command + " Esc ";
+                break;
+            }
+            default:
+                s.press(keys[k].key);
+                done += std::string(keys[k].name) + " ";
+            }
+            s.run();
+            const std::string fault = invariant_fault(s);
+            ASSERT_EQ(fault, "") << "seed " << seed << " after " << done;
+        }
+    }
+}
+
+TEST(WindowInvariants, HoldInBothWindowsOfASplitScreen) {
+    // The same keys and Alt+F7, F7 and F9, which switch and resize the windows with the cursor
+    // line often still in the line buffer.
+    std::string lines;
+    for (int i = 1; i <= 30; ++i) {
+        lines += "row " + std::to_string(i) + "\r\n";
+    }
+    std::vector<uint16_t> window_keys = {key::alt_function(7), key::f7, key::f9};
+    for (uint32_t seed = 1; seed <= 8; ++seed) {
+        Scenario s;
+        s.start();
+        s.load_text(lines + "main");
+        testing::open_secondary_window(s, "a\nb\r\n" + lines);
+        std::string done;
+        uint32_t choice = seed;
+        for (const size_t k : key_walk(150, seed)) {
+            choice = choice * 69069u + 1u;
+            const bool window_key = (choice >> 16) % 4 == 0;
+            const uint16_t pressed = window_key ? window_keys[(choice >> 20) % 3] : keys[k].key;
+            s.press(pressed).run();
+            done += (window_key ? std::to_string(pressed) : std::string(keys[k].name)) + " ";
+            const std::string fault = invariant_fault(s);
+            ASSERT_EQ(fault, "") << "seed " << seed << " after " << done;
+            ASSERT_EQ(s.ed.windows.divider_row, s.ed.windows.window(main_window).bottom_row + 1);
+            ASSERT_EQ(s.ed.windows.divider_row + 1, s.ed.windows.window(secondary_window).top_row);
+        }
+    }
+}
+
+} // namespace
+} // namespace tarn
