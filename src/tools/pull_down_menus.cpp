@@ -9,9 +9,9 @@
 #include "tools/help_screen.h"
 #include "tools/key_code_viewer.h"
 #include "tools/main_menu_commands.h"
-#include "tools/run_programs.h"
 #include "tools/options_dialog.h"
 #include "tools/run_options_dialog.h"
+#include "tools/run_programs.h"
 
 namespace tarn {
 
