@@ -18,8 +18,10 @@
 #include "text/status_row.h"
 #include "text/window_state.h"
 #include "tools/config_image.h"
+#include "tools/file_chooser.h"
 #include "tools/macro_table.h"
 #include "tools/menu_selections.h"
+#include "tools/print_job.h"
 
 namespace tarn {
 
@@ -66,6 +68,8 @@ struct Editor {
     EditBuffer edit_buffer;
     BlockMark block_mark;
     WordsMark words_mark;
+    PrintJob print_job;
+    FileChooserMemory file_chooser;
 
     WindowState& window() { return windows.active; }
     // The tab size of the settings, 2 to 9.

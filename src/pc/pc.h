@@ -14,6 +14,7 @@
 #include "pc/host.h"
 #include "pc/keyboard_buffer.h"
 #include "pc/memory_arena.h"
+#include "pc/printer.h"
 
 namespace pc {
 
@@ -41,6 +42,7 @@ struct Pc {
     MemoryArena memory;
     CriticalErrorHandler* critical_error_handler = nullptr; // INT 24h, set by the program
     DosFiles files;
+    Printer printer;
 };
 
 } // namespace pc

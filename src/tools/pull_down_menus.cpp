@@ -1,9 +1,13 @@
 #include "tools/pull_down_menus.h"
 
 #include "core/editor.h"
+#include "core/error_box.h"
+#include "core/message_table.h"
+#include "core/saved_cursor.h"
 #include "text/blocks.h"
 #include "text/line_buffer.h"
 #include "tools/main_menu_commands.h"
+#include "tools/printing.h"
 
 namespace tarn {
 
@@ -92,7 +96,7 @@ constexpr auto print_texts = make_menu_texts<11, 3>({{
 }});
 constexpr auto print_items = lay_out_items(print_texts, 2, 3);
 constexpr std::array<MenuCommand, 3> print_commands = {
-    not_built_yet, not_built_yet, not_built_yet,
+    then_close<print_all>, then_close<print_block>, then_close<cancel_print>,
 };
 
 // Run: "Run Menu" at column 2, rows 0-9, columns 0-12, items 7 wide at column 3.
@@ -161,7 +165,15 @@ void open_search_menu(Editor& ed) {
 void open_print_menu(Editor& ed) {
     open(ed, PullDown::Print);
 }
+// The Run menu gives all text memory away for the program it starts, so it waits for a print
+// job to end.
 void open_run_menu(Editor& ed) {
+    if (is_printing(ed)) {
+        hide_cursor(ed);
+        show_message(ed, cancel_print_job_first);
+        restore_cursor(ed);
+        return;
+    }
     open(ed, PullDown::Run);
 }
 

@@ -99,8 +99,9 @@ TEST(PullDownMenus, SelectionRulesOfTheSixMenus) {
         {{key::f1, key::down, key::down, key::enter, key::f1}, PullDown::Help, 3},
         {{key::f1, "k", key::f1, key::up, key::up, key::escape, key::f1}, PullDown::Help, 4},
         {{key::f1, "c", key::f1}, PullDown::Help, 2},
-        {{key::f5, "b", key::f5}, PullDown::Print, 2},
-        {{key::f5, "B", key::f5}, PullDown::Print, 2},
+        // Print Block with no block marked says so; a key closes the message.
+        {{key::f5, "b", key::escape, key::f5}, PullDown::Print, 2},
+        {{key::f5, "B", key::escape, key::f5}, PullDown::Print, 2},
         {{key::f6, key::up, key::enter, key::f6}, PullDown::Run, 4},
         // Edit and Search open on their first item.
         {{key::f3, key::down, key::down, key::down, key::enter, key::f3}, PullDown::Edit, 1},
