@@ -126,9 +126,8 @@ bool HostPrinter::start() {
     if (m_setting.pipe) {
         return start_command();
     }
-    m_fd = ::open(m_setting.path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_CLOEXEC |
-                                              O_NOCTTY,
-                  0666);
+    m_fd = ::open(m_setting.path.c_str(),
+                  O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0666);
     return m_fd >= 0;
 }
 

@@ -50,7 +50,7 @@ class HostPrinter final : public PrinterDevice {
     void reap();
 
     PrinterSetting m_setting;
-    int m_fd = -1;               // the pipe or the file, while a job is under way
+    int m_fd = -1;                // the pipe or the file, while a job is under way
     std::vector<pid_t> m_started; // commands started and not yet seen to end
 };
 

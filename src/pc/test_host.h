@@ -1,7 +1,7 @@
 // The headless host: keys come from a script, the clock is fixed and moved by the test, the lock
 // keys are set by the test, and the screen, the beeps, the console output and the printed bytes
-// are there to be read. When the program waits for a key the script does not hold, the host throws ScriptEnded,
-// which ends the scenario at that wait with the screen as it stands.
+// are there to be read. When the program waits for a key the script does not hold, the host throws
+// ScriptEnded, which ends the scenario at that wait with the screen as it stands.
 #pragma once
 
 #include <array>

@@ -67,9 +67,9 @@ constexpr uint8_t grid_clear_left = 2;
 constexpr uint8_t grid_clear_right = 77;
 constexpr std::array<uint8_t, 3> grid_columns = {4, 31, 56};
 constexpr int page_entries = 48;
-constexpr uint8_t size_gap = 13;   // from an entry's name to its size
-constexpr size_t size_cells = 9;   // the size field
-constexpr size_t free_cells = 20;  // the free space, which has the rest of the bottom line
+constexpr uint8_t size_gap = 13;  // from an entry's name to its size
+constexpr size_t size_cells = 9;  // the size field
+constexpr size_t free_cells = 20; // the free space, which has the rest of the bottom line
 constexpr size_t saved_name_max = 12;
 constexpr uint8_t selection_arrow = 0x1A; // →
 constexpr uint8_t arrow_attribute = 0x8F; // blinking, bright
@@ -171,12 +171,12 @@ struct Chooser {
 
     Editor& ed;
     FileName& pattern;
-    size_t name_at = 0;                // the name position
-    std::string saved_name;            // the saved name pattern
+    size_t name_at = 0;     // the name position
+    std::string saved_name; // the saved name pattern
     std::array<uint8_t, pc::search_record_bytes> record{};
-    int count = 0;                     // entries on the page
+    int count = 0; // entries on the page
     int selected = 0;
-    bool more = false;                 // the page was filled: more entries may follow
+    bool more = false; // the page was filled: more entries may follow
 
     enum class Outcome : uint8_t { Shown, Empty, Cancelled };
 
@@ -192,9 +192,10 @@ struct Chooser {
     }
 
     void show_pattern() {
-        draw(pattern_row, pattern_column,
-             std::string(frame_line_last_column - pattern_column + 1, static_cast<char>(frame_line)),
-             file_attribute);
+        draw(
+            pattern_row, pattern_column,
+            std::string(frame_line_last_column - pattern_column + 1, static_cast<char>(frame_line)),
+            file_attribute);
         std::string_view text = text_of(pattern);
         const size_t room = pattern_last_column - pattern_column + 1;
         if (text.size() > room) {
@@ -275,8 +276,8 @@ struct Chooser {
         blank_more_line();
         clear_grid();
         show_pattern();
-        const uint16_t found = ed.pc.files.find_first(text_of(pattern), pc::attribute_directory,
-                                                      record);
+        const uint16_t found =
+            ed.pc.files.find_first(text_of(pattern), pc::attribute_directory, record);
         const Outcome outcome = fill_page(found);
         if (outcome == Outcome::Empty && !ed.critical_error.flag) {
             show_message(ed, file_not_found);
