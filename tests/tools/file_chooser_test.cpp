@@ -321,14 +321,19 @@ TEST_F(FileChooser, MessagesAndDeviceErrors) {
     EXPECT_EQ(t.row(21, 4, 14), "Load File as: ");
     EXPECT_EQ(selected_entry(t), 0);
 
-    // A device error given up during the search ends the chooser without a message.
-    Scenario u;
-    start_in(u, dir);
-    u.host.fail_file_operations(1, pc::FileOperation::Search);
-    list(u, "", {"n"}).run();
-    EXPECT_EQ(u.row(12, 28, 23).find("FILE NOT FOUND"), std::string::npos);
-    EXPECT_EQ(u.row(3), std::string(80, ' ')); // the chooser is closed
-    EXPECT_FALSE(u.ed.critical_error.flag);
+    // A device error given up during the free-space query or the search ends the chooser
+    // without a message.
+    for (const pc::FileOperation operation :
+         {pc::FileOperation::DiskSpace, pc::FileOperation::Search}) {
+        Scenario u;
+        start_in(u, dir);
+        u.host.fail_file_operations(1, operation);
+        list(u, "", {"n"}).run();
+        EXPECT_EQ(u.row(12, 28, 23).find("FILE NOT FOUND"), std::string::npos);
+        EXPECT_EQ(u.row(3), std::string(80, ' ')); // the chooser is closed
+        EXPECT_FALSE(u.ed.critical_error.flag);
+        EXPECT_EQ(u.host.script_ends(), 1); // and the editor waits for keys again
+    }
 }
 
 } // namespace
