@@ -16,6 +16,7 @@
 #include "core/menu_selector.h"
 #include "core/message_table.h"
 #include "core/screen_writer.h"
+#include "pc/dos_path.h"
 #include "pc/dos_search.h"
 #include "pc/video_memory.h"
 #include "text/line_buffer.h"
@@ -208,7 +209,7 @@ struct Chooser {
         const char letter = text_of(pattern).size() > 1 && text_of(pattern)[1] == ':'
                                 ? text_of(pattern)[0]
                                 : static_cast<char>('A' + ed.pc.files.current_drive());
-        const char upper = letter >= 'a' && letter <= 'z' ? static_cast<char>(letter - 32) : letter;
+        const char upper = pc::fold_case(letter);
         if (upper < 'A' || upper > 'Z') {
             return; // no drive at all: DOS would call it invalid
         }
