@@ -1,7 +1,7 @@
 // The PC that TARN believes it runs on: video memory and the BIOS video services, the keyboard
 // buffer and the BIOS keyboard, the DOS console, DOS memory and files, the printer, the clock and
-// the critical-error dispatch, all standing on one host. main() builds it on the terminal host, a test
-// on the test host; the editor reaches the machine only through it.
+// the critical-error dispatch, all standing on one host. main() builds it on the terminal host, a
+// test on the test host; the editor reaches the machine only through it.
 #pragma once
 
 #include <cstdint>
