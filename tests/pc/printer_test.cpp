@@ -149,9 +149,11 @@ TEST(HostPrinter, ACommandFoundInPathGetsEachJobAsARunOfItsOwn) {
     one.end_job();
     EXPECT_EQ(read_when_complete(dir, "first", 11), "\rfirst job\x0C");
 
+    // Two runs of the command, the second started after the first has written its job.
     HostPrinter two("|tee -a " + second);
     send_all(two, "a");
     two.end_job();
+    EXPECT_EQ(read_when_complete(dir, "second", 1), "a");
     send_all(two, "b");
     two.end_job();
     EXPECT_EQ(read_when_complete(dir, "second", 2), "ab");
