@@ -20,9 +20,11 @@
 #include "text/status_row.h"
 #include "text/window_state.h"
 #include "tools/config_image.h"
+#include "tools/file_chooser.h"
 #include "tools/keyboard_macros.h"
 #include "tools/macro_table.h"
 #include "tools/menu_selections.h"
+#include "tools/print_job.h"
 
 namespace tarn {
 
@@ -72,6 +74,8 @@ struct Editor {
     BlockMark block_mark;
     WordsMark words_mark;
     CalculatorState calculator;
+    PrintJob print_job;
+    FileChooserMemory file_chooser;
 
     WindowState& window() { return windows.active; }
     // The tab size of the settings, 2 to 9.

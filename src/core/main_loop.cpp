@@ -7,6 +7,7 @@
 #include "text/edit_commands.h"
 #include "text/line_buffer.h"
 #include "text/status_row.h"
+#include "tools/printing.h"
 
 namespace tarn {
 
@@ -25,6 +26,17 @@ int milliseconds_to_next_minute(const Editor& ed) {
     const pc::LocalTime now = ed.pc.time();
     const int passed = now.seconds * 1000 + now.hundredths * 10;
     return passed < 60000 ? 60000 - passed : 1;
+}
+
+// While a job prints, the idle loop only looks for keys as long as the printer takes bytes, and
+// waits a little while it is busy; without one it sleeps until the clock needs it.
+constexpr int busy_printer_wait_ms = 10;
+
+int idle_wait_ms(const Editor& ed, bool printed) {
+    if (!is_printing(ed)) {
+        return milliseconds_to_next_minute(ed);
+    }
+    return printed ? 0 : busy_printer_wait_ms;
 }
 
 void draw_indicator(Editor& ed, uint8_t column, bool on, char letter) {
@@ -96,9 +108,10 @@ void main_loop(Editor& ed) {
     for (;;) {
         if (!skip_idle_steps) {
             update_lock_indicators(ed);
+            const bool printed = is_printing(ed) && print_step(ed);
             show_clock(ed);
             if (!ed.pc.keyboard.key_waiting()) {
-                ed.pc.keyboard.wait_for_key(milliseconds_to_next_minute(ed));
+                ed.pc.keyboard.wait_for_key(idle_wait_ms(ed, printed));
                 continue;
             }
         }

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "pc/printer_device.h"
 #include "pc/video_memory.h"
 
 namespace pc {
@@ -102,6 +103,9 @@ class Host {
         static_cast<void>(operation);
         return FileFault::None;
     }
+
+    // The printer that the PC's printer services reach; a host without one has none that works.
+    virtual PrinterDevice& printer_device() { return no_printer(); }
 };
 
 } // namespace pc

@@ -10,7 +10,8 @@ Pc::Pc(Host& host_, uint32_t memory_kb)
       keyboard(host_, keyboard_buffer, video),
       console(host_, video, keyboard),
       memory(memory_kb * 1024 / paragraph_bytes),
-      files(*this) {}
+      files(*this),
+      printer(*this) {}
 
 void Pc::terminate(int exit_status) {
     files.drop_open_files(); // a file being made when the program ends is never put in place

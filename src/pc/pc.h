@@ -1,7 +1,7 @@
 // The PC that TARN believes it runs on: video memory and the BIOS video services, the keyboard
-// buffer and the BIOS keyboard, the DOS console, DOS memory and files, the clock and the
-// critical-error dispatch, all standing on one host. main() builds it on the terminal host, a test
-// on the test host; the editor reaches the machine only through it.
+// buffer and the BIOS keyboard, the DOS console, DOS memory and files, the printer, the clock and
+// the critical-error dispatch, all standing on one host. main() builds it on the terminal host, a
+// test on the test host; the editor reaches the machine only through it.
 #pragma once
 
 #include <cstdint>
@@ -14,6 +14,7 @@
 #include "pc/host.h"
 #include "pc/keyboard_buffer.h"
 #include "pc/memory_arena.h"
+#include "pc/printer.h"
 
 namespace pc {
 
@@ -41,6 +42,7 @@ struct Pc {
     MemoryArena memory;
     CriticalErrorHandler* critical_error_handler = nullptr; // INT 24h, set by the program
     DosFiles files;
+    Printer printer;
 };
 
 } // namespace pc

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "pc/host.h"
+#include "pc/host_printer.h"
 #include "pc/key_decoder.h"
 #include "pc/screen_renderer.h"
 #include "pc/terminal_mode.h"
@@ -48,6 +49,7 @@ class TerminalHost : public Host {
     void beep() override;
     void console_write(std::string_view bytes) override;
     [[noreturn]] void terminate(int exit_status) override;
+    PrinterDevice& printer_device() override { return m_printer; }
 
   private:
     using Clock = std::chrono::steady_clock;
@@ -80,6 +82,7 @@ class TerminalHost : public Host {
     Clock::time_point m_last_input = Clock::now();
     struct sigaction m_interrupt_action {}; // SIGINT and SIGQUIT as they were before suspend()
     struct sigaction m_quit_action {};
+    HostPrinter m_printer{printer_setting_from_environment()}; // as TARN_PRINTER sets it
 };
 
 } // namespace pc

@@ -24,6 +24,10 @@ std::optional<uint16_t> TestHost::next_key(int timeout_ms) {
     if (timeout_ms == 0) {
         return std::nullopt;
     }
+    if (timeout_ms > 0 && m_idle_waits > 0) {
+        --m_idle_waits;
+        return std::nullopt;
+    }
     ++m_script_ends;
     throw ScriptEnded{};
 }
@@ -39,6 +43,22 @@ FileFault TestHost::file_fault(FileOperation operation) {
     }
     --planned.count;
     return planned.fault;
+}
+
+PrinterState CapturedPrinter::state() {
+    ++m_state_reads;
+    return m_state;
+}
+
+PrinterState CapturedPrinter::send(uint8_t byte) {
+    if (m_failing_sends > 0) {
+        --m_failing_sends;
+        return PrinterState::Failed;
+    }
+    if (m_state == PrinterState::Ready) {
+        m_printed += static_cast<char>(byte);
+    }
+    return m_state;
 }
 
 void TestHost::terminate(int exit_status) {

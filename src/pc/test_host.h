@@ -1,7 +1,7 @@
 // The headless host: keys come from a script, the clock is fixed and moved by the test, the lock
-// keys are set by the test, and the screen, the beeps and the console output are there to be
-// read. When the program waits for a key the script does not hold, the host throws ScriptEnded,
-// which ends the scenario at that wait with the screen as it stands.
+// keys are set by the test, and the screen, the beeps, the console output and the printed bytes
+// are there to be read. When the program waits for a key the script does not hold, the host throws
+// ScriptEnded, which ends the scenario at that wait with the screen as it stands.
 #pragma once
 
 #include <array>
@@ -20,6 +20,29 @@ struct ScriptEnded {};
 // Thrown by the test host when the program ends itself through terminate().
 struct ProgramEnded {
     int exit_status = 0;
+};
+
+// The captured printer: the bytes it took, the jobs it was given, and a state the test sets.
+class CapturedPrinter final : public PrinterDevice {
+  public:
+    // From now on the printer is in this state (Ready at the start).
+    void set_state(PrinterState state) { m_state = state; }
+    // The next count sends fail, whatever the state.
+    void fail_sends(int count) { m_failing_sends = count; }
+    const std::string& printed() const { return m_printed; }
+    int jobs_ended() const { return m_jobs_ended; }
+    int state_reads() const { return m_state_reads; }
+
+    PrinterState state() override;
+    PrinterState send(uint8_t byte) override;
+    void end_job() override { ++m_jobs_ended; }
+
+  private:
+    PrinterState m_state = PrinterState::Ready;
+    int m_failing_sends = 0;
+    std::string m_printed;
+    int m_jobs_ended = 0;
+    int m_state_reads = 0;
 };
 
 class TestHost : public Host {
@@ -51,6 +74,12 @@ class TestHost : public Host {
     void fail_file_operations(int count, FileOperation operation,
                               FileFault fault = FileFault::DeviceError);
 
+    // The next count waits for input that find the script empty, and may end, run out as if no
+    // key had come in time, so that the idle work of the main loop goes on.
+    void allow_idle_waits(int count) { m_idle_waits = count; }
+
+    CapturedPrinter printer;
+
     // What the program did.
     int beeps() const { return m_beeps; }
     const std::string& console_output() const { return m_console; }
@@ -73,6 +102,7 @@ class TestHost : public Host {
                      std::string_view closing_message) override;
     std::vector<std::string> environment() const override { return m_environment; }
     FileFault file_fault(FileOperation operation) override;
+    PrinterDevice& printer_device() override { return printer; }
 
   private:
     std::vector<ProgramRun> m_programs_run;
@@ -87,6 +117,7 @@ class TestHost : public Host {
     bool m_display_taken = false;
     int m_presents = 0;
     int m_script_ends = 0;
+    int m_idle_waits = 0;
     struct PlannedFault {
         int count = 0;
         FileFault fault = FileFault::None;

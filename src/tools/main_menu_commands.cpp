@@ -2,6 +2,7 @@
 
 #include "core/editor.h"
 #include "core/error_box.h"
+#include "core/message_table.h"
 #include "core/saved_cursor.h"
 #include "core/startup.h"
 #include "text/line_buffer.h"
@@ -10,7 +11,9 @@
 #include "text/text_segment.h"
 #include "text/text_window.h"
 #include "text/windows.h"
+#include "tools/file_chooser.h"
 #include "tools/file_name_prompt.h"
+#include "tools/printing.h"
 #include "tools/save_question.h"
 
 namespace tarn {
@@ -40,8 +43,26 @@ void save_main_when_modified(Editor& ed) {
     }
 }
 
-// The file chooser is still to come; until then the directory command does nothing.
-void file_directory(Editor&) {}
+// The chosen file replaces the main file after one question about its changes, whatever the
+// save's outcome; it goes to the secondary window in place of any file open there.
+void file_directory(Editor& ed) {
+    FileName chosen = blank_file_name();
+    const uint8_t window = choose_file(ed, chosen);
+    if (window == main_window) {
+        make_window_active(ed, main_window);
+        if (modified(ed.window()) && ask_save_question(ed, SaveQuestionKind::Main)) {
+            save_file(ed);
+        }
+        set_file_name(ed.options.main_file_name, file_name_text(chosen));
+        load_main_file(ed);
+    } else if (window == secondary_window) {
+        if (ed.windows.secondary_open) {
+            close_secondary_file(ed);
+        }
+        set_file_name(ed.options.secondary_file_name, file_name_text(chosen));
+        load_secondary_file(ed);
+    }
+}
 
 void load_file(Editor& ed) {
     commit_if_loaded(ed);
@@ -99,6 +120,10 @@ void new_file(Editor& ed) {
 }
 
 void quit(Editor& ed) {
+    if (is_printing(ed)) {
+        show_message(ed, cancel_print_job_first);
+        return;
+    }
     save_main_when_modified(ed);
     if (ed.windows.secondary_open) {
         close_secondary_file(ed);

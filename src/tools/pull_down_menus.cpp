@@ -2,6 +2,9 @@
 
 #include "calc/calculator.h"
 #include "core/editor.h"
+#include "core/error_box.h"
+#include "core/message_table.h"
+#include "core/saved_cursor.h"
 #include "text/blocks.h"
 #include "text/line_buffer.h"
 #include "text/search_dialog.h"
@@ -10,6 +13,7 @@
 #include "tools/key_code_viewer.h"
 #include "tools/main_menu_commands.h"
 #include "tools/options_dialog.h"
+#include "tools/printing.h"
 #include "tools/run_options_dialog.h"
 #include "tools/run_programs.h"
 
@@ -103,7 +107,7 @@ constexpr auto print_texts = make_menu_texts<11, 3>({{
 }});
 constexpr auto print_items = lay_out_items(print_texts, 2, 3);
 constexpr std::array<MenuCommand, 3> print_commands = {
-    not_built_yet, not_built_yet, not_built_yet,
+    then_close<print_all>, then_close<print_block>, then_close<cancel_print>,
 };
 
 // Run: "Run Menu" at column 2, rows 0-9, columns 0-12, items 7 wide at column 3.
@@ -175,7 +179,15 @@ void open_search_menu(Editor& ed) {
 void open_print_menu(Editor& ed) {
     open(ed, PullDown::Print);
 }
+// The Run menu gives all text memory away for the program it starts, so it waits for a print
+// job to end.
 void open_run_menu(Editor& ed) {
+    if (is_printing(ed)) {
+        hide_cursor(ed);
+        show_message(ed, cancel_print_job_first);
+        restore_cursor(ed);
+        return;
+    }
     open(ed, PullDown::Run);
 }
 

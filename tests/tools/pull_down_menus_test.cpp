@@ -104,8 +104,9 @@ TEST(PullDownMenus, SelectionRulesOfTheSixMenus) {
          PullDown::Help,
          4},
         {{key::f1, "c", key::escape, key::f1}, PullDown::Help, 2},
-        {{key::f5, "b", key::f5}, PullDown::Print, 2},
-        {{key::f5, "B", key::f5}, PullDown::Print, 2},
+        // Print Block with no block marked says so; a key closes the message.
+        {{key::f5, "b", key::escape, key::f5}, PullDown::Print, 2},
+        {{key::f5, "B", key::escape, key::f5}, PullDown::Print, 2},
         // Run with no program named: "Program not found", and a key goes on.
         {{key::f6, key::up, key::enter, key::escape, key::f6}, PullDown::Run, 4},
         // Edit and Search open on their first item.

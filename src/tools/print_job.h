@@ -1,0 +1,16 @@
+// The print job: the copy of a text or a block that is being sent to the printer in the
+// background, one byte on each idle pass of the main loop. There is at most one at a time.
+#pragma once
+
+#include <cstdint>
+
+namespace tarn {
+
+struct PrintJob {
+    bool active = false;          // a job is under way
+    uint16_t buffer = 0;          // segment of the print buffer while the job runs
+    uint16_t next_index = 0;      // offset in the print buffer of the next byte to send
+    uint32_t remaining_bytes = 0; // bytes still to send: a full text sends 65,536 of them
+};
+
+} // namespace tarn

@@ -1,0 +1,21 @@
+// Printing in the background: Print All and Print Block copy the active window's text or its
+// marked block into a print buffer of their own and return at once; the main loop then sends one
+// byte on each idle pass while the printer is ready. The line buffer is not committed first, so
+// changes still in it are not printed.
+#pragma once
+
+namespace tarn {
+
+struct Editor;
+
+void print_all(Editor& ed);    // the Print menu's Print All
+void print_block(Editor& ed);  // the Print menu's Print Block
+void cancel_print(Editor& ed); // the Print menu's Cancel; nothing without a job
+
+// One step of the job: at most one byte, and only while the printer is not busy. A device error
+// given up at the critical-error line ends the job. True when a byte went to the printer.
+bool print_step(Editor& ed);
+
+bool is_printing(const Editor& ed);
+
+} // namespace tarn

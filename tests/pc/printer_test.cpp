@@ -1,0 +1,196 @@
+// The PC's printer services over a device, and the terminal host's printer: the setting of
+// TARN_PRINTER, a file that the bytes are appended to, and commands that take the bytes, never
+// start, go away or stop reading.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "pc/host_printer.h"
+#include "pc/pc.h"
+#include "pc/printer.h"
+#include "pc/test_host.h"
+#include "support/temp_dir.h"
+
+namespace pc {
+namespace {
+
+// Answers every device error the same way and counts them.
+struct Answering final : CriticalErrorHandler {
+    explicit Answering(CriticalAnswer answer_) : answer(answer_) {}
+    CriticalAnswer device_error(uint8_t error_info, uint16_t device_attributes) override {
+        ++calls;
+        last_info = error_info;
+        last_attributes = device_attributes;
+        return answer;
+    }
+    CriticalAnswer answer;
+    int calls = 0;
+    uint8_t last_info = 0;
+    uint16_t last_attributes = 0;
+};
+
+TEST(Printer, StatusBitsForEachState) {
+    struct Case {
+        PrinterState state;
+        uint8_t status;
+    };
+    // A failed printer is not busy, so that the next byte meets its error.
+    const Case cases[] = {
+        {PrinterState::Ready, 0x90}, {PrinterState::Busy, 0x10}, {PrinterState::Failed, 0x88}};
+    for (const Case& c : cases) {
+        TestHost host;
+        Pc pc(host);
+        host.printer.set_state(c.state);
+        EXPECT_EQ(pc.printer.status(), c.status) << static_cast<int>(c.state);
+    }
+}
+
+TEST(Printer, OutputGoesThroughTheCriticalErrorHandler) {
+    struct Case {
+        CriticalAnswer answer;
+        PrinterOutput output;
+        const char* printed;
+        int calls;
+    };
+    const Case cases[] = {
+        {CriticalAnswer::Retry, PrinterOutput::Sent, "x", 1},
+        {CriticalAnswer::Ignore, PrinterOutput::Failed, "", 1},
+    };
+    for (const Case& c : cases) {
+        TestHost host;
+        Pc pc(host);
+        Answering handler(c.answer);
+        pc.critical_error_handler = &handler;
+        host.printer.fail_sends(1);
+        EXPECT_EQ(pc.printer.output('x'), c.output);
+        EXPECT_EQ(host.printer.printed(), c.printed);
+        EXPECT_EQ(handler.calls, c.calls);
+        EXPECT_EQ(handler.last_info & critical_not_disk, critical_not_disk); // the printer
+        EXPECT_EQ(handler.last_attributes & device_character, device_character);
+    }
+    // A busy printer keeps the byte for later without an error.
+    TestHost host;
+    Pc pc(host);
+    host.printer.set_state(PrinterState::Busy);
+    EXPECT_EQ(pc.printer.output('x'), PrinterOutput::NotTaken);
+    EXPECT_EQ(host.printer.printed(), "");
+}
+
+TEST(HostPrinter, SettingOfTarnPrinter) {
+    struct Case {
+        std::string_view text;
+        bool pipe;
+        std::vector<std::string> command;
+        std::string path;
+    };
+    const Case cases[] = {
+        {"", true, {"lp"}, ""},
+        {"|lp", true, {"lp"}, ""},
+        {"| lpr  -P office\t-h ", true, {"lpr", "-P", "office", "-h"}, ""},
+        {"|", true, {}, ""},
+        {"/dev/usb/lp0", false, {}, "/dev/usb/lp0"},
+        {"printed output.txt", false, {}, "printed output.txt"}, // a name may hold blanks
+        {" |lp", false, {}, " |lp"},
+    };
+    for (const Case& c : cases) {
+        const PrinterSetting setting = parse_printer_setting(c.text);
+        EXPECT_EQ(setting.pipe, c.pipe) << c.text;
+        EXPECT_EQ(setting.command, c.command) << c.text;
+        EXPECT_EQ(setting.path, c.path) << c.text;
+    }
+}
+
+// Sends the bytes as the print step does: only while the printer is ready.
+void send_all(HostPrinter& printer, std::string_view bytes) {
+    for (const char c : bytes) {
+        ASSERT_EQ(printer.state(), PrinterState::Ready);
+        ASSERT_EQ(printer.send(static_cast<uint8_t>(c)), PrinterState::Ready);
+    }
+}
+
+// What a command wrote, once it has written it all.
+std::string read_when_complete(const test::TempDir& dir, std::string_view name, size_t size) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    std::string bytes;
+    while (std::chrono::steady_clock::now() < deadline) {
+        if (dir.exists(name) && (bytes = dir.read(name)).size() >= size) {
+            break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return bytes;
+}
+
+TEST(HostPrinter, AFileGetsEachJobAppended) {
+    test::TempDir dir;
+    dir.write("printed", "before\n");
+    HostPrinter printer((dir / "printed").string());
+    send_all(printer, "\rone\x0C");
+    printer.end_job();
+    send_all(printer, "\rtwo");
+    printer.end_job();
+    EXPECT_EQ(dir.read("printed"), "before\n\rone\x0C\rtwo");
+
+    HostPrinter missing((dir / "no such directory" / "printed").string());
+    EXPECT_EQ(missing.state(), PrinterState::Failed);
+    EXPECT_EQ(missing.send('x'), PrinterState::Failed);
+}
+
+TEST(HostPrinter, ACommandFoundInPathGetsEachJobAsARunOfItsOwn) {
+    test::TempDir dir;
+    const std::string first = (dir / "first").string();
+    const std::string second = (dir / "second").string();
+    // The command line names the output file, so each job is known by the file it went to.
+    HostPrinter one("|tee " + first);
+    send_all(one, "\rfirst job\x0C");
+    one.end_job();
+    EXPECT_EQ(read_when_complete(dir, "first", 11), "\rfirst job\x0C");
+
+    // Two runs of the command, the second started after the first has written its job.
+    HostPrinter two("|tee -a " + second);
+    send_all(two, "a");
+    two.end_job();
+    EXPECT_EQ(read_when_complete(dir, "second", 1), "a");
+    send_all(two, "b");
+    two.end_job();
+    EXPECT_EQ(read_when_complete(dir, "second", 2), "ab");
+}
+
+TEST(HostPrinter, CommandsThatFail) {
+    // One that cannot be started, and an empty one.
+    for (const char* setting : {"|tarn-no-such-printer-command", "|"}) {
+        HostPrinter printer(setting);
+        EXPECT_EQ(printer.state(), PrinterState::Failed) << setting;
+        EXPECT_EQ(printer.send('x'), PrinterState::Failed) << setting;
+    }
+    // One that ends without reading: the printer breaks, and the editor lives on (no SIGPIPE).
+    HostPrinter gone("|true");
+    PrinterState state = PrinterState::Ready;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (state != PrinterState::Failed && std::chrono::steady_clock::now() < deadline) {
+        state = gone.state();
+        if (state == PrinterState::Ready) {
+            state = gone.send('x');
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_EQ(state, PrinterState::Failed);
+}
+
+TEST(HostPrinter, ACommandThatStopsReadingMakesThePrinterBusy) {
+    HostPrinter stalled("|sleep 3");
+    PrinterState state = PrinterState::Ready;
+    size_t sent = 0;
+    for (; sent < 4 * 1024 * 1024 && state == PrinterState::Ready; ++sent) {
+        state = stalled.send('x');
+    }
+    EXPECT_EQ(state, PrinterState::Busy); // the full pipe, never a blocked editor
+    EXPECT_EQ(stalled.state(), PrinterState::Busy);
+    stalled.end_job();
+}
+
+} // namespace
+} // namespace pc

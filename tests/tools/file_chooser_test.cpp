@@ -1,0 +1,340 @@
+// The file chooser behind the Main menu's File Directory, on real directories: the pattern it
+// proposes, the pages of the listing, the arrow keys, walking into directories and back, and the
+// chosen file loaded into the main or the secondary window.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "key_script.h"
+#include "pc/dos_path.h"
+#include "scenario.h"
+#include "support/temp_dir.h"
+
+namespace tarn {
+namespace {
+
+using testing::KeyScript;
+using testing::push_keys;
+using testing::Scenario;
+namespace key = pc::key;
+
+constexpr char arrow = '\x1A';
+
+void set_extension(Scenario& s, std::string_view extension) {
+    for (size_t i = 0; i < 3; ++i) {
+        s.ed.config.default_extension[i] = i < extension.size() ? extension[i] : ' ';
+    }
+}
+
+// Starts the editor with the directory as the DOS current directory and no default extension.
+void start_in(Scenario& s, const test::TempDir& dir) {
+    EXPECT_EQ(s.pc.files.set_current_directory(dir.path().string()), 0);
+    s.start();
+    set_extension(s, "");
+}
+
+int grid_column(int entry) {
+    return entry % 3 == 0 ? 4 : entry % 3 == 1 ? 31 : 56;
+}
+
+// Where the selection arrow is: the entry to its right, or -1.
+int selected_entry(const Scenario& s) {
+    int found = -1;
+    for (int k = 0; k < 48; ++k) {
+        const int row = 4 + k / 3;
+        const int column = grid_column(k) - 1;
+        if (s.row(row, column, 1)[0] == arrow) {
+            EXPECT_EQ(found, -1) << "two arrows";
+            EXPECT_EQ(s.attribute(row, column), 0x8F);
+            found = k;
+        }
+    }
+    return found;
+}
+
+// The pattern on the listing's top line.
+std::string shown_pattern(const Scenario& s) {
+    const std::string text = s.row(3, 17, 61);
+    return text.substr(0, text.find('\xC4'));
+}
+
+// Opens the chooser and types the pattern (nothing: the proposal is kept), then the keys.
+Scenario& list(Scenario& s, std::string_view pattern, const KeyScript& then = {}) {
+    push_keys(s, {key::f2, "f"});
+    s.type(pattern);
+    push_keys(s, {key::enter});
+    return push_keys(s, then);
+}
+
+class FileChooser : public ::testing::Test {
+  protected:
+    FileChooser() { start_in(s, dir); }
+    // The directory as a pattern shows it, with its "\" at the end.
+    std::string dos_dir() const {
+        return "C:\\" + pc::dos_directory_form(dir.path().string()) + "\\";
+    }
+    test::TempDir dir;
+    Scenario s;
+};
+
+TEST_F(FileChooser, ThePatternProposedIsTheCurrentDirectoryWithTheDefaultExtension) {
+    struct Case {
+        std::string_view extension;
+        std::string_view name;
+    };
+    const Case cases[] = {{"PAS", "*.PAS"}, {"", "*.*"}, {"C", "*.C"}};
+    for (const Case& c : cases) {
+        Scenario t;
+        start_in(t, dir);
+        set_extension(t, c.extension);
+        push_keys(t, {key::f2, "f"}).run();
+        const std::string expected = dos_dir() + std::string(c.name);
+        EXPECT_EQ(t.row(2, 1, 14), "Search String:");
+        EXPECT_EQ(t.row(3, 1, 78), expected + std::string(78 - expected.size(), ' '));
+        EXPECT_EQ(t.attribute(3, 1), 0x70);
+    }
+    // At the root there is no doubled "\".
+    Scenario root;
+    EXPECT_EQ(root.pc.files.set_current_directory("/"), 0);
+    root.start();
+    set_extension(root, "PAS");
+    push_keys(root, {key::f2, "f"}).run();
+    EXPECT_EQ(root.row(3, 1, 10), "C:\\*.PAS  ");
+}
+
+TEST_F(FileChooser, TheListingShowsDirectoriesBrightAndFilesWithTheirSizes) {
+    dir.write("A.TXT", std::string(1234567, 'a'));
+    dir.write("B.TXT", "");
+    dir.write("SUB/X.TXT", "x");
+    dir.write("BIG.DAT", "");
+    std::filesystem::resize_file(dir / "BIG.DAT", 123456789);
+    push_keys(s, {key::f2, "f", key::enter}).run();
+    EXPECT_EQ(s.row(3, 3, 13), "Directory of:");
+    EXPECT_EQ(shown_pattern(s), dos_dir() + "*.*");
+    EXPECT_EQ(s.row(22, 4, 53), "Use Arrow Keys and ENTER to Select File, ESC to Exit.");
+    EXPECT_EQ(s.row(23, 3, 11), "Bytes Free:");
+    EXPECT_NE(s.row(23, 15, 1), "\xC4"); // the free space is shown
+    // "." is never listed; ".." and SUB are directories, in 0Fh and without a size.
+    EXPECT_EQ(s.row(4, 4, 3), "..\x20");
+    EXPECT_EQ(s.attribute(4, 4), 0x0F);
+    EXPECT_EQ(s.row(4, 31, 22), "A.TXT        1,234,567");
+    EXPECT_EQ(s.attribute(4, 31), 0x07);
+    EXPECT_EQ(s.row(4, 56, 15), "B.TXT        0 ");
+    // A size too wide for its 9 cells is shown in kilobytes.
+    EXPECT_EQ(s.row(5, 4, 22), "BIG.DAT      120,564K ");
+    EXPECT_EQ(s.row(5, 31, 24), "SUB" + std::string(21, ' '));
+    EXPECT_EQ(s.attribute(5, 31), 0x0F);
+    EXPECT_EQ(selected_entry(s), 0);
+    EXPECT_EQ(s.row(21, 4, 39), std::string(39, ' ')); // one page holds them all
+}
+
+TEST_F(FileChooser, PagesOfFortyEightEntries) {
+    struct Case {
+        int files;
+        int spaces;
+        std::string first; // the first entry then shown
+        std::string last;  // the last
+    };
+    const Case cases[] = {
+        {50, 0, "F100.TXT", "F147.TXT"},
+        {50, 1, "F148.TXT", "F149.TXT"},
+        {50, 2, "F100.TXT", "F147.TXT"}, // the last page leads back to the first
+        // The second page would be empty: Space starts again from the first.
+        {48, 1, "F100.TXT", "F147.TXT"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.files << " files, " << c.spaces << " spaces");
+        test::TempDir many;
+        for (int n = 0; n < c.files; ++n) {
+            many.write("F" + std::to_string(100 + n) + ".TXT", "");
+        }
+        Scenario t;
+        start_in(t, many);
+        list(t, "*.TXT").type(std::string(c.spaces, ' ')).run();
+        EXPECT_EQ(t.row(4, 4, 8), c.first);
+        const int count = c.first == c.last ? 1 : c.last == "F149.TXT" ? 2 : 48;
+        EXPECT_EQ(t.row(4 + (count - 1) / 3, grid_column(count - 1), 8), c.last);
+        if (count < 48) {
+            EXPECT_EQ(t.row(4 + count / 3, grid_column(count), 8), std::string(8, ' '));
+        }
+        // The line stays on the last page, where Space leads back to the first.
+        EXPECT_EQ(t.row(21, 4, 39), "Press SPACEBAR to see other files or...");
+        EXPECT_EQ(t.attribute(21, 4), 0x70);
+        EXPECT_EQ(selected_entry(t), 0);
+    }
+}
+
+TEST_F(FileChooser, ArrowKeysMoveTheSelectionWithinThePage) {
+    for (const char* name : {"A", "B", "C", "D", "E", "F", "G"}) {
+        dir.write(std::string(name) + ".TXT", "");
+    }
+    struct Case {
+        KeyScript keys;
+        int selected;
+    };
+    // Seven entries: a move that would leave the page selects its last entry.
+    const Case cases[] = {
+        {{key::right}, 1},
+        {{key::down}, 3},
+        {{key::down, key::down}, 6},
+        {{key::down, key::down, key::down}, 6},
+        {{key::left}, 6},
+        {{key::right, key::up}, 6},
+        {{key::down, key::right, key::left, key::left}, 2},
+        {{key::down, key::down, key::right}, 6},
+        {{key::down, key::up}, 0},
+        {{key::tab, "x"}, 0}, // other keys do nothing
+    };
+    for (const Case& c : cases) {
+        Scenario t;
+        start_in(t, dir);
+        list(t, "*.TXT", c.keys).run();
+        EXPECT_EQ(selected_entry(t), c.selected) << "case " << (&c - cases);
+    }
+}
+
+TEST_F(FileChooser, DirectoriesAreEnteredAndLeft) {
+    dir.write("SUB/INNER.TXT", "");
+    dir.write("AB/X.TXT", "");
+    struct Case {
+        const char* what;
+        std::string pattern; // typed
+        KeyScript keys;      // then
+        std::string shown;   // the pattern listed at the end
+        std::string first;   // the first entry listed
+    };
+    // A typed pattern is in capitals; the proposed one as DOS gives the directory.
+    const std::string base = dos_dir();
+    const Case cases[] = {
+        {"into SUB", "", {key::right, key::right, key::enter}, base + "SUB\\*.*", ".."},
+        {"into SUB and back",
+         "",
+         {key::right, key::right, key::enter, key::enter},
+         base + "*.*",
+         ".."},
+        {"up from SUB", base + "SUB\\*.*", {key::enter}, base + "*.*", ".."},
+        // A directory part of at most 6 characters goes up through "..".
+        {"up from a short part", "AB\\*.*", {key::enter}, "AB\\..\\*.*", ".."},
+        // A part that ends in ".." is not cut back, which would lead down again.
+        {"up from a part ending in ..",
+         base + "SUB\\..\\*.*",
+         {key::enter},
+         base + "SUB\\..\\..\\*.*",
+         ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Scenario t;
+        start_in(t, dir);
+        list(t, c.pattern, c.keys).run();
+        EXPECT_TRUE(pc::equal_ignoring_case(shown_pattern(t), c.shown)) << shown_pattern(t);
+        if (!c.first.empty()) {
+            EXPECT_EQ(t.row(4, 4, c.first.size()), c.first);
+        }
+    }
+}
+
+TEST_F(FileChooser, AChosenFileIsLoadedIntoTheChosenWindow) {
+    dir.write("MAKEFILE", "all:\n");
+    dir.write("OTHER.TXT", "other\r\n");
+    // Entries: "..", MAKEFILE, OTHER.TXT.
+    list(s, "", {key::right, key::enter}).run();
+    EXPECT_EQ(s.row(21, 4, 14), "Load File as: ");
+    EXPECT_EQ(s.row(21, 18, 19), "   Main   Secondary");
+    EXPECT_EQ(s.attribute(21, 18), 0x70); // Main is selected at first
+    EXPECT_EQ(s.attribute(21, 28), 0x0F); // the hot letter of Secondary
+
+    // The name without an extension gets its final point, so no default extension is added.
+    Scenario main;
+    start_in(main, dir);
+    set_extension(main, "PAS");
+    list(main, dos_dir() + "*.*", {key::right, key::enter, key::enter}).run();
+    EXPECT_TRUE(pc::equal_ignoring_case(file_name_text(main.ed.options.main_file_name),
+                                        dos_dir() + "MAKEFILE."));
+    EXPECT_EQ(main.text(), "all:\r\n");
+    EXPECT_EQ(main.row(2, 0, 4), "all:");
+    EXPECT_EQ(main.row(3, 0, 10), std::string(10, ' ')); // the chooser is closed
+    EXPECT_EQ(main.ed.menu_selections.of(PullDown::Main), 1);
+
+    // Secondary, with its hot letter; the next use proposes it again.
+    Scenario secondary;
+    start_in(secondary, dir);
+    list(secondary, "", {key::right, key::right, key::enter, "s"});
+    list(secondary, "", {key::right, key::enter}).run();
+    EXPECT_EQ(secondary.ed.windows.secondary_open, 1);
+    EXPECT_EQ(secondary.ed.windows.active_window, secondary_window);
+    EXPECT_EQ(file_name_text(secondary.ed.options.secondary_file_name), dos_dir() + "OTHER.TXT");
+    EXPECT_EQ(secondary.text(), "other\r\n");
+    EXPECT_EQ(secondary.attribute(21, 28), 0x70);
+}
+
+TEST_F(FileChooser, AModifiedMainFileIsAskedAboutOnce) {
+    dir.write("A.TXT", "a\r\n");
+    dir.write("B.TXT", "b\r\n");
+    s.type("x");
+    // Y, then Esc at "Save Main File": the chosen file is loaded all the same.
+    list(s, dos_dir() + "*.TXT", {key::right, key::enter, key::enter, "y", key::escape}).run();
+    EXPECT_EQ(s.text(), "b\r\n");
+    EXPECT_TRUE(
+        pc::equal_ignoring_case(file_name_text(s.ed.options.main_file_name), dos_dir() + "B.TXT"));
+}
+
+TEST_F(FileChooser, WaysOutChangeNoFileName) {
+    dir.write("A.TXT", "a\r\n");
+    struct Case {
+        const char* what;
+        KeyScript keys;
+    };
+    const Case cases[] = {
+        {"Esc at the pattern", {key::f2, "f", "*.TXT", key::escape}},
+        {"Esc in the listing", {key::f2, "f", key::enter, key::escape}},
+        {"Esc at Load File as, then in the listing",
+         {key::f2, "f", key::enter, key::right, key::enter, key::escape, key::escape}},
+        {"nothing found", {key::f2, "f", "*.XYZ", key::enter, key::escape}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Scenario t;
+        start_in(t, dir);
+        t.type("kept").run();
+        const std::string before = t.row(2);
+        push_keys(t, c.keys).run();
+        EXPECT_FALSE(file_name_given(t.ed.options.main_file_name));
+        EXPECT_FALSE(file_name_given(t.ed.options.secondary_file_name));
+        EXPECT_EQ(t.row(2), before); // the screen under the chooser is back
+        EXPECT_EQ(t.row(3), std::string(80, ' '));
+        EXPECT_EQ(t.text(), "kept\r\n");
+    }
+}
+
+TEST_F(FileChooser, MessagesAndDeviceErrors) {
+    dir.write("A.TXT", "a\r\n");
+    // No match: FILE NOT FOUND in the error box over the listing.
+    list(s, "*.XYZ").run();
+    EXPECT_NE(s.row(12, 28, 23).find("FILE NOT FOUND"), std::string::npos) << s.row(12);
+
+    // The Load File as line stays after Esc, with the listing's keys working again.
+    Scenario t;
+    start_in(t, dir);
+    list(t, "", {key::right, key::enter, key::escape, key::left}).run();
+    EXPECT_EQ(t.row(21, 4, 14), "Load File as: ");
+    EXPECT_EQ(selected_entry(t), 0);
+
+    // A device error given up during the free-space query or the search ends the chooser
+    // without a message.
+    for (const pc::FileOperation operation :
+         {pc::FileOperation::DiskSpace, pc::FileOperation::Search}) {
+        Scenario u;
+        start_in(u, dir);
+        u.host.fail_file_operations(1, operation);
+        list(u, "", {"n"}).run();
+        EXPECT_EQ(u.row(12, 28, 23).find("FILE NOT FOUND"), std::string::npos);
+        EXPECT_EQ(u.row(3), std::string(80, ' ')); // the chooser is closed
+        EXPECT_FALSE(u.ed.critical_error.flag);
+        EXPECT_EQ(u.host.script_ends(), 1); // and the editor waits for keys again
+    }
+}
+
+} // namespace
+} // namespace tarn

@@ -1,0 +1,209 @@
+// Printing in the background on the test host's captured printer: the bytes of each job, the
+// job running beside the editing, the busy and the failing printer, and the commands that are
+// refused while a job runs.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "core/message_table.h"
+#include "key_script.h"
+#include "scenario.h"
+#include "tools/printing.h"
+
+namespace tarn {
+namespace {
+
+using pc::PrinterState;
+using testing::push_keys;
+using testing::Scenario;
+namespace key = pc::key;
+
+constexpr char form_feed = '\x0C';
+
+constexpr std::string_view three_lines = "one\r\ntwo\r\nthree\r\n";
+const std::string three_lines_printed = std::string("\rone\r\ntwo\r\nthree\r") + form_feed;
+
+// A scenario with a text loaded from a file, as far as printing can tell. A scenario that stops
+// inside a box is read there and not run again: the box would not go on where it stopped.
+struct PrintingScenario : Scenario {
+    PrintingScenario() {
+        start();
+        load_text(three_lines);
+        ed.window().change_flags = holds_text;
+        blocks_at_start = pc.memory.block_count();
+    }
+    const std::string& printed() const { return host.printer.printed(); }
+    bool box_shows(std::string_view text) const {
+        return row(11, 28, 23).find(text) != std::string::npos ||
+               row(12, 28, 23).find(text) != std::string::npos;
+    }
+    int blocks_at_start = 0;
+};
+
+TEST(Printing, PrintAllSendsTheTextWithoutItsLastByteThenAFormFeed) {
+    PrintingScenario s;
+    push_keys(s, {key::f5, "p"}).run();
+    EXPECT_EQ(s.printed(), three_lines_printed);
+    EXPECT_FALSE(is_printing(s.ed));
+    EXPECT_EQ(s.host.printer.jobs_ended(), 1);
+    EXPECT_EQ(s.pc.memory.block_count(), s.blocks_at_start); // the print buffer is given back
+}
+
+TEST(Printing, PrintBlockSendsExactlyTheBlockAndKeepsItsMark) {
+    PrintingScenario s;
+    push_keys(s, {key::down, key::f10, key::down, key::f10, key::f5, "b"}).run();
+    EXPECT_EQ(s.printed(), "\rtwo\r\nthree\r\n");
+    EXPECT_EQ(s.ed.block_mark.state, 2);
+    EXPECT_FALSE(is_printing(s.ed));
+}
+
+TEST(Printing, CommandsThatPrintNothing) {
+    struct Case {
+        const char* what;
+        uint8_t change_flags;
+        testing::KeyScript keys;
+        const char* message; // what the error box shows, if anything
+    };
+    const Case cases[] = {
+        {"Print All of a text that holds nothing", 0, {key::f5, "p"}, nullptr},
+        {"Print Block without a mark", holds_text, {key::f5, "b"}, "MARK BLOCK FIRST"},
+        {"Print Block with only its first line marked",
+         holds_text,
+         {key::f10, key::f5, "b"},
+         "MARK BLOCK FIRST"},
+        {"Print Block of a text that holds nothing",
+         0,
+         {key::f10, key::down, key::f10, key::f5, "b"},
+         nullptr},
+        {"Cancel without a job", holds_text, {key::f5, "c"}, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PrintingScenario s;
+        s.ed.window().change_flags = c.change_flags;
+        push_keys(s, c.keys).run();
+        EXPECT_FALSE(is_printing(s.ed));
+        EXPECT_EQ(s.printed(), "");
+        if (c.message) {
+            EXPECT_TRUE(s.box_shows(c.message)) << s.row(12);
+        } else {
+            EXPECT_EQ(s.row(10, 27, 1), " ") << s.row(10); // no box
+        }
+    }
+}
+
+TEST(Printing, TheJobWaitsForABusyPrinterWhileEditingGoesOn) {
+    PrintingScenario s;
+    s.host.printer.set_state(PrinterState::Busy);
+    push_keys(s, {key::f5, "p"}).run();
+    EXPECT_TRUE(is_printing(s.ed));
+    // The text printed is the copy taken by the command: later edits, and a second Print All,
+    // do not change it.
+    push_keys(s, {"X", key::down, key::f5, "p"}).run();
+    EXPECT_EQ(s.text().substr(0, 5), "Xne\r\n"); // typed over the first letter
+    EXPECT_EQ(s.printed(), "");
+    s.host.printer.set_state(PrinterState::Ready);
+    s.run();
+    EXPECT_EQ(s.printed(), three_lines_printed);
+    EXPECT_FALSE(is_printing(s.ed));
+    // With the job over a new one starts.
+    push_keys(s, {key::f5, "p"}).run();
+    EXPECT_EQ(s.printed(), three_lines_printed + "\rX" + three_lines_printed.substr(2));
+}
+
+TEST(Printing, RunMenuAndQuitAreRefusedWhileAJobRuns) {
+    struct Case {
+        const char* what;
+        testing::KeyScript keys;
+    };
+    const Case cases[] = {{"Run menu", {key::f6}}, {"Quit", {key::f2, "q"}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PrintingScenario s;
+        s.host.printer.set_state(PrinterState::Busy);
+        push_keys(s, {key::f5, "p"}).run();
+        push_keys(s, c.keys).run();
+        EXPECT_TRUE(s.box_shows("PRINTING..."));
+        EXPECT_TRUE(s.box_shows("CANCEL PRINT JOB"));
+        EXPECT_EQ(s.row(2, 0, 5), "one  "); // neither a menu nor a cleared screen under the box
+        EXPECT_FALSE(s.quit);
+    }
+}
+
+TEST(Printing, CancelEndsTheJobAndQuitThenEndsTheProgram) {
+    PrintingScenario s;
+    s.host.printer.set_state(PrinterState::Busy);
+    push_keys(s, {key::f5, "p", key::f6, key::escape, key::f5, "c"}).run();
+    EXPECT_FALSE(is_printing(s.ed));
+    EXPECT_EQ(s.host.printer.jobs_ended(), 1);
+    EXPECT_EQ(s.pc.memory.block_count(), s.blocks_at_start);
+    EXPECT_EQ(s.row(0, 0, 9), std::string(9, ' ').replace(2, 7, " F1 Hel")); // no Run menu left
+    push_keys(s, {key::f2, "q"}).run();
+    EXPECT_TRUE(s.quit);
+}
+
+TEST(Printing, APrinterInErrorIsReportedThenAskedAbout) {
+    // CHECK PRINTER when the job starts; the job waits.
+    PrintingScenario check;
+    check.host.printer.set_state(PrinterState::Failed);
+    push_keys(check, {key::f5, "p"}).run();
+    EXPECT_TRUE(check.box_shows("CHECK PRINTER"));
+    EXPECT_TRUE(is_printing(check.ed));
+
+    // The first byte meets the device error on the critical-error line.
+    PrintingScenario asked;
+    asked.host.printer.set_state(PrinterState::Failed);
+    push_keys(asked, {key::f5, "p", key::escape}).run();
+    EXPECT_NE(asked.row(0).find("PRINTER ERROR"), std::string::npos) << asked.row(0);
+
+    // N gives the job up.
+    PrintingScenario given_up;
+    given_up.host.printer.set_state(PrinterState::Failed);
+    const std::string row_0 = given_up.row(0);
+    push_keys(given_up, {key::f5, "p", key::escape, "n"}).run();
+    EXPECT_FALSE(is_printing(given_up.ed));
+    EXPECT_FALSE(given_up.ed.critical_error.flag);
+    EXPECT_EQ(given_up.printed(), "");
+    EXPECT_EQ(given_up.host.printer.jobs_ended(), 1);
+    EXPECT_EQ(given_up.pc.memory.block_count(), given_up.blocks_at_start);
+    EXPECT_EQ(given_up.row(0, 2, 20), " F1 Help      F2 Mai"); // row 0 is back
+
+    // Y retries the same byte: nothing is lost or sent twice.
+    PrintingScenario retried;
+    retried.host.printer.fail_sends(2);
+    push_keys(retried, {key::f5, "p", "y", "y"}).run();
+    EXPECT_EQ(retried.printed(), three_lines_printed);
+    EXPECT_FALSE(is_printing(retried.ed));
+}
+
+TEST(PrintingMemory, NoRoomForThePrintBuffer) {
+    Scenario s(64); // the text segment takes all of it
+    s.start();
+    s.load_text("one\r\n");
+    s.ed.window().change_flags = holds_text;
+    push_keys(s, {key::f5, "p"}).run();
+    EXPECT_NE(s.row(12, 28, 23).find("OUT OF MEMORY"), std::string::npos) << s.row(12);
+    EXPECT_FALSE(is_printing(s.ed));
+}
+
+TEST(PrintingFullText, AllOfAFullTextIsSentThoughItsCountExceedsSixteenBits) {
+    Scenario s;
+    s.start();
+    std::string text;
+    while (text.size() + 100 <= 65535) {
+        text += std::string(98, 'a' + text.size() % 26) + "\r\n";
+    }
+    text += std::string(65535 - text.size() - 2, 'z') + "\r\n";
+    ASSERT_EQ(text.size(), 65535u);
+    s.load_text(text);
+    ASSERT_EQ(s.end_offset(), 65535);
+    s.ed.window().change_flags = holds_text;
+    push_keys(s, {key::f5, "p"}).run();
+    const std::string& printed = s.host.printer.printed();
+    ASSERT_EQ(printed.size(), 65536u);
+    EXPECT_EQ(printed, "\r" + text.substr(0, 65534) + form_feed);
+    EXPECT_FALSE(is_printing(s.ed));
+}
+
+} // namespace
+} // namespace tarn
