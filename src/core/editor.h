@@ -11,6 +11,7 @@
 #include "core/saved_cursor.h"
 #include "core/screen_writer.h"
 #include "core/startup_options.h"
+#include "graf/graf_state.h"
 #include "pc/pc.h"
 #include "text/edit_buffer.h"
 #include "text/editor_cursor.h"
@@ -66,6 +67,7 @@ struct Editor {
     EditBuffer edit_buffer;
     BlockMark block_mark;
     WordsMark words_mark;
+    GrafState graf; // the Graf designer: its canvas and settings, kept for the whole run
 
     WindowState& window() { return windows.active; }
     // The tab size of the settings, 2 to 9.

@@ -1,6 +1,7 @@
 #include "tools/pull_down_menus.h"
 
 #include "core/editor.h"
+#include "graf/graf.h"
 #include "text/blocks.h"
 #include "text/line_buffer.h"
 #include "tools/main_menu_commands.h"
@@ -72,7 +73,7 @@ constexpr auto edit_items = lay_out_items(edit_texts, 2, 4);
 constexpr std::array<MenuCommand, 5> edit_commands = {
     then_close<copy_block>, then_close<delete_block>, then_close<insert_block>,
     then_close<discard_line>,
-    not_built_yet,              // Graf
+    then_close<start_graf>,
 };
 
 // Search: "Search Menu" at column 2, rows 0-5, columns 0-14, items 6 wide at column 4.

@@ -1,0 +1,55 @@
+// The keys of the block modes: marking, copy mode and move mode read them through these
+// key-code tables; keys outside a table are ignored.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "core/keyboard_input.h"
+
+namespace tarn {
+
+enum class BlockKey : uint16_t {
+    Right,
+    Left,
+    Up,
+    Down,
+    Enter,
+    Escape,
+    Home,
+    End,
+    PgDn,
+    PgUp,
+    Space
+};
+
+namespace block_keys {
+inline constexpr KeyCodeEntry entry(uint16_t key, BlockKey value) {
+    return KeyCodeEntry{key, static_cast<uint16_t>(value)};
+}
+} // namespace block_keys
+
+// clang-format off
+inline constexpr std::array<KeyCodeEntry, 10> marking_key_table = {{
+    block_keys::entry(0x4D00, BlockKey::Right), block_keys::entry(0x4B00, BlockKey::Left),
+    block_keys::entry(0x4800, BlockKey::Up),    block_keys::entry(0x5000, BlockKey::Down),
+    block_keys::entry(0x1C0D, BlockKey::Enter), block_keys::entry(0x011B, BlockKey::Escape),
+    block_keys::entry(0x4700, BlockKey::Home),  block_keys::entry(0x4F00, BlockKey::End),
+    block_keys::entry(0x5100, BlockKey::PgDn),  block_keys::entry(0x4900, BlockKey::PgUp),
+}};
+// Copy mode takes the same keys as marking; move mode takes Space as well.
+inline constexpr const std::array<KeyCodeEntry, 10>& copy_key_table = marking_key_table;
+inline constexpr std::array<KeyCodeEntry, 11> move_key_table = {{
+    block_keys::entry(0x4D00, BlockKey::Right), block_keys::entry(0x4B00, BlockKey::Left),
+    block_keys::entry(0x4800, BlockKey::Up),    block_keys::entry(0x5000, BlockKey::Down),
+    block_keys::entry(0x1C0D, BlockKey::Enter), block_keys::entry(0x011B, BlockKey::Escape),
+    block_keys::entry(0x4700, BlockKey::Home),  block_keys::entry(0x4F00, BlockKey::End),
+    block_keys::entry(0x5100, BlockKey::PgDn),  block_keys::entry(0x4900, BlockKey::PgUp),
+    block_keys::entry(0x3920, BlockKey::Space),
+}};
+// clang-format on
+
+// Reads keys until one of the table's comes.
+BlockKey read_block_key(Editor& ed, std::span<const KeyCodeEntry> table);
+
+} // namespace tarn
