@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 
 #include "core/keyboard_input.h"
 
@@ -28,5 +29,9 @@ inline constexpr size_t graf_key_count = 32;
 extern const std::array<GrafKey, graf_key_count> graf_keys;
 // The same table as a key-code table whose values are the entries' places in graf_keys.
 extern const std::array<KeyCodeEntry, graf_key_count> graf_key_codes;
+
+// The modes of Graf (marking, copying, moving, colouring) read keys until one of their table's
+// comes and act on its value; other keys are ignored.
+uint16_t read_mode_key(Editor& ed, std::span<const KeyCodeEntry> table);
 
 } // namespace tarn

@@ -10,25 +10,15 @@ namespace tarn {
 
 namespace {
 
-constexpr uint16_t enter_key = 0x1C0D;
 constexpr uint8_t tab_code = 0x09;
 constexpr uint8_t enter_code = 0x0D;
 constexpr uint8_t escape_code = 0x1B;
 constexpr int frame_style_count = 5;
 
-// Calls the action with the byte offset of every cell of the marked block.
-template <typename Action> void for_each_block_cell(Editor& ed, Action action) {
-    const MarkedBlock& block = ed.graf.block;
-    for (int row = block.top; row <= block.bottom; ++row) {
-        for (int column = block.left; column <= block.right; ++column) {
-            action(cell_offset(static_cast<uint8_t>(row), static_cast<uint8_t>(column)));
-        }
-    }
-}
-
 // Every cell of the block takes the attribute; the characters stay.
 void apply_block_colour(Editor& ed, uint8_t attribute) {
-    for_each_block_cell(ed, [&](uint16_t offset) { ed.graf.canvas[offset + 1] = attribute; });
+    for_each_block_offset(ed.graf.block,
+                          [&](uint16_t offset) { ed.graf.canvas[offset + 1] = attribute; });
     redraw_canvas(ed);
 }
 
@@ -36,9 +26,8 @@ void apply_block_colour(Editor& ed, uint8_t attribute) {
 
 void erase_graf_block(Editor& ed) {
     hide_symbol_box_for_command(ed);
-    draw_block_outline(ed);
-    if (ed.pc.keyboard.read_key() == enter_key) {
-        for_each_block_cell(ed, [&](uint16_t offset) {
+    if (block_confirmed(ed)) {
+        for_each_block_offset(ed.graf.block, [&](uint16_t offset) {
             ed.graf.canvas[offset] = blank_character;
             ed.graf.canvas[offset + 1] = ed.graf.colour;
         });
@@ -55,16 +44,12 @@ void change_graf_block_colours(Editor& ed) {
     ColourHalf half = ColourHalf::Foreground;
     bool done = false;
     while (!done) {
-        const TableKey key = read_key_through_table(ed, colour_key_table);
-        if (!key.value) {
-            continue;
-        }
-        switch (static_cast<ColourKey>(*key.value)) {
+        const ColourKey key = read_colour_key(ed);
+        switch (key) {
         case ColourKey::Up:
         case ColourKey::Down: {
-            const uint8_t stepped = static_cast<ColourKey>(*key.value) == ColourKey::Up
-                                        ? colour_up(working, half)
-                                        : colour_down(working, half);
+            const uint8_t stepped =
+                key == ColourKey::Up ? colour_up(working, half) : colour_down(working, half);
             if (stepped != working) {
                 working = stepped;
                 apply_block_colour(ed, working);
@@ -76,7 +61,7 @@ void change_graf_block_colours(Editor& ed) {
             apply_block_colour(ed, working);
             break;
         case ColourKey::Tab:
-            half = half == ColourHalf::Foreground ? ColourHalf::Background : ColourHalf::Foreground;
+            half = other_half(half);
             break;
         case ColourKey::Enter:
             done = true;

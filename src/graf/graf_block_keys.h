@@ -4,8 +4,10 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 
 #include "core/keyboard_input.h"
+#include "graf/graf.h"
 
 namespace tarn {
 
@@ -30,15 +32,6 @@ inline constexpr KeyCodeEntry entry(uint16_t key, BlockKey value) {
 } // namespace block_keys
 
 // clang-format off
-inline constexpr std::array<KeyCodeEntry, 10> marking_key_table = {{
-    block_keys::entry(0x4D00, BlockKey::Right), block_keys::entry(0x4B00, BlockKey::Left),
-    block_keys::entry(0x4800, BlockKey::Up),    block_keys::entry(0x5000, BlockKey::Down),
-    block_keys::entry(0x1C0D, BlockKey::Enter), block_keys::entry(0x011B, BlockKey::Escape),
-    block_keys::entry(0x4700, BlockKey::Home),  block_keys::entry(0x4F00, BlockKey::End),
-    block_keys::entry(0x5100, BlockKey::PgDn),  block_keys::entry(0x4900, BlockKey::PgUp),
-}};
-// Copy mode takes the same keys as marking; move mode takes Space as well.
-inline constexpr const std::array<KeyCodeEntry, 10>& copy_key_table = marking_key_table;
 inline constexpr std::array<KeyCodeEntry, 11> move_key_table = {{
     block_keys::entry(0x4D00, BlockKey::Right), block_keys::entry(0x4B00, BlockKey::Left),
     block_keys::entry(0x4800, BlockKey::Up),    block_keys::entry(0x5000, BlockKey::Down),
@@ -47,9 +40,14 @@ inline constexpr std::array<KeyCodeEntry, 11> move_key_table = {{
     block_keys::entry(0x5100, BlockKey::PgDn),  block_keys::entry(0x4900, BlockKey::PgUp),
     block_keys::entry(0x3920, BlockKey::Space),
 }};
+// Marking and copy mode take the same keys without Space.
+inline constexpr std::span<const KeyCodeEntry> marking_key_table =
+    std::span(move_key_table).first(10);
+inline constexpr std::span<const KeyCodeEntry> copy_key_table = marking_key_table;
 // clang-format on
 
-// Reads keys until one of the table's comes.
-BlockKey read_block_key(Editor& ed, std::span<const KeyCodeEntry> table);
+inline BlockKey read_block_key(Editor& ed, std::span<const KeyCodeEntry> table) {
+    return static_cast<BlockKey>(read_mode_key(ed, table));
+}
 
 } // namespace tarn

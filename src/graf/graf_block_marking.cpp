@@ -12,6 +12,7 @@ namespace tarn {
 
 namespace {
 
+constexpr uint16_t enter_key = 0x1C0D;
 constexpr uint8_t outline_attribute = 0x70;
 constexpr uint8_t horizontal_line = 0xC4; // ─
 constexpr uint8_t vertical_line = 0xB3;   // │
@@ -101,15 +102,6 @@ bool marking_action(Editor& ed, BlockKey key) {
 
 } // namespace
 
-BlockKey read_block_key(Editor& ed, std::span<const KeyCodeEntry> table) {
-    for (;;) {
-        const TableKey key = read_key_through_table(ed, table);
-        if (key.value) {
-            return static_cast<BlockKey>(*key.value);
-        }
-    }
-}
-
 void draw_block_outline(Editor& ed) {
     const MarkedBlock& block = ed.graf.block;
     if (block.top == block.bottom) {
@@ -126,6 +118,11 @@ void draw_block_outline(Editor& ed) {
         draw_frame(ed, Frame{outline_attribute, FrameStyle::Single, block.top, block.left,
                              block.bottom, block.right, ColourSet::None});
     }
+}
+
+bool block_confirmed(Editor& ed) {
+    draw_block_outline(ed);
+    return ed.pc.keyboard.read_key() == enter_key;
 }
 
 void mark_graf_block(Editor& ed) {

@@ -14,18 +14,9 @@ namespace tarn {
 
 namespace {
 
-constexpr uint16_t enter_key = 0x1C0D;
 constexpr uint8_t carriage_return = 0x0D;
 constexpr uint8_t line_feed = 0x0A;
 constexpr int data_bytes_per_line = 16;
-
-template <typename Action> void for_each_block_offset(const MarkedBlock& block, Action action) {
-    for (int row = block.top; row <= block.bottom; ++row) {
-        for (int column = block.left; column <= block.right; ++column) {
-            action(cell_offset(static_cast<uint8_t>(row), static_cast<uint8_t>(column)));
-        }
-    }
-}
 
 void append_data_byte(std::string& text, uint8_t byte) {
     constexpr std::string_view digits = "0123456789ABCDEF";
@@ -35,13 +26,6 @@ void append_data_byte(std::string& text, uint8_t byte) {
     text += digits[byte >> 4];
     text += digits[byte & 0x0F];
     text += 'H';
-}
-
-// The outline, and one key: true when it is Enter.
-bool confirm_with_outline(Editor& ed) {
-    hide_symbol_box_for_command(ed);
-    draw_block_outline(ed);
-    return ed.pc.keyboard.read_key() == enter_key;
 }
 
 void store_text(Editor& ed, const std::string& text) {
@@ -105,14 +89,16 @@ void insert_text_into_canvas(Canvas& canvas, std::span<const uint8_t> text) {
 }
 
 void ascii_block(Editor& ed) {
-    if (confirm_with_outline(ed)) {
+    hide_symbol_box_for_command(ed);
+    if (block_confirmed(ed)) {
         store_text(ed, ascii_block_text(ed.graf.canvas, ed.graf.block));
     }
     end_graf_command(ed);
 }
 
 void data_block(Editor& ed) {
-    if (confirm_with_outline(ed)) {
+    hide_symbol_box_for_command(ed);
+    if (block_confirmed(ed)) {
         redraw_canvas(ed);
         store_text(ed, data_block_text(ed.graf.canvas, ed.graf.block));
     }

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "graf/graf_canvas.h"
 #include "graf/graf_state.h"
 
 namespace tarn {
@@ -23,9 +24,22 @@ constexpr uint16_t cell_index(uint8_t row, uint8_t column) {
     return static_cast<uint16_t>(row * canvas_columns + column);
 }
 
+// Calls the action with the byte offset of every cell of the block, row by row.
+template <typename Action> void for_each_block_offset(const MarkedBlock& block, Action action) {
+    for (int row = block.top; row <= block.bottom; ++row) {
+        for (int column = block.left; column <= block.right; ++column) {
+            action(cell_offset(static_cast<uint8_t>(row), static_cast<uint8_t>(column)));
+        }
+    }
+}
+
 // The marked block on the screen in 70h: a line of ─ for a block of one row, a column of │ for
 // one of one column, otherwise a single-line frame on its border.
 void draw_block_outline(Editor& ed);
+
+// Draws the outline and reads one key: true when it is Enter, which confirms a command on the
+// block.
+bool block_confirmed(Editor& ed);
 
 void mark_graf_block(Editor& ed);           // F10
 void copy_graf_block(Editor& ed);           // Ctrl+F2

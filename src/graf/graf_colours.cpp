@@ -14,7 +14,6 @@ namespace tarn {
 namespace {
 
 constexpr uint8_t chooser_attribute = 0x0F;
-constexpr uint16_t enter_key = 0x1C0D;
 
 // clang-format off
 constexpr Popup chooser_popup{chooser_attribute, 6, 22, 16, 57, SaveAreaId::GrafMenus,
@@ -88,11 +87,7 @@ void colour_chooser(Editor& ed) {
     draw_sample(ed, candidate);
     bool done = false;
     while (!done) {
-        const TableKey key = read_key_through_table(ed, colour_key_table);
-        if (!key.value) {
-            continue;
-        }
-        switch (static_cast<ColourKey>(*key.value)) {
+        switch (read_colour_key(ed)) {
         case ColourKey::Up:
             candidate = colour_up(candidate, half);
             break;
@@ -103,7 +98,7 @@ void colour_chooser(Editor& ed) {
             candidate ^= blink_bit;
             break;
         case ColourKey::Tab:
-            half = half == ColourHalf::Foreground ? ColourHalf::Background : ColourHalf::Foreground;
+            half = other_half(half);
             draw_descriptor(ed, half == ColourHalf::Background ? background_heading
                                                                : foreground_heading);
             break;
@@ -124,8 +119,7 @@ void colour_chooser(Editor& ed) {
 void clear_canvas(Editor& ed) {
     hide_symbol_box_for_command(ed);
     ed.graf.block = MarkedBlock{0, 0, canvas_rows - 1, canvas_columns - 1};
-    draw_block_outline(ed);
-    if (ed.pc.keyboard.read_key() == enter_key) {
+    if (block_confirmed(ed)) {
         for (uint16_t offset = 0; offset < canvas_bytes; offset += 2) {
             ed.graf.canvas[offset] = blank_character;
             ed.graf.canvas[offset + 1] = ed.graf.colour;

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "core/keyboard_input.h"
+#include "graf/graf.h"
 
 namespace tarn {
 
@@ -32,6 +33,13 @@ inline constexpr std::array<KeyCodeEntry, 6> colour_key_table = {{
     {0x3920, static_cast<uint16_t>(ColourKey::Space)},
 }};
 // clang-format on
+
+inline ColourKey read_colour_key(Editor& ed) {
+    return static_cast<ColourKey>(read_mode_key(ed, colour_key_table));
+}
+constexpr ColourHalf other_half(ColourHalf half) {
+    return half == ColourHalf::Foreground ? ColourHalf::Background : ColourHalf::Foreground;
+}
 
 // Alt+F10: Enter takes the candidate colour, Esc keeps the current one.
 void colour_chooser(Editor& ed);

@@ -57,4 +57,13 @@ const std::array<KeyCodeEntry, graf_key_count> graf_key_codes = [] {
     return codes;
 }();
 
+uint16_t read_mode_key(Editor& ed, std::span<const KeyCodeEntry> table) {
+    for (;;) {
+        const TableKey key = read_key_through_table(ed, table);
+        if (key.value) {
+            return *key.value;
+        }
+    }
+}
+
 } // namespace tarn

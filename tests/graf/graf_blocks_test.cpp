@@ -18,24 +18,13 @@ const uint16_t recolour = key::ctrl_function(3);
 const uint16_t erase = key::ctrl_function(4);
 const uint16_t frame = key::alt_function(1);
 
-struct Corners {
-    int top, left, bottom, right;
-};
-
 class GrafBlocks : public GrafTest {
   protected:
-    void set_block(Corners c) {
-        s.ed.graf.block =
-            MarkedBlock{static_cast<uint8_t>(c.top), static_cast<uint8_t>(c.left),
-                        static_cast<uint8_t>(c.bottom), static_cast<uint8_t>(c.right)};
-    }
-    Corners block() const {
-        const MarkedBlock& b = s.ed.graf.block;
-        return {b.top, b.left, b.bottom, b.right};
-    }
+    void set_block(MarkedBlock block) { s.ed.graf.block = block; }
+    MarkedBlock block() const { return s.ed.graf.block; }
 };
 
-void expect_corners(const Corners& got, const Corners& want, size_t keys) {
+void expect_corners(const MarkedBlock& got, const MarkedBlock& want, size_t keys) {
     EXPECT_EQ(got.top, want.top) << keys;
     EXPECT_EQ(got.left, want.left) << keys;
     EXPECT_EQ(got.bottom, want.bottom) << keys;
@@ -45,7 +34,7 @@ void expect_corners(const Corners& got, const Corners& want, size_t keys) {
 TEST_F(GrafBlocks, MarkingMovesOneCornerAtATime) {
     struct Case {
         KeyScript keys; // after F10 at the cursor
-        Corners corners;
+        MarkedBlock corners;
     };
     const Case cases[] = {
         {{key::f8, key::f8, key::f8, key::f8, key::f8, key::f6, key::f6, key::f6, key::f6, key::f6,
@@ -63,8 +52,7 @@ TEST_F(GrafBlocks, MarkingMovesOneCornerAtATime) {
         fresh.start();
         fresh.press(key::f3).type("g");
         push_keys(fresh, c.keys).run();
-        const MarkedBlock& b = fresh.ed.graf.block;
-        expect_corners({b.top, b.left, b.bottom, b.right}, c.corners, c.keys.size());
+        expect_corners(fresh.ed.graf.block, c.corners, c.keys.size());
     }
 }
 
@@ -77,7 +65,7 @@ TEST_F(GrafBlocks, PhaseOneStopsAtTheBottomRow) {
 
 TEST_F(GrafBlocks, OutlinesOnTheScreenOnly) {
     struct Case {
-        Corners corners;
+        MarkedBlock corners;
         int row, column;
         std::string cells; // from (row, column) on
     };
@@ -90,9 +78,7 @@ TEST_F(GrafBlocks, OutlinesOnTheScreenOnly) {
     for (const Case& c : cases) {
         testing::Scenario fresh;
         fresh.start();
-        fresh.ed.graf.block = MarkedBlock{
-            static_cast<uint8_t>(c.corners.top), static_cast<uint8_t>(c.corners.left),
-            static_cast<uint8_t>(c.corners.bottom), static_cast<uint8_t>(c.corners.right)};
+        fresh.ed.graf.block = c.corners;
         fresh.press(key::f3).type("g").press(erase).run();
         EXPECT_EQ(fresh.row(c.row, c.column, static_cast<int>(c.cells.size())), c.cells);
         EXPECT_EQ(fresh.attribute(c.row, c.corners.left), 0x70);
@@ -213,7 +199,7 @@ TEST_F(GrafBlocks, BlockColoursStartFromTheTopLeftCell) {
 
 TEST_F(GrafBlocks, FrameStylesWithTabAndEnter) {
     struct Case {
-        Corners corners;
+        MarkedBlock corners;
         KeyScript keys;
         std::string top_row;
     };
@@ -230,9 +216,7 @@ TEST_F(GrafBlocks, FrameStylesWithTabAndEnter) {
     for (const Case& c : cases) {
         testing::Scenario fresh;
         fresh.start();
-        fresh.ed.graf.block = MarkedBlock{
-            static_cast<uint8_t>(c.corners.top), static_cast<uint8_t>(c.corners.left),
-            static_cast<uint8_t>(c.corners.bottom), static_cast<uint8_t>(c.corners.right)};
+        fresh.ed.graf.block = c.corners;
         fresh.ed.graf.colour = 0x2A;
         fresh.press(key::f3).type("g").press(frame);
         push_keys(fresh, c.keys).run();

@@ -71,6 +71,15 @@ TEST_F(GrafTest, ColourChooserShowsTheCandidate) {
     EXPECT_EQ(other.row(9, 41, 4), "17 H");
 }
 
+TEST_F(GrafTest, ColourChooserShowsAttributeZeroAsCells) {
+    // 81h, Down, Space gives 00h, which is still drawn as a sample and not read as pairs.
+    s.ed.graf.colour = 0x81;
+    graf({pc::key::alt_function(10), key::down, " "});
+    EXPECT_EQ(s.row(9, 27, 18), "       COLOR  0 H ");
+    EXPECT_EQ(s.attribute(9, 34), 0x00);
+    EXPECT_EQ(s.attribute(9, 41), 0x00);
+}
+
 TEST_F(GrafTest, ClearCanvasAsksForEnterAndMarksTheWholeScreen) {
     put_text(3, 3, "keep");
     s.ed.graf.colour = 0x1F;
