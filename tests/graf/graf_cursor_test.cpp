@@ -4,6 +4,7 @@
 #include <string>
 
 #include "graf_scenario.h"
+#include "two_windows.h"
 
 namespace tarn {
 namespace {
@@ -33,6 +34,17 @@ TEST_F(GrafTest, StartsOverTheWholeScreenAndLeavesWithEsc) {
     EXPECT_EQ(s.text(), "first line\r\n");
     EXPECT_EQ(s.cursor_row(), 2);
     EXPECT_EQ(s.cursor_column(), 0);
+}
+
+TEST_F(GrafTest, StartsFromTheMainWindowWithTheLineWrittenBack) {
+    s.load_text("main\r\n");
+    testing::open_secondary_window(s, "other\r\n");
+    s.type("X");
+    graf({key::escape});
+    EXPECT_EQ(s.ed.windows.active_window, main_window);
+    EXPECT_EQ(s.text(), "main\r\n");
+    EXPECT_EQ(s.row(14, 0, 6), "Xther "); // the typed character reached the secondary text
+    EXPECT_EQ(s.cursor_row(), 2);
 }
 
 TEST_F(GrafTest, TypingMapsLettersThroughTheSymbolSet) {
