@@ -12,6 +12,7 @@
 #include "core/saved_cursor.h"
 #include "core/screen_writer.h"
 #include "core/startup_options.h"
+#include "graf/graf_state.h"
 #include "pc/pc.h"
 #include "text/edit_buffer.h"
 #include "text/editor_cursor.h"
@@ -76,6 +77,7 @@ struct Editor {
     CalculatorState calculator;
     PrintJob print_job;
     FileChooserMemory file_chooser;
+    GrafState graf; // the Graf designer: its canvas and settings, kept for the whole run
 
     WindowState& window() { return windows.active; }
     // The tab size of the settings, 2 to 9.

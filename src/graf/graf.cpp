@@ -1,2 +1,77 @@
-// The Graf designer comes with its own issue; the library exists so that the layout is complete.
-namespace tarn::graf {}
+#include "graf/graf.h"
+
+#include "core/editor.h"
+#include "graf/graf_canvas.h"
+#include "graf/graf_cursor.h"
+#include "graf/graf_symbol_box.h"
+#include "graf/graf_symbols.h"
+#include "text/line_buffer.h"
+#include "text/windows.h"
+#include "tools/run_programs.h"
+
+namespace tarn {
+
+namespace {
+
+constexpr uint8_t escape_code = 0x1B;
+
+// Graf draws over the whole screen, so the editor's texts are made current first and the main
+// window is the one that the screen shows again afterwards.
+void make_main_window_current(Editor& ed) {
+    commit_if_loaded(ed);
+    if (ed.windows.active_window != main_window) {
+        ed.windows.active_window = main_window;
+        switch_window(ed);
+    }
+}
+
+// A typed key: in the letters set the character as it comes (control codes too); in the other
+// sets a blank stays a blank and a letter types its symbol, anything else beeps.
+void type_key(Editor& ed, uint8_t character) {
+    if (ed.graf.symbol_set != letters_set && character != ' ') {
+        const std::optional<uint8_t> letter = classify_character(ed, character, class_letters);
+        if (!letter) {
+            return;
+        }
+        character = symbol_for_letter(ed.graf.symbol_set, *letter);
+    }
+    store_and_step(ed, character);
+}
+
+void leave_graf(Editor& ed) {
+    SaveArea& area = ed.screen_writer.save_areas[static_cast<int>(ed.graf.symbol_box.save_area)];
+    if (area.holder == &ed.graf.symbol_box) {
+        area.holder = nullptr; // nothing is restored: the editor's screen is drawn anew
+    }
+    ed.status.last_shown_time = 0xFFFF;
+    ed.main_loop.last_shift_flags = 0x0F;
+    restore_editor_screen(ed);
+}
+
+} // namespace
+
+void start_graf(Editor& ed) {
+    make_main_window_current(ed);
+    ed.graf.box_shown = 1;
+    redraw_canvas(ed);
+    show_symbol_box(ed);
+    place_graf_cursor(ed, 0, 0);
+    for (;;) {
+        const TableKey key = read_key_through_table(ed, graf_key_codes);
+        if (key.value) {
+            graf_keys[*key.value].command(ed);
+            continue;
+        }
+        const auto character = static_cast<uint8_t>(key.key & 0xFF);
+        if (character == 0) {
+            continue;
+        }
+        if (character == escape_code) {
+            break;
+        }
+        type_key(ed, character);
+    }
+    leave_graf(ed);
+}
+
+} // namespace tarn

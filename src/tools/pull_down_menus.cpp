@@ -5,6 +5,7 @@
 #include "core/error_box.h"
 #include "core/message_table.h"
 #include "core/saved_cursor.h"
+#include "graf/graf.h"
 #include "text/blocks.h"
 #include "text/line_buffer.h"
 #include "text/search_dialog.h"
@@ -20,11 +21,6 @@
 namespace tarn {
 
 namespace {
-
-// The items whose tools are still to come: choosing them closes the menu and does nothing.
-AfterCommand not_built_yet(Editor&) {
-    return AfterCommand::Close;
-}
 
 constexpr ColourSet menu_colours = ColourSet::Menu;
 
@@ -84,7 +80,7 @@ constexpr auto edit_items = lay_out_items(edit_texts, 2, 4);
 constexpr std::array<MenuCommand, 5> edit_commands = {
     then_close<copy_block>, then_close<delete_block>, then_close<insert_block>,
     then_close<discard_line>,
-    not_built_yet,              // Graf
+    then_close<start_graf>,
 };
 
 // Search: "Search Menu" at column 2, rows 0-5, columns 0-14, items 6 wide at column 4.
