@@ -31,13 +31,6 @@ FileName& file_name_of(Editor& ed, uint8_t window) {
     return window == secondary_window ? ed.options.secondary_file_name : ed.options.main_file_name;
 }
 
-void make_active(Editor& ed, uint8_t window) {
-    if (ed.windows.active_window != window) {
-        ed.windows.active_window = window;
-        switch_window(ed);
-    }
-}
-
 // Reads the window's file into the active segment; 0 on success, else the code to show (with
 // 0 too after a device error the user gave up).
 FileResult read_into_window(Editor& ed, uint8_t window) {
@@ -66,7 +59,7 @@ void show_code(Editor& ed, uint16_t code) {
 }
 
 void save_window(Editor& ed, uint8_t window) {
-    make_active(ed, window);
+    make_window_active(ed, window);
     add_default_extension(ed, window);
     // The file's bytes in the form the text keeps on disk: its own CR LF text, or LF lines.
     const std::span<const uint8_t> text = text_bytes(ed).first(ed.window().end_offset);
@@ -105,7 +98,7 @@ void add_default_extension(Editor& ed, uint8_t window) {
 }
 
 void load_main_file(Editor& ed) {
-    make_active(ed, main_window);
+    make_window_active(ed, main_window);
     add_default_extension(ed, main_window);
     const FileResult result = read_into_window(ed, main_window);
     uint16_t code = result.ok ? 0 : result.code;
@@ -129,7 +122,7 @@ void load_secondary_file(Editor& ed) {
         const std::optional<TextSegment> segment = obtain_text_segment(ed);
         if (!segment) {
             show_message(ed, out_of_memory);
-            make_active(ed, main_window);
+            make_window_active(ed, main_window);
             return;
         }
         secondary.text_segment = segment->segment;
@@ -140,7 +133,7 @@ void load_secondary_file(Editor& ed) {
         main.bottom_row = 12;
         main.page_lines = 11;
         draw_divider(ed);
-        make_active(ed, secondary_window);
+        make_window_active(ed, secondary_window);
     } else {
         draw_divider(ed);
     }

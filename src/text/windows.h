@@ -2,6 +2,8 @@
 // single window of a session without a secondary file.
 #pragma once
 
+#include <cstdint>
+
 namespace tarn {
 
 struct Editor;
@@ -12,6 +14,9 @@ struct Editor;
 // its status fields are redrawn, and the block mark is cancelled.
 void switch_window(Editor& ed);
 void change_window(Editor& ed); // Alt+F7
+// Makes the window (main_window or secondary_window) the active one; the line buffer belongs to
+// the window left, so it is committed first. Nothing happens when the window is active already.
+void make_window_active(Editor& ed, uint8_t window);
 // F7 and F9 move the divider by one row while each window keeps a row; the cursor ends on the
 // top line of the window that was active.
 void divider_up(Editor& ed);

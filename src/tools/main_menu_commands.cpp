@@ -24,16 +24,6 @@ bool modified(const WindowState& window) {
     return window.change_flags & changed_since_save;
 }
 
-// The line buffer belongs to the window being left, so it is committed before the switch.
-void make_window_active(Editor& ed, uint8_t which) {
-    if (ed.windows.active_window == which) {
-        return;
-    }
-    commit_if_loaded(ed);
-    ed.windows.active_window = which;
-    switch_window(ed);
-}
-
 } // namespace
 
 void save_main_when_modified(Editor& ed) {

@@ -51,10 +51,7 @@ void clear_screen_for_program(Editor& ed) {
 
 void make_main_active(Editor& ed) {
     commit_if_loaded(ed);
-    if (ed.windows.active_window != main_window) {
-        ed.windows.active_window = main_window;
-        switch_window(ed);
-    }
+    make_window_active(ed, main_window);
 }
 
 // Saves what the user wants saved and gives all text memory back to DOS.
