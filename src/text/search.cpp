@@ -40,16 +40,15 @@ uint8_t compared(uint8_t byte, uint8_t mode) {
     return byte;
 }
 
-bool matches_at(std::span<const uint8_t> text, size_t pos, const SearchState& search) {
+// Whether the search text stands at pos, wholly before the line's end: an occurrence never
+// reaches into the next line.
+bool matches_at(std::span<const uint8_t> text, size_t pos, size_t line_end,
+                const SearchState& search) {
+    if (pos + search.search_length > line_end) {
+        return false;
+    }
     for (size_t i = 0; i < search.search_length; ++i) {
-        if (pos + i >= text.size()) {
-            return false;
-        }
-        const uint8_t byte = text[pos + i];
-        if (byte == carriage_return || byte == line_feed || byte == end_of_text) {
-            return false; // an occurrence never reaches into the next line
-        }
-        if (compared(byte, search.search_mode) !=
+        if (compared(text[pos + i], search.search_mode) !=
             compared(static_cast<uint8_t>(search.prepared_search[i]), search.search_mode)) {
             return false;
         }
@@ -57,35 +56,26 @@ bool matches_at(std::span<const uint8_t> text, size_t pos, const SearchState& se
     return true;
 }
 
-// The first occurrence at or after the place, or nothing at the end of the text. After a partial
-// match that fails, the scan goes on one column after the partial match's start, so that an
-// occurrence beginning inside it is found.
+// The first occurrence at or after the place, or nothing at the end of the text. Lines are taken
+// as everywhere else: a line feed, with or without a CR before it, ends one, and a CR that no
+// line feed follows is a character of its line. After a partial match that fails, the scan goes
+// on one column after the partial match's start, so that an occurrence beginning inside it is
+// found.
 std::optional<ScanPlace> find_next(const Editor& ed, ScanPlace place) {
     const std::span<const uint8_t> text = text_bytes(ed);
     for (;;) {
-        const size_t pos = size_t{place.line_start} + place.column;
-        if (pos >= text.size() || text[pos] == end_of_text) {
+        const uint16_t line_end = line_characters_end(ed, place.line_start);
+        for (size_t pos = size_t{place.line_start} + place.column; pos < line_end; ++pos) {
+            if (matches_at(text, pos, line_end, ed.search)) {
+                place.column = static_cast<uint16_t>(pos - place.line_start);
+                return place;
+            }
+        }
+        const uint16_t next = next_line_start(ed, place.line_start);
+        if (next == place.line_start || text[line_end] == end_of_text) {
             return std::nullopt;
         }
-        if (text[pos] == carriage_return) {
-            const uint16_t next = next_line_start(ed, place.line_start);
-            if (next == place.line_start) {
-                return std::nullopt;
-            }
-            place = ScanPlace{next, static_cast<uint16_t>(place.line_number + 1), 0};
-            continue;
-        }
-        // A line feed without a CR before it ends a line too, as it does for every other
-        // operation on lines; the first byte of a line belongs to it, whatever it is.
-        if (text[pos] == line_feed && place.column > 0) {
-            place = ScanPlace{static_cast<uint16_t>(pos + 1),
-                              static_cast<uint16_t>(place.line_number + 1), 0};
-            continue;
-        }
-        if (matches_at(text, pos, ed.search)) {
-            return place;
-        }
-        ++place.column;
+        place = ScanPlace{next, static_cast<uint16_t>(place.line_number + 1), 0};
     }
 }
 

@@ -139,6 +139,10 @@ TEST_F(SearchTest, WhatTheSearchFinds) {
          "1      3    "},
         {"an empty field finds a blank", &ignoring_case, "", "ab\r\nc d\r\n", "2      2    "},
         {"after a line feed without CR", &ignoring_case, "b", "a\nb\r\n", "2      1    "},
+        {"after an empty line of a line feed alone", &ignoring_case, "b", "a\r\n\nb\r\n",
+         "3      1    "},
+        {"behind a CR that no line feed follows", &ignoring_case, "cd", "ab\rcd\r\n",
+         "1      4    "},
         {"the last line without CR LF", &ignoring_case, "end", "x\r\nthe end", "2      5    "},
         {"nothing in an empty text", &ignoring_case, "a", "", ""},
     };
