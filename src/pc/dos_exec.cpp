@@ -36,10 +36,12 @@ bool load_and_execute(Pc& pc, std::string_view program, std::string_view command
     if (!path.ok()) {
         return false;
     }
+    // A carriage return, which ends a DOS command tail, is left in the settings by an earlier
+    // run; when more was typed behind it, it separates arguments like a blank.
     std::vector<std::string> arguments;
     size_t start = 0;
     while (start < command_tail.size()) {
-        const size_t blank = command_tail.find(' ', start);
+        const size_t blank = command_tail.find_first_of(" \r", start);
         const size_t end = blank == std::string_view::npos ? command_tail.size() : blank;
         if (end > start) {
             arguments.emplace_back(command_tail.substr(start, end - start));

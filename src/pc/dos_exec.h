@@ -1,6 +1,7 @@
 // Starting programs (INT 21h function 4Bh, load and execute) and the environment block they
 // inherit. A program is started as a host process, without a shell and without a search along
-// the PATH, its name resolved as any DOS name is, its command tail split at blanks into arguments.
+// the PATH, its name resolved as any DOS name is, its command tail split at blanks (and carriage
+// returns) into arguments.
 #pragma once
 
 #include <optional>

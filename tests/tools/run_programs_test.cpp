@@ -81,6 +81,31 @@ TEST_F(RunProgramsTest, CompileReloadsTheFilesFromDisk) {
     EXPECT_EQ(s.pc.memory.block_count(), blocks);
 }
 
+// The program gets the command line split at blanks. The carriage return that an earlier run
+// left in the field is no character of an argument, also when more was typed behind it.
+TEST_F(RunProgramsTest, TheArgumentsOfTheCommandLine) {
+    struct Case {
+        std::string command_line;
+        std::vector<std::string> arguments;
+    };
+    const Case cases[] = {
+        {"-c  MAIN.C ", {"-c", "MAIN.C"}}, {"", {}},
+        {"MAIN.C\r", {"MAIN.C"}},          {"MAIN.C\r -O", {"MAIN.C", "-O"}},
+        {"MAIN.C\rX", {"MAIN.C", "X"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.command_line);
+        Scenario t;
+        ASSERT_EQ(t.pc.files.set_current_directory(dir.path().string()), 0);
+        t.start();
+        set_field(t.ed.config.compiler.path, "CC");
+        set_field(t.ed.config.compiler.command_line, c.command_line);
+        t.press(key::f6).type("c").run();
+        ASSERT_EQ(t.host.programs_run().size(), 1u);
+        EXPECT_EQ(t.host.programs_run()[0].arguments, c.arguments);
+    }
+}
+
 TEST_F(RunProgramsTest, AProgramThatCannotBeLoadedIsReported) {
     s.start();
     set_field(s.ed.config.run.path, "MISSING.EXE");
