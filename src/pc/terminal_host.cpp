@@ -1,5 +1,6 @@
 #include "pc/terminal_host.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
@@ -374,7 +375,10 @@ std::string TerminalHost::screen_text_to_cursor() const {
     std::string text;
     for (int row = 0; row <= screen.cursor.row && row < screen_rows; ++row) {
         std::string line;
-        const int columns = row == screen.cursor.row ? screen.cursor.column : screen_columns;
+        // A cursor put beyond the last column stops the copy at the row's end.
+        const int columns = row == screen.cursor.row
+                                ? std::min<int>(screen.cursor.column, screen_columns)
+                                : screen_columns;
         for (int column = 0; column < columns; ++column) {
             line += cp437_utf8(screen.cells[cell_offset(row, column)]);
         }

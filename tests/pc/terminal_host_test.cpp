@@ -186,6 +186,29 @@ TEST(TerminalHost, DrawsTheScreenThenOnlyWhatChanged) {
     EXPECT_EQ(pty.output(), "");
 }
 
+// Before a program runs, the terminal gets back its normal screen with the text that the editor
+// showed up to the cursor, so that the program's output follows it; a cursor beyond the last
+// column ends the copy at the end of its row.
+TEST(TerminalHost, HandsTheScreenTextToAProgram) {
+    Pty pty;
+    TerminalHost host(pty.terminal(), pty.terminal(), xterm());
+    host.take_display();
+    Screen screen = blank_screen();
+    for (int column = 0; column < screen_columns; ++column) {
+        screen.cells[cell_offset(0, column)] = 'a';
+        screen.cells[cell_offset(1, column)] = 'b';
+    }
+    screen.cursor = Cursor{0, 200, 6, 7};
+    host.present(screen);
+    pty.output();
+    EXPECT_TRUE(host.run_program("/bin/true", {}, ""));
+    const std::string out = pty.output();
+    const size_t text = out.find(std::string(screen_columns, 'a'));
+    ASSERT_NE(text, std::string::npos);
+    EXPECT_EQ(out.substr(text + screen_columns, 1), "\x1B") << "the row of b is not the cursor's";
+    EXPECT_FALSE(host.run_program("/no/such/program", {}, ""));
+}
+
 TEST(TerminalHost, ReadsKeysAndSettlesALoneEscape) {
     Pty pty;
     TerminalHost host(pty.terminal(), pty.terminal(), xterm());
