@@ -5,6 +5,7 @@
 
 #include <cstring>
 
+#include "key_script.h"
 #include "scenario.h"
 #include "support/temp_dir.h"
 #include "tools/config_image.h"
@@ -104,6 +105,22 @@ TEST_F(RunProgramsTest, TheArgumentsOfTheCommandLine) {
         ASSERT_EQ(t.host.programs_run().size(), 1u);
         EXPECT_EQ(t.host.programs_run()[0].arguments, c.arguments);
     }
+}
+
+// The zero after the name, the tail length and the carriage return that a run writes into the
+// entry stay there: the next save of the settings writes them, and the next run finds them.
+TEST_F(RunProgramsTest, TheCommandTailStaysInTheSettings) {
+    s.start();
+    set_field(s.ed.config.compiler.path, "CC");
+    set_field(s.ed.config.compiler.command_line, "FOO.C");
+    testing::push_keys(s, {key::f6, "c", key::f6, "o", key::f10, key::escape, key::f6, "c"}).run();
+    const std::string file = dir.read("TARN.SYS");
+    ASSERT_EQ(file.size(), config_image_bytes);
+    EXPECT_EQ(file.substr(0, 4), std::string("CC\0 ", 4));
+    EXPECT_EQ(file.substr(40, 10), std::string("\0\x06 FOO.C\r ", 10));
+    ASSERT_EQ(s.host.programs_run().size(), 2u);
+    EXPECT_EQ(s.host.programs_run()[1].arguments, std::vector<std::string>{"FOO.C"});
+    EXPECT_EQ(s.ed.config.compiler.tail_length, 6);
 }
 
 TEST_F(RunProgramsTest, AProgramThatCannotBeLoadedIsReported) {
