@@ -61,6 +61,10 @@ TEST(GrafBlockText, InsertTextFromTheTopLeft) {
         // A line that wraps: the next line starts below the row where it started.
         {std::string(85, 'y') + "\r\nz", 80, "zyyyy "},
         {"\r\n", 0, " "},
+        // Only the LF of a CR LF is passed over: a byte after a lone CR is not lost, and a CR
+        // at the end of the text reads nothing beyond it.
+        {"A\rB", 80, "B "},
+        {"AB\r", 0, "AB "},
     };
     for (const Case& c : cases) {
         Canvas canvas = blank_canvas();
