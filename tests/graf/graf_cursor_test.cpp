@@ -36,6 +36,16 @@ TEST_F(GrafTest, StartsOverTheWholeScreenAndLeavesWithEsc) {
     EXPECT_EQ(s.cursor_column(), 0);
 }
 
+TEST_F(GrafTest, LeavingRedrawsTheClockAndTheLockIndicators) {
+    s.host.set_lock_flags(pc::shift_caps_lock | pc::shift_num_lock);
+    s.type("a").run();
+    EXPECT_EQ(s.row(1, 1, 2), "CN");
+    graf({key::escape});
+    s.type("b").run();
+    EXPECT_EQ(s.row(1, 1, 2), "CN");
+    EXPECT_EQ(s.row(1, 9, 5), "12:00");
+}
+
 TEST_F(GrafTest, StartsFromTheMainWindowWithTheLineWrittenBack) {
     s.load_text("main\r\n");
     testing::open_secondary_window(s, "other\r\n");
