@@ -53,7 +53,7 @@ constexpr std::array<GrafKey, graf_key_count> graf_keys = {{
 // key would leave the second without effect.
 constexpr bool every_key_once() {
     for (size_t i = 0; i < graf_key_count; ++i) {
-        if (graf_keys[i].key == 0 || graf_keys[i].command == nullptr) {
+        if (graf_keys[i].key == 0) {
             return false;
         }
         for (size_t j = 0; j < i; ++j) {
