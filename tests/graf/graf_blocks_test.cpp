@@ -46,6 +46,9 @@ TEST_F(GrafBlocks, MarkingMovesOneCornerAtATime) {
          {0, 0, 3, 3}},
         {{mark, key::enter, key::f8, key::f8, key::f8, key::f8, key::f8}, {0, 0, 2, 2}},
         {{mark, key::enter, key::down, key::down, key::escape}, {0, 0, 4, 2}},
+        // The corner keys move the corner of the phase, each half within its own bound.
+        {{key::right, key::down, mark, key::home, key::enter, key::end, key::enter}, {0, 0, 4, 2}},
+        {{key::right, key::down, mark, key::page_up, key::page_up, key::enter}, {0, 3, 3, 3}},
     };
     for (const Case& c : cases) {
         testing::Scenario fresh;
@@ -116,6 +119,34 @@ TEST_F(GrafBlocks, CopyCarriedPastTheRightEdgeGoesOnInTheNextRow) {
     set_block({0, 0, 0, 0});
     graf({copy, key::left, key::enter});
     EXPECT_EQ(character(0, 0), 'k');
+}
+
+TEST_F(GrafBlocks, EveryKeyOfCopyAndMoveModeGoesItsWay) {
+    struct Case {
+        uint16_t command;
+        uint16_t key;
+        int row, column; // where the cell of the block ends
+    };
+    const Case cases[] = {
+        {copy, key::right, 5, 6},     {copy, key::left, 5, 4},      {copy, key::up, 4, 5},
+        {copy, key::down, 6, 5},      {copy, key::home, 4, 4},      {copy, key::end, 6, 4},
+        {copy, key::page_up, 4, 6},   {copy, key::page_down, 6, 6}, {move, key::right, 5, 6},
+        {move, key::left, 5, 4},      {move, key::up, 4, 5},        {move, key::down, 6, 5},
+        {move, key::home, 4, 4},      {move, key::end, 6, 4},       {move, key::page_up, 4, 6},
+        {move, key::page_down, 6, 6},
+    };
+    for (const Case& c : cases) {
+        testing::Scenario fresh;
+        fresh.start();
+        fresh.ed.graf.block = MarkedBlock{5, 5, 5, 5};
+        fresh.ed.graf.canvas[(5 * 80 + 5) * 2] = 'k';
+        fresh.press(key::f3).type("g").press(c.command).press(c.key).press(key::enter).run();
+        const auto at = [&](int row, int column) {
+            return fresh.ed.graf.canvas[static_cast<size_t>(row * 80 + column) * 2];
+        };
+        EXPECT_EQ(at(c.row, c.column), 'k') << std::hex << c.command << " " << c.key;
+        EXPECT_EQ(at(5, 5), c.command == copy ? 'k' : ' ') << std::hex << c.command << " " << c.key;
+    }
 }
 
 TEST_F(GrafBlocks, MoveShiftsTheCellsAndBlanksWhatItLeaves) {

@@ -36,6 +36,16 @@ TEST_F(GrafTest, StartsOverTheWholeScreenAndLeavesWithEsc) {
     EXPECT_EQ(s.cursor_column(), 0);
 }
 
+TEST_F(GrafTest, LeavingRedrawsTheClockAndTheLockIndicators) {
+    s.host.set_lock_flags(pc::shift_caps_lock | pc::shift_num_lock);
+    s.type("a").run();
+    EXPECT_EQ(s.row(1, 1, 2), "CN");
+    graf({key::escape});
+    s.type("b").run();
+    EXPECT_EQ(s.row(1, 1, 2), "CN");
+    EXPECT_EQ(s.row(1, 9, 5), "12:00");
+}
+
 TEST_F(GrafTest, StartsFromTheMainWindowWithTheLineWrittenBack) {
     s.load_text("main\r\n");
     testing::open_secondary_window(s, "other\r\n");
@@ -73,6 +83,29 @@ TEST_F(GrafTest, TypingMapsLettersThroughTheSymbolSet) {
         EXPECT_EQ(stored, c.stored) << "keys " << c.keys.size();
         EXPECT_EQ(fresh.row(0, 0, 4), c.stored);
         EXPECT_EQ(fresh.host.beeps(), c.beeps) << c.stored;
+    }
+}
+
+TEST_F(GrafTest, TheSymbolLineFollowsF4) {
+    struct Case {
+        int presses;
+        std::string first; // the symbols under A and B
+        std::string last;  // the symbols under y and z
+    };
+    const Case cases[] = {
+        {1, "\x7F\x84", "  "},
+        {2, "\xE0\xE1", "  "},
+        {3, "AB", "yz"},
+        {4, "\xB3\xC4", "\x16 "},
+    };
+    for (const Case& c : cases) {
+        testing::Scenario fresh;
+        fresh.start();
+        fresh.press(key::f3).type("g").press(key::f4, c.presses).run();
+        EXPECT_EQ(fresh.row(23, 1, 2), c.first) << c.presses;
+        EXPECT_EQ(fresh.row(23, 51, 2), c.last) << c.presses;
+        EXPECT_EQ(fresh.attribute(23, 52), 0x0F);
+        EXPECT_EQ(fresh.ed.graf.symbol_set, c.presses % 4);
     }
 }
 
@@ -170,6 +203,21 @@ TEST_F(GrafTest, TheBoxStopsAtTheScreenEdge) {
     EXPECT_EQ(s.ed.graf.symbol_box.top, 0);
     EXPECT_EQ(s.ed.graf.symbol_box.left, 0);
     EXPECT_EQ(s.row(0, 0, 2), "\xC9\xCD");
+    // Down and left, then down to the bottom row, where Alt+D stops.
+    push_keys(s, {key::f3, "g", pc::key::alt('r'), pc::key::alt('d'), pc::key::alt('l')}).run();
+    EXPECT_EQ(s.ed.graf.symbol_box.top, 1);
+    EXPECT_EQ(s.ed.graf.symbol_box.left, 0);
+    EXPECT_EQ(s.row(1, 0, 2), "\xC9\xCD");
+    EXPECT_EQ(s.row(0, 0, 2), "  ");
+    EXPECT_EQ(s.row(2, 2, 6), "CURSOR");
+    push_keys(s, {key::f3, "g"});
+    for (int i = 0; i < 22; ++i) {
+        s.press(pc::key::alt('d'));
+    }
+    s.run();
+    EXPECT_EQ(s.ed.graf.symbol_box.bottom, 24);
+    EXPECT_EQ(s.ed.graf.symbol_box_frame.top, 20);
+    EXPECT_EQ(s.row(24, 0, 2), "\xC8\xCD");
 }
 
 TEST_F(GrafTest, HelpScreenUntilAnyKey) {

@@ -61,6 +61,10 @@ TEST(GrafBlockText, InsertTextFromTheTopLeft) {
         // A line that wraps: the next line starts below the row where it started.
         {std::string(85, 'y') + "\r\nz", 80, "zyyyy "},
         {"\r\n", 0, " "},
+        // Only the LF of a CR LF is passed over: a byte after a lone CR is not lost, and a CR
+        // at the end of the text reads nothing beyond it.
+        {"A\rB", 80, "B "},
+        {"AB\r", 0, "AB "},
     };
     for (const Case& c : cases) {
         Canvas canvas = blank_canvas();
@@ -197,6 +201,27 @@ TEST_F(GrafFile, ErrorsOfLoadAndSaveAreShown) {
         push_keys(fresh, c.keys).run();
         EXPECT_NE(fresh.row(12).find(c.message), std::string::npos) << c.message;
     }
+}
+
+// A read or a write that stops half-way loses no picture: the canvas stays as it was after a
+// failed Load, and the Graf file stays as it was after a failed Save.
+TEST_F(GrafFile, AFaultHalfWayKeepsThePictureAndTheFile) {
+    dir.write("PIC.GRF", std::string(4000, 'p'));
+    put_text(0, 0, "mine");
+    s.host.fail_file_operations(1, pc::FileOperation::Read, pc::FileFault::ShortTransfer);
+    graf({key::f2, "l", "pic.grf", key::enter});
+    EXPECT_NE(s.row(12).find("READ FAULT"), std::string::npos);
+    EXPECT_EQ(canvas_row(0, 0, 5), "mine ");
+    EXPECT_EQ(canvas_row(24, 76, 4), "    ");
+
+    testing::Scenario other;
+    EXPECT_EQ(other.pc.files.set_current_directory(dir.path().string()), 0);
+    other.start();
+    other.host.fail_file_operations(1, pc::FileOperation::Write, pc::FileFault::ShortTransfer);
+    other.press(key::f3).type("g");
+    push_keys(other, {key::f2, "s", "pic.grf", key::enter}).run();
+    EXPECT_NE(other.row(12).find("WRITE FAULT"), std::string::npos);
+    EXPECT_EQ(dir.read("PIC.GRF"), std::string(4000, 'p'));
 }
 
 } // namespace
