@@ -88,6 +88,9 @@ HostPrinter::~HostPrinter() {
 }
 
 PrinterState HostPrinter::state() {
+    if (m_broken) {
+        return PrinterState::Failed;
+    }
     if (m_fd < 0 && !start()) {
         return PrinterState::Failed;
     }
@@ -96,13 +99,20 @@ PrinterState HostPrinter::state() {
         return PrinterState::Busy; // interrupted: look again on the next pass
     }
     if (output.revents & (POLLERR | POLLHUP | POLLNVAL)) {
-        close_output(); // the command has gone away; a retry starts it again
+        // The command has gone away. It is not started again behind the user's back: the next
+        // byte meets the error, and only a retry of that starts a new run.
+        close_output();
+        m_broken = true;
         return PrinterState::Failed;
     }
     return output.revents & POLLOUT ? PrinterState::Ready : PrinterState::Busy;
 }
 
 PrinterState HostPrinter::send(uint8_t byte) {
+    if (m_broken) {
+        m_broken = false; // this failure is the one asked about; a retry starts the command
+        return PrinterState::Failed;
+    }
     if (m_fd < 0 && !start()) {
         return PrinterState::Failed;
     }
@@ -117,6 +127,7 @@ PrinterState HostPrinter::send(uint8_t byte) {
 }
 
 void HostPrinter::end_job() {
+    m_broken = false;
     close_output();
     reap();
 }

@@ -51,6 +51,7 @@ class HostPrinter final : public PrinterDevice {
 
     PrinterSetting m_setting;
     int m_fd = -1;                // the pipe or the file, while a job is under way
+    bool m_broken = false;        // the command went away during the job and was not restarted
     std::vector<pid_t> m_started; // commands started and not yet seen to end
 };
 

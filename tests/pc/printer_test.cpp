@@ -180,6 +180,30 @@ TEST(HostPrinter, CommandsThatFail) {
     EXPECT_EQ(state, PrinterState::Failed);
 }
 
+// A command that ends in the middle of a job is not started again behind the user's back, byte
+// after byte: the printer stays in error until the error is asked about, and a retry of that byte
+// starts a new run.
+TEST(HostPrinter, ACommandThatEndsIsStartedAgainOnlyByARetry) {
+    HostPrinter printer("|head -c 1");
+    PrinterState state = PrinterState::Ready;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (state != PrinterState::Failed && std::chrono::steady_clock::now() < deadline) {
+        state = printer.state();
+        if (state == PrinterState::Ready) {
+            state = printer.send('x');
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_EQ(state, PrinterState::Failed);
+    for (int pass = 0; pass < 3; ++pass) {
+        EXPECT_EQ(printer.state(), PrinterState::Failed) << pass;
+    }
+    // The send that meets the error, then its retry: a new run takes the byte.
+    EXPECT_EQ(printer.send('x'), PrinterState::Failed);
+    EXPECT_EQ(printer.send('x'), PrinterState::Ready);
+    printer.end_job();
+}
+
 TEST(HostPrinter, ACommandThatStopsReadingMakesThePrinterBusy) {
     HostPrinter stalled("|sleep 3");
     PrinterState state = PrinterState::Ready;
