@@ -2,6 +2,7 @@
 // TARN_PRINTER, a file that the bytes are appended to, and commands that take the bytes, never
 // start, go away or stop reading.
 #include <gtest/gtest.h>
+#include <poll.h>
 
 #include <chrono>
 #include <string>
@@ -213,7 +214,17 @@ TEST(HostPrinter, ACommandThatStopsReadingMakesThePrinterBusy) {
     }
     EXPECT_EQ(state, PrinterState::Busy); // the full pipe, never a blocked editor
     EXPECT_EQ(stalled.state(), PrinterState::Busy);
+    // While busy the pipe is there to be waited for, and it cannot take a byte yet; once a wait
+    // has seen it ready, or the printer is found ready, it is not waited for any more.
+    ASSERT_GE(stalled.busy_fd(), 0);
+    pollfd output{stalled.busy_fd(), POLLOUT, 0};
+    EXPECT_EQ(::poll(&output, 1, 0), 0);
+    stalled.busy_ended();
+    EXPECT_EQ(stalled.busy_fd(), -1);
+    EXPECT_EQ(stalled.state(), PrinterState::Busy);
+    EXPECT_GE(stalled.busy_fd(), 0);
     stalled.end_job();
+    EXPECT_EQ(stalled.busy_fd(), -1);
 }
 
 } // namespace

@@ -97,6 +97,9 @@ TEST(Printing, TheJobWaitsForABusyPrinterWhileEditingGoesOn) {
     s.host.printer.set_state(PrinterState::Busy);
     push_keys(s, {key::f5, "p"}).run();
     EXPECT_TRUE(is_printing(s.ed));
+    // The idle loop sleeps as without a job, never polling the printer: the host's wait ends
+    // when the printer can take a byte (the clock stands at 12:00:00.00).
+    EXPECT_EQ(s.host.last_wait_ms(), 60000);
     // The text printed is the copy taken by the command: later edits, and a second Print All,
     // do not change it.
     push_keys(s, {"X", key::down, key::f5, "p"}).run();
