@@ -269,15 +269,24 @@ TEST_F(FileChooser, AChosenFileIsLoadedIntoTheChosenWindow) {
     EXPECT_EQ(secondary.attribute(21, 28), 0x70);
 }
 
-TEST_F(FileChooser, AModifiedMainFileIsAskedAboutOnce) {
+TEST_F(FileChooser, AModifiedMainFileIsSavedOrGivenUpBeforeTheChosenOneIsLoaded) {
     dir.write("A.TXT", "a\r\n");
     dir.write("B.TXT", "b\r\n");
     s.type("x");
-    // Y, then Esc at "Save Main File": the chosen file is loaded all the same.
+    // Y, then Esc at "Save Main File": the text is not saved, so the question comes again and the
+    // text stays.
     list(s, dos_dir() + "*.TXT", {key::right, key::enter, key::enter, "y", key::escape}).run();
-    EXPECT_EQ(s.text(), "b\r\n");
+    EXPECT_EQ(s.row(11, 33, 14), "SAVE MAIN FILE");
+    EXPECT_EQ(s.text(), "x\r\n");
+
+    // N gives the changes up: the chosen file is loaded.
+    Scenario t;
+    start_in(t, dir);
+    t.type("x");
+    list(t, dos_dir() + "*.TXT", {key::right, key::enter, key::enter, "y", key::escape, "n"}).run();
+    EXPECT_EQ(t.text(), "b\r\n");
     EXPECT_TRUE(
-        pc::equal_ignoring_case(file_name_text(s.ed.options.main_file_name), dos_dir() + "B.TXT"));
+        pc::equal_ignoring_case(file_name_text(t.ed.options.main_file_name), dos_dir() + "B.TXT"));
 }
 
 TEST_F(FileChooser, WaysOutChangeNoFileName) {
