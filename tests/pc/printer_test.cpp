@@ -160,32 +160,9 @@ TEST(HostPrinter, ACommandFoundInPathGetsEachJobAsARunOfItsOwn) {
     EXPECT_EQ(read_when_complete(dir, "second", 2), "ab");
 }
 
-TEST(HostPrinter, CommandsThatFail) {
-    // One that cannot be started, and an empty one.
-    for (const char* setting : {"|tarn-no-such-printer-command", "|"}) {
-        HostPrinter printer(setting);
-        EXPECT_EQ(printer.state(), PrinterState::Failed) << setting;
-        EXPECT_EQ(printer.send('x'), PrinterState::Failed) << setting;
-    }
-    // One that ends without reading: the printer breaks, and the editor lives on (no SIGPIPE).
-    HostPrinter gone("|true");
-    PrinterState state = PrinterState::Ready;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (state != PrinterState::Failed && std::chrono::steady_clock::now() < deadline) {
-        state = gone.state();
-        if (state == PrinterState::Ready) {
-            state = gone.send('x');
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    EXPECT_EQ(state, PrinterState::Failed);
-}
-
-// A command that ends in the middle of a job is not started again behind the user's back, byte
-// after byte: the printer stays in error until the error is asked about, and a retry of that byte
-// starts a new run.
-TEST(HostPrinter, ACommandThatEndsIsStartedAgainOnlyByARetry) {
-    HostPrinter printer("|head -c 1");
+// Sends bytes as the print step does, for at most 10 seconds, until the printer fails; the last
+// state found.
+PrinterState send_until_failed(HostPrinter& printer) {
     PrinterState state = PrinterState::Ready;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     while (state != PrinterState::Failed && std::chrono::steady_clock::now() < deadline) {
@@ -195,7 +172,27 @@ TEST(HostPrinter, ACommandThatEndsIsStartedAgainOnlyByARetry) {
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
-    ASSERT_EQ(state, PrinterState::Failed);
+    return state;
+}
+
+TEST(HostPrinter, CommandsThatFail) {
+    // One that cannot be started, and an empty one.
+    for (const char* setting : {"|tarn-no-such-printer-command", "|"}) {
+        HostPrinter printer(setting);
+        EXPECT_EQ(printer.state(), PrinterState::Failed) << setting;
+        EXPECT_EQ(printer.send('x'), PrinterState::Failed) << setting;
+    }
+    // One that ends without reading: the printer breaks, and the editor lives on (no SIGPIPE).
+    HostPrinter gone("|true");
+    EXPECT_EQ(send_until_failed(gone), PrinterState::Failed);
+}
+
+// A command that ends in the middle of a job is not started again behind the user's back, byte
+// after byte: the printer stays in error until the error is asked about, and a retry of that byte
+// starts a new run.
+TEST(HostPrinter, ACommandThatEndsIsStartedAgainOnlyByARetry) {
+    HostPrinter printer("|head -c 1");
+    ASSERT_EQ(send_until_failed(printer), PrinterState::Failed);
     for (int pass = 0; pass < 3; ++pass) {
         EXPECT_EQ(printer.state(), PrinterState::Failed) << pass;
     }
