@@ -28,15 +28,10 @@ int milliseconds_to_next_minute(const Editor& ed) {
     return passed < 60000 ? 60000 - passed : 1;
 }
 
-// While a job prints, the idle loop only looks for keys as long as the printer takes bytes, and
-// waits a little while it is busy; without one it sleeps until the clock needs it.
-constexpr int busy_printer_wait_ms = 10;
-
+// While the printer takes bytes, the idle loop only looks for keys between them. Otherwise it
+// sleeps until the clock needs it: a busy printer ends the host's wait once it can take a byte.
 int idle_wait_ms(const Editor& ed, bool printed) {
-    if (!is_printing(ed)) {
-        return milliseconds_to_next_minute(ed);
-    }
-    return printed ? 0 : busy_printer_wait_ms;
+    return printed ? 0 : milliseconds_to_next_minute(ed);
 }
 
 void draw_indicator(Editor& ed, uint8_t column, bool on, char letter) {

@@ -63,7 +63,8 @@ class Host {
 
     // Waits at most timeout_ms milliseconds (a negative value: as long as it takes) for the next
     // key word the user types (scan code high, character low) and returns it, or nothing when the
-    // time ran out. A timeout of 0 only looks.
+    // time ran out. A timeout of 0 only looks. A wait with a timeout also ends, with nothing,
+    // once a printer that was found busy can take a byte again.
     virtual std::optional<uint16_t> next_key(int timeout_ms) = 0;
 
     // The lock-key bits of the BIOS shift flags (shift_caps_lock, shift_num_lock) as last seen.

@@ -88,21 +88,35 @@ HostPrinter::~HostPrinter() {
 }
 
 PrinterState HostPrinter::state() {
+    m_busy = false;
+    if (m_broken) {
+        return PrinterState::Failed;
+    }
     if (m_fd < 0 && !start()) {
         return PrinterState::Failed;
     }
     pollfd output{m_fd, POLLOUT, 0};
     if (::poll(&output, 1, 0) < 0) {
-        return PrinterState::Busy; // interrupted: look again on the next pass
+        m_busy = true; // interrupted: look again on the next pass
+        return PrinterState::Busy;
     }
     if (output.revents & (POLLERR | POLLHUP | POLLNVAL)) {
-        close_output(); // the command has gone away; a retry starts it again
+        // The command has gone away. It is not started again behind the user's back: the next
+        // byte meets the error, and only a retry of that starts a new run.
+        close_output();
+        m_broken = true;
         return PrinterState::Failed;
     }
-    return output.revents & POLLOUT ? PrinterState::Ready : PrinterState::Busy;
+    m_busy = (output.revents & POLLOUT) == 0;
+    return m_busy ? PrinterState::Busy : PrinterState::Ready;
 }
 
 PrinterState HostPrinter::send(uint8_t byte) {
+    m_busy = false;
+    if (m_broken) {
+        m_broken = false; // this failure is the one asked about; a retry starts the command
+        return PrinterState::Failed;
+    }
     if (m_fd < 0 && !start()) {
         return PrinterState::Failed;
     }
@@ -110,6 +124,7 @@ PrinterState HostPrinter::send(uint8_t byte) {
         return PrinterState::Ready;
     }
     if (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR) {
+        m_busy = true;
         return PrinterState::Busy;
     }
     close_output();
@@ -117,6 +132,7 @@ PrinterState HostPrinter::send(uint8_t byte) {
 }
 
 void HostPrinter::end_job() {
+    m_broken = false;
     close_output();
     reap();
 }
@@ -182,7 +198,16 @@ bool HostPrinter::start_command() {
     return true;
 }
 
+int HostPrinter::busy_fd() const {
+    return m_busy ? m_fd : -1;
+}
+
+void HostPrinter::busy_ended() {
+    m_busy = false;
+}
+
 void HostPrinter::close_output() {
+    m_busy = false;
     if (m_fd >= 0) {
         ::close(m_fd);
         m_fd = -1;

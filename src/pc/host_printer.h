@@ -3,8 +3,8 @@
 // appended to; without a setting the bytes go to "lp". The command is split at blanks and run
 // without a shell, looked up in PATH as a shell would; its output is thrown away so that it cannot
 // disturb the screen. Nothing ever blocks: the printer is busy while the pipe or the device cannot
-// take a byte, and each job is a run of its own of the command, which gets the end of its input
-// when the job is over.
+// take a byte, and the host's wait for keys also waits for it to take one again; each job is a run
+// of its own of the command, which gets the end of its input when the job is over.
 #pragma once
 
 #include <sys/types.h>
@@ -41,6 +41,13 @@ class HostPrinter final : public PrinterDevice {
     PrinterState send(uint8_t byte) override;
     void end_job() override;
 
+    // While the printer was last found busy: the pipe or file to wait for, so that a wait for
+    // keys also ends once the printer can take a byte again. Otherwise -1.
+    int busy_fd() const;
+    // A wait has seen the printer able to take a byte again: it is no longer waited for, until
+    // it is found busy once more.
+    void busy_ended();
+
   private:
     // Opens the file or starts the command; false when that cannot be done.
     bool start();
@@ -51,6 +58,8 @@ class HostPrinter final : public PrinterDevice {
 
     PrinterSetting m_setting;
     int m_fd = -1;                // the pipe or the file, while a job is under way
+    bool m_broken = false;        // the command went away during the job and was not restarted
+    bool m_busy = false;          // the last look or byte found the printer busy
     std::vector<pid_t> m_started; // commands started and not yet seen to end
 };
 

@@ -266,8 +266,13 @@ std::optional<uint16_t> TerminalHost::next_key(int timeout_ms) {
         if (watch_locks) {
             wait_ms = console_lock_watch_ms;
         }
-        pollfd fds[2] = {{m_input_fd, POLLIN, 0}, {m_mode.wake_fd(), POLLIN, 0}};
-        const int ready = poll(fds, fds[1].fd >= 0 ? 2 : 1, wait_ms);
+        // A wait with a timeout (the idle wait of the main loop) also waits for a busy printer;
+        // a wait for a key alone never ends without one. poll() passes over the entries that
+        // have no descriptor.
+        const int printer_fd = timeout_ms >= 0 ? m_printer.busy_fd() : -1;
+        pollfd fds[3] = {
+            {m_input_fd, POLLIN, 0}, {m_mode.wake_fd(), POLLIN, 0}, {printer_fd, POLLOUT, 0}};
+        const int ready = poll(fds, 3, wait_ms);
         if (ready == 0 && watch_locks) {
             const uint8_t before = m_reported_locks;
             if (lock_flags() != before) {
@@ -277,9 +282,17 @@ std::optional<uint16_t> TerminalHost::next_key(int timeout_ms) {
         if (ready > 0 && (fds[1].revents & POLLIN)) {
             handle_wakes();
         }
+        // The printer can take a byte (or it broke): the program's next idle pass sees to it.
+        const bool printer_ready = ready > 0 && fds[2].revents != 0;
+        if (printer_ready) {
+            m_printer.busy_ended();
+        }
         if (ready > 0 && (fds[0].revents & (POLLIN | POLLHUP | POLLERR | POLLNVAL))) {
             read_input();
             continue;
+        }
+        if (printer_ready) {
+            return std::nullopt;
         }
         if (settle_ms >= 0) {
             // No byte came: the time since the last one settles an incomplete sequence.

@@ -16,6 +16,7 @@ void TestHost::type(std::string_view text) {
 }
 
 std::optional<uint16_t> TestHost::next_key(int timeout_ms) {
+    m_last_wait_ms = timeout_ms;
     if (!m_script.empty()) {
         const uint16_t word = m_script.front();
         m_script.pop_front();

@@ -87,6 +87,8 @@ class TestHost : public Host {
     int presents() const { return m_presents; }
     // The number of waits for input that found the script empty and ended a scenario.
     int script_ends() const { return m_script_ends; }
+    // The timeout of the last wait for input.
+    int last_wait_ms() const { return m_last_wait_ms; }
 
     // Host
     uint8_t initial_video_mode() const override { return m_video_mode; }
@@ -117,6 +119,7 @@ class TestHost : public Host {
     bool m_display_taken = false;
     int m_presents = 0;
     int m_script_ends = 0;
+    int m_last_wait_ms = 0;
     int m_idle_waits = 0;
     struct PlannedFault {
         int count = 0;

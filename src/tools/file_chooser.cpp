@@ -56,7 +56,6 @@ const Menu load_as_menu{load_as_items, hot_letters_of(load_as_texts), ColourSet:
 
 constexpr uint8_t pattern_row = 3;
 constexpr uint8_t pattern_column = 17;
-constexpr uint8_t frame_line_last_column = 75;
 constexpr uint8_t pattern_last_column = 77; // the frame's corner is at column 78
 constexpr uint8_t more_line_row = 21;
 constexpr uint8_t more_line_cells = 39;
@@ -192,11 +191,12 @@ struct Chooser {
         draw(more_line_row, more_line.column, std::string(more_line_cells, ' '), file_attribute);
     }
 
+    // The frame line is redrawn up to its corner, so that nothing of a longer pattern shown
+    // before is left behind a shorter one.
     void show_pattern() {
-        draw(
-            pattern_row, pattern_column,
-            std::string(frame_line_last_column - pattern_column + 1, static_cast<char>(frame_line)),
-            file_attribute);
+        draw(pattern_row, pattern_column,
+             std::string(pattern_last_column - pattern_column + 1, static_cast<char>(frame_line)),
+             file_attribute);
         std::string_view text = text_of(pattern);
         const size_t room = pattern_last_column - pattern_column + 1;
         if (text.size() > room) {

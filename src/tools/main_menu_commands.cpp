@@ -33,16 +33,14 @@ void save_main_when_modified(Editor& ed) {
     }
 }
 
-// The chosen file replaces the main file after one question about its changes, whatever the
-// save's outcome; it goes to the secondary window in place of any file open there.
+// The chosen file replaces the main file once its changes are saved or given up: a save that was
+// cancelled or failed asks again, as the other commands do, so that a yes never loses the text.
+// It goes to the secondary window in place of any file open there.
 void file_directory(Editor& ed) {
     FileName chosen = blank_file_name();
     const uint8_t window = choose_file(ed, chosen);
     if (window == main_window) {
-        make_window_active(ed, main_window);
-        if (modified(ed.window()) && ask_save_question(ed, SaveQuestionKind::Main)) {
-            save_file(ed);
-        }
+        save_main_when_modified(ed);
         set_file_name(ed.options.main_file_name, file_name_text(chosen));
         load_main_file(ed);
     } else if (window == secondary_window) {

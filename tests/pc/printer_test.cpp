@@ -2,6 +2,7 @@
 // TARN_PRINTER, a file that the bytes are appended to, and commands that take the bytes, never
 // start, go away or stop reading.
 #include <gtest/gtest.h>
+#include <poll.h>
 
 #include <chrono>
 #include <string>
@@ -159,6 +160,21 @@ TEST(HostPrinter, ACommandFoundInPathGetsEachJobAsARunOfItsOwn) {
     EXPECT_EQ(read_when_complete(dir, "second", 2), "ab");
 }
 
+// Sends bytes as the print step does, for at most 10 seconds, until the printer fails; the last
+// state found.
+PrinterState send_until_failed(HostPrinter& printer) {
+    PrinterState state = PrinterState::Ready;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (state != PrinterState::Failed && std::chrono::steady_clock::now() < deadline) {
+        state = printer.state();
+        if (state == PrinterState::Ready) {
+            state = printer.send('x');
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return state;
+}
+
 TEST(HostPrinter, CommandsThatFail) {
     // One that cannot be started, and an empty one.
     for (const char* setting : {"|tarn-no-such-printer-command", "|"}) {
@@ -168,16 +184,22 @@ TEST(HostPrinter, CommandsThatFail) {
     }
     // One that ends without reading: the printer breaks, and the editor lives on (no SIGPIPE).
     HostPrinter gone("|true");
-    PrinterState state = PrinterState::Ready;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (state != PrinterState::Failed && std::chrono::steady_clock::now() < deadline) {
-        state = gone.state();
-        if (state == PrinterState::Ready) {
-            state = gone.send('x');
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    EXPECT_EQ(send_until_failed(gone), PrinterState::Failed);
+}
+
+// A command that ends in the middle of a job is not started again behind the user's back, byte
+// after byte: the printer stays in error until the error is asked about, and a retry of that byte
+// starts a new run.
+TEST(HostPrinter, ACommandThatEndsIsStartedAgainOnlyByARetry) {
+    HostPrinter printer("|head -c 1");
+    ASSERT_EQ(send_until_failed(printer), PrinterState::Failed);
+    for (int pass = 0; pass < 3; ++pass) {
+        EXPECT_EQ(printer.state(), PrinterState::Failed) << pass;
     }
-    EXPECT_EQ(state, PrinterState::Failed);
+    // The send that meets the error, then its retry: a new run takes the byte.
+    EXPECT_EQ(printer.send('x'), PrinterState::Failed);
+    EXPECT_EQ(printer.send('x'), PrinterState::Ready);
+    printer.end_job();
 }
 
 TEST(HostPrinter, ACommandThatStopsReadingMakesThePrinterBusy) {
@@ -189,7 +211,17 @@ TEST(HostPrinter, ACommandThatStopsReadingMakesThePrinterBusy) {
     }
     EXPECT_EQ(state, PrinterState::Busy); // the full pipe, never a blocked editor
     EXPECT_EQ(stalled.state(), PrinterState::Busy);
+    // While busy the pipe is there to be waited for, and it cannot take a byte yet; once a wait
+    // has seen it ready, or the printer is found ready, it is not waited for any more.
+    ASSERT_GE(stalled.busy_fd(), 0);
+    pollfd output{stalled.busy_fd(), POLLOUT, 0};
+    EXPECT_EQ(::poll(&output, 1, 0), 0);
+    stalled.busy_ended();
+    EXPECT_EQ(stalled.busy_fd(), -1);
+    EXPECT_EQ(stalled.state(), PrinterState::Busy);
+    EXPECT_GE(stalled.busy_fd(), 0);
     stalled.end_job();
+    EXPECT_EQ(stalled.busy_fd(), -1);
 }
 
 } // namespace

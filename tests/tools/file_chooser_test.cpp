@@ -235,6 +235,29 @@ TEST_F(FileChooser, DirectoriesAreEnteredAndLeft) {
     }
 }
 
+TEST_F(FileChooser, AShorterPatternLeavesNothingOfALongerOneOnTheFrameLine) {
+    // A directory deep enough for a pattern of 63 characters, which fills the line to column 77.
+    std::string pattern = dos_dir();
+    std::string host_part;
+    for (int n = 0; pattern.size() + 3 < 63; ++n) {
+        const size_t need = 63 - 3 - pattern.size();
+        const size_t length = need <= 9 ? need - 1 : need == 10 ? 7 : 8;
+        const std::string name = std::string(length - 1, 'D') + std::to_string(n % 10);
+        pattern += name + "\\";
+        host_part += name + "/";
+    }
+    pattern += "*.*";
+    ASSERT_EQ(pattern.size(), 63u);
+    dir.write(host_part + "X.TXT", "");
+    // Up through "..": the frame line is whole again after the shorter pattern.
+    list(s, pattern, {key::enter}).run();
+    const std::string shown = shown_pattern(s);
+    ASSERT_LT(shown.size(), 60u) << shown;
+    EXPECT_EQ(s.row(3, 17 + static_cast<int>(shown.size()), 61 - static_cast<int>(shown.size())),
+              std::string(61 - shown.size(), '\xC4'));
+    EXPECT_EQ(s.row(3, 78, 1), "\xBF"); // the frame's corner
+}
+
 TEST_F(FileChooser, AChosenFileIsLoadedIntoTheChosenWindow) {
     dir.write("MAKEFILE", "all:\n");
     dir.write("OTHER.TXT", "other\r\n");
@@ -269,15 +292,24 @@ TEST_F(FileChooser, AChosenFileIsLoadedIntoTheChosenWindow) {
     EXPECT_EQ(secondary.attribute(21, 28), 0x70);
 }
 
-TEST_F(FileChooser, AModifiedMainFileIsAskedAboutOnce) {
+TEST_F(FileChooser, AModifiedMainFileIsSavedOrGivenUpBeforeTheChosenOneIsLoaded) {
     dir.write("A.TXT", "a\r\n");
     dir.write("B.TXT", "b\r\n");
     s.type("x");
-    // Y, then Esc at "Save Main File": the chosen file is loaded all the same.
+    // Y, then Esc at "Save Main File": the text is not saved, so the question comes again and the
+    // text stays.
     list(s, dos_dir() + "*.TXT", {key::right, key::enter, key::enter, "y", key::escape}).run();
-    EXPECT_EQ(s.text(), "b\r\n");
+    EXPECT_EQ(s.row(11, 33, 14), "SAVE MAIN FILE");
+    EXPECT_EQ(s.text(), "x\r\n");
+
+    // N gives the changes up: the chosen file is loaded.
+    Scenario t;
+    start_in(t, dir);
+    t.type("x");
+    list(t, dos_dir() + "*.TXT", {key::right, key::enter, key::enter, "y", key::escape, "n"}).run();
+    EXPECT_EQ(t.text(), "b\r\n");
     EXPECT_TRUE(
-        pc::equal_ignoring_case(file_name_text(s.ed.options.main_file_name), dos_dir() + "B.TXT"));
+        pc::equal_ignoring_case(file_name_text(t.ed.options.main_file_name), dos_dir() + "B.TXT"));
 }
 
 TEST_F(FileChooser, WaysOutChangeNoFileName) {

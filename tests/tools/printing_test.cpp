@@ -97,6 +97,9 @@ TEST(Printing, TheJobWaitsForABusyPrinterWhileEditingGoesOn) {
     s.host.printer.set_state(PrinterState::Busy);
     push_keys(s, {key::f5, "p"}).run();
     EXPECT_TRUE(is_printing(s.ed));
+    // The idle loop sleeps as without a job, never polling the printer: the host's wait ends
+    // when the printer can take a byte (the clock stands at 12:00:00.00).
+    EXPECT_EQ(s.host.last_wait_ms(), 60000);
     // The text printed is the copy taken by the command: later edits, and a second Print All,
     // do not change it.
     push_keys(s, {"X", key::down, key::f5, "p"}).run();
@@ -138,6 +141,10 @@ TEST(Printing, CancelEndsTheJobAndQuitThenEndsTheProgram) {
     EXPECT_EQ(s.host.printer.jobs_ended(), 1);
     EXPECT_EQ(s.pc.memory.block_count(), s.blocks_at_start);
     EXPECT_EQ(s.row(0, 0, 9), std::string(9, ' ').replace(2, 7, " F1 Hel")); // no Run menu left
+    // After the cancel a new job starts, from its first byte.
+    s.host.printer.set_state(PrinterState::Ready);
+    push_keys(s, {key::f5, "p"}).run();
+    EXPECT_EQ(s.printed(), three_lines_printed);
     push_keys(s, {key::f2, "q"}).run();
     EXPECT_TRUE(s.quit);
 }
