@@ -1,7 +1,7 @@
 #include "core/keyboard_input.h"
 
+#include "core/alt_character_groups.h"
 #include "core/editor.h"
-#include "core/special_characters.h"
 
 namespace tarn {
 

@@ -1,7 +1,7 @@
 #include "core/main_key_table.h"
 
+#include "core/alt_character_groups.h"
 #include "core/editor.h"
-#include "core/special_characters.h"
 #include "text/blocks.h"
 #include "text/cursor_movement.h"
 #include "text/edit_commands.h"

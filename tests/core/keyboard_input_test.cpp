@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/special_characters.h"
+#include "core/alt_character_groups.h"
 #include "scenario.h"
 
 namespace tarn {

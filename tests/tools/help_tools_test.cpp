@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "core/special_characters.h"
+#include "core/alt_character_groups.h"
 #include "key_script.h"
 #include "scenario.h"
 

@@ -1,4 +1,4 @@
-#include "core/special_characters.h"
+#include "core/alt_character_groups.h"
 
 #include "core/editor.h"
 
