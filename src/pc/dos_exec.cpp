@@ -1,6 +1,8 @@
 #include "pc/dos_exec.h"
 
 #include <cstdlib>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "pc/dos_path.h"
 #include "pc/pc.h"
@@ -32,8 +34,11 @@ bool load_and_execute(Pc& pc, std::string_view program, std::string_view command
     if (program.empty()) {
         return false;
     }
+    // DOS loads only a file that is a program: on the host, a regular file that may be run.
     const HostPath path = resolve_existing(program, pc.files.host_current_directory());
-    if (!path.ok()) {
+    struct stat info {};
+    if (!path.ok() || stat(path.path.c_str(), &info) != 0 || !S_ISREG(info.st_mode) ||
+        access(path.path.c_str(), X_OK) != 0) {
         return false;
     }
     // A carriage return, which ends a DOS command tail, is left in the settings by an earlier

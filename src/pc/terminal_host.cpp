@@ -9,7 +9,6 @@
 #include <poll.h>
 #include <spawn.h>
 #include <sys/ioctl.h>
-#include <sys/stat.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
@@ -428,11 +427,6 @@ void TerminalHost::wait_for_any_key() {
 
 bool TerminalHost::run_program(const std::string& path, const std::vector<std::string>& arguments,
                                std::string_view closing_message) {
-    struct stat info {};
-    if (stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode) ||
-        access(path.c_str(), X_OK) != 0) {
-        return false;
-    }
     std::vector<std::string> environment_strings = environment();
     std::vector<char*> argv;
     argv.push_back(const_cast<char*>(path.c_str()));

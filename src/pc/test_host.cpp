@@ -1,8 +1,5 @@
 #include "pc/test_host.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include "pc/key_words.h"
 
 namespace pc {
@@ -68,11 +65,9 @@ void TestHost::terminate(int exit_status) {
 
 bool TestHost::run_program(const std::string& path, const std::vector<std::string>& arguments,
                            std::string_view closing_message) {
-    // A program must be a file that may be run; the run itself is only recorded, and the key
-    // that the user presses after it is taken as pressed.
-    struct stat info {};
-    if (!m_programs_startable || stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode) ||
-        access(path.c_str(), X_OK) != 0) {
+    // The run itself is only recorded, and the key that the user presses after it is taken as
+    // pressed.
+    if (!m_programs_startable) {
         return false;
     }
     m_programs_run.push_back({path, arguments, std::string(closing_message)});

@@ -59,9 +59,9 @@ class TestHost : public Host {
     void set_lock_flags(uint8_t flags) { m_lock_flags = flags; }
 
     // The next count file operations of that kind meet the fault (each retry is an operation).
-    // Programs the editor started: each call's path and arguments. A program (an executable
-    // file) runs "to its end" at once; set_programs_startable(false) makes every one fail to
-    // load.
+    // Programs the editor started (the DOS service has found them to be programs): each call's
+    // path and arguments. A program runs "to its end" at once; set_programs_startable(false)
+    // makes every one fail to load.
     struct ProgramRun {
         std::string path;
         std::vector<std::string> arguments;
