@@ -24,19 +24,6 @@ bool on_end_line(const Editor& ed) {
     return text_bytes(ed)[ed.cursor.line_start] == end_of_text;
 }
 
-// The cursor to the top row, column 0, on the top line, with the window drawn from the left.
-void cursor_to_top_of_window(Editor& ed) {
-    WindowState& window = ed.window();
-    window.horizontal_offset = 0;
-    draw_window(ed);
-    ed.cursor.line_start = window.top_line_offset;
-    window.cursor_line_number = window.top_line_number;
-    ed.cursor.column = 0;
-    ed.pc.video.set_cursor(window.top_row, 0);
-    show_line_number(ed);
-    show_column(ed);
-}
-
 // The character under the cursor in the line buffer.
 uint8_t character_at_cursor(const Editor& ed) {
     return ed.line_buffer.positions[ed.cursor.column];
@@ -301,6 +288,18 @@ void tab_right(Editor& ed) {
     for (int i = 0; i < steps; ++i) {
         cursor_right(ed);
     }
+}
+
+void cursor_to_top_of_window(Editor& ed) {
+    WindowState& window = ed.window();
+    window.horizontal_offset = 0;
+    draw_window(ed);
+    ed.cursor.line_start = window.top_line_offset;
+    window.cursor_line_number = window.top_line_number;
+    ed.cursor.column = 0;
+    ed.pc.video.set_cursor(window.top_row, 0);
+    show_line_number(ed);
+    show_column(ed);
 }
 
 } // namespace tarn

@@ -22,4 +22,9 @@ void next_word(Editor& ed);
 void previous_word(Editor& ed);
 void tab_right(Editor& ed);
 
+// The cursor to the window's top row, column 0, on its top line, with the window drawn from its
+// left edge and the line and column fields shown: the view after a page, a jump, a switch of
+// windows, a load and a redraw of the whole screen.
+void cursor_to_top_of_window(Editor& ed);
+
 } // namespace tarn

@@ -9,6 +9,7 @@
 #include "core/file_layer.h"
 #include "core/message_table.h"
 #include "core/saved_cursor.h"
+#include "text/cursor_movement.h"
 #include "text/edit_buffer.h"
 #include "text/line_buffer.h"
 #include "text/status_row.h"
@@ -160,17 +161,11 @@ void load_secondary_file(Editor& ed) {
 
 void reset_window_view(Editor& ed) {
     WindowState& window = ed.window();
-    window.top_line_number = 1;
-    window.cursor_line_number = 1;
-    ed.cursor = EditorCursor{};
     window.top_line_offset = 0;
-    window.horizontal_offset = 0;
-    ed.pc.video.set_cursor(window.top_row, 0);
-    draw_window(ed);
+    window.top_line_number = 1;
     window.line_loaded = 0;
     clear_line_buffer(ed);
-    show_line_number(ed);
-    show_column(ed);
+    cursor_to_top_of_window(ed);
     show_file_size(ed);
     store_saved_cursor(ed, window.top_row, 0);
     ed.block_mark.state = 0;

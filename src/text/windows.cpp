@@ -3,6 +3,7 @@
 #include "core/editor.h"
 #include "core/saved_cursor.h"
 #include "core/screen_writer.h"
+#include "text/cursor_movement.h"
 #include "text/line_buffer.h"
 #include "text/status_row.h"
 #include "text/text_window.h"
@@ -42,17 +43,9 @@ void enter_window(Editor& ed) {
         windows.main_slot = windows.active;
         windows.active = windows.secondary_slot;
     }
-    WindowState& window = windows.active;
-    ed.cursor.line_start = window.top_line_offset;
-    ed.cursor.column = 0;
-    window.cursor_line_number = window.top_line_number;
-    ed.pc.video.set_cursor(window.top_row, 0);
-    store_saved_cursor(ed, window.top_row, 0);
-    window.horizontal_offset = 0;
-    draw_window(ed);
+    cursor_to_top_of_window(ed);
+    store_saved_cursor(ed, windows.active.top_row, 0);
     show_file_name(ed);
-    show_column(ed);
-    show_line_number(ed);
     show_file_size(ed);
 }
 

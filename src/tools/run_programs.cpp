@@ -10,6 +10,7 @@
 #include "core/screen_writer.h"
 #include "core/title_screen.h"
 #include "pc/dos_exec.h"
+#include "text/cursor_movement.h"
 #include "text/edit_buffer.h"
 #include "text/line_buffer.h"
 #include "text/status_row.h"
@@ -185,15 +186,9 @@ void dos_shell(Editor& ed) {
 void restore_editor_screen(Editor& ed) {
     draw_title_screen(ed);
     draw_descriptor(ed, menu_bar);
-    WindowState& window = ed.window();
-    window.horizontal_offset = 0;
-    ed.cursor.line_start = window.top_line_offset;
-    ed.cursor.column = 0;
-    window.cursor_line_number = window.top_line_number;
-    ed.pc.video.set_cursor(window.top_row, 0);
-    store_saved_cursor(ed, window.top_row, 0);
+    cursor_to_top_of_window(ed);
+    store_saved_cursor(ed, ed.window().top_row, 0);
     set_normal_cursor(ed);
-    draw_window(ed);
     if (ed.windows.secondary_open) {
         ed.windows.active_window = secondary_window;
         switch_window(ed);
