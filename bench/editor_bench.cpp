@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <string>
 
-#include "core/editor.h"
-#include "core/startup.h"
+#include "app/editor.h"
+#include "app/startup.h"
 #include "pc/test_host.h"
 #include "text/cursor_movement.h"
 #include "text/line_buffer.h"

@@ -5,9 +5,9 @@
 #include <string_view>
 
 #include "calc/calculator_numbers.h"
-#include "core/editor.h"
-#include "core/saved_cursor.h"
 #include "core/screen_writer.h"
+#include "text/saved_cursor.h"
+#include "text/text_editor.h"
 #include "text/windows.h"
 
 namespace tarn {
@@ -60,20 +60,20 @@ uint8_t input_row(InputRadix radix) {
 
 // Text goes to the screen as DOS console output does: at the cursor, which it moves on, and in
 // the attributes the cells already have.
-void write_at(Editor& ed, uint8_t row, uint8_t column, std::string_view text) {
+void write_at(TextEditor& ed, uint8_t row, uint8_t column, std::string_view text) {
     ed.pc.video.set_cursor(row, column);
     for (const char c : text) {
         ed.pc.console.write_char(static_cast<uint8_t>(c));
     }
 }
 
-void show_in_field(Editor& ed, uint8_t row, uint8_t column, std::string_view text) {
+void show_in_field(TextEditor& ed, uint8_t row, uint8_t column, std::string_view text) {
     write_at(ed, row, column, blank_field);
     write_at(ed, row, column, text);
 }
 
-void draw_operators(Editor& ed) {
-    const auto current = static_cast<size_t>(ed.calculator.calculator_operator);
+void draw_operators(TextEditor& ed, const CalculatorState& calc) {
+    const auto current = static_cast<size_t>(calc.calculator_operator);
     for (size_t i = 0; i < operator_places.size(); ++i) {
         const uint8_t attribute = i == current ? current_operator_attribute : calculator_attribute;
         draw_descriptor(ed, Descriptor{attribute, hexadecimal_row, operator_places[i].column,
@@ -86,8 +86,7 @@ std::string_view input_text(const CalculatorState& calc) {
 }
 
 // The input field of the other radix shows the value of the text typed so far.
-void show_other_radix(Editor& ed) {
-    const CalculatorState& calc = ed.calculator;
+void show_other_radix(TextEditor& ed, const CalculatorState& calc) {
     if (calc.input_radix == InputRadix::Decimal) {
         const auto value = static_cast<uint16_t>(decimal_integer(input_text(calc)));
         show_in_field(ed, hexadecimal_row, input_column, hexadecimal_text(value).view());
@@ -106,8 +105,7 @@ bool accepted(InputRadix radix, uint8_t character) {
            (character >= 'a' && character <= 'f');
 }
 
-void type_into_number(Editor& ed, uint8_t character) {
-    CalculatorState& calc = ed.calculator;
+void type_into_number(TextEditor& ed, CalculatorState& calc, uint8_t character) {
     if (calc.input_length == calculator_input_capacity || !accepted(calc.input_radix, character)) {
         return;
     }
@@ -116,12 +114,11 @@ void type_into_number(Editor& ed, uint8_t character) {
     }
     calc.input_text[calc.input_length++] = static_cast<char>(character);
     calc.input_text[calc.input_length] = 0;
-    show_other_radix(ed);
+    show_other_radix(ed, calc);
     write_at(ed, input_row(calc.input_radix), input_column, input_text(calc));
 }
 
-void remove_last_character(Editor& ed) {
-    CalculatorState& calc = ed.calculator;
+void remove_last_character(TextEditor& ed, CalculatorState& calc) {
     if (calc.input_length == 0) {
         return;
     }
@@ -129,18 +126,18 @@ void remove_last_character(Editor& ed) {
     const uint8_t row = input_row(calc.input_radix);
     const auto column = static_cast<uint8_t>(input_column + calc.input_length);
     write_at(ed, row, column, " ");
-    show_other_radix(ed);
+    show_other_radix(ed, calc);
     ed.pc.video.set_cursor(row, column);
 }
 
-void choose_operator(Editor& ed, CalculatorOperator calculator_operator) {
-    ed.calculator.calculator_operator = calculator_operator;
-    draw_operators(ed);
+void choose_operator(TextEditor& ed, CalculatorState& calc,
+                     CalculatorOperator calculator_operator) {
+    calc.calculator_operator = calculator_operator;
+    draw_operators(ed, calc);
 }
 
 // Reads one number in the current radix; nothing when Esc ends the calculator.
-std::optional<double> read_number(Editor& ed) {
-    CalculatorState& calc = ed.calculator;
+std::optional<double> read_number(TextEditor& ed, CalculatorState& calc) {
     calc.input_length = 0;
     calc.input_text[0] = 0;
     ed.pc.video.set_cursor(input_row(calc.input_radix), input_column);
@@ -161,7 +158,7 @@ std::optional<double> read_number(Editor& ed) {
             }
             return hexadecimal_number(input_text(calc));
         case backspace_byte:
-            remove_last_character(ed);
+            remove_last_character(ed, calc);
             break;
         case tab_byte:
             if (calc.input_length == 0) {
@@ -171,22 +168,22 @@ std::optional<double> read_number(Editor& ed) {
             }
             break;
         case '+':
-            choose_operator(ed, CalculatorOperator::Add);
+            choose_operator(ed, calc, CalculatorOperator::Add);
             break;
         case '*':
-            choose_operator(ed, CalculatorOperator::Multiply);
+            choose_operator(ed, calc, CalculatorOperator::Multiply);
             break;
         case '/':
-            choose_operator(ed, CalculatorOperator::Divide);
+            choose_operator(ed, calc, CalculatorOperator::Divide);
             break;
         default:
-            type_into_number(ed, character);
+            type_into_number(ed, calc, character);
         }
     }
 }
 
-void show_total(Editor& ed) {
-    const double total = ed.calculator.total;
+void show_total(TextEditor& ed, const CalculatorState& calc) {
+    const double total = calc.total;
     show_in_field(ed, hexadecimal_row, total_column,
                   hexadecimal_text(total_low_bits(total)).view());
     show_in_field(ed, decimal_row, total_column, total_text(total).view());
@@ -194,7 +191,7 @@ void show_total(Editor& ed) {
 
 // With two windows on the screen, a divider on rows 2 to 4 is moved down out of the calculator's
 // way. The divider moves keep the cursor where they put it, so they run with the cursor shown.
-void make_room_below_calculator(Editor& ed) {
+void make_room_below_calculator(TextEditor& ed) {
     if (!ed.windows.secondary_open) {
         return;
     }
@@ -208,23 +205,22 @@ void make_room_below_calculator(Editor& ed) {
 
 } // namespace
 
-void open_calculator(Editor& ed) {
+void open_calculator(TextEditor& ed, CalculatorState& calc) {
     make_room_below_calculator(ed);
     ed.pc.video.scroll_up(0, calculator_attribute, decimal_row, 0, hexadecimal_row, 79);
     draw_descriptor(ed, bottom_line);
-    CalculatorState& calc = ed.calculator;
     calc.total = 0.0;
     calc.calculator_operator = CalculatorOperator::Add;
     draw_descriptor(ed, input_labels);
     draw_descriptor(ed, total_labels);
     draw_descriptor(ed, key_labels);
-    draw_operators(ed);
-    while (const std::optional<double> number = read_number(ed)) {
+    draw_operators(ed, calc);
+    while (const std::optional<double> number = read_number(ed, calc)) {
         calc.total = apply_number(calc.total, calc.calculator_operator, *number);
-        show_total(ed);
+        show_total(ed, calc);
         show_in_field(ed, decimal_row, input_column, {});
         show_in_field(ed, hexadecimal_row, input_column, {});
-        choose_operator(ed, CalculatorOperator::Add);
+        choose_operator(ed, calc, CalculatorOperator::Add);
     }
     draw_descriptor(ed, closing_note);
 }

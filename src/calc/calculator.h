@@ -6,8 +6,9 @@
 
 namespace tarn {
 
-struct Editor;
+struct TextEditor;
+struct CalculatorState;
 
-void open_calculator(Editor& ed);
+void open_calculator(TextEditor& ed, CalculatorState& calc);
 
 } // namespace tarn

@@ -1,6 +1,6 @@
 #include "core/alt_character_groups.h"
 
-#include "core/editor.h"
+#include "core/core_editor.h"
 
 namespace tarn {
 
@@ -34,13 +34,13 @@ const SpecialCharacterTable& special_character_table(uint8_t group) {
     return special_character_tables[group < 2 ? group : 2];
 }
 
-void choose_group_1(Editor& ed) {
+void choose_group_1(CoreEditor& ed) {
     ed.special_group = 0;
 }
-void choose_group_2(Editor& ed) {
+void choose_group_2(CoreEditor& ed) {
     ed.special_group = 1;
 }
-void choose_group_3(Editor& ed) {
+void choose_group_3(CoreEditor& ed) {
     ed.special_group = 2;
 }
 

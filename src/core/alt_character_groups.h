@@ -8,7 +8,7 @@
 
 namespace tarn {
 
-struct Editor;
+struct CoreEditor;
 
 struct SpecialCharacter {
     uint8_t scan; // scan code of the Alt+key
@@ -23,8 +23,8 @@ extern const std::array<SpecialCharacterTable, 3> special_character_tables;
 // The table of the current group (0: group 1, 1: group 2, anything larger: group 3).
 const SpecialCharacterTable& special_character_table(uint8_t group);
 
-void choose_group_1(Editor& ed);
-void choose_group_2(Editor& ed);
-void choose_group_3(Editor& ed);
+void choose_group_1(CoreEditor& ed);
+void choose_group_2(CoreEditor& ed);
+void choose_group_3(CoreEditor& ed);
 
 } // namespace tarn

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "core/editor.h"
+#include "core/core_editor.h"
 #include "core/message_table.h"
 
 namespace tarn {
@@ -14,7 +14,7 @@ namespace {
 const std::array<Action, 2> error_box_opening = {&error_box_popup, &error_box_frame};
 } // namespace
 
-void show_message(Editor& ed, uint8_t code) {
+void show_message(CoreEditor& ed, uint8_t code) {
     run_action_list(ed, error_box_opening);
     draw_descriptor(ed, Descriptor{0x0F, 11, 30, message_text(code), ColourSet::None});
     ed.pc.keyboard.read_key();

@@ -13,6 +13,6 @@ extern const Frame error_box_frame;
 
 // Shows the message of the code and waits for a key, which is consumed; the screen under the box
 // comes back. The cursor is neither moved nor hidden.
-void show_message(Editor& ed, uint8_t code);
+void show_message(CoreEditor& ed, uint8_t code);
 
 } // namespace tarn

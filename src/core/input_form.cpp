@@ -4,7 +4,7 @@
 #include <array>
 #include <cassert>
 
-#include "core/editor.h"
+#include "core/core_editor.h"
 #include "core/key_bytes.h"
 #include "core/keyboard_input.h"
 
@@ -52,7 +52,7 @@ constexpr std::array<FormKey, 3> form_ordinary_keys = {{
 
 // The editing state of one call.
 struct FormEditor {
-    Editor& ed;
+    CoreEditor& ed;
     const InputForm& form;
     size_t field = 0; // the current field
     size_t index = 0; // the cursor's place in it
@@ -204,7 +204,7 @@ const FormKey* find_form_key(std::span<const FormKey> table, uint8_t key) {
 
 } // namespace
 
-WidgetResult edit_form(Editor& ed, const InputForm& form) {
+WidgetResult edit_form(CoreEditor& ed, const InputForm& form) {
     assert(!form.fields.empty());
     std::array<FormKey, form_extended_keys.size()> extended_keys = form_extended_keys;
     extended_keys[0].key = form.finish_key;

@@ -10,7 +10,7 @@
 
 namespace tarn {
 
-struct Editor;
+struct CoreEditor;
 
 // A field of a form. Its buffer belongs to the caller and has exactly as many bytes as the field
 // has characters, blank-padded and without a terminator.
@@ -29,6 +29,6 @@ struct InputForm {
 // Edits the fields until the finish key (accepted) or Esc (cancelled). Either way the buffers
 // hold what was typed: callers that must not keep the changes copy their values first. Insert
 // mode starts off every time; the cursor goes back to where it was.
-WidgetResult edit_form(Editor& ed, const InputForm& form);
+WidgetResult edit_form(CoreEditor& ed, const InputForm& form);
 
 } // namespace tarn

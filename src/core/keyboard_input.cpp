@@ -1,11 +1,11 @@
 #include "core/keyboard_input.h"
 
 #include "core/alt_character_groups.h"
-#include "core/editor.h"
+#include "core/core_editor.h"
 
 namespace tarn {
 
-ExtendedKey read_extended_key(Editor& ed) {
+ExtendedKey read_extended_key(CoreEditor& ed) {
     const uint8_t scan = ed.pc.console.direct_input();
     for (const SpecialCharacter& entry : special_character_table(ed.special_group)) {
         if (entry.scan == scan) {
@@ -15,7 +15,7 @@ ExtendedKey read_extended_key(Editor& ed) {
     return {false, scan};
 }
 
-std::optional<uint8_t> classify_character(Editor& ed, uint8_t character, uint8_t key_class) {
+std::optional<uint8_t> classify_character(CoreEditor& ed, uint8_t character, uint8_t key_class) {
     const bool letter =
         (character >= 'A' && character <= 'Z') || (character >= 'a' && character <= 'z');
     if (key_class & class_letters_digits_only) {
@@ -37,11 +37,11 @@ std::optional<uint8_t> classify_character(Editor& ed, uint8_t character, uint8_t
     return character;
 }
 
-void beep(Editor& ed) {
+void beep(CoreEditor& ed) {
     ed.pc.console.direct_output(0x07);
 }
 
-TableKey read_key_through_table(Editor& ed, std::span<const KeyCodeEntry> table) {
+TableKey read_key_through_table(CoreEditor& ed, std::span<const KeyCodeEntry> table) {
     TableKey result;
     result.key = ed.pc.keyboard.read_key();
     for (const KeyCodeEntry& entry : table) {

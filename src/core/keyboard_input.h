@@ -8,7 +8,7 @@
 
 namespace tarn {
 
-struct Editor;
+struct CoreEditor;
 
 // An extended key read after its byte 0: a special character of the current group, or a command
 // key with its scan code.
@@ -17,7 +17,7 @@ struct ExtendedKey {
     uint8_t value = 0; // the character, or the scan code
 };
 
-ExtendedKey read_extended_key(Editor& ed);
+ExtendedKey read_extended_key(CoreEditor& ed);
 
 // Key class flags of an input field.
 inline constexpr uint8_t class_letters_digits_only = 0x01;
@@ -30,10 +30,10 @@ inline constexpr uint8_t class_digits = 0xFB;
 inline constexpr uint8_t class_letters = 0xFD;
 
 // The character as the field takes it (letters perhaps in upper case), or nothing after a beep.
-std::optional<uint8_t> classify_character(Editor& ed, uint8_t character, uint8_t key_class);
+std::optional<uint8_t> classify_character(CoreEditor& ed, uint8_t character, uint8_t key_class);
 
 // The warning sound, through DOS direct console output of the bell.
-void beep(Editor& ed);
+void beep(CoreEditor& ed);
 
 // An entry of a key-code table: a full BIOS key word and its value.
 struct KeyCodeEntry {
@@ -47,6 +47,6 @@ struct TableKey {
 };
 
 // Waits for a key through the BIOS and looks it up.
-TableKey read_key_through_table(Editor& ed, std::span<const KeyCodeEntry> table);
+TableKey read_key_through_table(CoreEditor& ed, std::span<const KeyCodeEntry> table);
 
 } // namespace tarn

@@ -5,7 +5,7 @@
 #include <cassert>
 #include <string_view>
 
-#include "core/editor.h"
+#include "core/core_editor.h"
 #include "core/key_bytes.h"
 #include "core/keyboard_input.h"
 #include "core/screen_writer.h"
@@ -16,14 +16,14 @@ namespace {
 
 // The screen place of the n-th character of the answer: the line runs on from column 79 to the
 // start of the next row.
-void place_cursor(Editor& ed, const LinePrompt& prompt, size_t n) {
+void place_cursor(CoreEditor& ed, const LinePrompt& prompt, size_t n) {
     const size_t cell = prompt.row * 80u + prompt.column + n;
     ed.pc.video.set_cursor(static_cast<uint8_t>(cell / 80), static_cast<uint8_t>(cell % 80));
 }
 
 } // namespace
 
-WidgetResult ask_line(Editor& ed, LinePrompt& prompt) {
+WidgetResult ask_line(CoreEditor& ed, LinePrompt& prompt) {
     assert(prompt.buffer.size() > prompt.maximum_length);
     pc::BiosVideo& video = ed.pc.video;
     const uint8_t start_row = video.cursor_row();

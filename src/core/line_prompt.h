@@ -11,7 +11,7 @@
 namespace tarn {
 
 struct Descriptor;
-struct Editor;
+struct CoreEditor;
 
 struct LinePrompt {
     uint8_t attribute = 0x70; // of the shown text
@@ -26,6 +26,6 @@ struct LinePrompt {
 
 // Asks for the line: accepted (Enter) or cancelled (Esc). After a cancel the buffer holds the
 // proposed value as it was on entry. The cursor goes back to where it was.
-WidgetResult ask_line(Editor& ed, LinePrompt& prompt);
+WidgetResult ask_line(CoreEditor& ed, LinePrompt& prompt);
 
 } // namespace tarn

@@ -1,6 +1,6 @@
 #include "core/list_chooser.h"
 
-#include "core/editor.h"
+#include "core/core_editor.h"
 #include "core/key_bytes.h"
 #include "core/menu_record.h"
 #include "core/screen_writer.h"
@@ -9,14 +9,14 @@ namespace tarn {
 
 namespace {
 
-void draw_value(Editor& ed, const ListChooser& chooser, uint8_t selection) {
+void draw_value(CoreEditor& ed, const ListChooser& chooser, uint8_t selection) {
     draw_descriptor(ed, Descriptor{chosen_value_attribute, chooser.row, chooser.column,
                                    chooser.values[selection - 1]});
 }
 
 } // namespace
 
-WidgetResult choose_from_list(Editor& ed, const ListChooser& chooser, uint8_t& selection) {
+WidgetResult choose_from_list(CoreEditor& ed, const ListChooser& chooser, uint8_t& selection) {
     if (chooser.label) {
         draw_descriptor(ed, *chooser.label);
     }

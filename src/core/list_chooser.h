@@ -11,7 +11,7 @@
 namespace tarn {
 
 struct Descriptor;
-struct Editor;
+struct CoreEditor;
 
 struct ListChooser {
     uint8_t row = 0; // of the value field
@@ -24,6 +24,6 @@ inline constexpr uint8_t chosen_value_attribute = 0x70;
 
 // Accepted: selection (1 to the value count) is the chosen value. Cancelled (Esc): selection is
 // as it was before the call, and that value is shown again.
-WidgetResult choose_from_list(Editor& ed, const ListChooser& chooser, uint8_t& selection);
+WidgetResult choose_from_list(CoreEditor& ed, const ListChooser& chooser, uint8_t& selection);
 
 } // namespace tarn

@@ -1,11 +1,11 @@
 #include "core/menu_selector.h"
 
-#include "core/editor.h"
+#include "core/core_editor.h"
 #include "core/key_bytes.h"
 
 namespace tarn {
 
-void draw_menu(Editor& ed, const Menu& menu, uint8_t selection) {
+void draw_menu(CoreEditor& ed, const Menu& menu, uint8_t selection) {
     for (const MenuItem& item : menu.items) {
         draw_descriptor(ed, Descriptor{0, item.row, item.column, item.text, menu.colours});
     }
@@ -18,7 +18,7 @@ void draw_menu(Editor& ed, const Menu& menu, uint8_t selection) {
     }
 }
 
-WidgetResult select_from_menu(Editor& ed, const Menu& menu, uint8_t& selection) {
+WidgetResult select_from_menu(CoreEditor& ed, const Menu& menu, uint8_t& selection) {
     const uint8_t remembered = selection;
     draw_menu(ed, menu, selection);
     for (;;) {

@@ -9,7 +9,7 @@
 
 namespace tarn {
 
-struct Editor;
+struct CoreEditor;
 
 // The highlight of the selected item, written straight into video memory: it is the same on
 // every display.
@@ -17,9 +17,9 @@ inline constexpr uint8_t selected_item_attribute = 0x70;
 
 // Draws the items and lets the user choose. Accepted: selection (1 to the item count) is the
 // chosen item. Cancelled (Esc): selection is as it was before the call.
-WidgetResult select_from_menu(Editor& ed, const Menu& menu, uint8_t& selection);
+WidgetResult select_from_menu(CoreEditor& ed, const Menu& menu, uint8_t& selection);
 
 // Draws every item and highlights the selected one.
-void draw_menu(Editor& ed, const Menu& menu, uint8_t selection);
+void draw_menu(CoreEditor& ed, const Menu& menu, uint8_t selection);
 
 } // namespace tarn

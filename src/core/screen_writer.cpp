@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cassert>
 
+#include "core/core_editor.h"
 #include "core/display_state.h"
-#include "core/editor.h"
 #include "pc/cp437.h"
 
 namespace tarn {
@@ -56,11 +56,11 @@ uint8_t drawn_attribute(const DisplayState& display, uint8_t attribute, ColourSe
     }
 }
 
-void write_cell(Editor& ed, uint16_t offset, uint8_t character, uint8_t attribute) {
+void write_cell(CoreEditor& ed, uint16_t offset, uint8_t character, uint8_t attribute) {
     ed.pc.video.write_cell(offset, character, attribute);
 }
 
-void draw_descriptor(Editor& ed, const Descriptor& descriptor) {
+void draw_descriptor(CoreEditor& ed, const Descriptor& descriptor) {
     const bool pairs = descriptor.attribute == 0;
     const uint8_t attribute = drawn_attribute(ed.display, descriptor.attribute, descriptor.colours);
     uint32_t line_start = descriptor.row * row_bytes + descriptor.column * 2;
@@ -89,11 +89,11 @@ void draw_descriptor(Editor& ed, const Descriptor& descriptor) {
     }
 }
 
-bool popup_open(const Editor& ed, const Popup& popup) {
+bool popup_open(const CoreEditor& ed, const Popup& popup) {
     return ed.screen_writer.save_areas[static_cast<int>(popup.save_area)].holder == &popup;
 }
 
-void toggle_popup(Editor& ed, const Popup& popup) {
+void toggle_popup(CoreEditor& ed, const Popup& popup) {
     SaveArea& area = ed.screen_writer.save_areas[static_cast<int>(popup.save_area)];
     const Rectangle rect = rectangle_of(popup);
     assert(static_cast<size_t>(rect.width_bytes) * rect.height <= area.bytes.size());
@@ -116,7 +116,7 @@ void toggle_popup(Editor& ed, const Popup& popup) {
                           popup.left, popup.bottom, popup.right);
 }
 
-void draw_frame(Editor& ed, const Frame& frame) {
+void draw_frame(CoreEditor& ed, const Frame& frame) {
     pc::BiosVideo& video = ed.pc.video;
     const uint8_t attribute = drawn_attribute(ed.display, frame.attribute, frame.colours);
     const std::string_view chars = frame_characters[static_cast<int>(frame.style)];
@@ -145,7 +145,7 @@ void draw_frame(Editor& ed, const Frame& frame) {
     video.set_cursor(saved_row, saved_column);
 }
 
-void run_action_list(Editor& ed, ActionList list) {
+void run_action_list(CoreEditor& ed, ActionList list) {
     for (const Action& action : list) {
         std::visit(
             [&](const auto* record) {
@@ -162,7 +162,7 @@ void run_action_list(Editor& ed, ActionList list) {
     }
 }
 
-void move_popup(Editor& ed, Popup& popup, MoveDirection direction) {
+void move_popup(CoreEditor& ed, Popup& popup, MoveDirection direction) {
     Popup& scratch = ed.screen_writer.scratch;
     scratch.attribute = popup.attribute;
     scratch.colours = popup.colours;
@@ -198,7 +198,7 @@ void move_popup(Editor& ed, Popup& popup, MoveDirection direction) {
     toggle_popup(ed, scratch); // the content comes back there
 }
 
-void set_normal_cursor(Editor& ed) {
+void set_normal_cursor(CoreEditor& ed) {
     ed.pc.video.set_cursor_shape(ed.display.cursor_start_line, ed.display.cursor_end_line);
 }
 

@@ -12,7 +12,7 @@
 
 namespace tarn {
 
-struct Editor;
+struct CoreEditor;
 struct DisplayState;
 
 // Which set of the attribute table a record's attributes are taken through on a colour display
@@ -102,22 +102,22 @@ struct ScreenWriterState {
 // when the colour remapping was made and the record is in the colour list.
 uint8_t drawn_attribute(const DisplayState& display, uint8_t attribute, ColourSet colours);
 
-void draw_descriptor(Editor& ed, const Descriptor& descriptor);
+void draw_descriptor(CoreEditor& ed, const Descriptor& descriptor);
 // Stores one cell into video memory at offset row * 160 + column * 2.
-void write_cell(Editor& ed, uint16_t offset, uint8_t character, uint8_t attribute);
+void write_cell(CoreEditor& ed, uint16_t offset, uint8_t character, uint8_t attribute);
 // Opens a closed popup (saving and clearing the area under it) or closes an open one.
-void toggle_popup(Editor& ed, const Popup& popup);
-bool popup_open(const Editor& ed, const Popup& popup);
-void draw_frame(Editor& ed, const Frame& frame);
-void run_action_list(Editor& ed, ActionList list);
+void toggle_popup(CoreEditor& ed, const Popup& popup);
+bool popup_open(const CoreEditor& ed, const Popup& popup);
+void draw_frame(CoreEditor& ed, const Frame& frame);
+void run_action_list(CoreEditor& ed, ActionList list);
 
 enum class MoveDirection : uint8_t { Up, Down, Left, Right };
 // Moves an open popup and what it shows by one cell, restoring the screen under its old place; at
 // the screen's edge it is redrawn where it is.
-void move_popup(Editor& ed, Popup& popup, MoveDirection direction);
+void move_popup(CoreEditor& ed, Popup& popup, MoveDirection direction);
 
 // The adapter's normal cursor: scan lines 11 to 12 on monochrome, 6 to 7 on colour.
-void set_normal_cursor(Editor& ed);
+void set_normal_cursor(CoreEditor& ed);
 
 // Writes value in decimal with "," between groups of three digits from the start of the field and
 // blanks the rest of the field up to its zero byte; no terminator is written. Every 32-bit value

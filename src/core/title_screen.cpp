@@ -1,6 +1,6 @@
 #include "core/title_screen.h"
 
-#include "core/editor.h"
+#include "core/core_editor.h"
 
 namespace tarn {
 
@@ -11,9 +11,12 @@ const Descriptor title_line{0x70, 0, 0,
 const Descriptor status_row_labels{0x70, 1, 0,
     "   Time:        File Size:         Edit File:               Cursor:             ",
     ColourSet::Normal};
+const Descriptor menu_bar{0x70, 0, 2,
+    " F1 Help      F2 Main      F3 Edit      F4 Search      F5 Print      F6 Run",
+    ColourSet::Normal};
 // clang-format on
 
-void draw_title_screen(Editor& ed) {
+void draw_title_screen(CoreEditor& ed) {
     ed.pc.video.scroll_up(0, ed.display.attribute(text_attribute), 0, 0, 24, 79);
     draw_descriptor(ed, title_line);
     draw_descriptor(ed, status_row_labels);

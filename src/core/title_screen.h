@@ -8,8 +8,10 @@ namespace tarn {
 
 extern const Descriptor title_line;
 extern const Descriptor status_row_labels;
+// The menu bar, which takes the title line's place at the first key.
+extern const Descriptor menu_bar;
 
 // Clears the screen with the text attribute and draws the title line and the status row labels.
-void draw_title_screen(Editor& ed);
+void draw_title_screen(CoreEditor& ed);
 
 } // namespace tarn

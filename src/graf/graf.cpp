@@ -1,13 +1,13 @@
 #include "graf/graf.h"
 
-#include "core/editor.h"
 #include "graf/graf_canvas.h"
 #include "graf/graf_cursor.h"
+#include "graf/graf_editor.h"
 #include "graf/graf_symbol_box.h"
 #include "graf/graf_symbols.h"
+#include "text/editor_screen.h"
 #include "text/line_buffer.h"
 #include "text/windows.h"
-#include "tools/run_programs.h"
 
 namespace tarn {
 
@@ -17,14 +17,14 @@ constexpr uint8_t escape_code = 0x1B;
 
 // Graf draws over the whole screen, so the editor's texts are made current first and the main
 // window is the one that the screen shows again afterwards.
-void make_main_window_current(Editor& ed) {
+void make_main_window_current(GrafEditor& ed) {
     commit_if_loaded(ed);
     make_window_active(ed, main_window);
 }
 
 // A typed key: in the letters set the character as it comes (control codes too); in the other
 // sets a blank stays a blank and a letter types its symbol, anything else beeps.
-void type_key(Editor& ed, uint8_t character) {
+void type_key(GrafEditor& ed, uint8_t character) {
     if (ed.graf.symbol_set != letters_set && character != ' ') {
         const std::optional<uint8_t> letter = classify_character(ed, character, class_letters);
         if (!letter) {
@@ -35,19 +35,19 @@ void type_key(Editor& ed, uint8_t character) {
     store_and_step(ed, character);
 }
 
-void leave_graf(Editor& ed) {
+void leave_graf(GrafEditor& ed) {
     SaveArea& area = ed.screen_writer.save_areas[static_cast<int>(ed.graf.symbol_box.save_area)];
     if (area.holder == &ed.graf.symbol_box) {
         area.holder = nullptr; // nothing is restored: the editor's screen is drawn anew
     }
     ed.status.last_shown_time = 0xFFFF;
-    ed.main_loop.last_shift_flags = 0x0F;
+    ed.status.shown_lock_flags = 0x0F;
     restore_editor_screen(ed);
 }
 
 } // namespace
 
-void start_graf(Editor& ed) {
+void start_graf(GrafEditor& ed) {
     make_main_window_current(ed);
     ed.graf.box_shown = 1;
     redraw_canvas(ed);

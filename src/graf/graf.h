@@ -10,13 +10,13 @@
 
 namespace tarn {
 
-struct Editor;
+struct GrafEditor;
 
 // The Edit menu's "Graf": returns when the user leaves Graf with Esc, with the editor's screen
 // drawn anew.
-void start_graf(Editor& ed);
+void start_graf(GrafEditor& ed);
 
-using GrafCommand = void (*)(Editor&);
+using GrafCommand = void (*)(GrafEditor&);
 
 // A key of Graf's key table: the full BIOS key word (scan code and ASCII code must both match)
 // and its command.
@@ -32,6 +32,6 @@ extern const std::array<KeyCodeEntry, graf_key_count> graf_key_codes;
 
 // The modes of Graf (marking, copying, moving, colouring) read keys until one of their table's
 // comes and act on its value; other keys are ignored.
-uint16_t read_mode_key(Editor& ed, std::span<const KeyCodeEntry> table);
+uint16_t read_mode_key(GrafEditor& ed, std::span<const KeyCodeEntry> table);
 
 } // namespace tarn

@@ -1,9 +1,9 @@
 // The block's cells changed in place: erasing (Ctrl+F4), recolouring (Ctrl+F3) and the frame on
 // its border (Alt+F1).
-#include "core/editor.h"
 #include "graf/graf_blocks.h"
 #include "graf/graf_canvas.h"
 #include "graf/graf_colours.h"
+#include "graf/graf_editor.h"
 #include "graf/graf_symbol_box.h"
 
 namespace tarn {
@@ -16,7 +16,7 @@ constexpr uint8_t escape_code = 0x1B;
 constexpr int frame_style_count = 5;
 
 // Every cell of the block takes the attribute; the characters stay.
-void apply_block_colour(Editor& ed, uint8_t attribute) {
+void apply_block_colour(GrafEditor& ed, uint8_t attribute) {
     for_each_block_offset(ed.graf.block,
                           [&](uint16_t offset) { ed.graf.canvas[offset + 1] = attribute; });
     redraw_canvas(ed);
@@ -24,7 +24,7 @@ void apply_block_colour(Editor& ed, uint8_t attribute) {
 
 } // namespace
 
-void erase_graf_block(Editor& ed) {
+void erase_graf_block(GrafEditor& ed) {
     hide_symbol_box_for_command(ed);
     if (block_confirmed(ed)) {
         for_each_block_offset(ed.graf.block, [&](uint16_t offset) {
@@ -35,7 +35,7 @@ void erase_graf_block(Editor& ed) {
     end_graf_command(ed);
 }
 
-void change_graf_block_colours(Editor& ed) {
+void change_graf_block_colours(GrafEditor& ed) {
     hide_symbol_box_for_command(ed);
     draw_block_outline(ed);
     const MarkedBlock& block = ed.graf.block;
@@ -75,7 +75,7 @@ void change_graf_block_colours(Editor& ed) {
     end_graf_command(ed);
 }
 
-void frame_graf_block(Editor& ed) {
+void frame_graf_block(GrafEditor& ed) {
     const MarkedBlock& block = ed.graf.block;
     if (block.top == block.bottom || block.left == block.right) {
         return; // a frame needs two rows and two columns

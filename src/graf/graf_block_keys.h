@@ -46,7 +46,7 @@ inline constexpr std::span<const KeyCodeEntry> marking_key_table =
 inline constexpr std::span<const KeyCodeEntry> copy_key_table = marking_key_table;
 // clang-format on
 
-inline BlockKey read_block_key(Editor& ed, std::span<const KeyCodeEntry> table) {
+inline BlockKey read_block_key(GrafEditor& ed, std::span<const KeyCodeEntry> table) {
     return static_cast<BlockKey>(read_mode_key(ed, table));
 }
 

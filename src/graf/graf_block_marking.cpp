@@ -1,11 +1,11 @@
 // The block outline and marking the block with F10.
 #include <algorithm>
 
-#include "core/editor.h"
 #include "graf/graf_block_keys.h"
 #include "graf/graf_blocks.h"
 #include "graf/graf_canvas.h"
 #include "graf/graf_cursor.h"
+#include "graf/graf_editor.h"
 #include "graf/graf_symbol_box.h"
 
 namespace tarn {
@@ -53,7 +53,7 @@ void move_corner(MarkedBlock& block, uint8_t phase, CursorDirection direction) {
 }
 
 // Runs the key's action; true when marking has ended.
-bool marking_action(Editor& ed, BlockKey key) {
+bool marking_action(GrafEditor& ed, BlockKey key) {
     MarkedBlock& block = ed.graf.block;
     uint8_t& phase = ed.graf.marking_phase;
     const auto corner = [&](CursorDirection first, CursorDirection second) {
@@ -102,7 +102,7 @@ bool marking_action(Editor& ed, BlockKey key) {
 
 } // namespace
 
-void draw_block_outline(Editor& ed) {
+void draw_block_outline(GrafEditor& ed) {
     const MarkedBlock& block = ed.graf.block;
     if (block.top == block.bottom) {
         for (int column = block.left; column <= block.right; ++column) {
@@ -120,12 +120,12 @@ void draw_block_outline(Editor& ed) {
     }
 }
 
-bool block_confirmed(Editor& ed) {
+bool block_confirmed(GrafEditor& ed) {
     draw_block_outline(ed);
     return ed.pc.keyboard.read_key() == enter_key;
 }
 
-void mark_graf_block(Editor& ed) {
+void mark_graf_block(GrafEditor& ed) {
     hide_symbol_box_for_command(ed);
     MarkedBlock& block = ed.graf.block;
     block.top = std::min<uint8_t>(ed.graf.cursor_row, canvas_rows - 3);

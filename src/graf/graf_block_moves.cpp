@@ -1,10 +1,10 @@
 // Copying the block to another place (Ctrl+F2) and moving it cell by cell (Ctrl+F1). Places are
 // cell indexes in row-major order, so a copy or a block carried past column 79 or column 0
 // continues on the neighbouring row; only the first and the last cell of the screen bound them.
-#include "core/editor.h"
 #include "graf/graf_block_keys.h"
 #include "graf/graf_blocks.h"
 #include "graf/graf_canvas.h"
+#include "graf/graf_editor.h"
 #include "graf/graf_symbol_box.h"
 
 namespace tarn {
@@ -18,7 +18,7 @@ struct CopyPlace {
 };
 
 // The canvas cells of the block drawn on the screen with their top-left cell at the place.
-void draw_copy(Editor& ed, int source, const CopyPlace& place) {
+void draw_copy(GrafEditor& ed, int source, const CopyPlace& place) {
     const MarkedBlock& block = ed.graf.block;
     for (int i = 0; i < block_height(block); ++i) {
         for (int j = 0; j < block_width(block); ++j) {
@@ -32,7 +32,7 @@ void draw_copy(Editor& ed, int source, const CopyPlace& place) {
 
 // A movement forward (right or down) by the step, taken while the copy's last cell stays on the
 // screen; the copy is drawn again at its new place.
-void copy_forward(Editor& ed, int source, CopyPlace& place, int step) {
+void copy_forward(GrafEditor& ed, int source, CopyPlace& place, int step) {
     if (place.last + step >= canvas_cells) {
         return;
     }
@@ -44,7 +44,7 @@ void copy_forward(Editor& ed, int source, CopyPlace& place, int step) {
 
 // A movement backward (left or up) by the step, taken while the copy's first cell stays on the
 // screen; the copy is drawn, at its old place when it cannot move.
-void copy_backward(Editor& ed, int source, CopyPlace& place, int step) {
+void copy_backward(GrafEditor& ed, int source, CopyPlace& place, int step) {
     redraw_canvas(ed);
     if (place.first >= step) {
         place.first -= step;
@@ -61,13 +61,13 @@ struct MovingBlock {
     int height = 0;
 };
 
-void copy_cell(Editor& ed, int from, int to) {
+void copy_cell(GrafEditor& ed, int from, int to) {
     ed.graf.canvas[static_cast<size_t>(to) * 2] = ed.graf.canvas[static_cast<size_t>(from) * 2];
     ed.graf.canvas[static_cast<size_t>(to) * 2 + 1] =
         ed.graf.canvas[static_cast<size_t>(from) * 2 + 1];
 }
 
-void blank_at(Editor& ed, int index) {
+void blank_at(GrafEditor& ed, int index) {
     ed.graf.canvas[static_cast<size_t>(index) * 2] = blank_character;
     ed.graf.canvas[static_cast<size_t>(index) * 2 + 1] = ed.graf.colour;
 }
@@ -75,7 +75,7 @@ void blank_at(Editor& ed, int index) {
 // One cell right or left: every row shifts within itself, and the column left behind becomes
 // blanks in the current colour. A block as wide as the screen has no room to shift within its
 // rows (its cells would run into the neighbouring row), so it stays where it is.
-void shift_sideways(Editor& ed, MovingBlock& moving, int step) {
+void shift_sideways(GrafEditor& ed, MovingBlock& moving, int step) {
     if (moving.width == canvas_columns) {
         return;
     }
@@ -103,7 +103,7 @@ void shift_sideways(Editor& ed, MovingBlock& moving, int step) {
 
 // One row up or down: the rows shift, the nearer one first, and the row left behind becomes
 // blanks in the current colour.
-void shift_vertically(Editor& ed, MovingBlock& moving, int step) {
+void shift_vertically(GrafEditor& ed, MovingBlock& moving, int step) {
     const int row_step = step * canvas_columns;
     if (step > 0 ? moving.last + row_step >= canvas_cells : moving.first < canvas_columns) {
         return;
@@ -127,7 +127,7 @@ void shift_vertically(Editor& ed, MovingBlock& moving, int step) {
 
 // Space: steps right or left, each visible, until the block's left column is the centre's. The
 // steps count from the block's present column, so that a block already moved is centred too.
-void centre_block(Editor& ed, MovingBlock& moving) {
+void centre_block(GrafEditor& ed, MovingBlock& moving) {
     const int target = (canvas_columns - moving.width) / 2;
     const int column = moving.first % canvas_columns;
     const int step = target > column ? 1 : -1;
@@ -138,7 +138,7 @@ void centre_block(Editor& ed, MovingBlock& moving) {
 
 } // namespace
 
-void copy_graf_block(Editor& ed) {
+void copy_graf_block(GrafEditor& ed) {
     hide_symbol_box_for_command(ed);
     const MarkedBlock& block = ed.graf.block;
     draw_block_outline(ed);
@@ -184,7 +184,7 @@ void copy_graf_block(Editor& ed) {
     end_graf_command(ed);
 }
 
-void move_graf_block(Editor& ed) {
+void move_graf_block(GrafEditor& ed) {
     hide_symbol_box_for_command(ed);
     const MarkedBlock& block = ed.graf.block;
     draw_block_outline(ed);

@@ -2,11 +2,11 @@
 
 #include <string_view>
 
-#include "core/editor.h"
 #include "core/error_box.h"
 #include "core/message_table.h"
 #include "graf/graf_blocks.h"
 #include "graf/graf_canvas.h"
+#include "graf/graf_editor.h"
 #include "graf/graf_symbol_box.h"
 #include "text/edit_buffer.h"
 
@@ -28,7 +28,7 @@ void append_data_byte(std::string& text, uint8_t byte) {
     text += 'H';
 }
 
-void store_text(Editor& ed, const std::string& text) {
+void store_text(GrafEditor& ed, const std::string& text) {
     const auto* bytes = reinterpret_cast<const uint8_t*>(text.data());
     static_cast<void>(store_in_edit_buffer(ed, std::span<const uint8_t>(bytes, text.size())));
 }
@@ -88,7 +88,7 @@ void insert_text_into_canvas(Canvas& canvas, std::span<const uint8_t> text) {
     }
 }
 
-void ascii_block(Editor& ed) {
+void ascii_block(GrafEditor& ed) {
     hide_symbol_box_for_command(ed);
     if (block_confirmed(ed)) {
         store_text(ed, ascii_block_text(ed.graf.canvas, ed.graf.block));
@@ -96,7 +96,7 @@ void ascii_block(Editor& ed) {
     end_graf_command(ed);
 }
 
-void data_block(Editor& ed) {
+void data_block(GrafEditor& ed) {
     hide_symbol_box_for_command(ed);
     if (block_confirmed(ed)) {
         redraw_canvas(ed);
@@ -105,7 +105,7 @@ void data_block(Editor& ed) {
     end_graf_command(ed);
 }
 
-void insert_block_into_canvas(Editor& ed) {
+void insert_block_into_canvas(GrafEditor& ed) {
     hide_symbol_box_for_command(ed);
     if (ed.edit_buffer.length == 0) {
         show_message(ed, empty_edit_buffer);

@@ -11,7 +11,7 @@
 
 namespace tarn {
 
-struct Editor;
+struct GrafEditor;
 
 // The characters of the block's cells, row by row, each row ended by CR LF.
 std::string ascii_block_text(const Canvas& canvas, const MarkedBlock& block);
@@ -24,8 +24,8 @@ std::string data_block_text(const Canvas& canvas, const MarkedBlock& block);
 void insert_text_into_canvas(Canvas& canvas, std::span<const uint8_t> text);
 
 // The Graf menu's first three commands.
-void ascii_block(Editor& ed);
-void data_block(Editor& ed);
-void insert_block_into_canvas(Editor& ed);
+void ascii_block(GrafEditor& ed);
+void data_block(GrafEditor& ed);
+void insert_block_into_canvas(GrafEditor& ed);
 
 } // namespace tarn

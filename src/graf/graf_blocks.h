@@ -11,7 +11,7 @@
 
 namespace tarn {
 
-struct Editor;
+struct GrafEditor;
 
 constexpr uint8_t block_width(const MarkedBlock& block) {
     return static_cast<uint8_t>(block.right - block.left + 1);
@@ -35,17 +35,17 @@ template <typename Action> void for_each_block_offset(const MarkedBlock& block, 
 
 // The marked block on the screen in 70h: a line of ─ for a block of one row, a column of │ for
 // one of one column, otherwise a single-line frame on its border.
-void draw_block_outline(Editor& ed);
+void draw_block_outline(GrafEditor& ed);
 
 // Draws the outline and reads one key: true when it is Enter, which confirms a command on the
 // block.
-bool block_confirmed(Editor& ed);
+bool block_confirmed(GrafEditor& ed);
 
-void mark_graf_block(Editor& ed);           // F10
-void copy_graf_block(Editor& ed);           // Ctrl+F2
-void move_graf_block(Editor& ed);           // Ctrl+F1, Space centres
-void erase_graf_block(Editor& ed);          // Ctrl+F4
-void change_graf_block_colours(Editor& ed); // Ctrl+F3
-void frame_graf_block(Editor& ed);          // Alt+F1
+void mark_graf_block(GrafEditor& ed);           // F10
+void copy_graf_block(GrafEditor& ed);           // Ctrl+F2
+void move_graf_block(GrafEditor& ed);           // Ctrl+F1, Space centres
+void erase_graf_block(GrafEditor& ed);          // Ctrl+F4
+void change_graf_block_colours(GrafEditor& ed); // Ctrl+F3
+void frame_graf_block(GrafEditor& ed);          // Alt+F1
 
 } // namespace tarn

@@ -9,7 +9,7 @@
 
 namespace tarn {
 
-struct Editor;
+struct GrafEditor;
 
 // The byte offset of a cell, in the canvas and in video memory alike.
 constexpr uint16_t cell_offset(uint8_t row, uint8_t column) {
@@ -17,10 +17,10 @@ constexpr uint16_t cell_offset(uint8_t row, uint8_t column) {
 }
 
 // The whole screen shows the canvas, each cell with its own character and attribute.
-void redraw_canvas(Editor& ed);
+void redraw_canvas(GrafEditor& ed);
 // Stores a cell into the canvas and onto the screen.
-void put_canvas_cell(Editor& ed, uint16_t offset, uint8_t character, uint8_t attribute);
+void put_canvas_cell(GrafEditor& ed, uint16_t offset, uint8_t character, uint8_t attribute);
 // The canvas takes the contents of the whole screen.
-void take_screen_into_canvas(Editor& ed);
+void take_screen_into_canvas(GrafEditor& ed);
 
 } // namespace tarn

@@ -2,11 +2,11 @@
 
 #include <string_view>
 
-#include "core/editor.h"
 #include "core/screen_writer.h"
 #include "graf/graf_blocks.h"
 #include "graf/graf_canvas.h"
 #include "graf/graf_cursor.h"
+#include "graf/graf_editor.h"
 #include "graf/graf_symbol_box.h"
 
 namespace tarn {
@@ -42,7 +42,7 @@ constexpr std::array<Action, 3> chooser_opening = {&chooser_popup, &chooser_fram
 
 // Cells written one by one: the candidate may be 00h (Space on 80h), which a descriptor would
 // take for a text of (character, attribute) pairs.
-void write_text_cells(Editor& ed, uint8_t column, std::string_view text, uint8_t attribute) {
+void write_text_cells(GrafEditor& ed, uint8_t column, std::string_view text, uint8_t attribute) {
     for (size_t i = 0; i < text.size(); ++i) {
         write_cell(ed, cell_offset(sample_row, static_cast<uint8_t>(column + i)),
                    static_cast<uint8_t>(text[i]), attribute);
@@ -50,7 +50,7 @@ void write_text_cells(Editor& ed, uint8_t column, std::string_view text, uint8_t
 }
 
 // The sample in the candidate colour, and the candidate's value in hexadecimal over it.
-void draw_sample(Editor& ed, uint8_t candidate) {
+void draw_sample(GrafEditor& ed, uint8_t candidate) {
     std::array<char, 8> value{};
     const size_t length = write_hexadecimal(candidate, value);
     write_text_cells(ed, sample_column, sample_text, candidate);
@@ -79,7 +79,7 @@ uint8_t colour_down(uint8_t attribute, ColourHalf half) {
     return static_cast<uint8_t>(attribute - 0x10);
 }
 
-void colour_chooser(Editor& ed) {
+void colour_chooser(GrafEditor& ed) {
     hide_graf_cursor(ed);
     uint8_t candidate = ed.graf.colour;
     ColourHalf half = ColourHalf::Foreground;
@@ -116,7 +116,7 @@ void colour_chooser(Editor& ed) {
     restore_graf_cursor(ed);
 }
 
-void clear_canvas(Editor& ed) {
+void clear_canvas(GrafEditor& ed) {
     hide_symbol_box_for_command(ed);
     ed.graf.block = MarkedBlock{0, 0, canvas_rows - 1, canvas_columns - 1};
     if (block_confirmed(ed)) {

@@ -10,7 +10,7 @@
 
 namespace tarn {
 
-struct Editor;
+struct GrafEditor;
 
 enum class ColourHalf : uint8_t { Foreground, Background };
 
@@ -34,7 +34,7 @@ inline constexpr std::array<KeyCodeEntry, 6> colour_key_table = {{
 }};
 // clang-format on
 
-inline ColourKey read_colour_key(Editor& ed) {
+inline ColourKey read_colour_key(GrafEditor& ed) {
     return static_cast<ColourKey>(read_mode_key(ed, colour_key_table));
 }
 constexpr ColourHalf other_half(ColourHalf half) {
@@ -42,9 +42,9 @@ constexpr ColourHalf other_half(ColourHalf half) {
 }
 
 // Alt+F10: Enter takes the candidate colour, Esc keeps the current one.
-void colour_chooser(Editor& ed);
+void colour_chooser(GrafEditor& ed);
 // Ctrl+F5: the whole screen becomes the marked block; Enter blanks every cell in the current
 // colour and puts the cursor at the top left.
-void clear_canvas(Editor& ed);
+void clear_canvas(GrafEditor& ed);
 
 } // namespace tarn

@@ -9,34 +9,34 @@
 
 namespace tarn {
 
-struct Editor;
+struct GrafEditor;
 
 // Puts the cursor on a cell (screen cursor and canvas position) and updates the cursor fields.
-void place_graf_cursor(Editor& ed, uint8_t row, uint8_t column);
+void place_graf_cursor(GrafEditor& ed, uint8_t row, uint8_t column);
 // One single step; nothing at the edge.
-void graf_step(Editor& ed, CursorDirection direction);
+void graf_step(GrafEditor& ed, CursorDirection direction);
 // The cursor leaves the screen (row 25) while a popup or a mode owns it / comes back to its cell
 // and the cursor fields are updated.
-void hide_graf_cursor(Editor& ed);
-void restore_graf_cursor(Editor& ed);
+void hide_graf_cursor(GrafEditor& ed);
+void restore_graf_cursor(GrafEditor& ed);
 // Stores the character in the current colour under the cursor and steps in the cursor direction.
-void store_and_step(Editor& ed, uint8_t character);
+void store_and_step(GrafEditor& ed, uint8_t character);
 
 // The commands of Graf's key table.
-void graf_right(Editor& ed);
-void graf_left(Editor& ed);
-void graf_up(Editor& ed);
-void graf_down(Editor& ed);
-void graf_left_up(Editor& ed);    // Home
-void graf_left_down(Editor& ed);  // End
-void graf_right_down(Editor& ed); // PgDn
-void graf_right_up(Editor& ed);   // PgUp
-void graf_right_tab(Editor& ed);  // Tab, F6: ten steps right
-void graf_left_tab(Editor& ed);   // F5: ten steps left
-void graf_up_tab(Editor& ed);     // F7: five steps up
-void graf_down_tab(Editor& ed);   // F8: five steps down
-void change_direction(Editor& ed);
-void blank_cell(Editor& ed);          // Del
-void step_back_and_blank(Editor& ed); // Backspace
+void graf_right(GrafEditor& ed);
+void graf_left(GrafEditor& ed);
+void graf_up(GrafEditor& ed);
+void graf_down(GrafEditor& ed);
+void graf_left_up(GrafEditor& ed);    // Home
+void graf_left_down(GrafEditor& ed);  // End
+void graf_right_down(GrafEditor& ed); // PgDn
+void graf_right_up(GrafEditor& ed);   // PgUp
+void graf_right_tab(GrafEditor& ed);  // Tab, F6: ten steps right
+void graf_left_tab(GrafEditor& ed);   // F5: ten steps left
+void graf_up_tab(GrafEditor& ed);     // F7: five steps up
+void graf_down_tab(GrafEditor& ed);   // F8: five steps down
+void change_direction(GrafEditor& ed);
+void blank_cell(GrafEditor& ed);          // Del
+void step_back_and_blank(GrafEditor& ed); // Backspace
 
 } // namespace tarn

@@ -2,17 +2,17 @@
 
 #include <algorithm>
 
-#include "core/editor.h"
 #include "core/error_box.h"
 #include "core/file_layer.h"
+#include "core/file_name_prompt.h"
+#include "graf/graf_editor.h"
 #include "graf/graf_symbol_box.h"
-#include "tools/file_name_prompt.h"
 
 namespace tarn {
 
 namespace {
 
-void show_failure(Editor& ed, const FileResult& result) {
+void show_failure(GrafEditor& ed, const FileResult& result) {
     if (!result.ok && result.code != 0) {
         show_message(ed, static_cast<uint8_t>(result.code));
     }
@@ -20,7 +20,7 @@ void show_failure(Editor& ed, const FileResult& result) {
 
 } // namespace
 
-void load_graf_file(Editor& ed) {
+void load_graf_file(GrafEditor& ed) {
     hide_symbol_box_for_command(ed);
     if (prompt_for_file_name(ed, ed.graf.file_name, load_graf_title) == WidgetResult::Accepted) {
         // The file is read beside the canvas, so that a read that fails half-way leaves the
@@ -39,7 +39,7 @@ void load_graf_file(Editor& ed) {
     end_graf_command(ed);
 }
 
-void save_graf_file(Editor& ed) {
+void save_graf_file(GrafEditor& ed) {
     if (prompt_for_file_name(ed, ed.graf.file_name, save_graf_title) != WidgetResult::Accepted) {
         return;
     }

@@ -7,12 +7,12 @@
 
 namespace tarn {
 
-struct Editor;
+struct GrafEditor;
 
 inline constexpr std::string_view load_graf_title = "Load Graf File";
 inline constexpr std::string_view save_graf_title = "Save Graf File";
 
-void load_graf_file(Editor& ed);
-void save_graf_file(Editor& ed);
+void load_graf_file(GrafEditor& ed);
+void save_graf_file(GrafEditor& ed);
 
 } // namespace tarn

@@ -3,8 +3,8 @@
 #include <array>
 #include <string_view>
 
-#include "core/editor.h"
 #include "graf/graf_cursor.h"
+#include "graf/graf_editor.h"
 #include "graf/graf_symbol_box.h"
 #include "pc/cp437.h"
 
@@ -55,7 +55,7 @@ static_assert(all_lines_full(), "every help line is one full screen row");
 
 } // namespace
 
-void graf_help_screen(Editor& ed) {
+void graf_help_screen(GrafEditor& ed) {
     hide_graf_cursor(ed);
     hide_symbol_box_for_command(ed);
     for (size_t row = 0; row < help_lines.size(); ++row) {

@@ -3,8 +3,8 @@
 
 namespace tarn {
 
-struct Editor;
+struct GrafEditor;
 
-void graf_help_screen(Editor& ed);
+void graf_help_screen(GrafEditor& ed);
 
 } // namespace tarn

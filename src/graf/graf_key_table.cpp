@@ -1,4 +1,5 @@
 #include "graf/graf.h"
+#include "graf/graf_editor.h"
 
 #include "graf/graf_blocks.h"
 #include "graf/graf_colours.h"
@@ -74,7 +75,7 @@ const std::array<KeyCodeEntry, graf_key_count> graf_key_codes = [] {
     return codes;
 }();
 
-uint16_t read_mode_key(Editor& ed, std::span<const KeyCodeEntry> table) {
+uint16_t read_mode_key(GrafEditor& ed, std::span<const KeyCodeEntry> table) {
     for (;;) {
         const TableKey key = read_key_through_table(ed, table);
         if (key.value) {

@@ -2,10 +2,10 @@
 
 #include <array>
 
-#include "core/editor.h"
 #include "core/menu_selector.h"
 #include "graf/graf_block_text.h"
 #include "graf/graf_cursor.h"
+#include "graf/graf_editor.h"
 #include "graf/graf_file.h"
 
 namespace tarn {
@@ -23,7 +23,7 @@ constexpr auto graf_menu_texts = make_menu_texts<12, 5>({{
 }});
 constexpr auto graf_menu_items = lay_out_items(graf_menu_texts, 2, 4);
 constexpr Menu graf_menu_record{graf_menu_items, hot_letters_of(graf_menu_texts), ColourSet::None};
-constexpr std::array<void (*)(Editor&), 5> graf_menu_commands = {
+constexpr std::array<void (*)(GrafEditor&), 5> graf_menu_commands = {
     ascii_block, data_block, insert_block_into_canvas, load_graf_file, save_graf_file,
 };
 constexpr std::array<Action, 3> graf_menu_opening = {&graf_menu_popup, &graf_menu_frame,
@@ -32,7 +32,7 @@ constexpr std::array<Action, 3> graf_menu_opening = {&graf_menu_popup, &graf_men
 
 } // namespace
 
-void graf_menu(Editor& ed) {
+void graf_menu(GrafEditor& ed) {
     hide_graf_cursor(ed);
     run_action_list(ed, graf_menu_opening);
     const WidgetResult result = select_from_menu(ed, graf_menu_record, ed.graf.menu_selection);

@@ -4,8 +4,8 @@
 
 namespace tarn {
 
-struct Editor;
+struct GrafEditor;
 
-void graf_menu(Editor& ed);
+void graf_menu(GrafEditor& ed);
 
 } // namespace tarn

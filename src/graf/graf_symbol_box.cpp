@@ -4,8 +4,8 @@
 #include <array>
 #include <string_view>
 
-#include "core/editor.h"
 #include "graf/graf_canvas.h"
+#include "graf/graf_editor.h"
 #include "graf/graf_symbols.h"
 
 namespace tarn {
@@ -19,11 +19,11 @@ constexpr std::string_view box_text = "CURSOR: 0   0       F1 Help   F2 Menu   E
 constexpr std::array<uint8_t, 4> direction_arrows = {0x1A, 0x19, 0x1B, 0x18};
 
 // Whether the box is on the screen now: shown, and not hidden for a command.
-bool box_on_screen(const Editor& ed) {
+bool box_on_screen(const GrafEditor& ed) {
     return ed.graf.box_shown != 0 && popup_open(ed, ed.graf.symbol_box);
 }
 
-void write_box_cell(Editor& ed, int row_in_box, int column_in_box, uint8_t character) {
+void write_box_cell(GrafEditor& ed, int row_in_box, int column_in_box, uint8_t character) {
     const Popup& box = ed.graf.symbol_box;
     write_cell(ed,
                cell_offset(static_cast<uint8_t>(box.top + row_in_box),
@@ -32,7 +32,7 @@ void write_box_cell(Editor& ed, int row_in_box, int column_in_box, uint8_t chara
 }
 
 // A number of 0 to 99 in a field of two cells, left-aligned.
-void write_number_field(Editor& ed, int column_in_box, uint8_t value) {
+void write_number_field(GrafEditor& ed, int column_in_box, uint8_t value) {
     std::array<char, 3> field = {' ', ' ', 0};
     write_decimal(value, field);
     write_box_cell(ed, 1, column_in_box, static_cast<uint8_t>(field[0]));
@@ -41,7 +41,7 @@ void write_number_field(Editor& ed, int column_in_box, uint8_t value) {
 
 // The box's content goes along with a move; the save area first takes the canvas under the box,
 // so that the cells it uncovers show the canvas even where a character was typed under the box.
-void move_symbol_box(Editor& ed, MoveDirection direction) {
+void move_symbol_box(GrafEditor& ed, MoveDirection direction) {
     if (!box_on_screen(ed)) {
         return;
     }
@@ -70,7 +70,7 @@ void move_symbol_box(Editor& ed, MoveDirection direction) {
 
 } // namespace
 
-void show_symbol_box(Editor& ed) {
+void show_symbol_box(GrafEditor& ed) {
     Popup& box = ed.graf.symbol_box;
     SaveArea& area = ed.screen_writer.save_areas[static_cast<int>(box.save_area)];
     if (area.holder == &box) {
@@ -86,20 +86,20 @@ void show_symbol_box(Editor& ed) {
     update_symbol_line(ed);
 }
 
-void hide_symbol_box_for_command(Editor& ed) {
+void hide_symbol_box_for_command(GrafEditor& ed) {
     if (ed.graf.box_shown != 0) {
         redraw_canvas(ed);
     }
 }
 
-void end_graf_command(Editor& ed) {
+void end_graf_command(GrafEditor& ed) {
     redraw_canvas(ed);
     if (ed.graf.box_shown != 0) {
         show_symbol_box(ed);
     }
 }
 
-void update_cursor_fields(Editor& ed) {
+void update_cursor_fields(GrafEditor& ed) {
     if (ed.graf.box_shown == 0) {
         return;
     }
@@ -108,7 +108,7 @@ void update_cursor_fields(Editor& ed) {
     write_box_cell(ed, 1, 18, direction_arrows[static_cast<uint8_t>(ed.graf.direction)]);
 }
 
-void update_symbol_line(Editor& ed) {
+void update_symbol_line(GrafEditor& ed) {
     if (ed.graf.box_shown == 0) {
         return;
     }
@@ -118,7 +118,7 @@ void update_symbol_line(Editor& ed) {
     }
 }
 
-void view_whole_screen(Editor& ed) {
+void view_whole_screen(GrafEditor& ed) {
     ed.graf.box_shown ^= 1;
     if (ed.graf.box_shown != 0) {
         show_symbol_box(ed);
@@ -127,16 +127,16 @@ void view_whole_screen(Editor& ed) {
     }
 }
 
-void symbol_box_up(Editor& ed) {
+void symbol_box_up(GrafEditor& ed) {
     move_symbol_box(ed, MoveDirection::Up);
 }
-void symbol_box_down(Editor& ed) {
+void symbol_box_down(GrafEditor& ed) {
     move_symbol_box(ed, MoveDirection::Down);
 }
-void symbol_box_left(Editor& ed) {
+void symbol_box_left(GrafEditor& ed) {
     move_symbol_box(ed, MoveDirection::Left);
 }
-void symbol_box_right(Editor& ed) {
+void symbol_box_right(GrafEditor& ed) {
     move_symbol_box(ed, MoveDirection::Right);
 }
 

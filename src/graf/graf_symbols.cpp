@@ -1,6 +1,6 @@
 #include "graf/graf_symbols.h"
 
-#include "core/editor.h"
+#include "graf/graf_editor.h"
 #include "graf/graf_symbol_box.h"
 
 namespace tarn {
@@ -49,7 +49,7 @@ uint8_t symbol_for_letter(uint8_t set, uint8_t letter) {
     return symbol_sets[set][position];
 }
 
-void next_symbol_set(Editor& ed) {
+void next_symbol_set(GrafEditor& ed) {
     ed.graf.symbol_set = static_cast<uint8_t>((ed.graf.symbol_set + 1) % symbol_set_count);
     update_symbol_line(ed);
 }

@@ -10,7 +10,7 @@
 
 namespace tarn {
 
-struct Editor;
+struct GrafEditor;
 
 inline constexpr int symbol_set_count = 4;
 inline constexpr uint8_t letters_set = 3;
@@ -25,6 +25,6 @@ extern const std::array<SymbolSet, symbol_set_count> symbol_sets;
 uint8_t symbol_for_letter(uint8_t set, uint8_t letter);
 
 // F4: the next set (after set 3 set 0); the symbol line follows.
-void next_symbol_set(Editor& ed);
+void next_symbol_set(GrafEditor& ed);
 
 } // namespace tarn

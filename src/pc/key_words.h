@@ -35,6 +35,11 @@ constexpr uint16_t alt_function(int n) {
     return static_cast<uint16_t>((0x67 + n) << 8);
 }
 
+// The scan code of a key word, its high byte.
+constexpr uint8_t scan_code(uint16_t key_word) {
+    return static_cast<uint8_t>(key_word >> 8);
+}
+
 // Scan codes of the letter keys A to Z and of the digit keys 1 to 9, 0.
 inline constexpr std::array<uint8_t, 26> letter_scan = {
     0x1E, 0x30, 0x2E, 0x20, 0x12, 0x21, 0x22, 0x23, 0x17, 0x24, 0x25, 0x26, 0x32,

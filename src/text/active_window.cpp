@@ -1,12 +1,12 @@
 // Making a window the active one from a command: the line buffer is committed before the switch,
 // because it belongs to the window that is left.
-#include "core/editor.h"
 #include "text/line_buffer.h"
+#include "text/text_editor.h"
 #include "text/windows.h"
 
 namespace tarn {
 
-void make_window_active(Editor& ed, uint8_t window) {
+void make_window_active(TextEditor& ed, uint8_t window) {
     if (ed.windows.active_window == window) {
         return;
     }

@@ -2,14 +2,14 @@
 
 #include <algorithm>
 
-#include "core/editor.h"
 #include "core/error_box.h"
 #include "core/message_table.h"
-#include "core/saved_cursor.h"
 #include "text/edit_buffer.h"
 #include "text/line_buffer.h"
 #include "text/mark_signs.h"
+#include "text/saved_cursor.h"
 #include "text/status_row.h"
+#include "text/text_editor.h"
 #include "text/text_segment.h"
 #include "text/text_window.h"
 
@@ -20,7 +20,7 @@ namespace {
 enum BlockMarkState : uint8_t { no_mark = 0, first_line_marked = 1, block_marked = 2 };
 
 // The view of the window when the first line is marked: a cut block brings it back.
-void remember_start_view(Editor& ed) {
+void remember_start_view(TextEditor& ed) {
     BlockMark& mark = ed.block_mark;
     const WindowState& window = ed.window();
     mark.block_start = ed.cursor.line_start;
@@ -33,7 +33,7 @@ void remember_start_view(Editor& ed) {
 // The window as it was when the first line was marked, with the cursor at column 1 of the line
 // that followed the block. When the divider has moved since, so that the row lies outside the
 // window, that line becomes the window's top line instead.
-void restore_start_view(Editor& ed) {
+void restore_start_view(TextEditor& ed) {
     const BlockMark& mark = ed.block_mark;
     WindowState& window = ed.window();
     window.top_line_offset = mark.start_top_line_offset;
@@ -56,14 +56,14 @@ void restore_start_view(Editor& ed) {
 
 // A mark is made in the text as it stands and cancelled by every change of it; a marked block
 // that did not lie inside the text could never be copied or cut safely.
-bool block_lies_in_text(const Editor& ed) {
+bool block_lies_in_text(const TextEditor& ed) {
     const BlockMark& mark = ed.block_mark;
     return mark.block_start < mark.block_end && mark.block_end <= ed.window().end_offset;
 }
 
 } // namespace
 
-void mark_block(Editor& ed) {
+void mark_block(TextEditor& ed) {
     BlockMark& mark = ed.block_mark;
     if (mark.state != first_line_marked) {
         if (!commit_if_loaded(ed)) {
@@ -91,7 +91,7 @@ void mark_block(Editor& ed) {
     show_message(ed, mark_blocks_again);
 }
 
-bool copy_marked_block(Editor& ed) {
+bool copy_marked_block(TextEditor& ed) {
     if (!commit_if_loaded(ed)) {
         return false;
     }
@@ -106,11 +106,11 @@ bool copy_marked_block(Editor& ed) {
     return store_in_edit_buffer(ed, text_bytes(ed).subspan(mark.block_start, length));
 }
 
-void copy_block(Editor& ed) {
+void copy_block(TextEditor& ed) {
     static_cast<void>(copy_marked_block(ed));
 }
 
-void delete_block(Editor& ed) {
+void delete_block(TextEditor& ed) {
     if (!commit_if_loaded(ed)) {
         return;
     }
@@ -126,7 +126,7 @@ void delete_block(Editor& ed) {
     show_file_size(ed);
 }
 
-void insert_block(Editor& ed) {
+void insert_block(TextEditor& ed) {
     if (!commit_if_loaded(ed)) {
         return;
     }

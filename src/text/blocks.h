@@ -6,15 +6,15 @@
 
 namespace tarn {
 
-struct Editor;
+struct TextEditor;
 
-void mark_block(Editor& ed);   // F10
-void copy_block(Editor& ed);   // the Edit menu's Copy Block
-void delete_block(Editor& ed); // the Edit menu's Del/Move Block
-void insert_block(Editor& ed); // the Edit menu's Insert Block
+void mark_block(TextEditor& ed);   // F10
+void copy_block(TextEditor& ed);   // the Edit menu's Copy Block
+void delete_block(TextEditor& ed); // the Edit menu's Del/Move Block
+void insert_block(TextEditor& ed); // the Edit menu's Insert Block
 
 // Copy Block: true when the marked lines are in the edit buffer. A mark serves one command: it
 // is gone afterwards, whatever the result.
-bool copy_marked_block(Editor& ed);
+bool copy_marked_block(TextEditor& ed);
 
 } // namespace tarn

@@ -1,8 +1,8 @@
 #include "text/cursor_movement.h"
 
-#include "core/editor.h"
 #include "text/line_buffer.h"
 #include "text/status_row.h"
+#include "text/text_editor.h"
 #include "text/text_segment.h"
 #include "text/text_window.h"
 
@@ -13,19 +13,19 @@ namespace {
 constexpr uint8_t last_screen_column = 79;
 constexpr uint8_t last_cursor_column = 253;
 
-uint8_t screen_row(const Editor& ed) {
+uint8_t screen_row(const TextEditor& ed) {
     return ed.pc.video.cursor_row();
 }
-uint8_t screen_column(const Editor& ed) {
+uint8_t screen_column(const TextEditor& ed) {
     return ed.pc.video.cursor_column();
 }
 
-bool on_end_line(const Editor& ed) {
+bool on_end_line(const TextEditor& ed) {
     return text_bytes(ed)[ed.cursor.line_start] == end_of_text;
 }
 
 // The character under the cursor in the line buffer.
-uint8_t character_at_cursor(const Editor& ed) {
+uint8_t character_at_cursor(const TextEditor& ed) {
     return ed.line_buffer.positions[ed.cursor.column];
 }
 
@@ -34,7 +34,7 @@ bool is_separator(uint8_t character) {
 }
 
 // The last non-blank position among 0 to 253, or 0 when the line is blank.
-uint8_t last_non_blank(const Editor& ed) {
+uint8_t last_non_blank(const TextEditor& ed) {
     for (int k = last_cursor_column; k > 0; --k) {
         if (ed.line_buffer.positions[k] != ' ') {
             return static_cast<uint8_t>(k);
@@ -45,7 +45,7 @@ uint8_t last_non_blank(const Editor& ed) {
 
 } // namespace
 
-void cursor_right(Editor& ed) {
+void cursor_right(TextEditor& ed) {
     WindowState& window = ed.window();
     if (screen_column(ed) < last_screen_column) {
         ed.pc.video.set_cursor(screen_row(ed), static_cast<uint8_t>(screen_column(ed) + 1));
@@ -59,7 +59,7 @@ void cursor_right(Editor& ed) {
     show_column(ed);
 }
 
-void cursor_left(Editor& ed) {
+void cursor_left(TextEditor& ed) {
     WindowState& window = ed.window();
     if (screen_column(ed) > 0) {
         ed.pc.video.set_cursor(screen_row(ed), static_cast<uint8_t>(screen_column(ed) - 1));
@@ -73,7 +73,7 @@ void cursor_left(Editor& ed) {
     show_column(ed);
 }
 
-void cursor_down(Editor& ed) {
+void cursor_down(TextEditor& ed) {
     WindowState& window = ed.window();
     if (commit_if_loaded(ed)) {
         if (screen_row(ed) >= window.bottom_row) {
@@ -88,7 +88,7 @@ void cursor_down(Editor& ed) {
     show_line_number(ed);
 }
 
-void cursor_up(Editor& ed) {
+void cursor_up(TextEditor& ed) {
     WindowState& window = ed.window();
     commit_if_loaded(ed);
     if (screen_row(ed) <= window.top_row) {
@@ -103,7 +103,7 @@ void cursor_up(Editor& ed) {
     show_line_number(ed);
 }
 
-void cursor_home(Editor& ed) {
+void cursor_home(TextEditor& ed) {
     WindowState& window = ed.window();
     ed.pc.video.set_cursor(screen_row(ed), 0);
     if (window.horizontal_offset != 0) {
@@ -115,7 +115,7 @@ void cursor_home(Editor& ed) {
     ed.cursor.column = 0;
 }
 
-void cursor_end(Editor& ed) {
+void cursor_end(TextEditor& ed) {
     WindowState& window = ed.window();
     load_line(ed);
     const uint8_t k = last_non_blank(ed);
@@ -134,7 +134,7 @@ void cursor_end(Editor& ed) {
     show_column(ed);
 }
 
-void page_down(Editor& ed) {
+void page_down(TextEditor& ed) {
     WindowState& window = ed.window();
     if (!commit_if_loaded(ed)) {
         return;
@@ -151,7 +151,7 @@ void page_down(Editor& ed) {
     cursor_to_top_of_window(ed);
 }
 
-void page_up(Editor& ed) {
+void page_up(TextEditor& ed) {
     WindowState& window = ed.window();
     if (window.top_line_offset == 0) {
         show_line_number(ed);
@@ -166,7 +166,7 @@ void page_up(Editor& ed) {
     cursor_to_top_of_window(ed);
 }
 
-void scroll_down_one(Editor& ed) {
+void scroll_down_one(TextEditor& ed) {
     WindowState& window = ed.window();
     if (!commit_if_loaded(ed)) {
         return;
@@ -188,7 +188,7 @@ void scroll_down_one(Editor& ed) {
     show_file_size(ed);
 }
 
-void scroll_up_one(Editor& ed) {
+void scroll_up_one(TextEditor& ed) {
     WindowState& window = ed.window();
     if (window.top_line_offset == 0) {
         return;
@@ -202,7 +202,7 @@ void scroll_up_one(Editor& ed) {
     show_line_number(ed);
 }
 
-void goto_first_line(Editor& ed) {
+void goto_first_line(TextEditor& ed) {
     WindowState& window = ed.window();
     commit_if_loaded(ed);
     window.top_line_offset = 0;
@@ -210,7 +210,7 @@ void goto_first_line(Editor& ed) {
     cursor_to_top_of_window(ed);
 }
 
-void goto_last_line(Editor& ed) {
+void goto_last_line(TextEditor& ed) {
     WindowState& window = ed.window();
     commit_if_loaded(ed);
     recompute_end(ed);
@@ -232,7 +232,7 @@ void goto_last_line(Editor& ed) {
     cursor_to_top_of_window(ed);
 }
 
-void next_word(Editor& ed) {
+void next_word(TextEditor& ed) {
     load_line(ed);
     const uint8_t last = last_non_blank(ed);
     if (ed.cursor.column >= last) {
@@ -256,7 +256,7 @@ void next_word(Editor& ed) {
     }
 }
 
-void previous_word(Editor& ed) {
+void previous_word(TextEditor& ed) {
     load_line(ed);
     if (ed.cursor.column == 0) {
         return;
@@ -282,7 +282,7 @@ void previous_word(Editor& ed) {
     }
 }
 
-void tab_right(Editor& ed) {
+void tab_right(TextEditor& ed) {
     const uint8_t size = ed.tab_size();
     const int steps = size - ed.cursor.column % size;
     for (int i = 0; i < steps; ++i) {
@@ -290,7 +290,7 @@ void tab_right(Editor& ed) {
     }
 }
 
-void cursor_to_top_of_window(Editor& ed) {
+void cursor_to_top_of_window(TextEditor& ed) {
     WindowState& window = ed.window();
     window.horizontal_offset = 0;
     draw_window(ed);

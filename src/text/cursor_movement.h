@@ -4,27 +4,27 @@
 
 namespace tarn {
 
-struct Editor;
+struct TextEditor;
 
-void cursor_right(Editor& ed);
-void cursor_left(Editor& ed);
-void cursor_down(Editor& ed);
-void cursor_up(Editor& ed);
-void cursor_home(Editor& ed);
-void cursor_end(Editor& ed);
-void page_down(Editor& ed);
-void page_up(Editor& ed);
-void scroll_down_one(Editor& ed);
-void scroll_up_one(Editor& ed);
-void goto_first_line(Editor& ed);
-void goto_last_line(Editor& ed);
-void next_word(Editor& ed);
-void previous_word(Editor& ed);
-void tab_right(Editor& ed);
+void cursor_right(TextEditor& ed);
+void cursor_left(TextEditor& ed);
+void cursor_down(TextEditor& ed);
+void cursor_up(TextEditor& ed);
+void cursor_home(TextEditor& ed);
+void cursor_end(TextEditor& ed);
+void page_down(TextEditor& ed);
+void page_up(TextEditor& ed);
+void scroll_down_one(TextEditor& ed);
+void scroll_up_one(TextEditor& ed);
+void goto_first_line(TextEditor& ed);
+void goto_last_line(TextEditor& ed);
+void next_word(TextEditor& ed);
+void previous_word(TextEditor& ed);
+void tab_right(TextEditor& ed);
 
 // The cursor to the window's top row, column 0, on its top line, with the window drawn from its
 // left edge and the line and column fields shown: the view after a page, a jump, a switch of
 // windows, a load and a redraw of the whole screen.
-void cursor_to_top_of_window(Editor& ed);
+void cursor_to_top_of_window(TextEditor& ed);
 
 } // namespace tarn

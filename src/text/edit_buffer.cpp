@@ -2,19 +2,19 @@
 
 #include <algorithm>
 
-#include "core/editor.h"
 #include "core/error_box.h"
 #include "core/message_table.h"
+#include "text/text_editor.h"
 
 namespace tarn {
 
-void release_edit_block(Editor& ed) {
+void release_edit_block(TextEditor& ed) {
     ed.pc.memory.release(ed.edit_buffer.large_block);
     ed.edit_buffer.large_block = 0;
     ed.edit_buffer.length = 0;
 }
 
-bool obtain_edit_block(Editor& ed, uint16_t n) {
+bool obtain_edit_block(TextEditor& ed, uint16_t n) {
     ed.edit_buffer.length = n;
     const pc::Allocation allocation = ed.pc.memory.allocate(static_cast<uint16_t>(n / 16 + 1));
     if (!allocation.ok()) {
@@ -25,7 +25,7 @@ bool obtain_edit_block(Editor& ed, uint16_t n) {
     return true;
 }
 
-std::span<uint8_t> edit_buffer_bytes(Editor& ed) {
+std::span<uint8_t> edit_buffer_bytes(TextEditor& ed) {
     EditBuffer& buffer = ed.edit_buffer;
     if (buffer.length <= small_store_bytes) {
         return std::span<uint8_t>(buffer.small_store).first(buffer.length);
@@ -33,7 +33,7 @@ std::span<uint8_t> edit_buffer_bytes(Editor& ed) {
     return ed.pc.memory.block(buffer.large_block).first(buffer.length);
 }
 
-bool store_in_edit_buffer(Editor& ed, std::span<const uint8_t> bytes) {
+bool store_in_edit_buffer(TextEditor& ed, std::span<const uint8_t> bytes) {
     if (ed.edit_buffer.length > small_store_bytes) {
         release_edit_block(ed);
     }
@@ -48,12 +48,12 @@ bool store_in_edit_buffer(Editor& ed, std::span<const uint8_t> bytes) {
     return true;
 }
 
-void cancel_marks(Editor& ed) {
+void cancel_marks(TextEditor& ed) {
     cancel_block_mark(ed);
     ed.words_mark.state = 0;
 }
 
-void cancel_block_mark(Editor& ed) {
+void cancel_block_mark(TextEditor& ed) {
     ed.block_mark.state = 0;
 }
 

@@ -8,7 +8,7 @@
 
 namespace tarn {
 
-struct Editor;
+struct TextEditor;
 
 inline constexpr uint16_t small_store_bytes = 256;
 
@@ -35,20 +35,20 @@ struct WordsMark {
 };
 
 // Gives the large block back and empties the buffer (only while it holds more than 256 bytes).
-void release_edit_block(Editor& ed);
+void release_edit_block(TextEditor& ed);
 // Sets the length to n and gets a block of n / 16 + 1 paragraphs; false, with the buffer empty,
 // when DOS has no such block.
-bool obtain_edit_block(Editor& ed, uint16_t n);
+bool obtain_edit_block(TextEditor& ed, uint16_t n);
 // The bytes the edit buffer holds, in its small store or its large block.
-std::span<uint8_t> edit_buffer_bytes(Editor& ed);
+std::span<uint8_t> edit_buffer_bytes(TextEditor& ed);
 // Puts bytes into the edit buffer in place of what it held; false after "OUT OF MEMORY" (the
 // buffer is then empty).
-bool store_in_edit_buffer(Editor& ed, std::span<const uint8_t> bytes);
+bool store_in_edit_buffer(TextEditor& ed, std::span<const uint8_t> bytes);
 
 // Both marks return to none: the offsets and columns they hold are no longer valid.
-void cancel_marks(Editor& ed);
+void cancel_marks(TextEditor& ed);
 // The block mark returns to none: once bytes of the text have moved, its offsets no longer name
 // the marked lines.
-void cancel_block_mark(Editor& ed);
+void cancel_block_mark(TextEditor& ed);
 
 } // namespace tarn

@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
-#include "core/editor.h"
 #include "core/error_box.h"
 #include "core/message_table.h"
 #include "text/cursor_movement.h"
 #include "text/edit_buffer.h"
 #include "text/line_buffer.h"
 #include "text/status_row.h"
+#include "text/text_editor.h"
 #include "text/text_segment.h"
 #include "text/text_window.h"
 
@@ -18,11 +18,11 @@ namespace {
 
 constexpr uint16_t longest_joined_line = 256; // with both line ends
 
-void mark_changed(Editor& ed) {
+void mark_changed(TextEditor& ed) {
     ed.window().change_flags = edited_flags;
 }
 
-void write_line_end(Editor& ed, uint16_t pos) {
+void write_line_end(TextEditor& ed, uint16_t pos) {
     const std::span<uint8_t> text = text_bytes(ed);
     text[pos] = carriage_return;
     text[pos + 1] = line_feed;
@@ -30,7 +30,7 @@ void write_line_end(Editor& ed, uint16_t pos) {
 
 } // namespace
 
-void enter_key(Editor& ed) {
+void enter_key(TextEditor& ed) {
     cursor_down(ed);
     cursor_home(ed);
     if (ed.auto_add_line) {
@@ -41,7 +41,7 @@ void enter_key(Editor& ed) {
     }
 }
 
-void backspace(Editor& ed) {
+void backspace(TextEditor& ed) {
     if (ed.cursor.column == 0) {
         return;
     }
@@ -49,16 +49,16 @@ void backspace(Editor& ed) {
     delete_char(ed);
 }
 
-void delete_char_command(Editor& ed) {
+void delete_char_command(TextEditor& ed) {
     delete_char(ed);
 }
 
-void toggle_insert(Editor& ed) {
+void toggle_insert(TextEditor& ed) {
     ed.line_buffer.insert_mode ^= 1;
     show_insert_indicator(ed);
 }
 
-void add_line(Editor& ed) {
+void add_line(TextEditor& ed) {
     mark_changed(ed);
     if (!commit_if_loaded(ed)) {
         return;
@@ -73,7 +73,7 @@ void add_line(Editor& ed) {
     show_file_size(ed);
 }
 
-void delete_line(Editor& ed) {
+void delete_line(TextEditor& ed) {
     if (!commit_if_loaded(ed)) {
         return;
     }
@@ -92,7 +92,7 @@ void delete_line(Editor& ed) {
     show_file_size(ed);
 }
 
-void cut_line(Editor& ed) {
+void cut_line(TextEditor& ed) {
     commit_if_loaded(ed);
     const bool completed = complete_last_line(ed, 2);
     const uint16_t line_end = line_characters_end(ed, ed.cursor.line_start);
@@ -112,7 +112,7 @@ void cut_line(Editor& ed) {
     show_file_size(ed);
 }
 
-void join_lines(Editor& ed) {
+void join_lines(TextEditor& ed) {
     commit_if_loaded(ed);
     const uint16_t a = ed.cursor.line_start;
     const uint16_t b = next_line_start(ed, a);
@@ -136,11 +136,11 @@ void join_lines(Editor& ed) {
     show_file_size(ed);
 }
 
-void toggle_auto_add(Editor& ed) {
+void toggle_auto_add(TextEditor& ed) {
     ed.auto_add_line ^= 1;
 }
 
-void delete_to_end(Editor& ed) {
+void delete_to_end(TextEditor& ed) {
     mark_changed(ed);
     delete_to_line_end(ed);
 }

@@ -3,18 +3,18 @@
 
 namespace tarn {
 
-struct Editor;
+struct TextEditor;
 
-void enter_key(Editor& ed);
-void backspace(Editor& ed);
+void enter_key(TextEditor& ed);
+void backspace(TextEditor& ed);
 // The Del key: the character at the cursor goes.
-void delete_char_command(Editor& ed);
-void toggle_insert(Editor& ed);
-void add_line(Editor& ed);
-void delete_line(Editor& ed);
-void cut_line(Editor& ed);
-void join_lines(Editor& ed);
-void toggle_auto_add(Editor& ed);
-void delete_to_end(Editor& ed);
+void delete_char_command(TextEditor& ed);
+void toggle_insert(TextEditor& ed);
+void add_line(TextEditor& ed);
+void delete_line(TextEditor& ed);
+void cut_line(TextEditor& ed);
+void join_lines(TextEditor& ed);
+void toggle_auto_add(TextEditor& ed);
+void delete_to_end(TextEditor& ed);
 
 } // namespace tarn

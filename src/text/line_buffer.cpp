@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "core/editor.h"
 #include "core/error_box.h"
 #include "core/message_table.h"
 #include "text/edit_buffer.h"
 #include "text/status_row.h"
+#include "text/text_editor.h"
 #include "text/text_segment.h"
 #include "text/text_window.h"
 
@@ -16,7 +16,7 @@ namespace {
 
 constexpr uint8_t indentation_scan_end = 80; // positions 0 to 79 give the indentation
 
-void set_remembered_indentation(Editor& ed) {
+void set_remembered_indentation(TextEditor& ed) {
     const auto& positions = ed.line_buffer.positions;
     uint8_t indentation = 0;
     for (uint8_t k = 0; k < indentation_scan_end; ++k) {
@@ -35,7 +35,7 @@ struct Tail {
     uint16_t length = 0;
 };
 
-Tail text_tail(const Editor& ed) {
+Tail text_tail(const TextEditor& ed) {
     const uint16_t start = ed.cursor.line_start;
     const uint16_t characters_end = line_characters_end(ed, start);
     const uint32_t from = uint32_t{start} +
@@ -46,7 +46,7 @@ Tail text_tail(const Editor& ed) {
 
 // Replaces the old_length bytes at pos by new_length bytes (the caller writes them); the room
 // has been checked.
-void resize_region(Editor& ed, uint16_t pos, uint16_t old_length, uint16_t new_length) {
+void resize_region(TextEditor& ed, uint16_t pos, uint16_t old_length, uint16_t new_length) {
     if (new_length > old_length) {
         static_cast<void>(open_gap(ed, static_cast<uint16_t>(pos + old_length),
                                    static_cast<uint16_t>(new_length - old_length)));
@@ -59,7 +59,7 @@ void resize_region(Editor& ed, uint16_t pos, uint16_t old_length, uint16_t new_l
 // Writes the line back: the positions (cut at their last non-blank when nothing follows them),
 // the overflow and the rest of a long line, then CR LF. False, with the text unchanged, when the
 // text has no room.
-bool write_line_into_text(Editor& ed) {
+bool write_line_into_text(TextEditor& ed) {
     LineBuffer& buffer = ed.line_buffer;
     auto& positions = buffer.positions;
     WindowState& window = ed.window();
@@ -124,7 +124,7 @@ bool write_line_into_text(Editor& ed) {
 
 // The character that follows position 253 in the line, taken out of the overflow or the text's
 // rest of the line; a blank when the line ends there.
-uint8_t take_next_character(Editor& ed) {
+uint8_t take_next_character(TextEditor& ed) {
     LineBuffer& buffer = ed.line_buffer;
     if (buffer.overflow_length > 0) {
         return buffer.overflow[--buffer.overflow_length];
@@ -139,17 +139,17 @@ uint8_t take_next_character(Editor& ed) {
 
 } // namespace
 
-void clear_line_buffer(Editor& ed) {
+void clear_line_buffer(TextEditor& ed) {
     ed.line_buffer.positions = LineBuffer::blank_positions();
     ed.line_buffer.overflow_length = 0;
     ed.line_buffer.tail_taken = 0;
 }
 
-int overflow_room(const Editor& ed) {
+int overflow_room(const TextEditor& ed) {
     return overflow_size - ed.line_buffer.overflow_length;
 }
 
-void load_line(Editor& ed) {
+void load_line(TextEditor& ed) {
     if (ed.window().line_loaded) {
         return;
     }
@@ -163,7 +163,7 @@ void load_line(Editor& ed) {
     ed.window().line_loaded = 1;
 }
 
-void put_char(Editor& ed, uint8_t character) {
+void put_char(TextEditor& ed, uint8_t character) {
     load_line(ed);
     // A 1Ah would end the text: it goes in as a blank, and the cell that shows the typed
     // character is drawn again.
@@ -197,7 +197,7 @@ void put_char(Editor& ed, uint8_t character) {
     }
 }
 
-void delete_char(Editor& ed) {
+void delete_char(TextEditor& ed) {
     ed.window().change_flags = edited_flags;
     load_line(ed);
     auto& positions = ed.line_buffer.positions;
@@ -208,7 +208,7 @@ void delete_char(Editor& ed) {
     draw_cursor_line(ed);
 }
 
-void delete_to_line_end(Editor& ed) {
+void delete_to_line_end(TextEditor& ed) {
     load_line(ed);
     LineBuffer& buffer = ed.line_buffer;
     std::fill(buffer.positions.begin() + ed.cursor.column,
@@ -218,7 +218,7 @@ void delete_to_line_end(Editor& ed) {
     draw_cursor_line(ed);
 }
 
-bool commit_line(Editor& ed) {
+bool commit_line(TextEditor& ed) {
     cancel_marks(ed);
     const LineBuffer& buffer = ed.line_buffer;
     // A typed line feed (Ctrl+Enter) ends a line in the text: the line written back becomes two,
@@ -241,11 +241,11 @@ bool commit_line(Editor& ed) {
     return written;
 }
 
-bool commit_if_loaded(Editor& ed) {
+bool commit_if_loaded(TextEditor& ed) {
     return !ed.window().line_loaded || commit_line(ed);
 }
 
-void discard_line(Editor& ed) {
+void discard_line(TextEditor& ed) {
     ed.window().line_loaded = 0;
     clear_line_buffer(ed);
     draw_window(ed);

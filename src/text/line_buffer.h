@@ -7,7 +7,7 @@
 
 namespace tarn {
 
-struct Editor;
+struct TextEditor;
 
 inline constexpr int line_buffer_size = 256;
 // Positions 0 to 253 are editable; 254 and 255 take the CR LF of a full line during a commit.
@@ -39,26 +39,26 @@ struct LineBuffer {
 
 // Copies the cursor line into the buffer unless it is there already (a longer line than the
 // buffer can edit loads its first 254 characters; the rest stays in the text and is kept).
-void load_line(Editor& ed);
+void load_line(TextEditor& ed);
 // Stores a typed character at the cursor column; a 1Ah is stored as a blank.
 // Insert mode keeps what it pushes past column 254; when it has kept a whole overflow of
 // characters for the line, the character is refused with "LINE TOO BIG".
-void put_char(Editor& ed, uint8_t character);
+void put_char(TextEditor& ed, uint8_t character);
 // Removes the character at the cursor column (never joins the next line); the characters of a
 // long line behind the buffer move up.
-void delete_char(Editor& ed);
+void delete_char(TextEditor& ed);
 // Blanks the line from the cursor column to its end, the part of a long line behind the buffer
 // included.
-void delete_to_line_end(Editor& ed);
+void delete_to_line_end(TextEditor& ed);
 // How many more characters insert mode can push past column 254 of the cursor line.
-int overflow_room(const Editor& ed);
+int overflow_room(const TextEditor& ed);
 // Writes the buffer back into the text: false (after "TEXT BUFFER IS FULL") when the text has no
 // room, with the text unchanged and the line's edits lost.
-bool commit_line(Editor& ed);
+bool commit_line(TextEditor& ed);
 // Commits when the cursor line is in the buffer; true when nothing had to be done.
-bool commit_if_loaded(Editor& ed);
-void clear_line_buffer(Editor& ed);
+bool commit_if_loaded(TextEditor& ed);
+void clear_line_buffer(TextEditor& ed);
 // Forgets the edits of the cursor line and redraws the window from the text.
-void discard_line(Editor& ed);
+void discard_line(TextEditor& ed);
 
 } // namespace tarn

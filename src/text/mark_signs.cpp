@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "core/editor.h"
 #include "core/screen_writer.h"
+#include "text/text_editor.h"
 #include "text/text_window.h"
 
 namespace tarn {
@@ -13,13 +13,13 @@ constexpr uint8_t sign_attribute = 0x0F;
 constexpr size_t screen_columns = 80;
 } // namespace
 
-void wait_until_key_available(Editor& ed) {
+void wait_until_key_available(TextEditor& ed) {
     while (!ed.pc.keyboard.key_waiting()) {
         ed.pc.keyboard.wait_for_key(-1);
     }
 }
 
-void show_mark_sign(Editor& ed, std::string_view text) {
+void show_mark_sign(TextEditor& ed, std::string_view text) {
     const uint8_t row = ed.pc.video.cursor_row();
     const uint8_t column = ed.pc.video.cursor_column();
     // A sign that ran on into the next row could land on the divider line or below the screen,
@@ -30,7 +30,7 @@ void show_mark_sign(Editor& ed, std::string_view text) {
     draw_window(ed);
 }
 
-void show_words_sign(Editor& ed, char sign) {
+void show_words_sign(TextEditor& ed, char sign) {
     ed.pc.video.write_char_attr(static_cast<uint8_t>(sign), sign_attribute);
     wait_until_key_available(ed);
     draw_cursor_line(ed);

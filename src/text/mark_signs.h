@@ -7,7 +7,7 @@
 
 namespace tarn {
 
-struct Editor;
+struct TextEditor;
 
 inline constexpr std::string_view first_line_sign = "< First Line >";
 inline constexpr std::string_view last_line_sign = "< Last Line >";
@@ -15,12 +15,12 @@ inline constexpr char words_start_sign = '<';
 inline constexpr char words_end_sign = '>';
 
 // Waits until a key is in the keyboard buffer, without taking it.
-void wait_until_key_available(Editor& ed);
+void wait_until_key_available(TextEditor& ed);
 // Draws a block sign in bright text at the screen cursor, cut off at the end of the row so that
 // nothing beyond the window is touched, waits for a key and redraws the window over it.
-void show_mark_sign(Editor& ed, std::string_view text);
+void show_mark_sign(TextEditor& ed, std::string_view text);
 // Writes a words sign under the cursor (which does not move), waits for a key and redraws the
 // cursor line over it.
-void show_words_sign(Editor& ed, char sign);
+void show_words_sign(TextEditor& ed, char sign);
 
 } // namespace tarn

@@ -4,13 +4,13 @@
 #include <optional>
 #include <span>
 
-#include "core/editor.h"
 #include "core/error_box.h"
 #include "core/key_bytes.h"
 #include "core/message_table.h"
-#include "core/saved_cursor.h"
 #include "text/line_buffer.h"
+#include "text/saved_cursor.h"
 #include "text/status_row.h"
+#include "text/text_editor.h"
 #include "text/text_segment.h"
 #include "text/text_window.h"
 
@@ -61,7 +61,7 @@ bool matches_at(std::span<const uint8_t> text, size_t pos, size_t line_end,
 // line feed follows is a character of its line. After a partial match that fails, the scan goes
 // on one column after the partial match's start, so that an occurrence beginning inside it is
 // found.
-std::optional<ScanPlace> find_next(const Editor& ed, ScanPlace place) {
+std::optional<ScanPlace> find_next(const TextEditor& ed, ScanPlace place) {
     const std::span<const uint8_t> text = text_bytes(ed);
     for (;;) {
         const uint16_t line_end = line_characters_end(ed, place.line_start);
@@ -82,7 +82,7 @@ std::optional<ScanPlace> find_next(const Editor& ed, ScanPlace place) {
 // The occurrence's line at the top of the window, the cursor on its first character. A column
 // beyond the cursor's reach leaves the window scrolled as far right as it goes, with the cursor
 // on its last column.
-void show_occurrence(Editor& ed, const ScanPlace& match) {
+void show_occurrence(TextEditor& ed, const ScanPlace& match) {
     WindowState& window = ed.window();
     window.top_line_offset = match.line_start;
     window.top_line_number = match.line_number;
@@ -106,7 +106,7 @@ void show_occurrence(Editor& ed, const ScanPlace& match) {
 
 // Writes the replacement over the occurrence; false, after "TEXT BUFFER IS FULL" and with the
 // text unchanged, when a longer replacement does not fit.
-bool replace_occurrence(Editor& ed, const ScanPlace& match) {
+bool replace_occurrence(TextEditor& ed, const ScanPlace& match) {
     const SearchState& search = ed.search;
     const auto pos = static_cast<uint16_t>(match.line_start + match.column);
     if (search.search_length > search.replacement_length) {
@@ -127,7 +127,7 @@ bool replace_occurrence(Editor& ed, const ScanPlace& match) {
 enum class SearchKey : uint8_t { Accept, Skip, Cancel };
 
 // Waits for Enter, Space or Esc; every other key, extended keys with their scan code, is ignored.
-SearchKey read_search_key(Editor& ed) {
+SearchKey read_search_key(TextEditor& ed) {
     for (;;) {
         const uint8_t byte = ed.pc.console.direct_input();
         if (byte == 0) {
@@ -142,7 +142,7 @@ SearchKey read_search_key(Editor& ed) {
     }
 }
 
-void back_to_line(Editor& ed, uint16_t line_number) {
+void back_to_line(TextEditor& ed, uint16_t line_number) {
     ed.window().cursor_line_number = line_number;
     reposition_at_line(ed);
 }
@@ -164,7 +164,7 @@ uint8_t prepare_search_text(const SearchField& field, SearchField& prepared) {
     return std::max<uint8_t>(length, 1);
 }
 
-void run_search(Editor& ed) {
+void run_search(TextEditor& ed) {
     (void)commit_if_loaded(ed); // a failed commit has shown its message; the search goes on
     const uint16_t start_line = ed.window().cursor_line_number;
     ScanPlace place;
@@ -196,7 +196,7 @@ void run_search(Editor& ed) {
     }
 }
 
-void reposition_at_line(Editor& ed) {
+void reposition_at_line(TextEditor& ed) {
     WindowState& window = ed.window();
     const std::span<const uint8_t> text = text_bytes(ed);
     uint16_t pos = 0;

@@ -9,7 +9,7 @@
 
 namespace tarn {
 
-struct Editor;
+struct TextEditor;
 
 // Makes a dialog's field a text to search for or to write: zero and 1Ah bytes read as blanks
 // (1Ah would end the text), trailing blanks dropped, and an empty field one blank. Returns its
@@ -19,10 +19,10 @@ uint8_t prepare_search_text(const SearchField& field, SearchField& prepared);
 // Runs the search with the prepared texts of ed.search: Find when the change mode is 0, Change
 // when it is 1. It ends at the occurrence chosen with Enter (Find), or back on the line where it
 // began after Esc or the end of the text.
-void run_search(Editor& ed);
+void run_search(TextEditor& ed);
 
 // Shows the cursor line number's line at the top of the window, the cursor in its first column,
 // and makes that the place the menu puts the cursor back to.
-void reposition_at_line(Editor& ed);
+void reposition_at_line(TextEditor& ed);
 
 } // namespace tarn

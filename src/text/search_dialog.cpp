@@ -4,12 +4,12 @@
 #include <string_view>
 
 #include "core/dialog_window.h"
-#include "core/editor.h"
 #include "core/input_form.h"
 #include "core/keyboard_input.h"
 #include "core/list_chooser.h"
 #include "core/screen_writer.h"
 #include "text/search.h"
+#include "text/text_editor.h"
 
 namespace tarn {
 
@@ -46,7 +46,7 @@ constexpr std::array<Action, 6> change_opening = {
 
 } // namespace
 
-WidgetResult search_dialog(Editor& ed, SearchKind kind) {
+WidgetResult search_dialog(TextEditor& ed, SearchKind kind) {
     SearchState& search = ed.search;
     run_action_list(ed, kind == SearchKind::Find ? ActionList(find_opening)
                                                  : ActionList(change_opening));
@@ -71,7 +71,7 @@ WidgetResult search_dialog(Editor& ed, SearchKind kind) {
 namespace {
 
 // Find and Change: the dialog, then the search with the texts it accepted.
-void search_command(Editor& ed, SearchKind kind) {
+void search_command(TextEditor& ed, SearchKind kind) {
     if (search_dialog(ed, kind) != WidgetResult::Accepted) {
         return;
     }
@@ -87,11 +87,11 @@ void search_command(Editor& ed, SearchKind kind) {
 
 } // namespace
 
-void find_command(Editor& ed) {
+void find_command(TextEditor& ed) {
     search_command(ed, SearchKind::Find);
 }
 
-void change_command(Editor& ed) {
+void change_command(TextEditor& ed) {
     search_command(ed, SearchKind::Change);
 }
 

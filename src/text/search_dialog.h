@@ -8,15 +8,15 @@
 
 namespace tarn {
 
-struct Editor;
+struct TextEditor;
 
 enum class SearchKind : uint8_t { Find, Change };
 
 // The dialog: the search mode first, then the form of the texts, which F10 accepts and Esc
 // cancels. The fields keep what was typed either way.
-WidgetResult search_dialog(Editor& ed, SearchKind kind);
+WidgetResult search_dialog(TextEditor& ed, SearchKind kind);
 
-void find_command(Editor& ed);
-void change_command(Editor& ed);
+void find_command(TextEditor& ed);
+void change_command(TextEditor& ed);
 
 } // namespace tarn

@@ -3,9 +3,9 @@
 #include <cstring>
 #include <string>
 
-#include "core/editor.h"
 #include "core/screen_writer.h"
 #include "pc/dos_search.h"
+#include "text/text_editor.h"
 #include "text/text_segment.h"
 
 namespace tarn {
@@ -23,7 +23,7 @@ constexpr uint8_t cursor_column_last = 79;
 
 // Clears a numeric field's columns, writes the value into its text and draws it.
 template <size_t N>
-void show_number(Editor& ed, std::array<char, N>& field, uint32_t value, uint8_t first,
+void show_number(TextEditor& ed, std::array<char, N>& field, uint32_t value, uint8_t first,
                  uint8_t last) {
     ed.pc.video.scroll_up(0, ed.display.attribute(status_attribute), status_row_number, first,
                           status_row_number, last);
@@ -37,9 +37,25 @@ void put_two_digits(char* out, uint8_t value) {
     out[1] = static_cast<char>('0' + value % 10);
 }
 
+void draw_indicator(TextEditor& ed, uint8_t column, bool on, char letter) {
+    const char text[2] = {on ? letter : ' ', 0};
+    const uint8_t attribute = on ? 0x0F : ed.display.attribute(status_attribute);
+    draw_descriptor(ed, Descriptor{attribute, status_row_number, column, {text, 1}});
+}
+
 } // namespace
 
-void show_insert_indicator(Editor& ed) {
+void update_lock_indicators(TextEditor& ed) {
+    const uint8_t flags = ed.pc.keyboard.shift_flags();
+    if (flags == ed.status.shown_lock_flags) {
+        return;
+    }
+    ed.status.shown_lock_flags = flags;
+    draw_indicator(ed, 1, flags & pc::shift_caps_lock, 'C');
+    draw_indicator(ed, 2, flags & pc::shift_num_lock, 'N');
+}
+
+void show_insert_indicator(TextEditor& ed) {
     const bool on = ed.line_buffer.insert_mode != 0;
     const char text[2] = {on ? 'I' : ' ', 0};
     draw_descriptor(ed, Descriptor{on ? uint8_t{0x0F} : ed.display.attribute(status_attribute),
@@ -48,7 +64,7 @@ void show_insert_indicator(Editor& ed) {
                                    {text, 1}});
 }
 
-void show_clock(Editor& ed) {
+void show_clock(TextEditor& ed) {
     const pc::LocalTime now = ed.pc.time();
     const uint16_t shown = static_cast<uint16_t>(now.hours << 8 | now.minutes);
     if (shown == ed.status.last_shown_time) {
@@ -63,30 +79,30 @@ void show_clock(Editor& ed) {
         ed, Descriptor{0x70, status_row_number, clock_column, {text.data(), 5}, ColourSet::Normal});
 }
 
-void show_file_size(Editor& ed) {
+void show_file_size(TextEditor& ed) {
     recompute_end(ed);
     show_number(ed, ed.status.file_size_text, uint32_t{ed.window().end_offset} + 1,
                 file_size_column, file_size_last);
 }
 
-void show_line_number(Editor& ed) {
+void show_line_number(TextEditor& ed) {
     show_number(ed, ed.status.line_text, ed.window().cursor_line_number, line_column, line_last);
 }
 
-void show_column(Editor& ed) {
+void show_column(TextEditor& ed) {
     const uint32_t column =
         uint32_t{ed.pc.video.cursor_column()} + ed.window().horizontal_offset + 1;
     show_number(ed, ed.status.column_text, column, cursor_column_column, cursor_column_last);
 }
 
-void show_file_name(Editor& ed) {
+void show_file_name(TextEditor& ed) {
     const DisplayName& name = ed.status.display_name(ed.windows.active_window);
     draw_descriptor(
         ed, Descriptor{
                 0x70, status_row_number, edit_file_column, {name.data(), 12}, ColourSet::Normal});
 }
 
-void record_file_name(Editor& ed, uint8_t window) {
+void record_file_name(TextEditor& ed, uint8_t window) {
     const FileName& file_name =
         window == secondary_window ? ed.options.secondary_file_name : ed.options.main_file_name;
     const std::string_view name = file_name_text(file_name);

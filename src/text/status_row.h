@@ -11,7 +11,7 @@
 
 namespace tarn {
 
-struct Editor;
+struct TextEditor;
 
 inline constexpr uint8_t status_row_number = 1;
 
@@ -35,6 +35,7 @@ template <size_t Width> constexpr std::array<char, Width + 1> blank_number_field
 
 struct StatusRow {
     uint16_t last_shown_time = 0xFFFF; // hours high, minutes low; FFFFh: not shown yet
+    uint8_t shown_lock_flags = 0x0F;   // the BIOS shift flags as the indicators show them
     std::array<char, 6> clock_text = {'0', '0', ':', '0', '0', 0};
     std::array<char, 7> file_size_text = blank_number_field<6>(); // columns 27 to 32
     std::array<char, 8> line_text = blank_number_field<7>();      // columns 68 to 74
@@ -47,16 +48,18 @@ struct StatusRow {
     }
 };
 
-void show_insert_indicator(Editor& ed);
+void show_insert_indicator(TextEditor& ed);
+// Redraws the Caps Lock and Num Lock indicators when the BIOS shift flags have changed.
+void update_lock_indicators(TextEditor& ed);
 // Redraws the clock when the minute has changed.
-void show_clock(Editor& ed);
+void show_clock(TextEditor& ed);
 // Finds the end of the text again and shows end offset + 1.
-void show_file_size(Editor& ed);
-void show_line_number(Editor& ed);
-void show_column(Editor& ed);
-void show_file_name(Editor& ed);
+void show_file_size(TextEditor& ed);
+void show_line_number(TextEditor& ed);
+void show_column(TextEditor& ed);
+void show_file_name(TextEditor& ed);
 // Sets a window's display name from its file name as the directory lists it, after a load or a
 // save; a name that is not found leaves the display name as it was.
-void record_file_name(Editor& ed, uint8_t window);
+void record_file_name(TextEditor& ed, uint8_t window);
 
 } // namespace tarn

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "core/editor.h"
 #include "core/message_table.h"
 #include "core/screen_writer.h"
+#include "text/text_editor.h"
 #include "text/text_segment.h"
 
 namespace tarn {
@@ -18,13 +18,13 @@ const Descriptor expanding_message{0x70, 0, 24, " Expanding tabs, please wait...
 const Descriptor no_memory_message{0x70, 0, 10,
                                    " Not enough memory available to expand tabs, press any key. "};
 
-void show_on_row(Editor& ed, const Descriptor& message, uint8_t row) {
+void show_on_row(TextEditor& ed, const Descriptor& message, uint8_t row) {
     Descriptor placed = message;
     placed.row = row;
     draw_descriptor(ed, placed);
 }
 
-void no_memory_for_tabs(Editor& ed, uint8_t message_row) {
+void no_memory_for_tabs(TextEditor& ed, uint8_t message_row) {
     show_on_row(ed, no_memory_message, message_row);
     if (ed.pc.console.direct_input() == 0) {
         ed.pc.console.direct_input(); // an extended key counts as one key
@@ -33,7 +33,7 @@ void no_memory_for_tabs(Editor& ed, uint8_t message_row) {
 
 } // namespace
 
-uint8_t check_text(Editor& ed, uint8_t message_row) {
+uint8_t check_text(TextEditor& ed, uint8_t message_row) {
     const std::span<const uint8_t> text = text_bytes(ed);
     // A place at or beyond the end of the segment counts as holding the end-of-text byte.
     const auto at = [&](size_t i) { return i < text.size() ? text[i] : end_of_text; };
@@ -70,7 +70,7 @@ uint8_t check_text(Editor& ed, uint8_t message_row) {
     return 0;
 }
 
-void expand_tabs(Editor& ed, uint8_t message_row) {
+void expand_tabs(TextEditor& ed, uint8_t message_row) {
     show_on_row(ed, expanding_message, message_row);
     const uint16_t end = ed.window().end_offset;
     const pc::Allocation work = ed.pc.memory.allocate(static_cast<uint16_t>(end / 16 + 1));

@@ -6,12 +6,12 @@
 
 namespace tarn {
 
-struct Editor;
+struct TextEditor;
 
 // The plain-text test, then the tabs expanded: 0, or 112 with the segment emptied. The message
 // row for the tab expansion is 2 for the main window, 24 for the secondary.
-uint8_t check_text(Editor& ed, uint8_t message_row);
+uint8_t check_text(TextEditor& ed, uint8_t message_row);
 // Replaces the tabs of the active text by blanks; gives up, keeping them, without memory.
-void expand_tabs(Editor& ed, uint8_t message_row);
+void expand_tabs(TextEditor& ed, uint8_t message_row);
 
 } // namespace tarn

@@ -4,16 +4,16 @@
 #include <string>
 #include <vector>
 
-#include "core/editor.h"
 #include "core/error_box.h"
 #include "core/file_layer.h"
 #include "core/message_table.h"
-#include "core/saved_cursor.h"
 #include "text/cursor_movement.h"
 #include "text/edit_buffer.h"
 #include "text/line_buffer.h"
+#include "text/saved_cursor.h"
 #include "text/status_row.h"
 #include "text/text_check.h"
+#include "text/text_editor.h"
 #include "text/text_file_form.h"
 #include "text/text_segment.h"
 #include "text/text_window.h"
@@ -28,13 +28,13 @@ constexpr uint8_t secondary_message_row = 24;
 constexpr size_t extension_room = 74; // a longer name has no room for ".EXT"
 constexpr uint16_t dos_file_not_found = 2;
 
-FileName& file_name_of(Editor& ed, uint8_t window) {
+FileName& file_name_of(TextEditor& ed, uint8_t window) {
     return window == secondary_window ? ed.options.secondary_file_name : ed.options.main_file_name;
 }
 
 // Reads the window's file into the active segment; 0 on success, else the code to show (with
 // 0 too after a device error the user gave up).
-FileResult read_into_window(Editor& ed, uint8_t window) {
+FileResult read_into_window(TextEditor& ed, uint8_t window) {
     fill_text_segment(ed);
     const std::span<uint8_t> text = text_bytes(ed);
     FileResult result = read_whole_file(
@@ -53,13 +53,13 @@ FileResult read_into_window(Editor& ed, uint8_t window) {
     return result;
 }
 
-void show_code(Editor& ed, uint16_t code) {
+void show_code(TextEditor& ed, uint16_t code) {
     if (code != 0) {
         show_message(ed, static_cast<uint8_t>(code));
     }
 }
 
-void save_window(Editor& ed, uint8_t window) {
+void save_window(TextEditor& ed, uint8_t window) {
     make_window_active(ed, window);
     add_default_extension(ed, window);
     // The file's bytes in the form the text keeps on disk: its own CR LF text, or LF lines.
@@ -80,7 +80,7 @@ void save_window(Editor& ed, uint8_t window) {
 
 } // namespace
 
-void add_default_extension(Editor& ed, uint8_t window) {
+void add_default_extension(TextEditor& ed, uint8_t window) {
     FileName& name = file_name_of(ed, window);
     if (!file_name_given(name)) {
         return;
@@ -98,7 +98,7 @@ void add_default_extension(Editor& ed, uint8_t window) {
     set_file_name(name, std::string(text) + "." + extension);
 }
 
-void load_main_file(Editor& ed) {
+void load_main_file(TextEditor& ed) {
     make_window_active(ed, main_window);
     add_default_extension(ed, main_window);
     const FileResult result = read_into_window(ed, main_window);
@@ -117,7 +117,7 @@ void load_main_file(Editor& ed) {
     reset_window_view(ed);
 }
 
-void load_secondary_file(Editor& ed) {
+void load_secondary_file(TextEditor& ed) {
     WindowState& secondary = ed.windows.window(secondary_window);
     if (secondary.text_limit == 0) {
         const std::optional<TextSegment> segment = obtain_text_segment(ed);
@@ -159,7 +159,7 @@ void load_secondary_file(Editor& ed) {
     reset_window_view(ed);
 }
 
-void reset_window_view(Editor& ed) {
+void reset_window_view(TextEditor& ed) {
     WindowState& window = ed.window();
     window.top_line_offset = 0;
     window.top_line_number = 1;
@@ -171,10 +171,10 @@ void reset_window_view(Editor& ed) {
     ed.block_mark.state = 0;
 }
 
-void save_main_file(Editor& ed) {
+void save_main_file(TextEditor& ed) {
     save_window(ed, main_window);
 }
-void save_secondary_file(Editor& ed) {
+void save_secondary_file(TextEditor& ed) {
     save_window(ed, secondary_window);
 }
 

@@ -7,16 +7,16 @@
 
 namespace tarn {
 
-struct Editor;
+struct TextEditor;
 
-void load_main_file(Editor& ed);
-void load_secondary_file(Editor& ed);
-void save_main_file(Editor& ed);
-void save_secondary_file(Editor& ed);
+void load_main_file(TextEditor& ed);
+void load_secondary_file(TextEditor& ed);
+void save_main_file(TextEditor& ed);
+void save_secondary_file(TextEditor& ed);
 // The view of a freshly loaded or emptied window: line 1 on its top row with the cursor there,
 // the line buffer empty, the status fields shown, no block marked.
-void reset_window_view(Editor& ed);
+void reset_window_view(TextEditor& ed);
 // Completes a name without extension with the default extension of the settings.
-void add_default_extension(Editor& ed, uint8_t window);
+void add_default_extension(TextEditor& ed, uint8_t window);
 
 } // namespace tarn

@@ -3,39 +3,39 @@
 #include <algorithm>
 #include <cstring>
 
-#include "core/editor.h"
 #include "text/edit_buffer.h"
 #include "text/status_row.h"
+#include "text/text_editor.h"
 
 namespace tarn {
 
 namespace {
 
 // The text is not empty and its last line has no line end.
-bool ends_without_line_end(const Editor& ed) {
+bool ends_without_line_end(const TextEditor& ed) {
     const uint16_t end = ed.window().end_offset;
     return end > 0 && text_bytes(ed)[end - 1] != line_feed;
 }
 
 } // namespace
 
-std::span<uint8_t> text_bytes(Editor& ed) {
+std::span<uint8_t> text_bytes(TextEditor& ed) {
     const std::span<uint8_t> block = ed.pc.memory.block(ed.window().text_segment);
     return block.first(std::min<size_t>(block.size(), size_t{ed.window().text_limit} + 1));
 }
 
-std::span<const uint8_t> text_bytes(const Editor& ed) {
+std::span<const uint8_t> text_bytes(const TextEditor& ed) {
     const std::span<const uint8_t> block = ed.pc.memory.block(ed.window().text_segment);
     return block.first(std::min<size_t>(block.size(), size_t{ed.window().text_limit} + 1));
 }
 
-void fill_text_segment(Editor& ed) {
+void fill_text_segment(TextEditor& ed) {
     const std::span<uint8_t> text = text_bytes(ed);
     std::fill(text.begin(), text.end(), end_of_text);
     cancel_marks(ed); // they named places in the text that is gone
 }
 
-uint16_t next_line_start(const Editor& ed, uint16_t pos) {
+uint16_t next_line_start(const TextEditor& ed, uint16_t pos) {
     const std::span<const uint8_t> text = text_bytes(ed);
     // The 1Ah that fills the block behind the text stops the scan.
     for (size_t i = pos; i < text.size(); ++i) {
@@ -49,7 +49,7 @@ uint16_t next_line_start(const Editor& ed, uint16_t pos) {
     return static_cast<uint16_t>(text.size() - 1);
 }
 
-uint16_t prev_line_start(const Editor& ed, uint16_t pos) {
+uint16_t prev_line_start(const TextEditor& ed, uint16_t pos) {
     const std::span<const uint8_t> text = text_bytes(ed);
     // The byte before pos is the line feed that ends the preceding line.
     for (size_t q = pos; q >= 2; --q) {
@@ -60,7 +60,7 @@ uint16_t prev_line_start(const Editor& ed, uint16_t pos) {
     return 0;
 }
 
-uint16_t line_characters_end(const Editor& ed, uint16_t line_start) {
+uint16_t line_characters_end(const TextEditor& ed, uint16_t line_start) {
     const uint16_t next = next_line_start(ed, line_start);
     const std::span<const uint8_t> text = text_bytes(ed);
     if (next == line_start || text[next - 1] != line_feed) {
@@ -72,7 +72,7 @@ uint16_t line_characters_end(const Editor& ed, uint16_t line_start) {
                : line_feed_at;
 }
 
-bool open_gap(Editor& ed, uint16_t pos, uint16_t n) {
+bool open_gap(TextEditor& ed, uint16_t pos, uint16_t n) {
     const uint32_t end = ed.window().end_offset;
     if (end + n > text_offset_limit || end + n > ed.window().text_limit) {
         return false;
@@ -83,7 +83,7 @@ bool open_gap(Editor& ed, uint16_t pos, uint16_t n) {
     return true;
 }
 
-void close_gap(Editor& ed, uint16_t pos, uint16_t n) {
+void close_gap(TextEditor& ed, uint16_t pos, uint16_t n) {
     const uint32_t end = ed.window().end_offset;
     uint8_t* text = text_bytes(ed).data();
     std::memmove(text + pos, text + pos + n, end - pos - n + 1); // the end-of-text byte too
@@ -91,7 +91,7 @@ void close_gap(Editor& ed, uint16_t pos, uint16_t n) {
     cancel_block_mark(ed);
 }
 
-bool complete_last_line(Editor& ed, uint32_t bytes_to_follow) {
+bool complete_last_line(TextEditor& ed, uint32_t bytes_to_follow) {
     recompute_end(ed);
     WindowState& window = ed.window();
     const uint16_t end = window.end_offset;
@@ -113,7 +113,7 @@ bool complete_last_line(Editor& ed, uint32_t bytes_to_follow) {
     return true;
 }
 
-void recompute_end(Editor& ed) {
+void recompute_end(TextEditor& ed) {
     const std::span<const uint8_t> text = text_bytes(ed);
     size_t pos = std::min<size_t>(ed.window().end_offset, text.size() - 1);
     if (text[pos] == end_of_text) {
@@ -128,7 +128,7 @@ void recompute_end(Editor& ed) {
     ed.window().end_offset = static_cast<uint16_t>(pos);
 }
 
-void empty_text(Editor& ed) {
+void empty_text(TextEditor& ed) {
     fill_text_segment(ed);
     ed.pc.video.scroll_up(0, ed.display.attribute(status_attribute), status_row_number, 46,
                           status_row_number, 57);
@@ -140,7 +140,7 @@ void empty_text(Editor& ed) {
     ed.window().file_form = new_text_form;
 }
 
-std::optional<TextSegment> obtain_text_segment(Editor& ed) {
+std::optional<TextSegment> obtain_text_segment(TextEditor& ed) {
     uint16_t paras = full_segment_paras;
     for (;;) {
         const pc::Allocation allocation = ed.pc.memory.allocate(paras);

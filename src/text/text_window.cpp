@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "core/editor.h"
 #include "core/screen_writer.h"
+#include "text/text_editor.h"
 #include "text/text_segment.h"
 
 namespace tarn {
@@ -12,7 +12,7 @@ namespace {
 constexpr int window_columns = 80;
 }
 
-uint16_t draw_text_row(Editor& ed, uint16_t pos, uint8_t row) {
+uint16_t draw_text_row(TextEditor& ed, uint16_t pos, uint8_t row) {
     const std::span<const uint8_t> text = text_bytes(ed);
     const uint8_t attribute = ed.display.attribute(text_attribute);
     const uint16_t characters_end = line_characters_end(ed, pos);
@@ -25,7 +25,7 @@ uint16_t draw_text_row(Editor& ed, uint16_t pos, uint8_t row) {
     return characters_end;
 }
 
-void draw_window(Editor& ed) {
+void draw_window(TextEditor& ed) {
     const WindowState& window = ed.window();
     uint16_t pos = window.top_line_offset;
     for (int row = window.top_row; row <= window.bottom_row; ++row) {
@@ -34,7 +34,7 @@ void draw_window(Editor& ed) {
     }
 }
 
-void draw_cursor_line(Editor& ed) {
+void draw_cursor_line(TextEditor& ed) {
     if (!ed.window().line_loaded) {
         return;
     }

@@ -1,11 +1,11 @@
 #include "text/windows.h"
 
-#include "core/editor.h"
-#include "core/saved_cursor.h"
 #include "core/screen_writer.h"
 #include "text/cursor_movement.h"
 #include "text/line_buffer.h"
+#include "text/saved_cursor.h"
 #include "text/status_row.h"
+#include "text/text_editor.h"
 #include "text/text_window.h"
 
 namespace tarn {
@@ -34,7 +34,7 @@ constexpr uint8_t last_window_row = 24;
 
 // Makes the window named by the active window field current, the cursor on its top line in
 // column 1, and redraws it with its fields of the status row.
-void enter_window(Editor& ed) {
+void enter_window(TextEditor& ed) {
     Windows& windows = ed.windows;
     if (windows.active_window == main_window) {
         windows.secondary_slot = windows.active;
@@ -49,14 +49,14 @@ void enter_window(Editor& ed) {
     show_file_size(ed);
 }
 
-void make_active(Editor& ed, uint8_t which) {
+void make_active(TextEditor& ed, uint8_t which) {
     ed.windows.active_window = which;
     enter_window(ed);
 }
 
 // Moves the divider by one row (-1 up, +1 down): the main window's bottom row and the secondary
 // window's top row move with it. The cursor ends on the top line of the window that was active.
-void move_divider(Editor& ed, int step) {
+void move_divider(TextEditor& ed, int step) {
     const uint8_t was_active = ed.windows.active_window;
     if (was_active != main_window) {
         make_active(ed, main_window);
@@ -82,7 +82,7 @@ void move_divider(Editor& ed, int step) {
 }
 
 // F7 (step -1) and F9 (step +1): the divider moves unless a window would lose its last row.
-void divider_key(Editor& ed, int step) {
+void divider_key(TextEditor& ed, int step) {
     static_cast<void>(commit_if_loaded(ed)); // a failed commit does not stop the move
     if (!ed.windows.secondary_open) {
         return;
@@ -99,13 +99,13 @@ void divider_key(Editor& ed, int step) {
 
 } // namespace
 
-void switch_window(Editor& ed) {
+void switch_window(TextEditor& ed) {
     enter_window(ed);
     // The block mark belongs to the window in which it was made.
     ed.block_mark.state = 0;
 }
 
-void change_window(Editor& ed) {
+void change_window(TextEditor& ed) {
     ed.block_mark.state = 0;
     static_cast<void>(commit_if_loaded(ed)); // a failed commit does not stop the change
     if (ed.windows.active_window == secondary_window) {
@@ -117,15 +117,15 @@ void change_window(Editor& ed) {
     }
 }
 
-void divider_up(Editor& ed) {
+void divider_up(TextEditor& ed) {
     divider_key(ed, -1);
 }
 
-void divider_down(Editor& ed) {
+void divider_down(TextEditor& ed) {
     divider_key(ed, +1);
 }
 
-void single_window_layout(Editor& ed) {
+void single_window_layout(TextEditor& ed) {
     Windows& windows = ed.windows;
     windows.secondary_open = 0;
     const WindowState secondary_start = initial_secondary_state();
@@ -143,7 +143,7 @@ void single_window_layout(Editor& ed) {
     show_file_size(ed);
 }
 
-void draw_divider(Editor& ed) {
+void draw_divider(TextEditor& ed) {
     draw_descriptor(ed, Descriptor{divider_attribute, ed.windows.divider_row, 0, divider_text});
 }
 

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <utility>
 
-#include "core/editor.h"
 #include "core/error_box.h"
 #include "core/message_table.h"
 #include "text/line_buffer.h"
 #include "text/mark_signs.h"
+#include "text/text_editor.h"
 #include "text/text_window.h"
 
 namespace tarn {
@@ -16,7 +16,7 @@ namespace {
 constexpr uint8_t first_column_marked = 1;
 } // namespace
 
-void mark_words(Editor& ed) {
+void mark_words(TextEditor& ed) {
     WordsMark& mark = ed.words_mark;
     // The first mark names a column of the line in the line buffer; once that line has left the
     // buffer without a commit (Undo, a load) the mark names nothing and a new one is made.
@@ -39,7 +39,7 @@ void mark_words(Editor& ed) {
     show_words_sign(ed, words_end_sign);
 }
 
-void insert_words(Editor& ed) {
+void insert_words(TextEditor& ed) {
     const auto& words = ed.words_mark.words_buffer;
     const auto length =
         static_cast<size_t>(std::find(words.begin(), words.end(), 0) - words.begin());

@@ -4,9 +4,9 @@
 
 namespace tarn {
 
-struct Editor;
+struct TextEditor;
 
-void mark_words(Editor& ed);   // Alt+F10
-void insert_words(Editor& ed); // F8
+void mark_words(TextEditor& ed);   // Alt+F10
+void insert_words(TextEditor& ed); // F8
 
 } // namespace tarn

@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <string_view>
 
-#include "core/editor.h"
 #include "pc/cp437.h"
 #include "tools/help_screen.h"
+#include "tools/tools_editor.h"
 
 namespace tarn {
 
@@ -154,7 +154,7 @@ constexpr TableText table_two_text = make_ascii_table({
 const Descriptor ascii_table_one{0x0F, 0, 1, table_one_text.view(), ColourSet::None};
 const Descriptor ascii_table_two{0x0F, 0, 1, table_two_text.view(), ColourSet::None};
 
-void show_ascii_tables(Editor& ed) {
+void show_ascii_tables(ToolsEditor& ed) {
     toggle_popup(ed, help_screen_popup);
     draw_descriptor(ed, ascii_table_one);
     ed.pc.keyboard.read_key();

@@ -6,11 +6,11 @@
 
 namespace tarn {
 
-struct Editor;
+struct ToolsEditor;
 
 extern const Descriptor ascii_table_one; // codes 1 to 126, rows 0 to 20
 extern const Descriptor ascii_table_two; // codes 126 to 254, rows 0 to 21, over all of table I
 
-void show_ascii_tables(Editor& ed);
+void show_ascii_tables(ToolsEditor& ed);
 
 } // namespace tarn

@@ -8,7 +8,6 @@
 #include <string>
 #include <string_view>
 
-#include "core/editor.h"
 #include "core/error_box.h"
 #include "core/keyboard_input.h"
 #include "core/line_prompt.h"
@@ -20,6 +19,7 @@
 #include "pc/dos_search.h"
 #include "pc/video_memory.h"
 #include "text/line_buffer.h"
+#include "tools/tools_editor.h"
 
 namespace tarn {
 
@@ -113,7 +113,7 @@ size_t name_position(std::string_view pattern) {
 
 // The current directory with the default extension: C:\WORK\*.PAS, or *.* with a blank one. A
 // current directory too deep for the field is the one a pattern without a directory lists.
-std::string default_pattern(Editor& ed) {
+std::string default_pattern(ToolsEditor& ed) {
     std::string name = "*.";
     const auto& extension = ed.config.default_extension;
     if (extension[0] == ' ') {
@@ -163,13 +163,13 @@ std::string size_text(uint64_t bytes, size_t cells) {
 
 struct Chooser {
     // The pattern as accepted: where its name pattern starts, and a copy of that.
-    Chooser(Editor& ed_, FileName& pattern_)
+    Chooser(ToolsEditor& ed_, FileName& pattern_)
         : ed(ed_),
           pattern(pattern_),
           name_at(name_position(text_of(pattern_))),
           saved_name(text_of(pattern_).substr(name_at, saved_name_max)) {}
 
-    Editor& ed;
+    ToolsEditor& ed;
     FileName& pattern;
     size_t name_at = 0;     // the name position
     std::string saved_name; // the saved name pattern
@@ -448,7 +448,7 @@ struct Chooser {
 
 } // namespace
 
-uint8_t choose_file(Editor& ed, FileName& pattern) {
+uint8_t choose_file(ToolsEditor& ed, FileName& pattern) {
     commit_if_loaded(ed);
     set_file_name(pattern, default_pattern(ed));
 

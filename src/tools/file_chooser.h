@@ -10,7 +10,7 @@
 
 namespace tarn {
 
-struct Editor;
+struct ToolsEditor;
 
 // What the chooser remembers from one use to the next.
 struct FileChooserMemory {
@@ -20,6 +20,6 @@ struct FileChooserMemory {
 // 0 when cancelled; else the window (1 main, 2 secondary) to load the file into, with its full
 // name in pattern. A name without an extension ends in ".", so that loading adds no default
 // extension.
-uint8_t choose_file(Editor& ed, FileName& pattern);
+uint8_t choose_file(ToolsEditor& ed, FileName& pattern);
 
 } // namespace tarn

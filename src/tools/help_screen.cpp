@@ -1,7 +1,7 @@
 #include "tools/help_screen.h"
 
-#include "core/editor.h"
 #include "pc/cp437.h"
+#include "tools/tools_editor.h"
 
 namespace tarn {
 
@@ -65,7 +65,7 @@ const Descriptor about_text{0x0F, 2, 1,
 
 // clang-format on
 
-void show_help_screen(Editor& ed) {
+void show_help_screen(ToolsEditor& ed) {
     toggle_popup(ed, help_screen_popup);
     draw_frame(ed, help_screen_frame);
     draw_descriptor(ed, help_screen_text);

@@ -6,7 +6,7 @@
 
 namespace tarn {
 
-struct Editor;
+struct ToolsEditor;
 
 // The popup of the help screen and the ASCII tables: rows 0 to 22 of the whole width, cleared
 // with 07h, on the common save area.
@@ -15,6 +15,6 @@ extern const Frame help_screen_frame;
 extern const Descriptor help_screen_text;
 extern const Descriptor about_text;
 
-void show_help_screen(Editor& ed);
+void show_help_screen(ToolsEditor& ed);
 
 } // namespace tarn

@@ -5,8 +5,8 @@
 #include <string_view>
 
 #include "core/dialog_window.h"
-#include "core/editor.h"
 #include "pc/cp437.h"
+#include "tools/tools_editor.h"
 
 namespace tarn {
 
@@ -39,14 +39,14 @@ CodeLine code_line(std::string_view label, uint8_t code) {
     return line;
 }
 
-void draw_code(Editor& ed, uint8_t column, std::string_view label, uint8_t code) {
+void draw_code(ToolsEditor& ed, uint8_t column, std::string_view label, uint8_t code) {
     const CodeLine line = code_line(label, code);
     draw_descriptor(ed, Descriptor{0x07, 6, column, {line.text.data(), line.size}});
 }
 
 } // namespace
 
-void show_key_codes(Editor& ed) {
+void show_key_codes(ToolsEditor& ed) {
     run_action_list(ed, standard_dialog_opening);
     draw_descriptor(ed, key_codes_title);
     draw_descriptor(ed, key_codes_request);

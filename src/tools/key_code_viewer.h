@@ -6,12 +6,12 @@
 
 namespace tarn {
 
-struct Editor;
+struct ToolsEditor;
 
 extern const Descriptor key_codes_title;
 extern const Descriptor key_codes_request;
 extern const Descriptor key_codes_exit_note;
 
-void show_key_codes(Editor& ed);
+void show_key_codes(ToolsEditor& ed);
 
 } // namespace tarn

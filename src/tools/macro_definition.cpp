@@ -3,13 +3,13 @@
 #include <array>
 #include <string_view>
 
-#include "core/editor.h"
 #include "core/error_box.h"
 #include "core/list_chooser.h"
 #include "core/message_table.h"
-#include "core/saved_cursor.h"
 #include "core/screen_writer.h"
+#include "text/saved_cursor.h"
 #include "tools/keyboard_macros.h"
+#include "tools/tools_editor.h"
 
 namespace tarn {
 
@@ -40,7 +40,7 @@ const Descriptor begin_text{0x07, 10, 23,
 
 } // namespace
 
-void define_macro(Editor& ed) {
+void define_macro(ToolsEditor& ed) {
     if (!ed.options.macros_enabled) {
         show_message(ed, macros_not_active);
         return;

@@ -5,9 +5,9 @@
 
 namespace tarn {
 
-struct Editor;
+struct ToolsEditor;
 
 // With macros off (/K) the error box says so and nothing else happens.
-void define_macro(Editor& ed);
+void define_macro(ToolsEditor& ed);
 
 } // namespace tarn

@@ -1,20 +1,20 @@
 #include "tools/main_menu_commands.h"
 
-#include "core/editor.h"
 #include "core/error_box.h"
+#include "core/file_name_prompt.h"
 #include "core/message_table.h"
-#include "core/saved_cursor.h"
-#include "core/startup.h"
+#include "core/video_mode.h"
 #include "text/line_buffer.h"
+#include "text/saved_cursor.h"
 #include "text/status_row.h"
 #include "text/text_files.h"
 #include "text/text_segment.h"
 #include "text/text_window.h"
 #include "text/windows.h"
 #include "tools/file_chooser.h"
-#include "tools/file_name_prompt.h"
 #include "tools/printing.h"
 #include "tools/save_question.h"
+#include "tools/tools_editor.h"
 
 namespace tarn {
 
@@ -26,7 +26,7 @@ bool modified(const WindowState& window) {
 
 } // namespace
 
-void save_main_when_modified(Editor& ed) {
+void save_main_when_modified(ToolsEditor& ed) {
     make_window_active(ed, main_window);
     while (modified(ed.window()) && ask_save_question(ed, SaveQuestionKind::Main)) {
         save_file(ed);
@@ -36,7 +36,7 @@ void save_main_when_modified(Editor& ed) {
 // The chosen file replaces the main file once its changes are saved or given up: a save that was
 // cancelled or failed asks again, as the other commands do, so that a yes never loses the text.
 // It goes to the secondary window in place of any file open there.
-void file_directory(Editor& ed) {
+void file_directory(ToolsEditor& ed) {
     FileName chosen = blank_file_name();
     const uint8_t window = choose_file(ed, chosen);
     if (window == main_window) {
@@ -52,7 +52,7 @@ void file_directory(Editor& ed) {
     }
 }
 
-void load_file(Editor& ed) {
+void load_file(ToolsEditor& ed) {
     commit_if_loaded(ed);
     save_main_when_modified(ed);
     if (prompt_for_file_name(ed, FileNameKind::Main, load_main_title) == WidgetResult::Accepted) {
@@ -60,14 +60,14 @@ void load_file(Editor& ed) {
     }
 }
 
-void save_file(Editor& ed) {
+void save_file(ToolsEditor& ed) {
     commit_if_loaded(ed);
     if (prompt_for_file_name(ed, FileNameKind::Main, save_main_title) == WidgetResult::Accepted) {
         save_main_file(ed);
     }
 }
 
-void open_secondary_file(Editor& ed) {
+void open_secondary_file(ToolsEditor& ed) {
     commit_if_loaded(ed);
     if (ed.windows.secondary_open) {
         close_secondary_file(ed);
@@ -78,7 +78,7 @@ void open_secondary_file(Editor& ed) {
     }
 }
 
-void close_secondary_file(Editor& ed) {
+void close_secondary_file(ToolsEditor& ed) {
     if (!ed.windows.secondary_open) {
         return;
     }
@@ -96,7 +96,7 @@ void close_secondary_file(Editor& ed) {
     single_window_layout(ed);
 }
 
-void new_file(Editor& ed) {
+void new_file(ToolsEditor& ed) {
     if (ed.windows.active_window == secondary_window) {
         close_secondary_file(ed);
         return;
@@ -107,7 +107,7 @@ void new_file(Editor& ed) {
     show_file_name(ed);
 }
 
-void quit(Editor& ed) {
+void quit(ToolsEditor& ed) {
     if (is_printing(ed)) {
         show_message(ed, cancel_print_job_first);
         return;

@@ -5,18 +5,18 @@
 
 namespace tarn {
 
-struct Editor;
+struct ToolsEditor;
 
-void file_directory(Editor& ed);
-void load_file(Editor& ed);
-void save_file(Editor& ed);
-void open_secondary_file(Editor& ed);
-void close_secondary_file(Editor& ed);
-void new_file(Editor& ed);
-void quit(Editor& ed);
+void file_directory(ToolsEditor& ed);
+void load_file(ToolsEditor& ed);
+void save_file(ToolsEditor& ed);
+void open_secondary_file(ToolsEditor& ed);
+void close_secondary_file(ToolsEditor& ed);
+void new_file(ToolsEditor& ed);
+void quit(ToolsEditor& ed);
 
 // While the main file has unsaved changes, asks whether to save it, and saves it on yes; the
 // main window is active afterwards.
-void save_main_when_modified(Editor& ed);
+void save_main_when_modified(ToolsEditor& ed);
 
 } // namespace tarn

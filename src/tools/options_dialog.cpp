@@ -2,12 +2,12 @@
 
 #include <array>
 
-#include "core/editor.h"
+#include "core/config_image.h"
 #include "core/input_form.h"
 #include "core/keyboard_input.h"
 #include "core/screen_writer.h"
-#include "tools/config_image.h"
 #include "tools/settings_fields.h"
+#include "tools/tools_editor.h"
 
 namespace tarn {
 
@@ -29,7 +29,7 @@ constexpr uint8_t smallest_tab_size = 2;
 
 } // namespace
 
-void take_tab_size_from_digit(Editor& ed) {
+void take_tab_size_from_digit(ToolsEditor& ed) {
     const bool digit = ed.tab_digit >= '0' && ed.tab_digit <= '9';
     if (!digit || ed.tab_digit - '0' < smallest_tab_size) {
         ed.tab_digit = '0' + smallest_tab_size;
@@ -37,7 +37,7 @@ void take_tab_size_from_digit(Editor& ed) {
     ed.config.tab_size = static_cast<uint8_t>(ed.tab_digit - '0');
 }
 
-void options_dialog(Editor& ed) {
+void options_dialog(ToolsEditor& ed) {
     run_action_list(ed, options_opening);
     const std::array<FormField, 2> fields = {{
         {3, 22, class_any_upper, field_text(ed.config.default_extension)},

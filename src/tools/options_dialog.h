@@ -5,12 +5,12 @@
 
 namespace tarn {
 
-struct Editor;
+struct ToolsEditor;
 
-void options_dialog(Editor& ed);
+void options_dialog(ToolsEditor& ed);
 
 // The tab size becomes the tab digit's value; a digit below 2 (or a blank left by Del) gives 2,
 // and the digit then shows "2".
-void take_tab_size_from_digit(Editor& ed);
+void take_tab_size_from_digit(ToolsEditor& ed);
 
 } // namespace tarn

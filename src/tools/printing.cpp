@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <span>
 
-#include "core/editor.h"
 #include "core/error_box.h"
 #include "core/message_table.h"
 #include "pc/memory_arena.h"
 #include "pc/printer.h"
 #include "text/text_segment.h"
+#include "tools/tools_editor.h"
 
 namespace tarn {
 
@@ -19,7 +19,7 @@ constexpr uint8_t block_marked = 2; // the block mark's state once first and las
 
 // The print buffer for a job of length bytes of text, or nothing after "OUT OF MEMORY". It holds
 // length / 16 + 1 paragraphs, room for the text and one more byte.
-std::span<uint8_t> obtain_print_buffer(Editor& ed, uint16_t length) {
+std::span<uint8_t> obtain_print_buffer(ToolsEditor& ed, uint16_t length) {
     const pc::Allocation allocation =
         ed.pc.memory.allocate(static_cast<uint16_t>(length / pc::paragraph_bytes + 1));
     if (!allocation.ok()) {
@@ -32,7 +32,7 @@ std::span<uint8_t> obtain_print_buffer(Editor& ed, uint16_t length) {
 
 // The job starts with its first byte; a printer that reports an I/O error is told about, and the
 // job waits for it all the same.
-void start_job(Editor& ed, uint32_t count) {
+void start_job(ToolsEditor& ed, uint32_t count) {
     PrintJob& job = ed.print_job;
     job.active = true;
     job.next_index = 0;
@@ -42,7 +42,7 @@ void start_job(Editor& ed, uint32_t count) {
     }
 }
 
-void end_job(Editor& ed) {
+void end_job(ToolsEditor& ed) {
     PrintJob& job = ed.print_job;
     job.active = false;
     job.remaining_bytes = 0;
@@ -51,13 +51,13 @@ void end_job(Editor& ed) {
     ed.pc.printer.end_job();
 }
 
-bool window_holds_text(const Editor& ed) {
+bool window_holds_text(const ToolsEditor& ed) {
     return (ed.window().change_flags & ::tarn::holds_text) != 0;
 }
 
 } // namespace
 
-void print_all(Editor& ed) {
+void print_all(ToolsEditor& ed) {
     if (ed.print_job.active || !window_holds_text(ed)) {
         return;
     }
@@ -78,7 +78,7 @@ void print_all(Editor& ed) {
     start_job(ed, uint32_t{length} + 1);
 }
 
-void print_block(Editor& ed) {
+void print_block(ToolsEditor& ed) {
     if (ed.print_job.active) {
         return;
     }
@@ -107,13 +107,13 @@ void print_block(Editor& ed) {
     start_job(ed, uint32_t{length} + 1);
 }
 
-void cancel_print(Editor& ed) {
+void cancel_print(ToolsEditor& ed) {
     if (ed.print_job.active) {
         end_job(ed);
     }
 }
 
-bool print_step(Editor& ed) {
+bool print_step(ToolsEditor& ed) {
     PrintJob& job = ed.print_job;
     if (!job.active) {
         return false;
@@ -144,7 +144,7 @@ bool print_step(Editor& ed) {
     return sent;
 }
 
-bool is_printing(const Editor& ed) {
+bool is_printing(const ToolsEditor& ed) {
     return ed.print_job.active;
 }
 

@@ -6,16 +6,16 @@
 
 namespace tarn {
 
-struct Editor;
+struct ToolsEditor;
 
-void print_all(Editor& ed);    // the Print menu's Print All
-void print_block(Editor& ed);  // the Print menu's Print Block
-void cancel_print(Editor& ed); // the Print menu's Cancel; nothing without a job
+void print_all(ToolsEditor& ed);    // the Print menu's Print All
+void print_block(ToolsEditor& ed);  // the Print menu's Print Block
+void cancel_print(ToolsEditor& ed); // the Print menu's Cancel; nothing without a job
 
 // One step of the job: at most one byte, and only while the printer is not busy. A device error
 // given up at the critical-error line ends the job. True when a byte went to the printer.
-bool print_step(Editor& ed);
+bool print_step(ToolsEditor& ed);
 
-bool is_printing(const Editor& ed);
+bool is_printing(const ToolsEditor& ed);
 
 } // namespace tarn

@@ -1,13 +1,12 @@
 #include "tools/pull_down_menus.h"
 
 #include "calc/calculator.h"
-#include "core/editor.h"
 #include "core/error_box.h"
 #include "core/message_table.h"
-#include "core/saved_cursor.h"
 #include "graf/graf.h"
 #include "text/blocks.h"
 #include "text/line_buffer.h"
+#include "text/saved_cursor.h"
 #include "text/search_dialog.h"
 #include "tools/ascii_tables.h"
 #include "tools/help_screen.h"
@@ -17,12 +16,17 @@
 #include "tools/printing.h"
 #include "tools/run_options_dialog.h"
 #include "tools/run_programs.h"
+#include "tools/tools_editor.h"
 
 namespace tarn {
 
 namespace {
 
 constexpr ColourSet menu_colours = ColourSet::Menu;
+
+void calculator(ToolsEditor& ed) {
+    open_calculator(ed, ed.calculator);
+}
 
 // A menu popup in the top-left corner, cleared with 07h, its frame of the menu style in 0Fh on
 // the same rectangle, and its title in 0Fh over the frame's top line.
@@ -47,7 +51,7 @@ constexpr auto help_texts = make_menu_texts<11, 4>({{
 }});
 constexpr auto help_items = lay_out_items(help_texts, 2, 3);
 constexpr std::array<MenuCommand, 4> help_commands = {
-    then_close<show_help_screen>, then_close<open_calculator>, then_close<show_ascii_tables>,
+    then_close<show_help_screen>, then_close<calculator>, then_close<show_ascii_tables>,
     then_close<show_key_codes>,
 };
 
@@ -155,29 +159,29 @@ const PullDownMenu& pull_down_menu(PullDown menu) {
 }
 
 namespace {
-void open(Editor& ed, PullDown menu) {
+void open(ToolsEditor& ed, PullDown menu) {
     open_pull_down_menu(ed, pull_down_menu(menu), ed.menu_selections.of(menu));
 }
 } // namespace
 
-void open_help_menu(Editor& ed) {
+void open_help_menu(ToolsEditor& ed) {
     open(ed, PullDown::Help);
 }
-void open_main_menu(Editor& ed) {
+void open_main_menu(ToolsEditor& ed) {
     open(ed, PullDown::Main);
 }
-void open_edit_menu(Editor& ed) {
+void open_edit_menu(ToolsEditor& ed) {
     open(ed, PullDown::Edit);
 }
-void open_search_menu(Editor& ed) {
+void open_search_menu(ToolsEditor& ed) {
     open(ed, PullDown::Search);
 }
-void open_print_menu(Editor& ed) {
+void open_print_menu(ToolsEditor& ed) {
     open(ed, PullDown::Print);
 }
 // The Run menu gives all text memory away for the program it starts, so it waits for a print
 // job to end.
-void open_run_menu(Editor& ed) {
+void open_run_menu(ToolsEditor& ed) {
     if (is_printing(ed)) {
         hide_cursor(ed);
         show_message(ed, cancel_print_job_first);

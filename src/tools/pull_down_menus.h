@@ -5,23 +5,23 @@
 
 #include <array>
 
-#include "core/pull_down_menu.h"
 #include "tools/menu_selections.h"
+#include "tools/pull_down_menu.h"
 
 namespace tarn {
 
-struct Editor;
+struct ToolsEditor;
 
 extern const std::array<PullDownMenu, pull_down_count> pull_down_menus;
 
 const PullDownMenu& pull_down_menu(PullDown menu);
 
 // The commands of the menu keys.
-void open_help_menu(Editor& ed);   // F1
-void open_main_menu(Editor& ed);   // F2
-void open_edit_menu(Editor& ed);   // F3
-void open_search_menu(Editor& ed); // F4
-void open_print_menu(Editor& ed);  // F5
-void open_run_menu(Editor& ed);    // F6
+void open_help_menu(ToolsEditor& ed);   // F1
+void open_main_menu(ToolsEditor& ed);   // F2
+void open_edit_menu(ToolsEditor& ed);   // F3
+void open_search_menu(ToolsEditor& ed); // F4
+void open_print_menu(ToolsEditor& ed);  // F5
+void open_run_menu(ToolsEditor& ed);    // F6
 
 } // namespace tarn

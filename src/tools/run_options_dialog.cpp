@@ -2,12 +2,12 @@
 
 #include <array>
 
-#include "core/editor.h"
+#include "core/config_image.h"
 #include "core/input_form.h"
 #include "core/keyboard_input.h"
 #include "core/screen_writer.h"
-#include "tools/config_image.h"
 #include "tools/settings_fields.h"
+#include "tools/tools_editor.h"
 
 namespace tarn {
 
@@ -37,7 +37,7 @@ FormField field_below(const Descriptor& label, std::array<uint8_t, 40>& text) {
 
 } // namespace
 
-AfterCommand run_options_dialog(Editor& ed) {
+AfterCommand run_options_dialog(ToolsEditor& ed) {
     run_action_list(ed, run_options_opening);
     ConfigImage& image = ed.config;
     const std::array<FormField, 6> fields = {{

@@ -3,13 +3,13 @@
 // writes TARN.SYS. The fields keep the case as typed, since host paths and options depend on it.
 #pragma once
 
-#include "core/pull_down_menu.h"
+#include "tools/pull_down_menu.h"
 
 namespace tarn {
 
-struct Editor;
+struct ToolsEditor;
 
 // The Run menu opens again after it.
-AfterCommand run_options_dialog(Editor& ed);
+AfterCommand run_options_dialog(ToolsEditor& ed);
 
 } // namespace tarn

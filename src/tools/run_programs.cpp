@@ -4,22 +4,22 @@
 #include <cstddef>
 #include <optional>
 
-#include "core/editor.h"
-#include "core/main_loop.h"
-#include "core/saved_cursor.h"
+#include "core/config_image.h"
 #include "core/screen_writer.h"
 #include "core/title_screen.h"
 #include "pc/dos_exec.h"
 #include "text/cursor_movement.h"
 #include "text/edit_buffer.h"
+#include "text/editor_screen.h"
 #include "text/line_buffer.h"
+#include "text/saved_cursor.h"
 #include "text/status_row.h"
 #include "text/text_files.h"
 #include "text/text_segment.h"
 #include "text/text_window.h"
 #include "text/windows.h"
-#include "tools/config_image.h"
 #include "tools/main_menu_commands.h"
+#include "tools/tools_editor.h"
 
 namespace tarn {
 
@@ -45,18 +45,18 @@ struct ReloadFlags {
     bool secondary = false;
 };
 
-void clear_screen_for_program(Editor& ed) {
+void clear_screen_for_program(ToolsEditor& ed) {
     ed.pc.video.scroll_up(0, 0x07, 0, 0, 24, 79);
     ed.pc.video.set_cursor(0, 0);
 }
 
-void make_main_active(Editor& ed) {
+void make_main_active(ToolsEditor& ed) {
     commit_if_loaded(ed);
     make_window_active(ed, main_window);
 }
 
 // Saves what the user wants saved and gives all text memory back to DOS.
-ReloadFlags prepare_for_program(Editor& ed) {
+ReloadFlags prepare_for_program(ToolsEditor& ed) {
     ReloadFlags reload;
     make_main_active(ed);
     reload.main = ed.window().change_flags != 0;
@@ -82,7 +82,7 @@ ReloadFlags prepare_for_program(Editor& ed) {
 }
 
 // The editor as the user left it, with its files fresh from the disk.
-void restore_after_program(Editor& ed, ReloadFlags reload) {
+void restore_after_program(ToolsEditor& ed, ReloadFlags reload) {
     WindowState& main = ed.window();
     main.end_offset = 0;
     const std::optional<TextSegment> segment = obtain_text_segment(ed);
@@ -115,7 +115,7 @@ void restore_after_program(Editor& ed, ReloadFlags reload) {
     show_insert_indicator(ed);
 }
 
-void run_entry(Editor& ed, ProgramEntry& entry) {
+void run_entry(ToolsEditor& ed, ProgramEntry& entry) {
     const ReloadFlags reload = prepare_for_program(ed);
     const ProgramCall call = prepare_program_call(entry);
     clear_screen_for_program(ed);
@@ -156,17 +156,17 @@ ProgramCall prepare_program_call(ProgramEntry& entry) {
     return call;
 }
 
-void compile_program(Editor& ed) {
+void compile_program(ToolsEditor& ed) {
     run_entry(ed, ed.config.compiler);
 }
-void debug_program(Editor& ed) {
+void debug_program(ToolsEditor& ed) {
     run_entry(ed, ed.config.debugger);
 }
-void run_program(Editor& ed) {
+void run_program(ToolsEditor& ed) {
     run_entry(ed, ed.config.run);
 }
 
-void dos_shell(Editor& ed) {
+void dos_shell(ToolsEditor& ed) {
     make_main_active(ed);
     clear_screen_for_program(ed);
     ed.pc.console.write_string(shell_greeting_text);
@@ -181,26 +181,6 @@ void dos_shell(Editor& ed) {
     }
 
     restore_editor_screen(ed);
-}
-
-void restore_editor_screen(Editor& ed) {
-    draw_title_screen(ed);
-    draw_descriptor(ed, menu_bar);
-    cursor_to_top_of_window(ed);
-    store_saved_cursor(ed, ed.window().top_row, 0);
-    set_normal_cursor(ed);
-    if (ed.windows.secondary_open) {
-        ed.windows.active_window = secondary_window;
-        switch_window(ed);
-        draw_window(ed);
-        draw_divider(ed);
-        ed.windows.active_window = main_window;
-        switch_window(ed);
-    }
-    show_file_size(ed);
-    show_file_name(ed);
-    show_insert_indicator(ed);
-    ed.status.last_shown_time = 0xFFFF;
 }
 
 } // namespace tarn

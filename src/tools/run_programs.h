@@ -9,17 +9,13 @@
 
 namespace tarn {
 
-struct Editor;
+struct ToolsEditor;
 struct ProgramEntry;
 
-void compile_program(Editor& ed);
-void debug_program(Editor& ed);
-void run_program(Editor& ed);
-void dos_shell(Editor& ed);
-
-// The editor's screen drawn anew over whatever a tool or program left, the texts as they were:
-// the title screen and the menu bar, both windows, the cursor on the main window's top line.
-void restore_editor_screen(Editor& ed);
+void compile_program(ToolsEditor& ed);
+void debug_program(ToolsEditor& ed);
+void run_program(ToolsEditor& ed);
+void dos_shell(ToolsEditor& ed);
 
 // The program's name and its command tail made in the entry itself, as a run leaves them there:
 // a zero after the name, the tail length, and a carriage return after the command line.

@@ -2,9 +2,9 @@
 
 #include <array>
 
-#include "core/editor.h"
 #include "core/key_bytes.h"
 #include "core/screen_writer.h"
+#include "tools/tools_editor.h"
 
 namespace tarn {
 
@@ -22,7 +22,7 @@ const std::array<Action, 3> save_secondary_opening = {&save_question_popup, &sav
 
 } // namespace
 
-bool ask_save_question(Editor& ed, SaveQuestionKind kind) {
+bool ask_save_question(ToolsEditor& ed, SaveQuestionKind kind) {
     run_action_list(ed, kind == SaveQuestionKind::Main ? ActionList(save_main_opening)
                                                        : ActionList(save_secondary_opening));
     bool yes = false;

@@ -6,12 +6,12 @@
 
 namespace tarn {
 
-struct Editor;
+struct ToolsEditor;
 
 enum class SaveQuestionKind : uint8_t { Main = 1, Secondary = 2 };
 
 // Shows the box and waits for Y or N in either case; every other key is ignored. The box is
 // closed before the answer returns: true for yes.
-bool ask_save_question(Editor& ed, SaveQuestionKind kind);
+bool ask_save_question(ToolsEditor& ed, SaveQuestionKind kind);
 
 } // namespace tarn

@@ -11,7 +11,7 @@
 
 namespace tarn {
 
-struct Editor;
+struct ToolsEditor;
 
 // The bottom line of both dialogs.
 inline constexpr std::string_view press_f10_to_save = "\x11Press F10 to Save\x10";
@@ -24,6 +24,6 @@ inline std::span<char> field_text(uint8_t& byte) {
 }
 
 // Writes the config image to TARN.SYS; a failure is shown in the error box.
-void save_settings(Editor& ed);
+void save_settings(ToolsEditor& ed);
 
 } // namespace tarn

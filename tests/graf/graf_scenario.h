@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "core/editor.h"
+#include "app/editor.h"
 #include "key_script.h"
 #include "scenario.h"
 

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <vector>
 
-#include "core/command_line.h"
-#include "core/main_loop.h"
-#include "core/startup.h"
+#include "app/command_line.h"
+#include "app/main_loop.h"
+#include "app/startup.h"
 #include "text/status_row.h"
 #include "text/text_segment.h"
 #include "text/text_window.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/editor.h"
+#include "app/editor.h"
 #include "pc/key_words.h"
 #include "pc/test_host.h"
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "core/editor.h"
+#include "app/editor.h"
 #include "scenario.h"
 #include "text/blocks.h"
 #include "two_windows.h"

@@ -5,10 +5,10 @@
 #include <filesystem>
 #include <string>
 
+#include "core/config_image.h"
 #include "key_script.h"
 #include "scenario.h"
 #include "support/temp_dir.h"
-#include "tools/config_image.h"
 
 namespace tarn {
 namespace {

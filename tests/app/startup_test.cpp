@@ -1,8 +1,8 @@
-#include "core/startup.h"
+#include "app/startup.h"
 
 #include <gtest/gtest.h>
 
-#include "core/editor.h"
+#include "app/editor.h"
 #include "scenario.h"
 
 namespace tarn {

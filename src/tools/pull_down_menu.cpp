@@ -1,14 +1,14 @@
-#include "core/pull_down_menu.h"
+#include "tools/pull_down_menu.h"
 
 #include <cassert>
 
-#include "core/editor.h"
 #include "core/menu_selector.h"
-#include "core/saved_cursor.h"
+#include "text/saved_cursor.h"
+#include "tools/tools_editor.h"
 
 namespace tarn {
 
-void open_pull_down_menu(Editor& ed, const PullDownMenu& menu, uint8_t& selection) {
+void open_pull_down_menu(ToolsEditor& ed, const PullDownMenu& menu, uint8_t& selection) {
     assert(menu.commands.size() == menu.menu.items.size());
     hide_cursor(ed);
     AfterCommand after = AfterCommand::Close;

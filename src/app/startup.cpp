@@ -1,10 +1,11 @@
-#include "core/startup.h"
+#include "app/startup.h"
 
-#include "core/editor.h"
+#include "app/editor.h"
+#include "app/main_loop.h"
 #include "core/error_box.h"
-#include "core/main_loop.h"
 #include "core/screen_writer.h"
 #include "core/title_screen.h"
+#include "core/video_mode.h"
 #include "text/status_row.h"
 #include "text/text_files.h"
 #include "text/text_segment.h"
@@ -13,10 +14,6 @@
 namespace tarn {
 
 namespace {
-
-bool monochrome_mode(uint8_t mode) {
-    return mode == 0x07 || mode == 0x0F;
-}
 
 // The adapter, the palette and the colours of the records.
 void set_up_display(Editor& ed) {
@@ -62,12 +59,6 @@ void read_start_files(Editor& ed) {
 }
 
 } // namespace
-
-void set_video_mode(Editor& ed) {
-    ed.pc.video.set_mode(monochrome_mode(ed.pc.video.mode()) ? pc::monochrome_text_mode
-                                                             : pc::colour_text_mode);
-    ed.pc.video.select_page(0);
-}
 
 std::optional<int> start_editor(Editor& ed, const StartupOptions& options) {
     ed.options = options;

@@ -1,4 +1,4 @@
-#include "tools/config_image.h"
+#include "core/config_image.h"
 
 #include "core/file_layer.h"
 #include "pc/dos_errors.h"

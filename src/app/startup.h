@@ -6,7 +6,7 @@
 #include <span>
 #include <string_view>
 
-#include "core/command_line.h"
+#include "app/command_line.h"
 
 namespace pc {
 struct Pc;
@@ -22,9 +22,5 @@ std::optional<int> start_editor(Editor& ed, const StartupOptions& options);
 
 // The whole program on a PC: returns the exit status.
 int run_editor(pc::Pc& pc, std::span<const std::string_view> arguments, const PathProbe& probe);
-
-// Sets the video mode again for the adapter (mode 7 on monochrome, else 3), which clears the
-// screen, and selects page 0.
-void set_video_mode(Editor& ed);
 
 } // namespace tarn

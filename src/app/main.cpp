@@ -9,8 +9,8 @@
 #include <string_view>
 #include <vector>
 
-#include "core/command_line.h"
-#include "core/startup.h"
+#include "app/command_line.h"
+#include "app/startup.h"
 #include "pc/pc.h"
 #include "pc/terminal_host.h"
 

@@ -7,7 +7,7 @@
 
 namespace tarn {
 
-struct Editor;
+struct TextEditor;
 
 struct SavedCursor {
     uint16_t position = 0x0200; // row in the high byte, column in the low byte
@@ -16,10 +16,10 @@ struct SavedCursor {
 // The row below the last screen row, where the cursor is not seen.
 inline constexpr uint8_t hidden_cursor_row = 25;
 
-void store_saved_cursor(Editor& ed, uint8_t row, uint8_t column);
+void store_saved_cursor(TextEditor& ed, uint8_t row, uint8_t column);
 // Stores the cursor's place and moves the cursor out of sight.
-void hide_cursor(Editor& ed);
+void hide_cursor(TextEditor& ed);
 // Moves the cursor to the saved place and redraws the column and line fields of the status row.
-void restore_cursor(Editor& ed);
+void restore_cursor(TextEditor& ed);
 
 } // namespace tarn

@@ -11,7 +11,7 @@
 
 namespace tarn {
 
-struct Editor;
+struct ToolsEditor;
 
 // What a menu does once its command has returned.
 enum class AfterCommand : uint8_t {
@@ -19,10 +19,11 @@ enum class AfterCommand : uint8_t {
     OpenAgain, // the menu opens again (a dialog of the Run menu returns this)
 };
 
-using MenuCommand = AfterCommand (*)(Editor&);
+using MenuCommand = AfterCommand (*)(ToolsEditor&);
 
 // A command that takes no part in how its menu goes on: the menu closes after it.
-template <void (*Command)(Editor&)> AfterCommand then_close(Editor& ed) {
+// The command may be one of any layer below the menus.
+template <auto Command> AfterCommand then_close(ToolsEditor& ed) {
     Command(ed);
     return AfterCommand::Close;
 }
@@ -43,6 +44,6 @@ struct PullDownMenu {
 
 // Opens the menu, runs the chosen item's command after the menu has closed, and puts the cursor
 // back from the saved cursor position, unless the command has ended the program.
-void open_pull_down_menu(Editor& ed, const PullDownMenu& menu, uint8_t& selection);
+void open_pull_down_menu(ToolsEditor& ed, const PullDownMenu& menu, uint8_t& selection);
 
 } // namespace tarn

@@ -2,9 +2,7 @@
 // in the order stored; the first match wins.
 #pragma once
 
-#include <array>
 #include <cstdint>
-#include <optional>
 
 namespace tarn {
 
@@ -13,12 +11,11 @@ struct Editor;
 using Command = void (*)(Editor&);
 
 struct KeyCommand {
-    uint8_t scan;
-    Command command;
+    uint8_t scan;    // the scan code of the extended key
+    Command command; // its command, which takes no arguments beyond the editor
 };
 
 inline constexpr int main_key_count = 38;
-extern const std::array<KeyCommand, main_key_count> main_key_table;
 
 // The command of a scan code, or nothing for a key the table does not hold.
 Command find_main_key(uint8_t scan);

@@ -1,4 +1,4 @@
-#include "core/pull_down_menu.h"
+#include "tools/pull_down_menu.h"
 
 #include <gtest/gtest.h>
 
@@ -13,10 +13,10 @@ namespace key = pc::key;
 
 // A menu of two items: the first asks for the menu again once, the second ends the program.
 int times_run = 0;
-AfterCommand again_once(Editor&) {
+AfterCommand again_once(ToolsEditor&) {
     return ++times_run == 1 ? AfterCommand::OpenAgain : AfterCommand::Close;
 }
-AfterCommand end_program(Editor& ed) {
+AfterCommand end_program(ToolsEditor& ed) {
     ed.quit_flag = 1;
     return AfterCommand::Close;
 }

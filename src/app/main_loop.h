@@ -11,14 +11,9 @@ namespace tarn {
 
 struct Editor;
 
-extern const Descriptor menu_bar;
-
 // Runs until the quit flag is set. The wait for the first key (with the title line on row 0) is
 // made once; entering again goes on with the loop.
 void main_loop(Editor& ed);
-
-// Redraws the Caps Lock and Num Lock indicators when the BIOS shift flags have changed.
-void update_lock_indicators(Editor& ed);
 
 // Types a character into the text: the cell under the cursor, the line buffer, one column right.
 void type_character(Editor& ed, uint8_t character);

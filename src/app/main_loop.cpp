@@ -1,8 +1,9 @@
-#include "core/main_loop.h"
+#include "app/main_loop.h"
 
-#include "core/editor.h"
+#include "app/editor.h"
+#include "app/main_key_table.h"
 #include "core/keyboard_input.h"
-#include "core/main_key_table.h"
+#include "core/title_screen.h"
 #include "text/cursor_movement.h"
 #include "text/edit_commands.h"
 #include "text/line_buffer.h"
@@ -10,10 +11,6 @@
 #include "tools/printing.h"
 
 namespace tarn {
-
-const Descriptor menu_bar{
-    0x70, 0, 2, " F1 Help      F2 Main      F3 Edit      F4 Search      F5 Print      F6 Run",
-    ColourSet::Normal};
 
 namespace {
 
@@ -32,12 +29,6 @@ int milliseconds_to_next_minute(const Editor& ed) {
 // sleeps until the clock needs it: a busy printer ends the host's wait once it can take a byte.
 int idle_wait_ms(const Editor& ed, bool printed) {
     return printed ? 0 : milliseconds_to_next_minute(ed);
-}
-
-void draw_indicator(Editor& ed, uint8_t column, bool on, char letter) {
-    const char text[2] = {on ? letter : ' ', 0};
-    const uint8_t attribute = on ? 0x0F : ed.display.attribute(status_attribute);
-    draw_descriptor(ed, Descriptor{attribute, status_row_number, column, {text, 1}});
 }
 
 // The extended key that followed a byte 0: a special character is typed, anything else goes
@@ -70,16 +61,6 @@ void dispatch_byte(Editor& ed, uint8_t byte) {
 }
 
 } // namespace
-
-void update_lock_indicators(Editor& ed) {
-    const uint8_t flags = ed.pc.keyboard.shift_flags();
-    if (flags == ed.main_loop.last_shift_flags) {
-        return;
-    }
-    ed.main_loop.last_shift_flags = flags;
-    draw_indicator(ed, 1, flags & pc::shift_caps_lock, 'C');
-    draw_indicator(ed, 2, flags & pc::shift_num_lock, 'N');
-}
 
 void type_character(Editor& ed, uint8_t character) {
     ed.pc.video.write_char_attr(character, ed.display.attribute(text_attribute));

@@ -1,4 +1,4 @@
-#include "tools/config_image.h"
+#include "core/config_image.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
-#include "tools/file_name_prompt.h"
+#include "core/file_name_prompt.h"
 
 #include <array>
 
-#include "core/editor.h"
+#include "core/core_editor.h"
 #include "core/keyboard_input.h"
 #include "core/line_prompt.h"
 #include "core/screen_writer.h"
@@ -17,7 +17,7 @@ const std::array<Action, 2> file_name_opening = {&file_name_popup, &file_name_fr
 
 } // namespace
 
-WidgetResult prompt_for_file_name(Editor& ed, FileName& name, std::string_view title) {
+WidgetResult prompt_for_file_name(CoreEditor& ed, FileName& name, std::string_view title) {
     const FileName kept = name;
     run_action_list(ed, file_name_opening);
     draw_descriptor(ed, Descriptor{0x07, 2, 1, title});
@@ -33,7 +33,7 @@ WidgetResult prompt_for_file_name(Editor& ed, FileName& name, std::string_view t
     return result;
 }
 
-WidgetResult prompt_for_file_name(Editor& ed, FileNameKind kind, std::string_view title) {
+WidgetResult prompt_for_file_name(CoreEditor& ed, FileNameKind kind, std::string_view title) {
     FileName& name =
         kind == FileNameKind::Main ? ed.options.main_file_name : ed.options.secondary_file_name;
     return prompt_for_file_name(ed, name, title);

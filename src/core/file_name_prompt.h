@@ -11,7 +11,7 @@
 
 namespace tarn {
 
-struct Editor;
+struct CoreEditor;
 
 enum class FileNameKind : uint8_t { Main = 1, Secondary = 2 };
 
@@ -21,8 +21,8 @@ inline constexpr std::string_view load_secondary_title = "Load Secondary File";
 inline constexpr std::string_view save_secondary_title = "Save Secondary File";
 
 // Asks for the name of the main or the secondary file under the title.
-WidgetResult prompt_for_file_name(Editor& ed, FileNameKind kind, std::string_view title);
+WidgetResult prompt_for_file_name(CoreEditor& ed, FileNameKind kind, std::string_view title);
 // The same on any name buffer: Graf asks for its picture's name this way, with its own title.
-WidgetResult prompt_for_file_name(Editor& ed, FileName& name, std::string_view title);
+WidgetResult prompt_for_file_name(CoreEditor& ed, FileName& name, std::string_view title);
 
 } // namespace tarn

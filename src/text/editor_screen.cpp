@@ -1,0 +1,34 @@
+#include "text/editor_screen.h"
+
+#include "core/screen_writer.h"
+#include "core/title_screen.h"
+#include "text/cursor_movement.h"
+#include "text/saved_cursor.h"
+#include "text/status_row.h"
+#include "text/text_editor.h"
+#include "text/text_window.h"
+#include "text/windows.h"
+
+namespace tarn {
+
+void restore_editor_screen(TextEditor& ed) {
+    draw_title_screen(ed);
+    draw_descriptor(ed, menu_bar);
+    cursor_to_top_of_window(ed);
+    store_saved_cursor(ed, ed.window().top_row, 0);
+    set_normal_cursor(ed);
+    if (ed.windows.secondary_open) {
+        ed.windows.active_window = secondary_window;
+        switch_window(ed);
+        draw_window(ed);
+        draw_divider(ed);
+        ed.windows.active_window = main_window;
+        switch_window(ed);
+    }
+    show_file_size(ed);
+    show_file_name(ed);
+    show_insert_indicator(ed);
+    ed.status.last_shown_time = 0xFFFF;
+}
+
+} // namespace tarn

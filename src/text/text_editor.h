@@ -1,0 +1,39 @@
+// The editor as the text engine sees it: the core's records and those of the text engine, the two
+// windows and their texts, the line buffer, the editor cursor, the status row, the edit buffer
+// with the block and words marks, and the texts of Find and Change.
+#pragma once
+
+#include <cstdint>
+
+#include "core/core_editor.h"
+#include "text/edit_buffer.h"
+#include "text/editor_cursor.h"
+#include "text/line_buffer.h"
+#include "text/saved_cursor.h"
+#include "text/search_state.h"
+#include "text/status_row.h"
+#include "text/window_state.h"
+
+namespace tarn {
+
+struct TextEditor : CoreEditor {
+    using CoreEditor::CoreEditor;
+
+    SavedCursor saved_cursor;
+    Windows windows;
+    LineBuffer line_buffer;
+    EditorCursor cursor;
+    StatusRow status;
+    uint8_t auto_add_line = 0;
+    SearchState search; // the texts and the mode of Find and Change
+    EditBuffer edit_buffer;
+    BlockMark block_mark;
+    WordsMark words_mark;
+
+    WindowState& window() { return windows.active; }
+    const WindowState& window() const { return windows.active; }
+    // The tab size of the settings, 2 to 9.
+    uint8_t tab_size() const { return ::tarn::tab_size(config); }
+};
+
+} // namespace tarn
