@@ -5,7 +5,12 @@
 #include <array>
 #include <cstdint>
 
+#include "pc/attributes.h"
+
 namespace tarn {
+
+// The monochrome attribute codes of the screen records: attribute::normal, ::reverse, ::bright.
+namespace attribute = pc::attribute;
 
 // The roles of the six entries of the attribute table.
 enum AttributeRole : uint8_t {

@@ -65,7 +65,7 @@ FileResult read_file(pc::DosFiles& files, const CriticalErrorState& critical,
         return close_and_fail(0);
     }
     if (got.value < size) {
-        return close_and_fail(file_short_read);
+        return close_and_fail(pc::dos_read_fault);
     }
     const uint16_t closed = files.close(handle);
     if (closed != 0 || critical.flag) {
@@ -95,7 +95,7 @@ FileResult write_file(pc::DosFiles& files, const CriticalErrorState& critical,
         return failed(critical, 0);
     }
     if (written.value < length) {
-        return failed(critical, file_short_write);
+        return failed(critical, pc::dos_write_fault);
     }
     if (closed != 0 || critical.flag) {
         return failed(critical, closed);

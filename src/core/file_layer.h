@@ -16,9 +16,6 @@
 
 namespace tarn {
 
-inline constexpr uint16_t file_short_write = 29; // DOS wrote fewer bytes than asked: disk full
-inline constexpr uint16_t file_short_read = 30;  // DOS read fewer bytes than the file holds
-
 // What to move: the file's name (drive and path allowed; without them it is in the DOS current
 // directory), the buffer, and a length: for a read the most bytes the buffer takes, for a write
 // the number of bytes to write. The length never reaches beyond the buffer. A name of blanks (a

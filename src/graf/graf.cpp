@@ -40,8 +40,8 @@ void leave_graf(GrafEditor& ed) {
     if (area.holder == &ed.graf.symbol_box) {
         area.holder = nullptr; // nothing is restored: the editor's screen is drawn anew
     }
-    ed.status.last_shown_time = 0xFFFF;
-    ed.status.shown_lock_flags = 0x0F;
+    ed.status.last_shown_time = StatusRow::time_not_shown;
+    ed.status.shown_lock_flags = StatusRow::lock_flags_not_shown;
     restore_editor_screen(ed);
 }
 

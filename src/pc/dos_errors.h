@@ -17,7 +17,7 @@ inline constexpr uint16_t dos_invalid_access = 12;
 inline constexpr uint16_t dos_invalid_drive = 15;
 inline constexpr uint16_t dos_no_more_files = 18;
 inline constexpr uint16_t dos_write_fault = 29; // fewer bytes written than asked: the disk is full
-inline constexpr uint16_t dos_read_fault = 30;
+inline constexpr uint16_t dos_read_fault = 30;  // fewer bytes read than the file holds
 inline constexpr uint16_t dos_general_failure = 31;
 
 // The DOS code for a host error number (errno); general failure for one DOS has no word for.

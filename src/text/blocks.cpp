@@ -17,8 +17,6 @@ namespace tarn {
 
 namespace {
 
-enum BlockMarkState : uint8_t { no_mark = 0, first_line_marked = 1, block_marked = 2 };
-
 // The view of the window when the first line is marked: a cut block brings it back.
 void remember_start_view(TextEditor& ed) {
     BlockMark& mark = ed.block_mark;
@@ -65,12 +63,12 @@ bool block_lies_in_text(const TextEditor& ed) {
 
 void mark_block(TextEditor& ed) {
     BlockMark& mark = ed.block_mark;
-    if (mark.state != first_line_marked) {
+    if (mark.state != BlockMarkState::FirstLine) {
         if (!commit_if_loaded(ed)) {
             return;
         }
         remember_start_view(ed);
-        mark.state = first_line_marked;
+        mark.state = BlockMarkState::FirstLine;
         show_mark_sign(ed, first_line_sign);
         return;
     }
@@ -83,11 +81,11 @@ void mark_block(TextEditor& ed) {
     const uint16_t line_end = next_line_start(ed, line_start);
     if (line_start >= mark.block_start && line_end > mark.block_start) {
         mark.block_end = line_end;
-        mark.state = block_marked;
+        mark.state = BlockMarkState::Block;
         show_mark_sign(ed, last_line_sign);
         return;
     }
-    mark.state = no_mark;
+    mark.state = BlockMarkState::None;
     show_message(ed, mark_blocks_again);
 }
 
@@ -96,12 +94,12 @@ bool copy_marked_block(TextEditor& ed) {
         return false;
     }
     BlockMark& mark = ed.block_mark;
-    if (mark.state != block_marked || !block_lies_in_text(ed)) {
-        mark.state = no_mark;
+    if (mark.state != BlockMarkState::Block || !block_lies_in_text(ed)) {
+        mark.state = BlockMarkState::None;
         show_message(ed, mark_block_first);
         return false;
     }
-    mark.state = no_mark;
+    mark.state = BlockMarkState::None;
     const auto length = static_cast<uint16_t>(mark.block_end - mark.block_start);
     return store_in_edit_buffer(ed, text_bytes(ed).subspan(mark.block_start, length));
 }

@@ -50,11 +50,11 @@ bool store_in_edit_buffer(TextEditor& ed, std::span<const uint8_t> bytes) {
 
 void cancel_marks(TextEditor& ed) {
     cancel_block_mark(ed);
-    ed.words_mark.state = 0;
+    ed.words_mark.state = WordsMarkState::None;
 }
 
 void cancel_block_mark(TextEditor& ed) {
-    ed.block_mark.state = 0;
+    ed.block_mark.state = BlockMarkState::None;
 }
 
 } // namespace tarn

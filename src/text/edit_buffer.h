@@ -18,8 +18,11 @@ struct EditBuffer {
     uint16_t large_block = 0; // segment of the block that holds more than 256 bytes
 };
 
+// How far a block of lines is marked: F10 marks its first and then its last line.
+enum class BlockMarkState : uint8_t { None = 0, FirstLine = 1, Block = 2 };
+
 struct BlockMark {
-    uint8_t state = 0; // 0 none, 1 first line marked, 2 block marked
+    BlockMarkState state = BlockMarkState::None;
     uint16_t block_start = 0;
     uint16_t block_end = 0;
     uint16_t start_top_line_offset = 0;
@@ -28,8 +31,11 @@ struct BlockMark {
     uint16_t start_screen_position = 0; // row high, column 0 low
 };
 
+// How far words are marked: Alt+F10 marks the first column, the second Alt+F10 the last.
+enum class WordsMarkState : uint8_t { None = 0, FirstColumn = 1 };
+
 struct WordsMark {
-    uint8_t state = 0; // 0 none, 1 first column marked
+    WordsMarkState state = WordsMarkState::None;
     uint16_t words_start = 0;
     std::array<uint8_t, 256> words_buffer{}; // the marked characters and a zero byte
 };

@@ -28,7 +28,7 @@ void restore_editor_screen(TextEditor& ed) {
     show_file_size(ed);
     show_file_name(ed);
     show_insert_indicator(ed);
-    ed.status.last_shown_time = 0xFFFF;
+    ed.status.last_shown_time = StatusRow::time_not_shown;
 }
 
 } // namespace tarn

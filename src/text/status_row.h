@@ -34,8 +34,13 @@ template <size_t Width> constexpr std::array<char, Width + 1> blank_number_field
 }
 
 struct StatusRow {
-    uint16_t last_shown_time = 0xFFFF; // hours high, minutes low; FFFFh: not shown yet
-    uint8_t shown_lock_flags = 0x0F;   // the BIOS shift flags as the indicators show them
+    // No time of day has this value: the clock is drawn at its next refresh.
+    static constexpr uint16_t time_not_shown = 0xFFFF;
+    // No shift flags have these bits: the lock indicators are drawn at their next refresh.
+    static constexpr uint8_t lock_flags_not_shown = 0x0F;
+
+    uint16_t last_shown_time = time_not_shown;       // hours high, minutes low
+    uint8_t shown_lock_flags = lock_flags_not_shown; // the BIOS shift flags the indicators show
     std::array<char, 6> clock_text = {'0', '0', ':', '0', '0', 0};
     std::array<char, 7> file_size_text = blank_number_field<6>(); // columns 27 to 32
     std::array<char, 8> line_text = blank_number_field<7>();      // columns 68 to 74

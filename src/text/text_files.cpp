@@ -7,6 +7,7 @@
 #include "core/error_box.h"
 #include "core/file_layer.h"
 #include "core/message_table.h"
+#include "pc/dos_errors.h"
 #include "text/cursor_movement.h"
 #include "text/edit_buffer.h"
 #include "text/line_buffer.h"
@@ -26,7 +27,6 @@ namespace {
 constexpr uint8_t main_message_row = 2;
 constexpr uint8_t secondary_message_row = 24;
 constexpr size_t extension_room = 74; // a longer name has no room for ".EXT"
-constexpr uint16_t dos_file_not_found = 2;
 
 FileName& file_name_of(TextEditor& ed, uint8_t window) {
     return window == secondary_window ? ed.options.secondary_file_name : ed.options.main_file_name;
@@ -57,6 +57,25 @@ void show_code(TextEditor& ed, uint16_t code) {
     if (code != 0) {
         show_message(ed, static_cast<uint8_t>(code));
     }
+}
+
+// The end of both loads: the name as the directory lists it and the plain-text test after a read
+// that worked, an empty text and the reason after one that did not (code is the one to show for
+// a failed read), and the window's view from the top. True when the text was loaded.
+bool finish_load(TextEditor& ed, uint8_t window, const FileResult& result, uint16_t code) {
+    if (result.ok) {
+        record_file_name(ed, window);
+        code =
+            check_text(ed, window == secondary_window ? secondary_message_row : main_message_row);
+    }
+    const bool loaded = result.ok && code == 0;
+    if (loaded) {
+        show_file_name(ed);
+    } else {
+        show_code(ed, code);
+        empty_text(ed);
+    }
+    return loaded;
 }
 
 void save_window(TextEditor& ed, uint8_t window) {
@@ -102,17 +121,8 @@ void load_main_file(TextEditor& ed) {
     make_window_active(ed, main_window);
     add_default_extension(ed, main_window);
     const FileResult result = read_into_window(ed, main_window);
-    uint16_t code = result.ok ? 0 : result.code;
-    if (result.ok) {
-        record_file_name(ed, main_window);
-        code = check_text(ed, main_message_row);
-    }
-    if (result.ok && code == 0) {
-        show_file_name(ed);
+    if (finish_load(ed, main_window, result, result.code)) {
         ed.window().change_flags = holds_text;
-    } else {
-        show_code(ed, code);
-        empty_text(ed);
     }
     reset_window_view(ed);
 }
@@ -141,20 +151,9 @@ void load_secondary_file(TextEditor& ed) {
     add_default_extension(ed, secondary_window);
     ed.windows.secondary_open = 1;
     const FileResult result = read_into_window(ed, secondary_window);
-    uint16_t code = result.ok ? 0 : result.code;
-    if (!result.ok && code == dos_file_not_found) {
-        code = new_secondary_file;
-    }
-    if (result.ok) {
-        record_file_name(ed, secondary_window);
-        code = check_text(ed, secondary_message_row);
-    }
-    if (result.ok && code == 0) {
-        show_file_name(ed);
-    } else {
-        show_code(ed, code);
-        empty_text(ed);
-    }
+    // A secondary file that does not exist yet is a new one, which the message says.
+    finish_load(ed, secondary_window, result,
+                result.code == pc::dos_file_not_found ? uint16_t{new_secondary_file} : result.code);
     ed.window().change_flags = holds_text;
     reset_window_view(ed);
 }
@@ -168,7 +167,7 @@ void reset_window_view(TextEditor& ed) {
     cursor_to_top_of_window(ed);
     show_file_size(ed);
     store_saved_cursor(ed, window.top_row, 0);
-    ed.block_mark.state = 0;
+    cancel_block_mark(ed);
 }
 
 void save_main_file(TextEditor& ed) {

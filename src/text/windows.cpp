@@ -102,11 +102,11 @@ void divider_key(TextEditor& ed, int step) {
 void switch_window(TextEditor& ed) {
     enter_window(ed);
     // The block mark belongs to the window in which it was made.
-    ed.block_mark.state = 0;
+    cancel_block_mark(ed);
 }
 
 void change_window(TextEditor& ed) {
-    ed.block_mark.state = 0;
+    cancel_block_mark(ed);
     static_cast<void>(commit_if_loaded(ed)); // a failed commit does not stop the change
     if (ed.windows.active_window == secondary_window) {
         ed.windows.active_window = main_window;

@@ -12,18 +12,16 @@
 
 namespace tarn {
 
-namespace {
-constexpr uint8_t first_column_marked = 1;
-} // namespace
+namespace {} // namespace
 
 void mark_words(TextEditor& ed) {
     WordsMark& mark = ed.words_mark;
     // The first mark names a column of the line in the line buffer; once that line has left the
     // buffer without a commit (Undo, a load) the mark names nothing and a new one is made.
-    if (mark.state != first_column_marked || !ed.window().line_loaded) {
+    if (mark.state != WordsMarkState::FirstColumn || !ed.window().line_loaded) {
         load_line(ed);
         mark.words_start = ed.cursor.column;
-        mark.state = first_column_marked;
+        mark.state = WordsMarkState::FirstColumn;
         show_words_sign(ed, words_start_sign);
         return;
     }
@@ -35,7 +33,7 @@ void mark_words(TextEditor& ed) {
     const auto stored_end =
         std::copy(positions.begin() + mark.words_start, words_end, mark.words_buffer.begin());
     *stored_end = 0;
-    mark.state = 0;
+    mark.state = WordsMarkState::None;
     show_words_sign(ed, words_end_sign);
 }
 

@@ -2,12 +2,11 @@
 
 #include "core/file_layer.h"
 #include "core/message_table.h"
+#include "pc/dos_errors.h"
 
 namespace tarn {
 
-namespace {
-constexpr uint16_t dos_file_not_found = 2;
-}
+namespace {}
 
 uint16_t read_macros(pc::Pc& pc, CriticalErrorState& critical, MacroTable& table) {
     // Read into a copy, so that a failed read leaves the table whole.
@@ -18,7 +17,7 @@ uint16_t read_macros(pc::Pc& pc, CriticalErrorState& critical, MacroTable& table
         table.bytes = read;
         return 0;
     }
-    return result.code == 0 || result.code == dos_file_not_found ? 0 : bad_macro_file;
+    return result.code == 0 || result.code == pc::dos_file_not_found ? 0 : bad_macro_file;
 }
 
 uint16_t write_macros(pc::Pc& pc, CriticalErrorState& critical, const MacroTable& table) {

@@ -15,7 +15,6 @@ namespace tarn {
 namespace {
 
 constexpr uint8_t form_feed = 0x0C;
-constexpr uint8_t block_marked = 2; // the block mark's state once first and last line are marked
 
 // The print buffer for a job of length bytes of text, or nothing after "OUT OF MEMORY". It holds
 // length / 16 + 1 paragraphs, room for the text and one more byte.
@@ -83,7 +82,7 @@ void print_block(ToolsEditor& ed) {
         return;
     }
     const BlockMark& mark = ed.block_mark;
-    if (mark.state != block_marked) {
+    if (mark.state != BlockMarkState::Block) {
         show_message(ed, mark_block_first);
         return;
     }

@@ -111,7 +111,7 @@ void restore_after_program(ToolsEditor& ed, ReloadFlags reload) {
     show_file_size(ed);
     show_file_name(ed);
     draw_descriptor(ed, menu_bar);
-    ed.status.last_shown_time = 0xFFFF;
+    ed.status.last_shown_time = StatusRow::time_not_shown;
     show_insert_indicator(ed);
 }
 

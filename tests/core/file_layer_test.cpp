@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "pc/dos_errors.h"
 #include "pc/test_host.h"
 #include "support/temp_dir.h"
 
@@ -60,7 +61,7 @@ TEST_F(FileLayer, ReadGivesTheSizeOrACode) {
         // A window without a file name holds blanks, or nothing after an empty answer.
         {"   ", 100, FileOperation::Read, FileFault::None, false, 2, 0},
         {"", 100, FileOperation::Read, FileFault::None, false, 2, 0},
-        {"TEN", 100, FileOperation::Read, FileFault::ShortTransfer, false, file_short_read, 0},
+        {"TEN", 100, FileOperation::Read, FileFault::ShortTransfer, false, pc::dos_read_fault, 0},
         // A device error with no handler installed fails as DOS does by default.
         {"TEN", 100, FileOperation::Open, FileFault::DeviceError, false, 31, 0},
     };
@@ -94,10 +95,10 @@ TEST_F(FileLayer, WriteReplacesOrLeavesTheOldFile) {
     static constexpr Case cases[] = {
         {"NOTES", "new text", FileFault::None, true, 0, "new text"},
         {"NOTES", "", FileFault::None, true, 0, ""}, // length 0 leaves an empty file
-        {"NOTES", "new text", FileFault::ShortTransfer, false, file_short_write, "old text"},
+        {"NOTES", "new text", FileFault::ShortTransfer, false, pc::dos_write_fault, "old text"},
         {"NOTES", "new text", FileFault::DeviceError, false, 31, "old text"},
         {"LOCKED", "new text", FileFault::None, false, 5, "locked text"},
-        {"FRESH", "new text", FileFault::ShortTransfer, false, file_short_write, nullptr},
+        {"FRESH", "new text", FileFault::ShortTransfer, false, pc::dos_write_fault, nullptr},
         {"NODIR\\NOTES", "new text", FileFault::None, false, 3, nullptr},
         // No name: no file is created under a name of blanks.
         {"          ", "new text", FileFault::None, false, 3, nullptr},

@@ -71,14 +71,14 @@ TEST_F(BlockTest, TheSignsShowUntilAKeyAndTheKeyIsKept) {
     s.press(key::right, 2).press(key::f10).run();
     EXPECT_EQ(s.row(2, 2, 14), "< First Line >");
     EXPECT_EQ(s.attribute(2, 2), 0x0F);
-    EXPECT_EQ(s.ed.block_mark.state, 1);
+    EXPECT_EQ(s.ed.block_mark.state, BlockMarkState::FirstLine);
     Scenario t;
     t.start();
     t.load_text("one\r\ntwo\r\n");
     t.press(key::f10).press(key::down).press(key::f10).run();
     EXPECT_EQ(t.row(3, 0, 13), "< Last Line >");
     EXPECT_EQ(t.row(2, 0, 14), "one           "); // the first sign went with the key after it
-    EXPECT_EQ(t.ed.block_mark.state, 2);
+    EXPECT_EQ(t.ed.block_mark.state, BlockMarkState::Block);
     Scenario u;
     u.start();
     u.load_text("one\r\ntwo\r\n");
@@ -102,7 +102,7 @@ TEST_F(BlockTest, BothMarksOnOneLineCopyThatLineWithItsLineEnd) {
     s.press(key::down).press(key::f10).press(key::f10).press(key::home).run();
     copy_block(s.ed);
     EXPECT_EQ(held(s), "two\r\n");
-    EXPECT_EQ(s.ed.block_mark.state, 0);
+    EXPECT_EQ(s.ed.block_mark.state, BlockMarkState::None);
     // The last line has no line end; a block of it has none either.
     s.press(key::down).press(key::f10).press(key::home).press(key::f10).press(key::home).run();
     copy_block(s.ed);
@@ -129,7 +129,7 @@ TEST_F(BlockTest, ALastMarkAboveTheFirstMustBeMadeAgain) {
         }
         t.press(key::f10).run();
         EXPECT_EQ(t.row(12, 30, 18), " MARK BLOCKS AGAIN") << c.name;
-        EXPECT_EQ(t.ed.block_mark.state, 0) << c.name;
+        EXPECT_EQ(t.ed.block_mark.state, BlockMarkState::None) << c.name;
     }
 }
 
@@ -150,7 +150,7 @@ TEST_F(BlockTest, AnEditedLineAboveTheFirstMarkDoesNotEndTheBlock) {
     s.press(key::down, 2).press(key::f10).press(key::home).press(key::up).type("longer ");
     s.press(key::f10).run();
     EXPECT_EQ(s.row(12, 30, 18), " MARK BLOCKS AGAIN");
-    EXPECT_EQ(s.ed.block_mark.state, 0);
+    EXPECT_EQ(s.ed.block_mark.state, BlockMarkState::None);
 }
 
 TEST_F(BlockTest, EveryChangeOfTheTextCancelsTheMark) {
@@ -187,7 +187,7 @@ TEST_F(BlockTest, EveryChangeOfTheTextCancelsTheMark) {
 TEST_F(BlockTest, LeavingAnEditedLineCancelsAFirstMark) {
     s.load_text(numbered_lines(1, 4));
     s.press(key::f10).press(key::home).press(key::down).type("x").press(key::down).run();
-    EXPECT_EQ(s.ed.block_mark.state, 0);
+    EXPECT_EQ(s.ed.block_mark.state, BlockMarkState::None);
     // The next F10 is a first mark again.
     s.press(key::f10).press(key::home).press(key::f10).press(key::home).run();
     copy_block(s.ed);
@@ -226,7 +226,7 @@ TEST(BlockMemory, NoMemoryForALargeBlockLeavesTheEditBufferEmpty) {
     s.press(key::f10).press(key::home).press(key::f10).press(key::home).run();
     EXPECT_EQ(message_of(s, copy_block), "OUT OF MEMORY");
     EXPECT_EQ(s.ed.edit_buffer.length, 0);
-    EXPECT_EQ(s.ed.block_mark.state, 0);
+    EXPECT_EQ(s.ed.block_mark.state, BlockMarkState::None);
     EXPECT_EQ(s.text(), repeat('a', 300) + "\r\n");
 }
 
@@ -304,7 +304,7 @@ TEST_F(BlockTest, ACommitThatFailsStopsTheBlockCommands) {
     s.ed.line_buffer.insert_mode = 1;
     s.press(key::f10).type("ab").press(key::f10).run(); // the line needs two bytes more
     EXPECT_EQ(s.row(12, 30, 19), "TEXT BUFFER IS FULL");
-    EXPECT_EQ(s.ed.block_mark.state, 0);
+    EXPECT_EQ(s.ed.block_mark.state, BlockMarkState::None);
     EXPECT_TRUE(s.text() == nearly_full_text());
     Scenario t;
     t.start();

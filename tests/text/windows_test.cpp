@@ -144,9 +144,9 @@ TEST_F(WindowsTest, TheDividerMovesOneRowAPressUpToItsLimits) {
 
 TEST_F(WindowsTest, ABlockMarkSurvivesTheDividerButNotAChangeOfWindow) {
     s.press(key::f10).press(key::home).press(key::f10).press(key::f7).press(key::f9).run();
-    EXPECT_EQ(s.ed.block_mark.state, 2);
+    EXPECT_EQ(s.ed.block_mark.state, BlockMarkState::Block);
     s.press(key::alt_function(7)).press(key::alt_function(7)).run();
-    EXPECT_EQ(s.ed.block_mark.state, 0);
+    EXPECT_EQ(s.ed.block_mark.state, BlockMarkState::None);
     EXPECT_THROW(copy_block(s.ed), pc::ScriptEnded);
     EXPECT_EQ(s.row(12, 30, 18), "  MARK BLOCK FIRST");
 }

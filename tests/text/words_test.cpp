@@ -49,11 +49,11 @@ TEST_F(WordsTest, ColumnsFiveToNineAreStoredAndASecondMarkNotToTheRightDoesNothi
     s.press(key::alt_function(10));                      // on column 5 itself
     s.press(key::left).press(key::alt_function(10));     // left of it
     s.run();
-    EXPECT_EQ(s.ed.words_mark.state, 1);
+    EXPECT_EQ(s.ed.words_mark.state, WordsMarkState::FirstColumn);
     EXPECT_EQ(words(s), "");
     s.press(key::right, 5).press(key::alt_function(10)).press(key::home).run(); // column 9
     EXPECT_EQ(words(s), "efghi");
-    EXPECT_EQ(s.ed.words_mark.state, 0);
+    EXPECT_EQ(s.ed.words_mark.state, WordsMarkState::None);
     EXPECT_EQ(s.text(), "abcdefghijklmnop\r\nnext\r\n");
 }
 
@@ -120,12 +120,12 @@ TEST(WordsLimit, WordsMustEndInColumn254AtTheLatest) {
 TEST_F(WordsTest, AMarkIsGoneOnceItsLineLeavesTheBuffer) {
     // Committed: leaving an edited line.
     s.press(key::right, 2).press(key::alt_function(10)).press(key::down).run();
-    EXPECT_EQ(s.ed.words_mark.state, 0);
+    EXPECT_EQ(s.ed.words_mark.state, WordsMarkState::None);
     // Discarded by Undo: the next mark on another line is a first mark, not the end of one.
     s.press(key::up).press(key::alt_function(10)).press(key::home).run();
     discard_line(s.ed);
     s.press(key::down).press(key::right, 3).press(key::alt_function(10)).press(key::home).run();
-    EXPECT_EQ(s.ed.words_mark.state, 1);
+    EXPECT_EQ(s.ed.words_mark.state, WordsMarkState::FirstColumn);
     EXPECT_EQ(s.ed.words_mark.words_start, 3);
     EXPECT_EQ(words(s), "");
 }

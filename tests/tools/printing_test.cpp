@@ -53,7 +53,7 @@ TEST(Printing, PrintBlockSendsExactlyTheBlockAndKeepsItsMark) {
     PrintingScenario s;
     push_keys(s, {key::down, key::f10, key::down, key::f10, key::f5, "b"}).run();
     EXPECT_EQ(s.printed(), "\rtwo\r\nthree\r\n");
-    EXPECT_EQ(s.ed.block_mark.state, 2);
+    EXPECT_EQ(s.ed.block_mark.state, BlockMarkState::Block);
     EXPECT_FALSE(is_printing(s.ed));
 }
 
