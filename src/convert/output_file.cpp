@@ -8,7 +8,9 @@
 #include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
+#include <string>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 #include <vector>
 
@@ -40,6 +42,59 @@ bool write_in_place(const std::string& path, std::span<const uint8_t> bytes) {
     return close(fd) == 0 && written;
 }
 
+// A regular file written over its own bytes, cut to their length and synced: every link to it
+// sees the new bytes.
+bool write_over(const std::string& path, std::span<const uint8_t> bytes) {
+    const int fd = open(path.c_str(), O_WRONLY | O_CLOEXEC);
+    if (fd < 0) {
+        return false;
+    }
+    const bool written = write_all(fd, bytes) &&
+                         ftruncate(fd, static_cast<off_t>(bytes.size())) == 0 && fsync(fd) == 0;
+    return close(fd) == 0 && written;
+}
+
+// The old file's extended attributes (and so its ACLs) for the new one; any that cannot be
+// copied are left out.
+void copy_extended_attributes(const std::string& from, int fd) {
+    const ssize_t list_bytes = listxattr(from.c_str(), nullptr, 0);
+    if (list_bytes <= 0) {
+        return;
+    }
+    std::vector<char> names(static_cast<size_t>(list_bytes));
+    const ssize_t listed = listxattr(from.c_str(), names.data(), names.size());
+    std::vector<char> value;
+    for (ssize_t at = 0; at < listed;) {
+        const std::string name(names.data() + at);
+        at += static_cast<ssize_t>(name.size()) + 1;
+        const ssize_t value_bytes = getxattr(from.c_str(), name.c_str(), nullptr, 0);
+        if (value_bytes < 0) {
+            continue;
+        }
+        value.resize(static_cast<size_t>(value_bytes));
+        const ssize_t got = getxattr(from.c_str(), name.c_str(), value.data(), value.size());
+        if (got >= 0) {
+            static_cast<void>(
+                fsetxattr(fd, name.c_str(), value.data(), static_cast<size_t>(got), 0));
+        }
+    }
+}
+
+// Gives the complete new file the first free name of NAME.save, NAME.save.1 ... (a hard link
+// replaces nothing), when it could not be copied over its target.
+void keep_as_save_copy(const std::string& temporary, const std::string& target) {
+    for (int n = 0; n < 1000; ++n) {
+        const std::string name = target + ".save" + (n == 0 ? "" : "." + std::to_string(n));
+        if (link(temporary.c_str(), name.c_str()) == 0) {
+            break;
+        }
+        if (errno != EEXIST) {
+            break;
+        }
+    }
+    unlink(temporary.c_str());
+}
+
 // The permissions a newly created file gets.
 mode_t new_file_mode() {
     const mode_t mask = umask(0);
@@ -59,7 +114,8 @@ bool write_output(const std::string& path, std::span<const uint8_t> bytes) {
     std::string target = path;
     mode_t mode = new_file_mode();
     struct stat info {};
-    if (stat(path.c_str(), &info) == 0) {
+    const bool existed = stat(path.c_str(), &info) == 0;
+    if (existed) {
         if (!S_ISREG(info.st_mode) && !S_ISDIR(info.st_mode)) {
             return write_in_place(path, bytes);
         }
@@ -69,14 +125,31 @@ bool write_output(const std::string& path, std::span<const uint8_t> bytes) {
             std::free(real);
         }
     }
+    const bool regular = existed && S_ISREG(info.st_mode);
 
     std::string temporary = target + ".XXXXXX";
     const int fd = mkstemp(temporary.data());
     if (fd < 0) {
-        return false;
+        // Nothing can be made beside it: a file that may be written is written over its bytes.
+        return regular && (errno == EACCES || errno == EPERM) && write_over(target, bytes);
     }
-    bool done = fchmod(fd, mode) == 0 && write_all(fd, bytes) && fsync(fd) == 0;
+    if (regular) {
+        static_cast<void>(fchown(fd, info.st_uid, info.st_gid));
+    }
+    bool done = fchmod(fd, mode) == 0;
+    if (regular) {
+        copy_extended_attributes(target, fd);
+    }
+    done = done && write_all(fd, bytes) && fsync(fd) == 0;
     done = close(fd) == 0 && done;
+    if (done && regular && info.st_nlink > 1) {
+        if (!write_over(target, bytes)) {
+            keep_as_save_copy(temporary, target);
+            return false;
+        }
+        unlink(temporary.c_str());
+        return true;
+    }
     done = done && rename(temporary.c_str(), target.c_str()) == 0;
     if (!done) {
         unlink(temporary.c_str());

@@ -107,7 +107,7 @@ void DosFiles::drop_open_files() {
             continue;
         }
         ::close(file.fd);
-        if (file.replaces()) {
+        if (file.beside()) {
             ::unlink(file.created_path.c_str());
         }
         file = OpenFile{};
@@ -129,7 +129,7 @@ DosResult<uint16_t> DosFiles::store(OpenFile file) {
         }
     }
     ::close(file.fd);
-    if (file.replaces()) {
+    if (file.beside()) {
         ::unlink(file.created_path.c_str());
     }
     return {dos_too_many_open_files};
@@ -279,18 +279,42 @@ DosResult<uint16_t> DosFiles::create_beside(const std::string& target, uint8_t a
     const int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
     if (fd < 0) {
         host_error = errno;
+        if (existed && (errno == EACCES || errno == EPERM)) {
+            // Nothing can be made in the directory, but the file itself may be written.
+            return open_in_place(target_path, host_error);
+        }
         return {dos_error_for(errno)};
     }
     if (existed) {
         static_cast<void>(::fchown(fd, info.st_uid, info.st_gid));
     }
     static_cast<void>(::fchmod(fd, mode));
+    if (existed) {
+        copy_extended_attributes(target_path, fd);
+    }
     OpenFile file;
     file.fd = fd;
     file.readable = true;
     file.writable = true;
+    file.placement = existed && info.st_nlink > 1 ? Placement::CopyOver : Placement::Rename;
     file.target_path = std::move(target_path);
     file.created_path = std::move(pattern);
+    return store(std::move(file));
+}
+
+DosResult<uint16_t> DosFiles::open_in_place(const std::string& target, int& host_error) {
+    host_error = 0;
+    const int fd = ::open(target.c_str(), O_RDWR | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) {
+        host_error = errno;
+        return {dos_error_for(errno)};
+    }
+    OpenFile file;
+    file.fd = fd;
+    file.readable = true;
+    file.writable = true;
+    file.placement = Placement::Direct;
+    file.target_path = target;
     return store(std::move(file));
 }
 
@@ -351,6 +375,10 @@ DosResult<uint16_t> DosFiles::write(uint16_t handle, std::span<const uint8_t> by
     const size_t wanted = std::min(bytes.size(), largest_transfer_bytes);
     const off_t start = ::lseek(file->fd, 0, SEEK_CUR);
     if (wanted == 0) {
+        if (file->placement == Placement::Direct) {
+            file->end_bytes = start; // the old bytes behind it go when the file is closed
+            return {0, 0};
+        }
         if (::ftruncate(file->fd, start) != 0) {
             const uint16_t code = dos_error_for(errno);
             abandon(code);
@@ -374,6 +402,7 @@ DosResult<uint16_t> DosFiles::write(uint16_t handle, std::span<const uint8_t> by
             }
         }
         if (error == 0) {
+            file->end_bytes = std::max<off_t>(file->end_bytes, start + static_cast<off_t>(done));
             return {0, static_cast<uint16_t>(done)};
         }
         if (error == ENOSPC || error == EDQUOT || error == EFBIG) {
@@ -458,6 +487,11 @@ uint16_t DosFiles::close(uint16_t handle) {
 }
 
 uint16_t DosFiles::put_in_place(OpenFile& file) {
+    if (file.placement == Placement::Direct && !file.abandoned &&
+        ::ftruncate(file.fd, file.end_bytes) != 0) {
+        file.abandoned = true;
+        file.failure = dos_error_for(errno);
+    }
     while (!file.abandoned) {
         int error = planned_fault(FileOperation::Close);
         if (error == 0 && ::fsync(file.fd) != 0) {
@@ -477,9 +511,15 @@ uint16_t DosFiles::put_in_place(OpenFile& file) {
             file.failure = decision == Decision::Ignore ? 0 : dos_general_failure;
         }
     }
+    if (file.placement == Placement::CopyOver && !file.abandoned) {
+        return copy_over_target(file);
+    }
     if (::close(file.fd) != 0 && !file.abandoned) {
         file.abandoned = true;
         file.failure = is_device_error(errno) ? dos_general_failure : dos_error_for(errno);
+    }
+    if (file.placement == Placement::Direct) {
+        return file.abandoned ? file.failure : 0;
     }
     if (!file.abandoned) {
         if (::rename(file.created_path.c_str(), file.target_path.c_str()) == 0) {
@@ -491,6 +531,37 @@ uint16_t DosFiles::put_in_place(OpenFile& file) {
     }
     ::unlink(file.created_path.c_str());
     return file.failure;
+}
+
+uint16_t DosFiles::copy_over_target(OpenFile& file) {
+    FileFault fault = FileFault::None;
+    int error = planned_fault(FileOperation::Write, &fault);
+    if (fault == FileFault::ShortTransfer) {
+        error = ENOSPC;
+    }
+    if (error == 0) {
+        error = copy_over(file.fd, file.target_path);
+    }
+    ::close(file.fd);
+    if (error != 0) {
+        // The target may hold part of the new bytes: the whole of them stay beside it.
+        static_cast<void>(keep_as_save_copy(file.created_path, file.target_path));
+        return dos_write_fault;
+    }
+    ::unlink(file.created_path.c_str());
+    return 0;
+}
+
+DosResult<FileIdentity> DosFiles::identity(std::string_view name) const {
+    const HostPath path = resolve_existing(name, m_current_directory);
+    if (!path.ok()) {
+        return {path.error};
+    }
+    const std::optional<FileIdentity> identity = file_identity(path.path);
+    if (!identity) {
+        return {dos_file_not_found};
+    }
+    return {0, *identity};
 }
 
 uint16_t DosFiles::find_first(std::string_view pattern, uint8_t search_attributes,

@@ -11,8 +11,12 @@
 //
 // Creating a file never touches the file of that name until the new one is complete: the bytes
 // go to a new file beside it, and close puts that file in place (flushed to the disk, with the
-// old file's permissions and owner) only when every write succeeded. A write that failed, fell
-// short or met an ignored device error leaves the old file, or no file, as it was.
+// old file's permissions, owner and extended attributes) only when every write succeeded. A write
+// that failed, fell short or met an ignored device error leaves the old file, or no file, as it
+// was. A file that other names link to is written over its own bytes once the new file beside it
+// is complete, so that every name sees the new text; if that fails, the new file is kept beside
+// it as NAME.save and close reports a write fault. A file in a directory where nothing can be
+// made beside it is written over its own bytes directly.
 #pragma once
 
 #include <sys/types.h>
@@ -26,6 +30,7 @@
 #include "pc/critical_error.h"
 #include "pc/dos_errors.h"
 #include "pc/dos_search.h"
+#include "pc/file_replacement.h"
 #include "pc/host.h"
 
 namespace pc {
@@ -101,6 +106,10 @@ class DosFiles {
     // the current directory, in 512-byte sectors and clusters few enough to count in 16 bits.
     DosResult<DiskSpace> disk_space(uint8_t drive = 0);
 
+    // The identity of an existing file (device, inode, size, modification time), by which the
+    // editor tells whether another program has changed it; file not found when there is none.
+    DosResult<FileIdentity> identity(std::string_view name) const;
+
     // How many handles are open.
     int open_count() const;
     // Closes every handle and drops every created file not yet closed, whose old file stays: the
@@ -112,12 +121,15 @@ class DosFiles {
         int fd = -1;
         bool readable = false;
         bool writable = false;
-        std::string target_path;  // a created file: where close puts it
-        std::string created_path; // a created file: the new file beside the target
+        Placement placement = Placement::None; // a created file: how close puts it in place
+        std::string target_path;               // a created file: where close puts it
+        std::string created_path; // the new file beside the target (Rename and CopyOver)
         bool abandoned = false;   // a write failed: close drops the new file
         uint16_t failure = 0;     // what close reports for an abandoned file
+        off_t end_bytes = 0;      // Direct: the length the file is cut to when it is closed
         bool in_use() const { return fd >= 0; }
-        bool replaces() const { return !created_path.empty(); }
+        bool replaces() const { return placement != Placement::None; }
+        bool beside() const { return !created_path.empty(); }
     };
     enum class Decision : uint8_t { Retry, Ignore, Fail };
 
@@ -134,7 +146,11 @@ class DosFiles {
     // (0 when the refusal is the service's own).
     DosResult<uint16_t> create_beside(const std::string& target, uint8_t attribute,
                                       int& host_error);
+    // The target itself, opened to be written over its own bytes (Direct).
+    DosResult<uint16_t> open_in_place(const std::string& target, int& host_error);
     uint16_t put_in_place(OpenFile& file);
+    // After a CopyOver file is complete beside the target: its bytes over the target's.
+    uint16_t copy_over_target(OpenFile& file);
 
     Pc& m_pc;
     std::string m_current_directory;     // host path

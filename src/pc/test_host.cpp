@@ -30,12 +30,17 @@ std::optional<uint16_t> TestHost::next_key(int timeout_ms) {
     throw ScriptEnded{};
 }
 
-void TestHost::fail_file_operations(int count, FileOperation operation, FileFault fault) {
-    m_faults[static_cast<size_t>(operation)] = PlannedFault{count, fault};
+void TestHost::fail_file_operations(int count, FileOperation operation, FileFault fault,
+                                    int after) {
+    m_faults[static_cast<size_t>(operation)] = PlannedFault{count, fault, after};
 }
 
 FileFault TestHost::file_fault(FileOperation operation) {
     PlannedFault& planned = m_faults[static_cast<size_t>(operation)];
+    if (planned.after > 0) {
+        --planned.after;
+        return FileFault::None;
+    }
     if (planned.count <= 0) {
         return FileFault::None;
     }

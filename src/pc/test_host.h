@@ -58,7 +58,6 @@ class TestHost : public Host {
     void set_time(LocalTime time) { m_time = time; }
     void set_lock_flags(uint8_t flags) { m_lock_flags = flags; }
 
-    // The next count file operations of that kind meet the fault (each retry is an operation).
     // Programs the editor started (the DOS service has found them to be programs): each call's
     // path and arguments. A program runs "to its end" at once; set_programs_startable(false)
     // makes every one fail to load.
@@ -71,8 +70,10 @@ class TestHost : public Host {
     void set_programs_startable(bool startable) { m_programs_startable = startable; }
     void set_environment(std::vector<std::string> strings) { m_environment = std::move(strings); }
 
+    // The next count file operations of that kind meet the fault (each retry is an operation),
+    // after the first `after` of them have gone through.
     void fail_file_operations(int count, FileOperation operation,
-                              FileFault fault = FileFault::DeviceError);
+                              FileFault fault = FileFault::DeviceError, int after = 0);
 
     // The next count waits for input that find the script empty, and may end, run out as if no
     // key had come in time, so that the idle work of the main loop goes on.
@@ -124,6 +125,7 @@ class TestHost : public Host {
     struct PlannedFault {
         int count = 0;
         FileFault fault = FileFault::None;
+        int after = 0; // operations that go through before the faults begin
     };
     std::array<PlannedFault, file_operation_count> m_faults{}; // by FileOperation
 };

@@ -11,6 +11,7 @@
 #include "text/cursor_movement.h"
 #include "text/edit_buffer.h"
 #include "text/line_buffer.h"
+#include "text/save_question.h"
 #include "text/saved_cursor.h"
 #include "text/status_row.h"
 #include "text/text_check.h"
@@ -53,6 +54,26 @@ FileResult read_into_window(TextEditor& ed, uint8_t window) {
     return result;
 }
 
+// Notes the version of the window's file that its text now matches.
+void note_disk_version(TextEditor& ed, uint8_t window) {
+    const FileName& name = file_name_of(ed, window);
+    const pc::DosResult<pc::FileIdentity> identity = ed.pc.files.identity(file_name_text(name));
+    ed.window().on_disk = DiskVersion{identity.ok(), name, identity.value};
+}
+
+// Whether the save may write the file: yes, unless another program has made a new version of it
+// since the text was loaded from or saved under this name and the user does not want it replaced.
+// A file that is gone meanwhile is simply written again.
+bool may_write_over(TextEditor& ed, uint8_t window) {
+    const DiskVersion& known = ed.window().on_disk;
+    const FileName& name = file_name_of(ed, window);
+    if (!known.known || file_name_text(known.name) != file_name_text(name)) {
+        return true;
+    }
+    const pc::DosResult<pc::FileIdentity> now = ed.pc.files.identity(file_name_text(name));
+    return !now.ok() || now.value == known.identity || ask_changed_on_disk(ed);
+}
+
 void show_code(TextEditor& ed, uint16_t code) {
     if (code != 0) {
         show_message(ed, static_cast<uint8_t>(code));
@@ -65,6 +86,7 @@ void show_code(TextEditor& ed, uint16_t code) {
 bool finish_load(TextEditor& ed, uint8_t window, const FileResult& result, uint16_t code) {
     if (result.ok) {
         record_file_name(ed, window);
+        note_disk_version(ed, window);
         code =
             check_text(ed, window == secondary_window ? secondary_message_row : main_message_row);
     }
@@ -81,6 +103,9 @@ bool finish_load(TextEditor& ed, uint8_t window, const FileResult& result, uint1
 void save_window(TextEditor& ed, uint8_t window) {
     make_window_active(ed, window);
     add_default_extension(ed, window);
+    if (!may_write_over(ed, window)) {
+        return; // the other program's version stays, and the text stays modified
+    }
     // The file's bytes in the form the text keeps on disk: its own CR LF text, or LF lines.
     const std::span<const uint8_t> text = text_bytes(ed).first(ed.window().end_offset);
     std::vector<uint8_t> bytes(text.size() + 1);
@@ -93,6 +118,7 @@ void save_window(TextEditor& ed, uint8_t window) {
         return;
     }
     record_file_name(ed, window);
+    note_disk_version(ed, window);
     show_file_name(ed);
     ed.window().change_flags = holds_text;
 }

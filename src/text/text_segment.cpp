@@ -138,6 +138,7 @@ void empty_text(TextEditor& ed) {
     ed.status.display_name(window) = blank_display_name();
     ed.window().change_flags = 0;
     ed.window().file_form = new_text_form;
+    ed.window().on_disk = DiskVersion{};
 }
 
 std::optional<TextSegment> obtain_text_segment(TextEditor& ed) {

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "core/startup_options.h"
+#include "pc/file_replacement.h"
 #include "text/text_file_form.h"
 
 namespace tarn {
@@ -13,6 +15,14 @@ namespace tarn {
 inline constexpr uint8_t changed_since_save = 0x01; // changed since the last load or save
 inline constexpr uint8_t holds_text = 0x02;         // loaded, saved or edited
 inline constexpr uint8_t edited_flags = changed_since_save | holds_text;
+
+// The version of its file that a window's text was last loaded from or saved as, and the name it
+// had then: a save under that name that finds another version there asks first.
+struct DiskVersion {
+    bool known = false;
+    FileName name = blank_file_name();
+    pc::FileIdentity identity;
+};
 
 struct WindowState {
     uint16_t top_line_offset = 0;  // offset of the first line shown
@@ -28,6 +38,7 @@ struct WindowState {
     uint8_t change_flags = 0;
     uint8_t line_loaded = 0;                // the cursor line is in the line buffer
     TextFileForm file_form = new_text_form; // how the text is kept in its file
+    DiskVersion on_disk;                    // the file's version as last loaded or saved
 };
 
 inline constexpr uint8_t main_window = 1;

@@ -5,6 +5,7 @@
 #include "core/message_table.h"
 #include "core/video_mode.h"
 #include "text/line_buffer.h"
+#include "text/save_question.h"
 #include "text/saved_cursor.h"
 #include "text/status_row.h"
 #include "text/text_files.h"
@@ -13,7 +14,6 @@
 #include "text/windows.h"
 #include "tools/file_chooser.h"
 #include "tools/printing.h"
-#include "tools/save_question.h"
 #include "tools/tools_editor.h"
 
 namespace tarn {

@@ -1,0 +1,136 @@
+// How a saved file takes the old one's place: links, extended attributes, directories in which
+// nothing can be made, a copy over the old bytes that fails, and the identity of a version.
+#include "pc/file_replacement.h"
+
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <sys/xattr.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <string_view>
+
+#include "pc/dos_files.h"
+#include "pc/pc.h"
+#include "pc/test_host.h"
+#include "support/temp_dir.h"
+
+using namespace pc;
+
+namespace {
+
+std::span<const uint8_t> bytes_of(std::string_view text) {
+    return {reinterpret_cast<const uint8_t*>(text.data()), text.size()};
+}
+
+struct stat stat_of(const std::filesystem::path& path) {
+    struct stat info {};
+    ::stat(path.c_str(), &info);
+    return info;
+}
+
+struct FileReplacementTest : testing::Test {
+    test::TempDir dir;
+    TestHost host;
+    Pc pc{host};
+    DosFiles& files = pc.files;
+
+    void SetUp() override { ASSERT_EQ(files.set_current_directory(dir.path().string()), 0); }
+
+    // Creates, writes and closes: close's code (the write must take every byte).
+    uint16_t save(std::string_view name, std::string_view text) {
+        const DosResult<uint16_t> created = files.create(name);
+        EXPECT_TRUE(created.ok()) << name;
+        EXPECT_EQ(files.write(created.value, bytes_of(text)).value, text.size());
+        return files.close(created.value);
+    }
+};
+
+} // namespace
+
+TEST_F(FileReplacementTest, AFileWithTwoNamesIsWrittenInPlaceForBoth) {
+    dir.write("a.txt", "old text that is longer");
+    std::filesystem::create_hard_link(dir / "a.txt", dir / "b.txt");
+    const ino_t inode = stat_of(dir / "a.txt").st_ino;
+    EXPECT_EQ(save("A.TXT", "new"), 0);
+    EXPECT_EQ(dir.read("b.txt"), "new");
+    EXPECT_EQ(stat_of(dir / "a.txt").st_ino, inode);
+    EXPECT_EQ(stat_of(dir / "b.txt").st_nlink, 2u);
+    EXPECT_EQ(dir.names(), (std::vector<std::string>{"a.txt", "b.txt"}));
+}
+
+TEST_F(FileReplacementTest, AFailedCopyOverKeepsTheNewBytesAsASaveCopy) {
+    dir.write("a.txt", "old");
+    dir.write("a.txt.save", "an earlier copy");
+    std::filesystem::create_hard_link(dir / "a.txt", dir / "b.txt");
+    // The first write goes to the new file beside it; the copy over the old bytes is the second.
+    host.fail_file_operations(1, FileOperation::Write, FileFault::ShortTransfer, 1);
+    EXPECT_EQ(save("A.TXT", "new text"), dos_write_fault);
+    EXPECT_EQ(dir.read("a.txt.save"), "an earlier copy");
+    EXPECT_EQ(dir.read("a.txt.save.1"), "new text");
+    EXPECT_EQ(dir.names(),
+              (std::vector<std::string>{"a.txt", "a.txt.save", "a.txt.save.1", "b.txt"}));
+}
+
+TEST_F(FileReplacementTest, ExtendedAttributesGoWithTheNewFile) {
+    dir.write("a.txt", "old");
+    const std::string path = (dir / "a.txt").string();
+    if (::setxattr(path.c_str(), "user.origin", "web", 3, 0) != 0) {
+        GTEST_SKIP() << "the file system takes no user attributes (errno " << errno << ")";
+    }
+    EXPECT_EQ(save("A.TXT", "new"), 0);
+    char value[8] = {};
+    EXPECT_EQ(::getxattr(path.c_str(), "user.origin", value, sizeof value), 3);
+    EXPECT_EQ(std::string_view(value, 3), "web");
+    EXPECT_EQ(dir.read("a.txt"), "new");
+}
+
+// A writable file in a directory that takes no new file is written over its own bytes. As root,
+// which every directory lets in, a child process that has given up root tries it.
+TEST_F(FileReplacementTest, AFileInADirectoryThatTakesNoNewFileIsWrittenInPlace) {
+    std::filesystem::create_directory(dir / "locked");
+    dir.write("locked/a.txt", "old text that is longer");
+    const bool root = ::geteuid() == 0;
+    constexpr uid_t nobody = 65534;
+    if (root) {
+        ASSERT_EQ(::chown((dir / "locked/a.txt").c_str(), nobody, nobody), 0);
+        ASSERT_EQ(::chown(dir.path().c_str(), nobody, nobody), 0); // it may reach the directory
+    }
+    std::filesystem::permissions(dir / "locked", std::filesystem::perms(0555));
+    const ino_t inode = stat_of(dir / "locked/a.txt").st_ino;
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (root && (::setgid(nobody) != 0 || ::setuid(nobody) != 0)) {
+            ::_exit(2);
+        }
+        const uint16_t code = save("LOCKED/A.TXT", "new");
+        ::_exit(code == 0 ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    std::filesystem::permissions(dir / "locked", std::filesystem::perms(0755));
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(dir.read("locked/a.txt"), "new");
+    EXPECT_EQ(stat_of(dir / "locked/a.txt").st_ino, inode);
+    EXPECT_EQ(dir.names("locked"), std::vector<std::string>{"a.txt"});
+}
+
+TEST_F(FileReplacementTest, TheIdentityChangesWithEveryVersion) {
+    dir.write("a.txt", "one");
+    const DosResult<FileIdentity> first = files.identity("A.TXT");
+    ASSERT_TRUE(first.ok());
+    EXPECT_EQ(first.value, files.identity("a.txt").value);
+    EXPECT_EQ(first.value.size_bytes, 3u);
+    EXPECT_EQ(save("A.TXT", "two"), 0); // the same size, another file
+    EXPECT_NE(files.identity("A.TXT").value, first.value);
+    EXPECT_EQ(files.identity("MISSING.TXT").error, dos_file_not_found);
+}
+
+TEST(SaveCopyName, CountsOnBesideTheFirstName) {
+    EXPECT_EQ(save_copy_name("/x/notes.txt", 0), "/x/notes.txt.save");
+    EXPECT_EQ(save_copy_name("/x/notes.txt", 2), "/x/notes.txt.save.2");
+}
