@@ -6,7 +6,7 @@ CMAKE ?= cmake
 FUZZ_SECONDS ?= 20
 ARGS ?=
 
-.PHONY: all build run test test-sanitize fuzz bench format format-check clean
+.PHONY: all build run test test-sanitize test-clang fuzz bench format format-check clean
 
 all: build
 
@@ -32,6 +32,13 @@ test-sanitize:
 	ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	    ctest --test-dir build-sanitize --output-on-failure -j $(JOBS)
 
+# Everything built and tested with clang as well, in a build of its own.
+test-clang:
+	scripts/install-deps
+	$(CMAKE) -S . -B build-clang -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	$(CMAKE) --build build-clang -j $(JOBS)
+	ctest --test-dir build-clang --output-on-failure -j $(JOBS)
+
 # The libFuzzer targets, built with clang and run for a bounded time each.
 fuzz:
 	scripts/install-deps
@@ -55,4 +62,4 @@ format-check:
 	find src tests fuzz bench -name '*.cpp' -o -name '*.h' | xargs clang-format --dry-run --Werror
 
 clean:
-	rm -rf $(BUILD) build-sanitize build-fuzz
+	rm -rf $(BUILD) build-sanitize build-clang build-fuzz
