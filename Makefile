@@ -5,8 +5,20 @@ BUILD ?= build
 CMAKE ?= cmake
 FUZZ_SECONDS ?= 20
 ARGS ?=
+# Where `make install` puts the programs and their manual pages; DESTDIR is put in front of it
+# for a staged install.
+PREFIX ?= /usr/local
+DESTDIR ?=
+BINDIR = $(DESTDIR)$(PREFIX)/bin
+MAN1DIR = $(DESTDIR)$(PREFIX)/share/man/man1
+PROGRAMS = tarn paintout paintin
+MAN_PAGES = $(PROGRAMS:%=man/%.1)
+# The programs are installed without their debugging information (a few hundred KB instead of
+# megabytes); INSTALL_PROGRAM="install -m 755" keeps it.
+INSTALL_PROGRAM ?= install -m 755 -s
 
-.PHONY: all build run test test-sanitize test-clang fuzz bench format format-check clean
+.PHONY: all build run test test-sanitize test-clang fuzz bench install uninstall format \
+	format-check clean
 
 all: build
 
@@ -50,6 +62,15 @@ fuzz:
 	    $$f -max_total_time=$(FUZZ_SECONDS) -rss_limit_mb=1024 build-fuzz/corpus/$$(basename $$f) \
 	        fuzz/seeds/$$(basename $$f) || exit 1; \
 	done
+
+# The programs and their manual pages; `make uninstall` removes exactly these files again.
+install: build
+	install -d $(BINDIR) $(MAN1DIR)
+	$(INSTALL_PROGRAM) $(PROGRAMS:%=$(BUILD)/%) $(BINDIR)
+	install -m 644 $(MAN_PAGES) $(MAN1DIR)
+
+uninstall:
+	rm -f $(PROGRAMS:%=$(BINDIR)/%) $(MAN_PAGES:man/%=$(MAN1DIR)/%)
 
 bench: build
 	./$(BUILD)/bench/tarn_bench
