@@ -4,6 +4,8 @@ JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 BUILD ?= build
 CMAKE ?= cmake
 FUZZ_SECONDS ?= 20
+# The fuzz targets to run, by name; empty: every target that was built.
+FUZZ_TARGETS ?=
 ARGS ?=
 # Where `make install` puts the programs and their manual pages; DESTDIR is put in front of it
 # for a staged install.
@@ -51,16 +53,21 @@ test-clang:
 	$(CMAKE) --build build-clang -j $(JOBS)
 	ctest --test-dir build-clang --output-on-failure -j $(JOBS)
 
-# The libFuzzer targets, built with clang and run for a bounded time each.
+# The libFuzzer targets, built with clang and run for a bounded time each, starting from their
+# seeds in fuzz/seeds/NAME (where there are any). An input that takes more than a second counts
+# as a hang; what a target finds is written to build-fuzz/findings.
 fuzz:
 	scripts/install-deps
 	$(CMAKE) -S . -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 	    -DTARN_FUZZ=ON -DTARN_TESTS=OFF -DTARN_BENCH=OFF
 	$(CMAKE) --build build-fuzz -j $(JOBS) --target tarn_fuzzers
-	for f in build-fuzz/fuzz/*_fuzzer; do \
-	    echo "== $$f"; mkdir -p build-fuzz/corpus/$$(basename $$f); \
-	    $$f -max_total_time=$(FUZZ_SECONDS) -rss_limit_mb=1024 build-fuzz/corpus/$$(basename $$f) \
-	        fuzz/seeds/$$(basename $$f) || exit 1; \
+	mkdir -p build-fuzz/findings
+	for f in $(if $(FUZZ_TARGETS),$(FUZZ_TARGETS:%=build-fuzz/fuzz/%),build-fuzz/fuzz/*_fuzzer); do \
+	    name=$$(basename $$f); echo "== $$name"; mkdir -p build-fuzz/corpus/$$name; \
+	    seeds=; [ -d fuzz/seeds/$$name ] && seeds=fuzz/seeds/$$name; \
+	    $$f -max_total_time=$(FUZZ_SECONDS) -timeout=1 -rss_limit_mb=1024 \
+	        -artifact_prefix=build-fuzz/findings/$$name- build-fuzz/corpus/$$name $$seeds \
+	        || exit 1; \
 	done
 
 # The programs and their manual pages; `make uninstall` removes exactly these files again.
