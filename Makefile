@@ -4,9 +4,23 @@ JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 BUILD ?= build
 CMAKE ?= cmake
 FUZZ_SECONDS ?= 20
+# The fuzz targets to run, by name; empty: every target that was built.
+FUZZ_TARGETS ?=
 ARGS ?=
+# Where `make install` puts the programs and their manual pages; DESTDIR is put in front of it
+# for a staged install.
+PREFIX ?= /usr/local
+DESTDIR ?=
+BINDIR = $(DESTDIR)$(PREFIX)/bin
+MAN1DIR = $(DESTDIR)$(PREFIX)/share/man/man1
+PROGRAMS = tarn paintout paintin
+MAN_PAGES = $(PROGRAMS:%=man/%.1)
+# The programs are installed without their debugging information (a few hundred KB instead of
+# megabytes); INSTALL_PROGRAM="install -m 755" keeps it.
+INSTALL_PROGRAM ?= install -m 755 -s
 
-.PHONY: all build run test test-sanitize fuzz bench format format-check clean
+.PHONY: all build run test test-sanitize test-clang fuzz bench install uninstall format \
+	format-check clean
 
 all: build
 
@@ -32,17 +46,38 @@ test-sanitize:
 	ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	    ctest --test-dir build-sanitize --output-on-failure -j $(JOBS)
 
-# The libFuzzer targets, built with clang and run for a bounded time each.
+# Everything built and tested with clang as well, in a build of its own.
+test-clang:
+	scripts/install-deps
+	$(CMAKE) -S . -B build-clang -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	$(CMAKE) --build build-clang -j $(JOBS)
+	ctest --test-dir build-clang --output-on-failure -j $(JOBS)
+
+# The libFuzzer targets, built with clang and run for a bounded time each, starting from their
+# seeds in fuzz/seeds/NAME (where there are any). An input that takes more than a second counts
+# as a hang; what a target finds is written to build-fuzz/findings.
 fuzz:
 	scripts/install-deps
 	$(CMAKE) -S . -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 	    -DTARN_FUZZ=ON -DTARN_TESTS=OFF -DTARN_BENCH=OFF
 	$(CMAKE) --build build-fuzz -j $(JOBS) --target tarn_fuzzers
-	for f in build-fuzz/fuzz/*_fuzzer; do \
-	    echo "== $$f"; mkdir -p build-fuzz/corpus/$$(basename $$f); \
-	    $$f -max_total_time=$(FUZZ_SECONDS) -rss_limit_mb=1024 build-fuzz/corpus/$$(basename $$f) \
-	        fuzz/seeds/$$(basename $$f) || exit 1; \
+	mkdir -p build-fuzz/findings
+	for f in $(if $(FUZZ_TARGETS),$(FUZZ_TARGETS:%=build-fuzz/fuzz/%),build-fuzz/fuzz/*_fuzzer); do \
+	    name=$$(basename $$f); echo "== $$name"; mkdir -p build-fuzz/corpus/$$name; \
+	    seeds=; [ -d fuzz/seeds/$$name ] && seeds=fuzz/seeds/$$name; \
+	    $$f -max_total_time=$(FUZZ_SECONDS) -timeout=1 -rss_limit_mb=1024 \
+	        -artifact_prefix=build-fuzz/findings/$$name- build-fuzz/corpus/$$name $$seeds \
+	        || exit 1; \
 	done
+
+# The programs and their manual pages; `make uninstall` removes exactly these files again.
+install: build
+	install -d $(BINDIR) $(MAN1DIR)
+	$(INSTALL_PROGRAM) $(PROGRAMS:%=$(BUILD)/%) $(BINDIR)
+	install -m 644 $(MAN_PAGES) $(MAN1DIR)
+
+uninstall:
+	rm -f $(PROGRAMS:%=$(BINDIR)/%) $(MAN_PAGES:man/%=$(MAN1DIR)/%)
 
 bench: build
 	./$(BUILD)/bench/tarn_bench
@@ -55,4 +90,4 @@ format-check:
 	find src tests fuzz bench -name '*.cpp' -o -name '*.h' | xargs clang-format --dry-run --Werror
 
 clean:
-	rm -rf $(BUILD) build-sanitize build-fuzz
+	rm -rf $(BUILD) build-sanitize build-clang build-fuzz

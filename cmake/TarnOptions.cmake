@@ -9,6 +9,13 @@ function(tarn_set_options target)
                                              -fno-sanitize-recover=undefined)
     target_link_options(${target} PRIVATE -fsanitize=address,undefined)
   endif()
+  # In the fuzz build every target gets the fuzzer's coverage and the sanitizers, so that a fuzz
+  # target sees into whatever it reaches.
+  if(TARN_FUZZ)
+    target_compile_options(${target} PRIVATE -fsanitize=fuzzer-no-link,address,undefined
+                                             -fno-sanitize-recover=undefined)
+    target_link_options(${target} PRIVATE -fsanitize=address,undefined)
+  endif()
 endfunction()
 
 # A GoogleTest executable whose tests CTest discovers one by one.

@@ -11,7 +11,9 @@ const std::string_view usage_text =
     "  --version  the version\n"
     "\n"
     "Environment: NO_COLOR (monochrome display), TARN_MEMORY (DOS memory in KB),\n"
-    "TARN_PRINTER (the printer: a file, or |command).\n";
+    "TARN_PRINTER (the printer: a file, or |command).\n"
+    "\n"
+    "The manual page tells the rest: man tarn\n";
 
 const std::string_view version_text = "TARN 1.0\n";
 

@@ -2,6 +2,8 @@
 
 #include "convert/host_path.h"
 
+#include <cassert>
+
 namespace convert {
 
 namespace {
@@ -22,6 +24,7 @@ std::string command_tail(int argc, const char* const* argv) {
 }
 
 std::optional<NamePlaces> find_names(std::string_view tail) {
+    assert(!tail.empty() && tail.back() == '\r');
     if (tail.size() - 1 < shortest_tail_chars) {
         return std::nullopt;
     }

@@ -1,34 +1,7 @@
-// PAINTIN: turns a BSAVE image of a text screen page back into a Graf file by dropping the image's
-// 7-byte header and its last byte, keeping at most one page of data.
-#include "convert/bsave_image.h"
+// PAINTIN's main(): the host's arguments as the command tail.
 #include "convert/command_tail.h"
-#include "convert/console.h"
-#include "convert/input_file.h"
-#include "convert/messages.h"
-#include "convert/output_file.h"
-
-using namespace convert;
+#include "convert/paintin_program.h"
 
 int main(int argc, char** argv) {
-    write_message(paintin_banner_text, credit_line);
-    const std::string tail = command_tail(argc, argv);
-    const std::optional<NamePlaces> places = find_names(tail);
-    if (!places) {
-        write_message(paintin_usage_text);
-        return 1;
-    }
-    // The output name is the rest of the tail, blanks and all.
-    const std::string_view output_name =
-        std::string_view(tail).substr(places->output_start, tail.size() - 1 - places->output_start);
-
-    const std::optional<std::vector<uint8_t>> image =
-        read_named_input(places->input_name, graf_file_bytes + image_frame_bytes);
-    if (!image) {
-        return 1;
-    }
-    if (image->size() < image_frame_bytes) {
-        write_message(input_too_short_text);
-        return 1;
-    }
-    return write_named_output(output_name, bsave_image_data(*image)) ? 0 : 1;
+    return convert::paintin(convert::command_tail(argc, argv));
 }

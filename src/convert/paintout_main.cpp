@@ -1,36 +1,7 @@
-// PAINTOUT: turns a Graf file into a BSAVE image that BASIC's BLOAD puts straight into text video
-// memory, at B800H for a colour adapter (the default, or /C) or B000H for a monochrome one (/M).
-#include "convert/bsave_image.h"
+// PAINTOUT's main(): the host's arguments as the command tail.
 #include "convert/command_tail.h"
-#include "convert/console.h"
-#include "convert/input_file.h"
-#include "convert/messages.h"
-#include "convert/output_file.h"
-#include "convert/paintout_tail.h"
-
-using namespace convert;
+#include "convert/paintout_program.h"
 
 int main(int argc, char** argv) {
-    write_message(paintout_banner_text, credit_line);
-    const std::optional<PaintoutCommand> command = read_paintout_tail(command_tail(argc, argv));
-    if (!command) {
-        write_message(paintout_usage_text);
-        return 1;
-    }
-    uint16_t segment = colour_video_segment;
-    for (const char letter : command->switch_letters) {
-        if (letter == 'C' || letter == 'c') {
-            segment = colour_video_segment;
-        } else if (letter == 'M' || letter == 'm') {
-            segment = monochrome_video_segment;
-        } else {
-            write_message(unknown_switch_text);
-        }
-    }
-    const std::optional<std::vector<uint8_t>> data =
-        read_named_input(command->input_name, graf_file_bytes);
-    if (!data) {
-        return 1;
-    }
-    return write_named_output(command->output_name, make_bsave_image(segment, *data)) ? 0 : 1;
+    return convert::paintout(convert::command_tail(argc, argv));
 }
