@@ -98,6 +98,14 @@ std::optional<Paste> BiosKeyboard::take_paste() {
     return paste;
 }
 
+bool BiosKeyboard::key_or_paste_waiting() {
+    pump(0);
+    if (m_buffer.empty()) {
+        return m_paste.has_value();
+    }
+    return key_waiting().has_value();
+}
+
 uint16_t BiosKeyboard::read_key() {
     for (;;) {
         while (m_buffer.empty()) {

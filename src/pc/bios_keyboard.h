@@ -49,7 +49,7 @@ class BiosKeyboard {
     // The paste that comes next, taken whole; nothing when a key comes first.
     std::optional<Paste> take_paste();
     // Whether a key (by the standard read's rules) or a paste comes next; a paste stays whole.
-    bool key_or_paste_waiting() { return paste_waiting() || key_waiting().has_value(); }
+    bool key_or_paste_waiting();
 
   private:
     // Moves the next key from the host into an empty buffer, waiting at most timeout_ms for it;

@@ -71,17 +71,24 @@ TEST(DosConsole, OutputBeforeTheDisplayIsTakenGoesToTheTerminal) {
     EXPECT_EQ(host.console_output(), "\r\nNot enough memory.\r\n");
 }
 
-TEST(BiosKeyboard, KeysReachTheBufferOneAtATimeWhenItIsEmpty) {
-    // A hook that swallows every Esc, as the macro recorder does with the key that ends it.
-    struct SwallowEsc : KeyboardHook {
-        void key_stored(KeyboardBuffer& buffer, uint16_t key_word) override {
-            seen.push_back(key_word);
-            if (key_word == key::escape) {
-                buffer.drop_last();
-            }
+namespace {
+
+// A hook that sees every stored key and swallows every Esc, as the macro recorder does with the
+// key that ends it.
+struct SwallowEsc : KeyboardHook {
+    void key_stored(KeyboardBuffer& buffer, uint16_t key_word) override {
+        seen.push_back(key_word);
+        if (key_word == key::escape) {
+            buffer.drop_last();
         }
-        std::vector<uint16_t> seen;
-    } hook;
+    }
+    std::vector<uint16_t> seen;
+};
+
+} // namespace
+
+TEST(BiosKeyboard, KeysReachTheBufferOneAtATimeWhenItIsEmpty) {
+    SwallowEsc hook;
     TestHost host;
     Pc pc(host, 64);
     pc.keyboard_buffer.set_hook(&hook);
@@ -98,11 +105,7 @@ TEST(BiosKeyboard, KeysReachTheBufferOneAtATimeWhenItIsEmpty) {
 }
 
 TEST(BiosKeyboard, APasteIsTakenWholeOrTypedAsItsFirstLine) {
-    // A hook that sees every stored key, as the macro recorder does.
-    struct Recorder : KeyboardHook {
-        void key_stored(KeyboardBuffer&, uint16_t key_word) override { seen.push_back(key_word); }
-        std::vector<uint16_t> seen;
-    } hook;
+    SwallowEsc hook;
     TestHost host;
     Pc pc(host, 64);
     pc.keyboard_buffer.set_hook(&hook);

@@ -24,15 +24,7 @@ namespace key = pc::key;
 
 const std::string four_lines = "alpha\r\nbeta\r\ngamma\r\nzeta\r\n";
 
-// The error box's message without its blanks; empty when no box is open.
-std::string message(const Scenario& s) {
-    const std::string row = s.row(12, 28, 22);
-    const size_t first = row.find_first_not_of(' ');
-    if (s.row(10, 27, 1) != "\xC9" || first == std::string::npos) {
-        return "";
-    }
-    return row.substr(first, row.find_last_not_of(' ') - first + 1);
-}
+const auto& message = testing::error_box_message;
 
 // A row of the window without its trailing blanks.
 std::string shown(const Scenario& s, int row) {
