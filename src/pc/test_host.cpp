@@ -12,6 +12,18 @@ void TestHost::type(std::string_view text) {
     }
 }
 
+std::optional<Paste> TestHost::take_paste() {
+    if (m_script.empty() || !m_script.front().is_paste) {
+        return std::nullopt;
+    }
+    Paste paste = std::move(m_script.front().paste);
+    m_script.pop_front();
+    if (paste.left_out) {
+        beep();
+    }
+    return paste;
+}
+
 std::optional<uint16_t> TestHost::next_key(int timeout_ms) {
     m_last_wait_ms = timeout_ms;
     if (!m_script.empty()) {
@@ -31,18 +43,6 @@ std::optional<uint16_t> TestHost::next_key(int timeout_ms) {
     }
     ++m_script_ends;
     throw ScriptEnded{};
-}
-
-std::optional<Paste> TestHost::take_paste() {
-    if (m_script.empty() || !m_script.front().is_paste) {
-        return std::nullopt;
-    }
-    Paste paste = std::move(m_script.front().paste);
-    m_script.pop_front();
-    if (paste.left_out) {
-        beep();
-    }
-    return paste;
 }
 
 void TestHost::fail_file_operations(int count, FileOperation operation, FileFault fault) {
