@@ -81,7 +81,7 @@ uninstall:
 
 bench: build
 	./$(BUILD)/bench/tarn_bench
-	python3 bench/terminal_bench.py ./$(BUILD)/tarn --text-kb 63
+	python3 bench/terminal_bench.py ./$(BUILD)/tarn --text-kb 63 --paste-kb 60
 
 format:
 	find src tests fuzz bench -name '*.cpp' -o -name '*.h' | xargs clang-format -i

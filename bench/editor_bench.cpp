@@ -1,6 +1,6 @@
 // The text engine's costs on a full 64 KB text: a typed character (which stays in the line
 // buffer), a commit (one move of the text behind the line), a full window redraw, paging through
-// the whole text and the jump to its last page.
+// the whole text and the jump to its last page; and a paste of 60 KB into an empty text.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -11,6 +11,7 @@
 #include "pc/test_host.h"
 #include "text/cursor_movement.h"
 #include "text/line_buffer.h"
+#include "text/pasted_text.h"
 #include "text/text_segment.h"
 #include "text/text_window.h"
 
@@ -90,5 +91,29 @@ void CtrlEndOnFullText(benchmark::State& state) {
     }
 }
 BENCHMARK(CtrlEndOnFullText);
+
+// 60 KB of 60-character lines, as a terminal sends them, land in an empty text at once.
+void PasteIntoEmptyText(benchmark::State& state) {
+    std::string lines;
+    while (lines.size() < 60 * 1024) {
+        lines += std::string(59, 'p') + "\n";
+    }
+    const pc::Paste paste = pc::paste_from_terminal(lines);
+    pc::TestHost host;
+    pc::Pc pc(host);
+    tarn::Editor ed(pc);
+    tarn::start_editor(ed, tarn::StartupOptions{});
+    for (auto _ : state) {
+        tarn::empty_text(ed);
+        tarn::goto_first_line(ed);
+        tarn::insert_paste(ed, paste);
+        benchmark::DoNotOptimize(ed.window().end_offset);
+    }
+    if (ed.window().end_offset < lines.size()) {
+        state.SkipWithError("the paste did not land");
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(lines.size()));
+}
+BENCHMARK(PasteIntoEmptyText);
 
 } // namespace

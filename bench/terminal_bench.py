@@ -2,7 +2,8 @@
 """The terminal host's benchmark: runs a program of the build in a pseudo-terminal of 80 x 25,
 replays a scripted session and reports what the terminal receives.
 
-Usage: terminal_bench.py PROGRAM [--keys N] [--colorterm truecolor] [--quit BYTES] [ARGS...]
+Usage: terminal_bench.py PROGRAM [--keys N] [--colorterm truecolor] [--quit BYTES]
+                         [--text-kb N] [--paste-kb N] [ARGS...]
 
 Figures:
   start-up        from the start of the program to the end of its first full screen (the median
@@ -16,6 +17,11 @@ Figures:
   paging          (with --text-kb, for the editor) the program started on a text file of that
                   size: the bytes and time of PgDn through the whole text, of Ctrl+PgDn (one
                   line), of Ctrl+End and of Ctrl+Home
+  paste           (with --paste-kb, for the editor) a bracketed paste of that many KB of
+                  60-character lines into an empty text: the time from writing it to the last
+                  byte of the update and the bytes of the update; beside it the first tenth of
+                  the text typed as keys (the lines ended by Enter), as a terminal without
+                  bracketed paste would send it
 
 The end of a full screen is the end of the synchronised update (CSI ? 2026 l) that the terminal
 host wraps around every full redraw. An update is over when no byte has come for QUIET_MS.
@@ -97,6 +103,27 @@ class Session:
             self.ended = True
             return None
         return chunk
+
+    def send(self, data):
+        """Writes data while reading what comes back (a long write would otherwise wait for a
+        program that waits for its own output to be read); returns the bytes of the update that
+        follows and the milliseconds from the first byte written to the last byte read."""
+        sent = time.perf_counter()
+        received = b""
+        os.set_blocking(self.fd, False)
+        while data:
+            _, writable, _ = select.select([], [self.fd], [], 0.05)
+            if writable:
+                try:
+                    data = data[os.write(self.fd, data):]
+                except BlockingIOError:
+                    pass
+            ready, _, _ = select.select([self.fd], [], [], 0)
+            if ready:
+                received += self.read_chunk() or b""
+        os.set_blocking(self.fd, True)
+        update, last = self.read_update()
+        return len(received) + len(update), (last - sent) * 1000
 
     def key(self, data):
         sent = time.perf_counter()
@@ -216,6 +243,27 @@ def paging(program, colorterm, text_kb, quit_bytes):
           f"{summary([t for _, t in last], 'ms')}")
 
 
+def paste(program, colorterm, paste_kb, quit_bytes):
+    """A paste of paste_kb kilobytes of 60-character lines into an empty text, bracketed and as
+    typed keys."""
+    lines = [b"%05d " % number + b"the quick brown fox jumps over the lazy dog ....."
+             for number in range(paste_kb * 1024 // 57)]
+    typed_lines = lines[:len(lines) // 10]
+    results = []
+    for text in (b"\x1b[200~" + b"\n".join(lines) + b"\n\x1b[201~",
+                 b"\r".join(typed_lines) + b"\r"):
+        session = Session(program, [], colorterm)
+        session.read_until(lambda data: FULL_SCREEN_END in data)
+        session.read_update()
+        session.key(b"\x1b[1~")  # Home: the title line gives way to the menu bar
+        results.append(session.send(text))
+        session.finish(quit_bytes)
+    (pasted_bytes, pasted_ms), (typed_bytes, typed_ms) = results
+    print(f"paste of {paste_kb} KB into an empty text: {pasted_ms:.1f} ms, {pasted_bytes} bytes "
+          f"(its first {len(b''.join(typed_lines)) // 1024} KB typed as keys: {typed_ms:.0f} ms, "
+          f"{typed_bytes} bytes)")
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
     parser.add_argument("program")
@@ -226,6 +274,8 @@ def main():
                              "truecolor)")
     parser.add_argument("--text-kb", type=int, default=0,
                         help="also page through a text file of this many KB (the editor)")
+    parser.add_argument("--paste-kb", type=int, default=0,
+                        help="also paste this many KB into an empty text (the editor)")
     parser.add_argument("--quit", default="", help="bytes that end the program, e.g. '\\x11'; "
                         "otherwise it gets SIGTERM")
     options = parser.parse_args()
@@ -239,6 +289,8 @@ def main():
         ok = run(program, options.arguments, options.keys, colorterm, quit_bytes) and ok
         if ok and options.text_kb:
             paging(program, colorterm, options.text_kb, quit_bytes)
+        if ok and options.paste_kb:
+            paste(program, colorterm, options.paste_kb, quit_bytes)
     return 0 if ok else 1
 
 

@@ -1,9 +1,11 @@
 // Any bytes, split anywhere, with pauses anywhere: the decoder must not crash, hang or grow, must
-// settle everything after a pause, must give the same keys however the bytes were split, and
-// must still read a key typed after whatever came before.
+// settle everything after a pause, must give the same keys and pastes however the bytes were
+// split, and must still read a key typed after whatever came before.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -11,13 +13,29 @@
 
 namespace {
 
-std::vector<uint16_t> drain(pc::KeyDecoder& decoder) {
+// The keys in order, each paste as a zero word and its text.
+struct Inputs {
     std::vector<uint16_t> words;
-    while (const std::optional<uint16_t> word = decoder.take_key()) {
-        words.push_back(*word);
+    std::vector<std::string> pastes;
+    bool operator==(const Inputs&) const = default;
+};
+
+Inputs drain(pc::KeyDecoder& decoder) {
+    Inputs inputs;
+    for (;;) {
+        if (const std::optional<uint16_t> word = decoder.take_key()) {
+            inputs.words.push_back(*word);
+        } else if (const std::optional<pc::Paste> paste = decoder.take_paste()) {
+            inputs.words.push_back(0);
+            inputs.pastes.push_back(paste->text);
+        } else {
+            return inputs;
+        }
     }
-    return words;
 }
+
+// A pause long enough to settle anything.
+constexpr int settling_ms = std::max(pc::escape_timeout_ms, pc::paste_timeout_ms);
 
 void check(bool condition) {
     if (!condition) {
@@ -41,10 +59,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     pc::KeyDecoder whole(options);
     whole.feed(bytes);
-    whole.time_passed(pc::escape_timeout_ms);
+    whole.time_passed(settling_ms);
     check(whole.settle_in_ms() == -1);
-    const std::vector<uint16_t> keys = drain(whole);
-    check(keys.size() <= bytes.size());
+    const Inputs keys = drain(whole);
+    check(keys.words.size() <= bytes.size());
+    for (const std::string& text : keys.pastes) {
+        check(text.size() <= 2 * bytes.size()); // a lone CR or LF becomes two bytes
+        check(text.find('\0') == std::string::npos);
+    }
 
     pc::KeyDecoder pieces(options);
     for (size_t at = 0; at < bytes.size();) {
@@ -52,16 +74,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         pieces.feed(bytes.substr(at, length));
         at += length;
     }
-    pieces.time_passed(pc::escape_timeout_ms);
+    pieces.time_passed(settling_ms);
     check(drain(pieces) == keys);
 
     // With pauses in the middle the keys may differ, but a key typed after a pause is read.
     pc::KeyDecoder paused(options);
     for (size_t at = 0; at < bytes.size(); at += cut) {
         paused.feed(bytes.substr(at, cut));
-        paused.time_passed(static_cast<int>(bytes[at]) % (2 * pc::escape_timeout_ms));
+        const auto byte = static_cast<uint8_t>(bytes[at]);
+        paused.time_passed(byte >= 0xF0 ? pc::paste_timeout_ms
+                                        : byte % (2 * pc::escape_timeout_ms));
     }
-    paused.time_passed(pc::escape_timeout_ms);
+    paused.time_passed(settling_ms);
     drain(paused);
     paused.feed("z");
     check(paused.take_key() == uint16_t{0x2C7A});

@@ -7,6 +7,7 @@
 #include "text/cursor_movement.h"
 #include "text/edit_commands.h"
 #include "text/line_buffer.h"
+#include "text/pasted_text.h"
 #include "text/status_row.h"
 #include "tools/printing.h"
 
@@ -71,7 +72,7 @@ void type_character(Editor& ed, uint8_t character) {
 void main_loop(Editor& ed) {
     bool skip_idle_steps = false;
     if (!ed.main_loop.menu_bar_drawn) {
-        while (!ed.pc.keyboard.key_waiting()) {
+        while (!ed.pc.keyboard.key_or_paste_waiting()) {
             show_clock(ed);
             ed.pc.keyboard.wait_for_key(milliseconds_to_next_minute(ed));
         }
@@ -86,12 +87,17 @@ void main_loop(Editor& ed) {
             update_lock_indicators(ed);
             const bool printed = is_printing(ed) && print_step(ed);
             show_clock(ed);
-            if (!ed.pc.keyboard.key_waiting()) {
+            if (!ed.pc.keyboard.key_or_paste_waiting()) {
                 ed.pc.keyboard.wait_for_key(idle_wait_ms(ed, printed));
                 continue;
             }
         }
         skip_idle_steps = false;
+        // A paste goes into the text whole; everywhere else it is typed as keys.
+        if (const std::optional<pc::Paste> paste = ed.pc.console.take_paste()) {
+            insert_paste(ed, *paste);
+            continue;
+        }
         const uint8_t byte = ed.pc.console.direct_input();
         if (byte == 0) {
             dispatch_extended(ed);

@@ -17,7 +17,12 @@ const std::array<Action, 2> error_box_opening = {&error_box_popup, &error_box_fr
 void show_message(CoreEditor& ed, uint8_t code) {
     run_action_list(ed, error_box_opening);
     draw_descriptor(ed, Descriptor{0x0F, 11, 30, message_text(code), ColourSet::None});
-    ed.pc.keyboard.read_key();
+    // A paste closes the box as a key does, but stays whole for what reads next (the text, as a
+    // rule) instead of losing its first character to the box.
+    ed.pc.keyboard.wait_for_key(-1);
+    if (!ed.pc.keyboard.paste_waiting()) {
+        ed.pc.keyboard.read_key();
+    }
     toggle_popup(ed, error_box_popup);
 }
 

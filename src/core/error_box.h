@@ -11,8 +11,9 @@ namespace tarn {
 extern const Popup error_box_popup;
 extern const Frame error_box_frame;
 
-// Shows the message of the code and waits for a key, which is consumed; the screen under the box
-// comes back. The cursor is neither moved nor hidden.
+// Shows the message of the code and waits for a key, which is consumed, or a paste, which is
+// left for what reads next; the screen under the box comes back. The cursor is neither moved nor
+// hidden.
 void show_message(CoreEditor& ed, uint8_t code);
 
 } // namespace tarn

@@ -40,6 +40,14 @@ void BiosKeyboard::pump(int timeout_ms) {
     if (!m_buffer.empty()) {
         return;
     }
+    if (!m_paste_keys.empty()) {
+        m_buffer.put(m_paste_keys.front()); // past the hook
+        m_paste_keys.pop_front();
+        return;
+    }
+    if (m_paste) {
+        return;
+    }
     if (m_video.display_taken()) {
         m_host.present(m_video.screen());
     }
@@ -48,6 +56,7 @@ void BiosKeyboard::pump(int timeout_ms) {
         m_buffer.empty()) { // a hook may take the key away again: then the next one is looked for
         const std::optional<uint16_t> word = m_host.next_key(wait_ms);
         if (!word) {
+            m_paste = m_host.take_paste();
             return;
         }
         if ((*word >> 8) == 0x52 && ((*word & 0xFF) == 0 || (*word & 0xFF) == 0xE0)) {
@@ -58,17 +67,49 @@ void BiosKeyboard::pump(int timeout_ms) {
     }
 }
 
+void BiosKeyboard::fill(int timeout_ms) {
+    pump(timeout_ms);
+    while (m_buffer.empty() && m_paste) {
+        const std::vector<uint16_t> keys = first_line_keys(*m_paste);
+        m_paste_keys.insert(m_paste_keys.end(), keys.begin(), keys.end());
+        m_paste.reset();
+        pump(timeout_ms);
+    }
+}
+
 bool BiosKeyboard::wait_for_key(int timeout_ms) {
     if (m_buffer.empty()) {
         pump(timeout_ms);
     }
-    return !m_buffer.empty();
+    return !m_buffer.empty() || m_paste.has_value();
+}
+
+bool BiosKeyboard::paste_waiting() {
+    pump(0);
+    return m_buffer.empty() && m_paste.has_value();
+}
+
+std::optional<Paste> BiosKeyboard::take_paste() {
+    if (!paste_waiting()) {
+        return std::nullopt;
+    }
+    std::optional<Paste> paste = std::move(m_paste);
+    m_paste.reset();
+    return paste;
+}
+
+bool BiosKeyboard::key_or_paste_waiting() {
+    pump(0);
+    if (m_buffer.empty()) {
+        return m_paste.has_value();
+    }
+    return key_waiting().has_value();
 }
 
 uint16_t BiosKeyboard::read_key() {
     for (;;) {
         while (m_buffer.empty()) {
-            pump(-1);
+            fill(-1);
         }
         const std::optional<uint16_t> word = standard_read_word(*m_buffer.take());
         if (word) {
@@ -79,13 +120,13 @@ uint16_t BiosKeyboard::read_key() {
 
 uint16_t BiosKeyboard::read_key_enhanced() {
     while (m_buffer.empty()) {
-        pump(-1);
+        fill(-1);
     }
     return enhanced_read_word(*m_buffer.take());
 }
 
 std::optional<uint16_t> BiosKeyboard::key_waiting() {
-    pump(0);
+    fill(0);
     while (!m_buffer.empty()) {
         const std::optional<uint16_t> word = standard_read_word(*m_buffer.peek());
         if (word) {
@@ -97,7 +138,7 @@ std::optional<uint16_t> BiosKeyboard::key_waiting() {
 }
 
 std::optional<uint16_t> BiosKeyboard::key_waiting_enhanced() {
-    pump(0);
+    fill(0);
     if (m_buffer.empty()) {
         return std::nullopt;
     }

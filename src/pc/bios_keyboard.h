@@ -4,14 +4,22 @@
 // host's input, so the keyboard hook sees each key at the moment the program is about to read it,
 // as it would on a PC where keys are typed one by one, and a key that the hook replaces by a macro
 // finds the buffer free. The screen is presented to the host before every wait.
+//
+// A paste stands in the input between the keys typed before and after it. A program that knows
+// pastes takes it whole when it comes next (take_paste); any other read of the keyboard, the
+// key-waiting tests included, meets it as keys that type its first line (first_line_keys). Those
+// keys reach the buffer one at a time like typed keys, but are not offered to the hook: the
+// keyboard macros neither record nor replay pasted text.
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <optional>
 
 #include "pc/bios_video.h"
 #include "pc/host.h"
 #include "pc/keyboard_buffer.h"
+#include "pc/paste.h"
 
 namespace pc {
 
@@ -32,19 +40,31 @@ class BiosKeyboard {
     // Function 02h: bit 7 insert toggled, 6 Caps Lock, 5 Num Lock (the modifier bits stay 0).
     uint8_t shift_flags() const;
 
-    // Waits at most timeout_ms (negative: without limit) until a key is in the buffer; returns
-    // whether one is. The idle loop blocks here instead of polling.
+    // Waits at most timeout_ms (negative: without limit) until a key is in the buffer or a paste
+    // comes next; returns whether one does. The idle loop blocks here instead of polling.
     bool wait_for_key(int timeout_ms);
+
+    // Whether a paste comes next, before any key (it stays there).
+    bool paste_waiting();
+    // The paste that comes next, taken whole; nothing when a key comes first.
+    std::optional<Paste> take_paste();
+    // Whether a key (by the standard read's rules) or a paste comes next; a paste stays whole.
+    bool key_or_paste_waiting();
 
   private:
     // Moves the next key from the host into an empty buffer, waiting at most timeout_ms for it;
-    // a key that the hook takes away is followed by the next one the host already holds.
+    // a key that the hook takes away is followed by the next one the host already holds. A paste
+    // that comes next stops it: it waits for take_paste(), or for fill() to type it.
     void pump(int timeout_ms);
+    // The same for a read that takes keys only: a paste that comes next is typed.
+    void fill(int timeout_ms);
 
     Host& m_host;
     KeyboardBuffer& m_buffer;
     const BiosVideo& m_video;
-    uint8_t m_insert_toggled = 0; // bit 7 of the shift flags, flipped by every Ins key stored
+    uint8_t m_insert_toggled = 0;      // bit 7 of the shift flags, flipped by every Ins key stored
+    std::optional<Paste> m_paste;      // the paste that comes next, taken from the host
+    std::deque<uint16_t> m_paste_keys; // the keys of a paste being typed, still to come
 };
 
 // The standard read's view of a stored key word: the word function 00h returns, or nothing when it

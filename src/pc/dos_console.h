@@ -23,6 +23,11 @@ class DosConsole {
     uint8_t direct_input();
     // Function 0Bh: whether direct_input would return at once.
     bool input_ready();
+    // A paste that comes next in the input, taken whole (see BiosKeyboard); nothing when a key
+    // comes first, or the scan code of an extended key is still owed.
+    std::optional<Paste> take_paste() {
+        return m_pending_scan ? std::nullopt : m_keyboard.take_paste();
+    }
 
     // Function 02h: writes a character; bell, backspace, carriage return and line feed act.
     void write_char(uint8_t character);

@@ -6,12 +6,16 @@
 #include "pc/cp437.h"
 #include "pc/host.h"
 #include "pc/key_words.h"
+#include "pc/utf8.h"
 
 namespace pc {
 
 namespace {
 
 constexpr uint8_t esc = 0x1B;
+
+// What ends a bracketed paste.
+constexpr std::string_view paste_end = "\x1B[201~";
 
 // An incomplete sequence longer than this is not one a terminal sends: a CSI is then dropped up
 // to its final byte, so that a stream of parameter bytes cannot make the decoder grow.
@@ -214,11 +218,18 @@ void KeyDecoder::feed(std::string_view bytes) {
 }
 
 void KeyDecoder::time_passed(int elapsed_ms) {
-    if (m_pending.empty() && !m_skipping) {
+    if (m_pending.empty() && !m_skipping && !m_paste) {
         m_idle_ms = 0;
         return;
     }
     m_idle_ms += std::max(0, elapsed_ms);
+    if (m_paste) {
+        if (m_idle_ms >= paste_timeout_ms) {
+            end_paste();
+            m_idle_ms = 0;
+        }
+        return;
+    }
     if (m_idle_ms >= escape_timeout_ms) {
         m_skipping = false;
         process_pending(true);
@@ -227,6 +238,9 @@ void KeyDecoder::time_passed(int elapsed_ms) {
 }
 
 int KeyDecoder::settle_in_ms() const {
+    if (m_paste) {
+        return std::max(0, paste_timeout_ms - m_idle_ms);
+    }
     if (m_pending.empty() && !m_skipping) {
         return -1;
     }
@@ -234,12 +248,21 @@ int KeyDecoder::settle_in_ms() const {
 }
 
 std::optional<uint16_t> KeyDecoder::take_key() {
-    if (m_keys.empty()) {
+    if (m_inputs.empty() || m_inputs.front().is_paste) {
         return std::nullopt;
     }
-    const uint16_t word = m_keys.front();
-    m_keys.pop_front();
+    const uint16_t word = m_inputs.front().key;
+    m_inputs.pop_front();
     return word;
+}
+
+std::optional<Paste> KeyDecoder::take_paste() {
+    if (!paste_waiting()) {
+        return std::nullopt;
+    }
+    Paste paste = std::move(m_inputs.front().paste);
+    m_inputs.pop_front();
+    return paste;
 }
 
 int KeyDecoder::take_refused() {
@@ -249,6 +272,10 @@ int KeyDecoder::take_refused() {
 }
 
 void KeyDecoder::take_byte(uint8_t byte) {
+    if (m_paste) {
+        paste_byte(byte);
+        return;
+    }
     if (m_skipping) {
         if (is_parameter_byte(byte) || is_intermediate_byte(byte)) {
             return;
@@ -268,6 +295,15 @@ void KeyDecoder::take_byte(uint8_t byte) {
 
 void KeyDecoder::process_pending(bool at_end) {
     while (!m_pending.empty()) {
+        if (m_paste) {
+            // A paste began: what follows its start belongs to it.
+            const std::string rest = std::move(m_pending);
+            m_pending.clear();
+            for (const char c : rest) {
+                paste_byte(static_cast<uint8_t>(c));
+            }
+            return;
+        }
         const auto first = static_cast<uint8_t>(m_pending[0]);
         if (first != esc && first < 0x80) {
             plain_byte(first);
@@ -284,7 +320,9 @@ void KeyDecoder::process_pending(bool at_end) {
             return;
         }
         if (parsed.status == Status::Complete) {
-            if (parsed.event) {
+            if (parsed.paste_starts) {
+                m_paste = true;
+            } else if (parsed.event) {
                 emit(*parsed.event);
             } else if (parsed.word) {
                 emit_word(*parsed.word);
@@ -300,25 +338,48 @@ void KeyDecoder::process_pending(bool at_end) {
 }
 
 void KeyDecoder::plain_byte(uint8_t byte) {
-    if (!m_paste) {
-        emit_word(byte_word(byte, m_options.erase_byte));
+    emit_word(byte_word(byte, m_options.erase_byte));
+}
+
+// Inside a paste every byte is text, up to CSI 201~; the bytes of that end are held back while
+// they come, and are text after all when the sequence breaks off.
+void KeyDecoder::paste_byte(uint8_t byte) {
+    if (byte == static_cast<uint8_t>(paste_end[m_paste_end_seen])) {
+        if (++m_paste_end_seen == paste_end.size()) {
+            m_paste_end_seen = 0;
+            end_paste();
+        }
         return;
     }
-    // Pasted text: line ends become Enter (CR LF once), other control bytes are typed as they
-    // are, like characters entered with Alt and the keypad.
-    const bool after_cr = m_paste_after_cr;
-    m_paste_after_cr = byte == 0x0D;
-    if (byte == 0x0D || (byte == 0x0A && !after_cr)) {
-        emit_word(0x1C0D);
-    } else if (byte == 0x0A || byte == 0x00) {
-        // The LF of a CR LF pair, and NUL, which would read as Ctrl+Break.
-    } else if (byte == 0x09) {
-        emit_word(0x0F09);
-    } else if (byte < 0x20 || byte == 0x7F) {
-        emit_word(byte);
-    } else {
-        emit_word(byte_word(byte, m_options.erase_byte));
+    keep_pasted(paste_end.substr(0, m_paste_end_seen));
+    m_paste_end_seen = 0;
+    if (byte == esc) {
+        m_paste_end_seen = 1; // ESC begins no part of the end but its start
+        return;
     }
+    keep_pasted(std::string_view(reinterpret_cast<const char*>(&byte), 1));
+}
+
+void KeyDecoder::keep_pasted(std::string_view bytes) {
+    if (m_pasted.size() + bytes.size() > paste_bytes_max) {
+        m_paste_cut = true;
+        return;
+    }
+    m_pasted += bytes;
+}
+
+void KeyDecoder::end_paste() {
+    keep_pasted(paste_end.substr(0, m_paste_end_seen)); // the start of an end that never came
+    m_paste_end_seen = 0;
+    Paste paste = paste_from_terminal(m_pasted, m_options.utf8);
+    paste.cut = m_paste_cut;
+    if (paste.left_out) {
+        ++m_refused;
+    }
+    m_inputs.push_back(KeyOrPaste::of_paste(std::move(paste)));
+    m_pasted.clear();
+    m_paste_cut = false;
+    m_paste = false;
 }
 
 KeyDecoder::Parsed KeyDecoder::incomplete() {
@@ -391,7 +452,13 @@ KeyDecoder::Parsed KeyDecoder::parse_csi(std::string_view bytes, bool at_end) {
     for (size_t i = 2; i < bytes.size(); ++i) {
         const auto c = static_cast<uint8_t>(bytes[i]);
         if (c == '$' || is_final_byte(c)) {
-            return found_key(i + 1, csi_event(bytes.substr(2, i - 2), static_cast<char>(c)));
+            const std::string_view body = bytes.substr(2, i - 2);
+            if (c == '~' && body == "200") {
+                Parsed paste_start = found_key(i + 1, std::nullopt);
+                paste_start.paste_starts = true;
+                return paste_start;
+            }
+            return found_key(i + 1, csi_event(body, static_cast<char>(c)));
         }
         if (!is_parameter_byte(c) && !is_intermediate_byte(c)) {
             // A byte that cannot be part of a CSI: right after the introducer ESC [ was Alt+[;
@@ -425,43 +492,20 @@ KeyDecoder::Parsed KeyDecoder::parse_ss3(std::string_view bytes, bool at_end) {
 }
 
 KeyDecoder::Parsed KeyDecoder::parse_utf8(std::string_view bytes, bool at_end) const {
-    const auto lead = static_cast<uint8_t>(bytes[0]);
     KeyEvent event;
     if (!m_options.utf8) {
-        event.character = lead; // Latin-1
+        event.character = static_cast<uint8_t>(bytes[0]); // Latin-1
         return found_key(1, event);
     }
-    size_t length = 0;
-    char32_t code_point = 0;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2;
-        code_point = lead & 0x1F;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3;
-        code_point = lead & 0x0F;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4;
-        code_point = lead & 0x07;
-    } else {
-        return invalid(1);
+    const Utf8Character character = decode_utf8(bytes);
+    if (character.status == Utf8Character::Status::Incomplete) {
+        return at_end ? invalid(character.length) : incomplete();
     }
-    for (size_t i = 1; i < length; ++i) {
-        if (i >= bytes.size()) {
-            return at_end ? invalid(i) : incomplete();
-        }
-        const auto c = static_cast<uint8_t>(bytes[i]);
-        if ((c & 0xC0) != 0x80) {
-            return invalid(i);
-        }
-        code_point = code_point << 6 | (c & 0x3F);
+    if (character.status == Utf8Character::Status::Invalid) {
+        return invalid(character.length);
     }
-    const bool overlong =
-        (length == 3 && code_point < 0x800) || (length == 4 && code_point < 0x10000);
-    if (overlong || code_point > 0x10FFFF || (code_point >= 0xD800 && code_point < 0xE000)) {
-        return invalid(length);
-    }
-    event.character = code_point;
-    return found_key(length, event);
+    event.character = character.code_point;
+    return found_key(character.length, event);
 }
 
 std::optional<KeyEvent> KeyDecoder::csi_event(std::string_view body, char final_byte) {
@@ -497,10 +541,8 @@ std::optional<KeyEvent> KeyDecoder::csi_event(std::string_view body, char final_
     } else if (final_byte == '~' && first == 27) {
         // modifyOtherKeys: CSI 27 ; modifier ; code ~
         event = code_event(parameters.get(2, -1), modifiers_of(modifier));
-    } else if (final_byte == '~' && (first == 200 || first == 201)) {
-        m_paste = first == 200;
-        m_paste_after_cr = false;
-        return std::nullopt;
+    } else if (final_byte == '~' && first == 201) {
+        return std::nullopt; // the end of a paste that was taken as ended before it came
     } else if (final_byte == '~' || final_byte == '$' || final_byte == '^' || final_byte == '@') {
         uint8_t implied = 0;
         if (final_byte == '$') {
@@ -557,7 +599,6 @@ void KeyDecoder::note_modifiers(long parameter) {
 }
 
 void KeyDecoder::emit(const KeyEvent& event) {
-    m_paste_after_cr = false;
     if (const std::optional<uint16_t> word = bios_word(event, m_options.erase_byte)) {
         emit_word(*word);
         return;
@@ -569,7 +610,7 @@ void KeyDecoder::emit(const KeyEvent& event) {
 }
 
 void KeyDecoder::emit_word(uint16_t word) {
-    m_keys.push_back(word);
+    m_inputs.push_back(KeyOrPaste::of_key(word));
 }
 
 } // namespace pc

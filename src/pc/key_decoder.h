@@ -1,7 +1,8 @@
 // The key decoder: a state machine that turns the bytes a terminal sends (xterm, rxvt, tmux, the
-// Linux console, modifyOtherKeys and the kitty keyboard protocol, bracketed paste, UTF-8 text)
-// into BIOS key words. It knows no clock and no file: the host feeds it bytes and tells it how
-// much time passed without input, which is how a lone Esc is told from the start of a sequence.
+// Linux console, modifyOtherKeys and the kitty keyboard protocol, UTF-8 text) into BIOS key words,
+// and a bracketed paste into one paste, in the order in which they came. It knows no clock and no
+// file: the host feeds it bytes and tells it how much time passed without input, which is how a
+// lone Esc is told from the start of a sequence.
 #pragma once
 
 #include <cstdint>
@@ -10,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "pc/paste.h"
 #include "pc/terminal_keys.h"
 
 namespace pc {
@@ -17,6 +19,9 @@ namespace pc {
 // How long an incomplete sequence waits for its next byte before it is taken as typed keys (a
 // lone ESC as Esc, ESC and one byte as Alt with that key).
 inline constexpr int escape_timeout_ms = 25;
+// How long a paste waits for its next byte before it is taken as ended: a terminal sends a paste
+// at once, and a paste whose end was lost must not swallow the keys typed after it.
+inline constexpr int paste_timeout_ms = 1000;
 
 // How a terminal numbers its shifted function keys (CSI n ~), where the families differ.
 enum class FunctionKeys : uint8_t {
@@ -39,9 +44,10 @@ class KeyDecoder {
     // Takes bytes as they were read; any split of a sequence across calls is fine.
     void feed(std::string_view bytes);
     // elapsed_ms passed without input since the last bytes (or the last call). An incomplete
-    // sequence that waited escape_timeout_ms in all is settled.
+    // sequence that waited escape_timeout_ms in all is settled, and so is a paste that waited
+    // paste_timeout_ms for its end.
     void time_passed(int elapsed_ms);
-    // Milliseconds until an incomplete sequence is settled; -1 when none waits.
+    // Milliseconds until an incomplete sequence or paste is settled; -1 when none waits.
     int settle_in_ms() const;
 
     // The modifiers held down on a terminal that leaves them out of the cursor and editing keys
@@ -49,11 +55,15 @@ class KeyDecoder {
     // sequence carries no modifier of its own.
     void set_held_modifiers(uint8_t modifiers) { m_held_modifiers = modifiers; }
 
-    // The next decoded key word, oldest first.
+    // The next decoded key word, oldest first; nothing when a paste comes before it.
     std::optional<uint16_t> take_key();
-    size_t keys_waiting() const { return m_keys.size(); }
+    // The paste that comes next, before any key decoded after it.
+    std::optional<Paste> take_paste();
+    bool paste_waiting() const { return !m_inputs.empty() && m_inputs.front().is_paste; }
+    // Keys and pastes decoded and not yet taken.
+    size_t inputs_waiting() const { return m_inputs.size(); }
     // Characters that have no code page 437 form (and broken UTF-8) since the last call; each
-    // deserves the warning beep.
+    // deserves the warning beep (a paste counts once, however many it left out).
     int take_refused();
 
     // The lock-key bits (shift_caps_lock, shift_num_lock) as the kitty keyboard protocol last
@@ -70,6 +80,7 @@ class KeyDecoder {
         size_t length = 0;             // bytes used, for Complete and Invalid
         std::optional<KeyEvent> event; // the key, when there is one
         std::optional<uint16_t> word;  // or the word straight away (ESC with a byte)
+        bool paste_starts = false;     // CSI 200~: the bytes after it are a paste
     };
 
     static Parsed incomplete();
@@ -78,6 +89,9 @@ class KeyDecoder {
     static Parsed found_word(size_t length, std::optional<uint16_t> word);
 
     void take_byte(uint8_t byte);
+    void paste_byte(uint8_t byte);
+    void keep_pasted(std::string_view bytes);
+    void end_paste();
     void process_pending(bool at_end);
     void plain_byte(uint8_t byte);
     Parsed parse_escape(std::string_view bytes, bool at_end);
@@ -91,13 +105,15 @@ class KeyDecoder {
     uint8_t held_for(TerminalKey key) const;
 
     DecoderOptions m_options;
-    std::string m_pending;         // the bytes of a sequence or character not yet complete
-    bool m_skipping = false;       // dropping the rest of an overlong CSI up to its final byte
-    int m_idle_ms = 0;             // time without input while m_pending waits
-    std::deque<uint16_t> m_keys;   // decoded, not yet taken
-    int m_refused = 0;             // characters without a code page 437 byte
-    bool m_paste = false;          // between CSI 200~ and CSI 201~
-    bool m_paste_after_cr = false; // the last pasted byte was CR (so an LF after it is not a line)
+    std::string m_pending;           // the bytes of a sequence or character not yet complete
+    bool m_skipping = false;         // dropping the rest of an overlong CSI up to its final byte
+    int m_idle_ms = 0;               // time without input while m_pending or a paste waits
+    std::deque<KeyOrPaste> m_inputs; // decoded, not yet taken
+    int m_refused = 0;               // characters without a code page 437 byte
+    bool m_paste = false;            // between CSI 200~ and CSI 201~
+    std::string m_pasted;            // the bytes of the paste so far, as the terminal sent them
+    bool m_paste_cut = false;        // the paste went on beyond paste_bytes_max
+    size_t m_paste_end_seen = 0;     // bytes of CSI 201~ seen last, held back from m_pasted
     bool m_keyboard_protocol = false;
     std::optional<uint8_t> m_lock_flags;
     uint8_t m_held_modifiers = 0;

@@ -244,6 +244,9 @@ std::optional<uint16_t> TerminalHost::next_key(int timeout_ms) {
         if (const std::optional<uint16_t> word = m_decoder.take_key()) {
             return word;
         }
+        if (m_decoder.paste_waiting()) {
+            return std::nullopt;
+        }
         if (m_input_closed) {
             // The terminal is gone (its input ended): there is no one left to type a key.
             terminate(EXIT_FAILURE);
@@ -294,12 +297,16 @@ std::optional<uint16_t> TerminalHost::next_key(int timeout_ms) {
             return std::nullopt;
         }
         if (settle_ms >= 0) {
-            // No byte came: the time since the last one settles an incomplete sequence.
-            const Clock::time_point after = Clock::now();
-            m_decoder.time_passed(milliseconds_between(m_last_input, after));
-            m_last_input = after;
+            // No byte came: the time since the last one settles an incomplete sequence. What is
+            // less than a millisecond counts at the next look.
+            const int passed_ms = milliseconds_between(m_last_input, Clock::now());
+            m_decoder.time_passed(passed_ms);
+            m_last_input += std::chrono::milliseconds(passed_ms);
         }
-        if (m_decoder.keys_waiting() > 0 || m_decoder.settle_in_ms() >= 0) {
+        // A sequence settles within moments and is waited for; a paste that has not ended yet
+        // waits no longer than the caller does.
+        if (m_decoder.inputs_waiting() > 0 ||
+            (m_decoder.settle_in_ms() >= 0 && !m_decoder.in_paste())) {
             continue;
         }
         if (timeout_ms >= 0 && milliseconds_between(start, Clock::now()) >= timeout_ms) {

@@ -44,6 +44,7 @@ class TerminalHost : public Host {
     void take_display() override;
     void present(const Screen& screen) override;
     std::optional<uint16_t> next_key(int timeout_ms) override;
+    std::optional<Paste> take_paste() override { return m_decoder.take_paste(); }
     uint8_t lock_flags() const override;
     LocalTime local_time() const override;
     void beep() override;

@@ -12,10 +12,25 @@ void TestHost::type(std::string_view text) {
     }
 }
 
+std::optional<Paste> TestHost::take_paste() {
+    if (m_script.empty() || !m_script.front().is_paste) {
+        return std::nullopt;
+    }
+    Paste paste = std::move(m_script.front().paste);
+    m_script.pop_front();
+    if (paste.left_out) {
+        beep();
+    }
+    return paste;
+}
+
 std::optional<uint16_t> TestHost::next_key(int timeout_ms) {
     m_last_wait_ms = timeout_ms;
     if (!m_script.empty()) {
-        const uint16_t word = m_script.front();
+        if (m_script.front().is_paste) {
+            return std::nullopt; // a paste comes first
+        }
+        const uint16_t word = m_script.front().key;
         m_script.pop_front();
         return word;
     }

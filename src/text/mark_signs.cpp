@@ -14,7 +14,7 @@ constexpr size_t screen_columns = 80;
 } // namespace
 
 void wait_until_key_available(TextEditor& ed) {
-    while (!ed.pc.keyboard.key_waiting()) {
+    while (!ed.pc.keyboard.key_or_paste_waiting()) {
         ed.pc.keyboard.wait_for_key(-1);
     }
 }

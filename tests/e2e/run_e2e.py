@@ -32,6 +32,8 @@ Keys notation:
   <wait TEXT>       waits (up to a few seconds) until TEXT is on the screen
   <paste TEXT>      pastes TEXT as a terminal does (bracketed when the program asked for it);
                     "\n" and "\r" in TEXT are LF and CR
+  <paste-file NAME> pastes the bytes of the file NAME of the case directory as tmux pastes a
+                    buffer by default, each LF sent as CR
   <signal NAME>     sends the signal to the program: <signal TERM>, <signal HUP>, <signal INT>
   <resize CxR>      resizes the window to C columns and R rows
 
@@ -87,7 +89,7 @@ def tmux_key(name):
 
 def parse_keys(text):
     """The actions of a keys file: ("text", s), ("key", name), ("sleep", s), ("wait", text),
-    ("paste", text), ("signal", name), ("resize", (columns, rows))."""
+    ("paste", text), ("paste-file", name), ("signal", name), ("resize", (columns, rows))."""
     actions = []
     text = text.replace("\n", "")
     position = 0
@@ -105,6 +107,8 @@ def parse_keys(text):
             actions.append(("wait", argument))
         elif word == "paste":
             actions.append(("paste", argument.replace("\\n", "\n").replace("\\r", "\r")))
+        elif word == "paste-file":
+            actions.append(("paste-file", argument))
         elif word == "signal":
             actions.append(("signal", argument.upper().removeprefix("SIG")))
         elif word == "resize":
@@ -270,6 +274,9 @@ def run_case(case_dir, build_dir):
             elif kind == "paste":
                 pane.tmux("set-buffer", "-b", "e2e", argument)
                 pane.tmux("paste-buffer", "-p", "-r", "-b", "e2e", "-t", "e2e")
+            elif kind == "paste-file":
+                pane.tmux("load-buffer", "-b", "e2e", os.path.join(case_dir, argument))
+                pane.tmux("paste-buffer", "-p", "-b", "e2e", "-t", "e2e")
             elif kind == "sleep":
                 time.sleep(argument)
             elif kind == "wait":

@@ -2,10 +2,10 @@
 // the editor is built elsewhere. It draws a screen like the editor's (a title row, a status row
 // in the status attribute with a clock, text below), types printable keys at the cursor, shows
 // the word of every other key in hex and keeps the last ones on the bottom row; Left and Right
-// move the cursor as an editor does; Ctrl+W writes the text typed on the first text row to
-// row.txt in the current directory. Ctrl+Q ends it;
-// Ctrl+X aborts and Ctrl+S faults, to test that the terminal is given back after a crash; Ins
-// switches the cursor between underline and block; Ctrl+E hides it.
+// move the cursor as an editor does; a paste is typed line by line; Ctrl+W writes the text typed on
+// the first text row to row.txt in the current directory. Ctrl+Q ends it; Ctrl+X aborts and Ctrl+S
+// faults, to test that the terminal is given back after a crash; Ins switches the cursor between
+// underline and block; Ctrl+E hides it.
 #include <algorithm>
 #include <csignal>
 #include <cstdio>
@@ -74,6 +74,23 @@ struct Demo {
         put(24, 0, history, text_attribute);
     }
 
+    void new_row() {
+        screen.cursor.row = static_cast<uint8_t>(std::min(screen.cursor.row + 1, 23));
+        screen.cursor.column = 0;
+        show_column();
+    }
+
+    // A paste is typed, each line on a row of its own.
+    void paste(const pc::Paste& pasted) {
+        for (const char c : pasted.text) {
+            if (c == '\r') {
+                new_row();
+            } else if (c != '\n') {
+                type(static_cast<uint8_t>(c));
+            }
+        }
+    }
+
     void type(uint8_t character) {
         put(screen.cursor.row, screen.cursor.column,
             std::string_view(reinterpret_cast<const char*>(&character), 1), text_attribute);
@@ -103,6 +120,9 @@ int main() {
         const int to_next_minute_ms = (60 - time.seconds) * 1000 - time.hundredths * 10;
         const std::optional<uint16_t> word = host.next_key(to_next_minute_ms);
         if (!word) {
+            if (const std::optional<pc::Paste> paste = host.take_paste()) {
+                demo.paste(*paste);
+            }
             continue;
         }
         ++demo.keys;
@@ -137,9 +157,7 @@ int main() {
         } else if (*word == 0x1205) { // Ctrl+E
             demo.screen.cursor.row = demo.screen.cursor.row >= pc::screen_rows ? 2 : 25;
         } else if (*word == 0x1C0D) {
-            demo.screen.cursor.row = static_cast<uint8_t>(std::min(demo.screen.cursor.row + 1, 23));
-            demo.screen.cursor.column = 0;
-            demo.show_column();
+            demo.new_row();
         } else if (character >= 0x20 && character != 0xE0 && character != 0xF0 && scan != 0x0E) {
             demo.type(character);
             continue;

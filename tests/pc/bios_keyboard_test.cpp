@@ -71,17 +71,24 @@ TEST(DosConsole, OutputBeforeTheDisplayIsTakenGoesToTheTerminal) {
     EXPECT_EQ(host.console_output(), "\r\nNot enough memory.\r\n");
 }
 
-TEST(BiosKeyboard, KeysReachTheBufferOneAtATimeWhenItIsEmpty) {
-    // A hook that swallows every Esc, as the macro recorder does with the key that ends it.
-    struct SwallowEsc : KeyboardHook {
-        void key_stored(KeyboardBuffer& buffer, uint16_t key_word) override {
-            seen.push_back(key_word);
-            if (key_word == key::escape) {
-                buffer.drop_last();
-            }
+namespace {
+
+// A hook that sees every stored key and swallows every Esc, as the macro recorder does with the
+// key that ends it.
+struct SwallowEsc : KeyboardHook {
+    void key_stored(KeyboardBuffer& buffer, uint16_t key_word) override {
+        seen.push_back(key_word);
+        if (key_word == key::escape) {
+            buffer.drop_last();
         }
-        std::vector<uint16_t> seen;
-    } hook;
+    }
+    std::vector<uint16_t> seen;
+};
+
+} // namespace
+
+TEST(BiosKeyboard, KeysReachTheBufferOneAtATimeWhenItIsEmpty) {
+    SwallowEsc hook;
     TestHost host;
     Pc pc(host, 64);
     pc.keyboard_buffer.set_hook(&hook);
@@ -95,4 +102,33 @@ TEST(BiosKeyboard, KeysReachTheBufferOneAtATimeWhenItIsEmpty) {
     EXPECT_EQ(pc.keyboard.read_key(), 0x3062) << "a swallowed key is followed by the next one";
     EXPECT_EQ(hook.seen, (std::vector<uint16_t>{0x1E61, key::escape, 0x3062}));
     EXPECT_EQ(pc.keyboard.read_key(), 0x2E63);
+}
+
+TEST(BiosKeyboard, APasteIsTakenWholeOrTypedAsItsFirstLine) {
+    SwallowEsc hook;
+    TestHost host;
+    Pc pc(host, 64);
+    pc.keyboard_buffer.set_hook(&hook);
+    host.type("a");
+    host.push_paste("b\tc\x1B\x01\x7F\xC3\xA9\ndef");
+    host.type("g");
+    host.push_paste("whole\n");
+    EXPECT_FALSE(pc.keyboard.paste_waiting()) << "a key comes first";
+    EXPECT_EQ(pc.console.take_paste(), std::nullopt);
+    EXPECT_EQ(pc.console.direct_input(), 'a');
+    // A read that knows no pastes types the first line: the tab as a blank, Esc and other
+    // control characters left out, 7Fh and 80h up with scan code 0.
+    EXPECT_TRUE(pc.keyboard.wait_for_key(-1));
+    const std::vector<uint16_t> pasted = {0x3062, 0x3920, 0x2E63, 0x007F, 0x0082};
+    for (const uint16_t word : pasted) {
+        EXPECT_EQ(pc.keyboard.read_key(), word);
+    }
+    EXPECT_EQ(pc.keyboard.read_key(), 0x2267) << "the key after the paste";
+    ASSERT_TRUE(pc.keyboard.paste_waiting());
+    EXPECT_EQ(host.keys_left(), 0u);
+    const std::optional<Paste> paste = pc.console.take_paste();
+    ASSERT_TRUE(paste);
+    EXPECT_EQ(paste->text, "whole\r\n");
+    EXPECT_FALSE(pc.keyboard.paste_waiting());
+    EXPECT_EQ(hook.seen, (std::vector<uint16_t>{0x1E61, 0x2267})) << "pasted keys pass the hook";
 }

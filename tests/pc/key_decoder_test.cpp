@@ -9,6 +9,7 @@
 #include "pc/key_words.h"
 
 using namespace pc;
+using namespace std::string_view_literals;
 
 namespace {
 
@@ -38,6 +39,21 @@ std::string hex(const Words& words) {
         text += buffer;
     }
     return text;
+}
+
+// Every key and paste that the decoder holds, in order: keys in hex, a paste as its text in
+// brackets.
+std::string inputs(KeyDecoder& decoder) {
+    std::string text;
+    for (;;) {
+        if (const std::optional<uint16_t> word = decoder.take_key()) {
+            text += hex({*word});
+        } else if (const std::optional<Paste> paste = decoder.take_paste()) {
+            text += "[" + paste->text + "] ";
+        } else {
+            return text;
+        }
+    }
 }
 
 struct Case {
@@ -216,17 +232,21 @@ TEST(KeyDecoder, WhatAPauseSettles) {
 }
 
 TEST(KeyDecoder, AnySplitGivesTheSameKeys) {
-    const std::string stream = "x\x1B[1;5A\x1BOP\xE2\x95\x94\x1B[200~a\r\nb\x1B[201~\x1B[97;5u\x1B"
-                               "a"
-                               "\x1B[[A\x1B\x1B[B\x1B[13;5uz";
-    const Words whole = decode(stream);
-    ASSERT_EQ(whole.size(), 13u) << hex(whole);
+    const std::string stream =
+        "x\x1B[1;5A\x1BOP\xE2\x95\x94\x1B[200~a\r\nb\xC3\xA9\x1B[20x\x1B[201~\x1B[97;5u\x1B"
+        "a"
+        "\x1B[[A\x1B\x1B[B\x1B[13;5uz";
+    KeyDecoder once;
+    once.feed(stream);
+    once.time_passed(escape_timeout_ms);
+    const std::string whole = inputs(once);
+    ASSERT_EQ(whole, "2D78 8DE0 3B00 00C9 [a\r\nb\x82\x1B[20x] 1E01 1E00 3B00 A000 1C0A 2C7A ");
     for (size_t cut = 0; cut <= stream.size(); ++cut) {
         KeyDecoder decoder;
         decoder.feed(std::string_view(stream).substr(0, cut));
         decoder.feed(std::string_view(stream).substr(cut));
         decoder.time_passed(escape_timeout_ms);
-        EXPECT_EQ(hex(drain(decoder)), hex(whole)) << "cut at " << cut;
+        EXPECT_EQ(inputs(decoder), whole) << "cut at " << cut;
     }
     KeyDecoder bytewise;
     for (const char c : stream) {
@@ -234,7 +254,7 @@ TEST(KeyDecoder, AnySplitGivesTheSameKeys) {
         bytewise.time_passed(escape_timeout_ms / 5);
     }
     bytewise.time_passed(escape_timeout_ms);
-    EXPECT_EQ(hex(drain(bytewise)), hex(whole));
+    EXPECT_EQ(inputs(bytewise), whole);
 }
 
 TEST(KeyDecoder, KeysAroundABrokenSequenceAreKept) {
@@ -268,12 +288,68 @@ TEST(KeyDecoder, AnOverlongSequenceIsDroppedWithoutGrowing) {
     EXPECT_EQ(drain(decoder), Words{0x2368});
 }
 
-TEST(KeyDecoder, BracketedPaste) {
+TEST(KeyDecoder, APasteIsOneInputBetweenTheKeys) {
+    struct PasteCase {
+        std::string_view bytes;
+        const char* inputs;
+        int beeps;
+    };
+    // clang-format off
+    const PasteCase cases[] = {
+        // Every line end becomes CR LF; tabs and other control characters stay, NUL goes.
+        {"q\x1B[200~a\r\nb\nc\rd\r\r\ne\t\x01\x00\x1B[201~\r\n"sv,
+         "1071 [a\r\nb\r\nc\r\nd\r\n\r\ne\t\x01] 1C0D 240A ", 0},
+        // UTF-8 in code page 437; without a glyph (the euro sign, broken UTF-8) or with the
+        // glyph of a line end (U+266A is 0Dh) a character is left out, with one beep in all.
+        {"\x1B[200~\xC3\xA9\xE2\x82\xAC\xE2\x99\xAA\xC3x\xE2\x95\x94\x1B[201~",
+         "[\x82x\xC9] ", 1},
+        // What looks like the start of the end is text when it breaks off.
+        {"\x1B[200~\x1B\x1B[2\x1B[20y\x1B[201~", "[\x1B\x1B[2\x1B[20y] ", 0},
+        {"\x1B[200~\x1B[201~a", "[] 1E61 ", 0},
+        // An Esc before the paste stays a key of its own.
+        {"\x1B\x1B[200~z\x1B[201~", "011B [z] ", 0},
+    };
+    // clang-format on
+    for (const PasteCase& c : cases) {
+        KeyDecoder decoder;
+        decoder.feed(c.bytes);
+        EXPECT_FALSE(decoder.in_paste());
+        EXPECT_EQ(inputs(decoder), c.inputs) << testing::PrintToString(std::string(c.bytes));
+        EXPECT_EQ(decoder.take_refused(), c.beeps);
+    }
+    DecoderOptions latin1;
+    latin1.utf8 = false;
+    KeyDecoder decoder(latin1);
+    decoder.feed("\x1B[200~\xE9\x80\x1B[201~");
+    EXPECT_EQ(inputs(decoder), "[\x82] ");
+}
+
+TEST(KeyDecoder, APasteWhoseEndIsLostEndsAfterAPause) {
     KeyDecoder decoder;
-    decoder.feed("\x1B[200~a\r\nb\nc\rd\t\x01\xC3\xA9\x1B[201~\r\n");
+    decoder.feed("\x1B[200~ab");
+    decoder.time_passed(escape_timeout_ms);
+    EXPECT_TRUE(decoder.in_paste()) << "a short pause is part of a paste";
+    EXPECT_EQ(decoder.settle_in_ms(), paste_timeout_ms - escape_timeout_ms);
+    decoder.feed("c");
+    decoder.time_passed(paste_timeout_ms);
     EXPECT_FALSE(decoder.in_paste());
-    EXPECT_EQ(hex(drain(decoder)), hex({0x1E61, key::enter, 0x3062, key::enter, 0x2E63, key::enter,
-                                        0x2064, key::tab, 0x0001, 0x0082, key::enter, 0x240A}));
+    decoder.feed("d\x1B[201~");
+    EXPECT_EQ(inputs(decoder), "[abc] 2064 ");
+}
+
+TEST(KeyDecoder, APasteLongerThanTheLimitIsCut) {
+    KeyDecoder decoder;
+    decoder.feed("\x1B[200~");
+    const std::string piece(4096, 'x');
+    for (size_t fed = 0; fed <= paste_bytes_max; fed += piece.size()) {
+        decoder.feed(piece);
+    }
+    decoder.feed("\x1B[201~y");
+    const std::optional<Paste> paste = decoder.take_paste();
+    ASSERT_TRUE(paste);
+    EXPECT_TRUE(paste->cut);
+    EXPECT_EQ(paste->text.size(), paste_bytes_max);
+    EXPECT_EQ(decoder.take_key(), 0x1579);
 }
 
 TEST(KeyDecoder, LockFlagsFromTheKittyProtocol) {

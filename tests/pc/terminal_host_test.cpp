@@ -231,6 +231,27 @@ TEST(TerminalHost, ReadsKeysAndSettlesALoneEscape) {
     EXPECT_EQ(pty.output(), "\a");
 }
 
+TEST(TerminalHost, APasteSplitOverTwoReadsIsOnePasteBeforeTheKeysAfterIt) {
+    Pty pty;
+    TerminalHost host(pty.terminal(), pty.terminal(), xterm());
+    host.take_display();
+    pty.output();
+    pty.type("x\x1B[200~one\r\ntwo \xE2\x82\xAC\xE2");
+    EXPECT_EQ(host.next_key(0), 0x2D78);
+    EXPECT_EQ(host.next_key(50), std::nullopt) << "the paste has not ended";
+    EXPECT_EQ(host.take_paste(), std::nullopt);
+    pty.type("\x95\x94\xE2\x82\xAC\nthree\x1B[20");
+    EXPECT_EQ(host.next_key(50), std::nullopt);
+    pty.type("1~z");
+    EXPECT_EQ(host.next_key(-1), std::nullopt) << "a paste ends any wait";
+    const std::optional<Paste> paste = host.take_paste();
+    ASSERT_TRUE(paste);
+    EXPECT_EQ(paste->text, "one\r\ntwo \xC9\r\nthree");
+    EXPECT_TRUE(paste->left_out);
+    EXPECT_EQ(pty.output(), "\a") << "one beep for the paste";
+    EXPECT_EQ(host.next_key(0), 0x2C7A);
+}
+
 TEST(TerminalHost, WaitsNoLongerThanTheTimeout) {
     Pty pty;
     TerminalHost host(pty.terminal(), pty.terminal(), xterm());

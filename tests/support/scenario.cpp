@@ -69,6 +69,15 @@ std::string Scenario::text() const {
     return std::string(bytes.begin(), bytes.begin() + ed.window().end_offset);
 }
 
+std::string error_box_message(const Scenario& s) {
+    const std::string row = s.row(12, 28, 22);
+    const size_t first = row.find_first_not_of(' ');
+    if (s.row(10, 27, 1) != "\xC9" || first == std::string::npos) {
+        return "";
+    }
+    return row.substr(first, row.find_last_not_of(' ') - first + 1);
+}
+
 std::string repeat(char c, size_t n) {
     return std::string(n, c);
 }

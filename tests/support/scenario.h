@@ -42,6 +42,9 @@ struct Scenario {
     bool quit = false;
 };
 
+// The error box's message without its blanks; empty when no box is open.
+std::string error_box_message(const Scenario& s);
+
 // A line of n copies of a character.
 std::string repeat(char c, size_t n);
 

@@ -25,14 +25,7 @@ const KeyScript exact = {key::up, key::enter};
 constexpr uint16_t space_key = 0x3920;
 
 // The error box's message without its blanks; empty when no box is open.
-std::string message(const Scenario& s) {
-    const std::string row = s.row(12, 28, 22);
-    const size_t first = row.find_first_not_of(' ');
-    if (s.row(10, 27, 1) != "\xC9" || first == std::string::npos) {
-        return "";
-    }
-    return row.substr(first, row.find_last_not_of(' ') - first + 1);
-}
+const auto& message = testing::error_box_message;
 
 // A fresh editor holding the text, after the keys. A script that ends inside a dialog or at an
 // occurrence leaves it waiting there, to be read; a test goes on with a fresh editor and a

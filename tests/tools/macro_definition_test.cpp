@@ -113,6 +113,17 @@ TEST_F(Macros, ADefinitionStartedWhileRecordingIsRecordedToo) {
     EXPECT_EQ(s.row(2, 0, 3), "ab ");
 }
 
+TEST_F(Macros, APasteIsNeitherRecordedNorReplayed) {
+    s.start();
+    push_keys(s, {ctrl_f10, key::enter, "x", "a"});
+    s.host.push_paste("pasted\n");
+    push_keys(s, {"b", key::escape, key::shift_f1, key::down}).run();
+    EXPECT_EQ(slot_word(0, 0), 0x1E61);
+    EXPECT_EQ(slot_word(0, 1), 0x3062);
+    EXPECT_EQ(slot_word(0, 2), 0);
+    EXPECT_EQ(s.text(), "apasted\r\nbab\r\n");
+}
+
 TEST_F(Macros, ReplayedKeysReachTheWidgets) {
     s.start();
     // A macro that opens the Main menu and chooses "Options" leaves the dialog open.
