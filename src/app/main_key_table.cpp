@@ -68,11 +68,12 @@ constexpr std::array<KeyCommand, main_key_count> main_key_table = {{
 }};
 // clang-format on
 
-// Every entry is filled in and no scan code comes twice: a second entry for a key would never be
+// Every entry is filled in (a scan code of 0 marks one left empty; every command is a template
+// instance, never null) and no scan code comes twice: a second entry for a key would never be
 // reached.
 constexpr bool every_key_once() {
     for (size_t i = 0; i < main_key_table.size(); ++i) {
-        if (main_key_table[i].scan == 0 || main_key_table[i].command == nullptr) {
+        if (main_key_table[i].scan == 0) {
             return false;
         }
         for (size_t j = 0; j < i; ++j) {
