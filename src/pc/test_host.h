@@ -93,7 +93,7 @@ class TestHost : public Host {
     // Host
     uint8_t initial_video_mode() const override { return m_video_mode; }
     void take_display() override { m_display_taken = true; }
-    void present(const Screen&) override { ++m_presents; }
+    void present(const Screen&, RowSet) override { ++m_presents; }
     std::optional<uint16_t> next_key(int timeout_ms) override;
     uint8_t lock_flags() const override { return m_lock_flags; }
     LocalTime local_time() const override { return m_time; }

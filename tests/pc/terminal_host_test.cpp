@@ -140,7 +140,7 @@ TEST(TerminalHost, BeforeTheDisplayIsTakenTextIsPlainAndTheTerminalUntouched) {
     {
         TerminalHost host(pty.terminal(), pty.terminal(), xterm());
         Screen screen = blank_screen();
-        host.present(screen); // nothing to show before the program set a video mode
+        host.present(screen, all_rows); // nothing to show before the program set a video mode
         host.console_write("\r\nNot enough memory.\r\n\x01");
         EXPECT_TRUE(same_settings(pty.settings(), before));
     }
@@ -174,15 +174,15 @@ TEST(TerminalHost, DrawsTheScreenThenOnlyWhatChanged) {
     pty.output();
     Screen screen = blank_screen();
     screen.cells[cell_offset(0, 0)] = 'T';
-    host.present(screen);
+    host.present(screen, all_rows);
     test::TerminalModel model;
     model.apply(pty.output());
     EXPECT_EQ(model.row_text(0).substr(0, 2), "T ");
     screen.cells[cell_offset(2, 0)] = 'x';
     screen.cursor.column = 1;
-    host.present(screen);
+    host.present(screen, all_rows);
     EXPECT_EQ(pty.output(), "x");
-    host.present(screen);
+    host.present(screen, all_rows);
     EXPECT_EQ(pty.output(), "");
 }
 
@@ -199,7 +199,7 @@ TEST(TerminalHost, HandsTheScreenTextToAProgram) {
         screen.cells[cell_offset(1, column)] = 'b';
     }
     screen.cursor = Cursor{0, 200, 6, 7};
-    host.present(screen);
+    host.present(screen, all_rows);
     pty.output();
     EXPECT_TRUE(host.run_program("/bin/true", {}, ""));
     const std::string out = pty.output();
@@ -258,7 +258,7 @@ TEST(TerminalHost, AResizeRedrawsAndATooSmallTerminalGetsTheRequest) {
     host.take_display();
     Screen screen = blank_screen();
     screen.cells[cell_offset(0, 0)] = 'T';
-    host.present(screen);
+    host.present(screen, all_rows);
     pty.output();
 
     pty.resize(20, 70);
@@ -267,7 +267,7 @@ TEST(TerminalHost, AResizeRedrawsAndATooSmallTerminalGetsTheRequest) {
     test::TerminalModel small(20, 70);
     small.apply(pty.output());
     EXPECT_EQ(small.row_text(0).substr(0, 24), "TARN needs a terminal of");
-    host.present(screen);
+    host.present(screen, all_rows);
     EXPECT_EQ(pty.output(), "") << "the request stays until the terminal is big enough";
 
     pty.resize(30, 100);
@@ -284,7 +284,7 @@ TEST(TerminalHost, SuspendGivesTheTerminalBackAndResumeRedraws) {
     {
         TerminalHost host(pty.terminal(), pty.terminal(), xterm());
         host.take_display();
-        host.present(blank_screen());
+        host.present(blank_screen(), all_rows);
         pty.output();
         host.suspend();
         EXPECT_TRUE(same_settings(pty.settings(), before));
@@ -312,7 +312,7 @@ TEST(TerminalHostDeathTest, SignalsGiveTheTerminalBack) {
             {
                 TerminalHost host(pty.terminal(), pty.terminal(), xterm());
                 host.take_display();
-                host.present(blank_screen());
+                host.present(blank_screen(), all_rows);
                 raise(signal_number);
             },
             testing::KilledBySignal(signal_number), "");
