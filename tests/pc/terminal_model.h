@@ -259,6 +259,13 @@ class TerminalModel {
         std::fill(start + from, start + std::min(to, m_columns), erased());
     }
 
+    // A cursor move: it stays on the screen and ends a pending wrap.
+    void move_to(int row, int column) {
+        m_row = std::clamp(row, 0, m_rows - 1);
+        m_column = std::clamp(column, 0, m_columns - 1);
+        m_wrap_pending = false;
+    }
+
     void escape(char final_byte) {
         if (final_byte == '7') {
             m_saved = Saved{m_row, m_column, m_wrap_pending, m_style};
@@ -280,30 +287,23 @@ class TerminalModel {
             const int column = semicolon == std::string_view::npos
                                    ? 1
                                    : number(parameters.substr(semicolon + 1), 1);
-            m_row = std::clamp(row, 1, m_rows) - 1;
-            m_column = std::clamp(column, 1, m_columns) - 1;
-            m_wrap_pending = false;
+            move_to(std::max(row, 1) - 1, std::max(column, 1) - 1);
             break;
         }
         case 'A':
-            m_row = std::max(m_row - std::max(first, 1), 0);
-            m_wrap_pending = false;
+            move_to(m_row - std::max(first, 1), m_column);
             break;
         case 'B':
-            m_row = std::min(m_row + std::max(first, 1), m_rows - 1);
-            m_wrap_pending = false;
+            move_to(m_row + std::max(first, 1), m_column);
             break;
         case 'C':
-            m_column = std::min(m_column + std::max(first, 1), m_columns - 1);
-            m_wrap_pending = false;
+            move_to(m_row, m_column + std::max(first, 1));
             break;
         case 'D':
-            m_column = std::max(m_column - std::max(first, 1), 0);
-            m_wrap_pending = false;
+            move_to(m_row, m_column - std::max(first, 1));
             break;
         case 'G':
-            m_column = std::clamp(first, 1, m_columns) - 1;
-            m_wrap_pending = false;
+            move_to(m_row, std::max(first, 1) - 1);
             break;
         case 'K':
             if (first == 0) {
