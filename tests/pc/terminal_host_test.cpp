@@ -184,6 +184,12 @@ TEST(TerminalHost, DrawsTheScreenThenOnlyWhatChanged) {
     EXPECT_EQ(pty.output(), "x");
     host.present(screen, all_rows);
     EXPECT_EQ(pty.output(), "");
+    // Only the rows the program names are looked at.
+    screen.cells[cell_offset(5, 0)] = 'q';
+    host.present(screen, 0);
+    EXPECT_EQ(pty.output(), "");
+    host.present(screen, RowSet{1} << 5);
+    EXPECT_NE(pty.output().find('q'), std::string::npos);
 }
 
 // Before a program runs, the terminal gets back its normal screen with the text that the editor
