@@ -82,6 +82,7 @@ uninstall:
 bench: build
 	./$(BUILD)/bench/tarn_bench
 	python3 bench/terminal_bench.py ./$(BUILD)/tarn --text-kb 63 --paste-kb 60
+	python3 bench/cost_bench.py ./$(BUILD)/tarn
 
 format:
 	find src tests fuzz bench -name '*.cpp' -o -name '*.h' | xargs clang-format -i

@@ -1,60 +1,217 @@
-// Any video memory, cursor, mode and terminal: an update from one screen to another must leave
-// the terminal showing what a full redraw of the second would, and nothing may crash.
+// Random sequences of BIOS writes to video memory (cells, runs, blank tails, scrolls, teletype
+// text, cursor and mode changes), each presented with the rows the writers marked: the bytes the
+// renderer sends, applied to a model terminal, must give exactly the cells of video memory and its
+// cursor, in every colour mode, with and without the terminal's background erase, on a terminal
+// as wide as the screen or wider. Nothing may crash either.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <cstring>
 
+#include "pc/bios_video.h"
 #include "pc/screen_renderer.h"
 #include "terminal_model.h"
 
 namespace {
 
-constexpr size_t screen_bytes = pc::video_bytes + 5;
+// The check of every cell is the fuzzer's own bookkeeping: tracing its comparisons for coverage
+// would only slow each input down.
+#define NOT_TRACED __attribute__((no_sanitize("coverage"), noinline))
 
-pc::Screen screen_from(const uint8_t* data) {
-    pc::Screen screen;
-    std::memcpy(screen.cells.data(), data, pc::video_bytes);
-    screen.cursor.row = data[pc::video_bytes] % 30;
-    screen.cursor.column = data[pc::video_bytes + 1] % 85;
-    screen.cursor.start_line = data[pc::video_bytes + 2] % 16;
-    screen.cursor.end_line = data[pc::video_bytes + 3] % 16;
-    screen.mode = (data[pc::video_bytes + 4] & 1) ? pc::monochrome_text_mode : pc::colour_text_mode;
-    return screen;
+// Reads the fuzzer's bytes one at a time; zeros once they run out.
+class Input {
+  public:
+    Input(const uint8_t* data, size_t size) : m_data(data), m_size(size) {}
+    bool more() const { return m_at < m_size; }
+    uint8_t byte() { return m_at < m_size ? m_data[m_at++] : 0; }
+
+  private:
+    const uint8_t* m_data;
+    size_t m_size;
+    size_t m_at = 0;
+};
+
+// A host that renders each present as the terminal host does, into a model terminal, and checks
+// the model against video memory.
+class ModelHost : public pc::Host {
+  public:
+    ModelHost(const pc::TerminalCapabilities& capabilities)
+        : m_capabilities(capabilities),
+          m_model(pc::screen_rows, capabilities.columns, capabilities.background_erase) {
+        // The look of each attribute on each adapter, with a glyph of its own (A) that stands
+        // for every other: the check compares the colours once per attribute, not per cell.
+        for (int character = 0; character < 256; ++character) {
+            m_glyphs[character] =
+                pc::test::glyph_of(pc::cp437_utf8(static_cast<uint8_t>(character)));
+        }
+        for (int mode = 0; mode < 2; ++mode) {
+            for (int attribute = 0; attribute < 256; ++attribute) {
+                m_looks[mode][attribute] = pc::test::expected_look(
+                    'A', static_cast<uint8_t>(attribute), mode == 1, capabilities);
+                m_blank_looks[mode][attribute] = pc::test::expected_look(
+                    ' ', static_cast<uint8_t>(attribute), mode == 1, capabilities);
+            }
+        }
+    }
+
+    uint8_t initial_video_mode() const override { return pc::colour_text_mode; }
+    void take_display() override {}
+    void present(const pc::Screen& screen, pc::RowSet changed_rows) override {
+        m_bytes.clear();
+        const bool full = !m_drawn || m_shown.mode != screen.mode;
+        pc::render_screen(m_bytes, full ? nullptr : &m_shown, screen, m_capabilities, m_state,
+                          changed_rows);
+        m_model.apply(m_bytes);
+        m_shown = screen;
+        m_drawn = true;
+        check(screen);
+    }
+    std::optional<uint16_t> next_key(int) override { return std::nullopt; }
+    uint8_t lock_flags() const override { return 0; }
+    pc::LocalTime local_time() const override { return {}; }
+    void beep() override {}
+    void console_write(std::string_view) override {}
+    [[noreturn]] void terminate(int) override { std::abort(); }
+
+  private:
+    NOT_TRACED void check(const pc::Screen& screen) const {
+        const int mode = screen.monochrome() ? 1 : 0;
+        const uint8_t* cells = screen.cells.data();
+        const pc::test::TerminalModel::Cell* shown_cells = m_model.cells().data();
+        const int shown_columns = m_model.columns();
+        uint32_t differences = 0;
+        for (int cell = 0; cell < pc::screen_rows * pc::screen_columns; ++cell) {
+            const uint8_t character = cells[cell * 2];
+            const uint8_t attribute = cells[cell * 2 + 1];
+            const uint32_t glyph = m_glyphs[character];
+            const pc::test::Look& expected =
+                glyph == ' ' ? m_blank_looks[mode][attribute] : m_looks[mode][attribute];
+            const pc::test::Look& shown =
+                shown_cells[cell / pc::screen_columns * shown_columns + cell % pc::screen_columns]
+                    .look;
+            // The glyph the attribute does not hide is the cell's own.
+            const uint32_t expected_glyph = expected.glyph == ' ' ? uint32_t{' '} : glyph;
+            differences |= (shown.glyph ^ expected_glyph) | (shown.ink ^ expected.ink) |
+                           (shown.paper ^ expected.paper) |
+                           static_cast<uint32_t>(shown.bold != expected.bold) |
+                           static_cast<uint32_t>(shown.underline != expected.underline) |
+                           static_cast<uint32_t>(shown.blink != expected.blink);
+        }
+        if (differences != 0) {
+            std::abort();
+        }
+        if (m_model.cursor_visible() != screen.cursor.visible()) {
+            std::abort();
+        }
+        if (screen.cursor.visible() && (m_model.cursor_row() != screen.cursor.row ||
+                                        m_model.cursor_column() != screen.cursor.column)) {
+            std::abort();
+        }
+    }
+
+    pc::TerminalCapabilities m_capabilities;
+    pc::test::Look m_looks[2][256];       // by colour (0) or monochrome (1) screen, attribute
+    pc::test::Look m_blank_looks[2][256]; // the same for a blank
+    uint32_t m_glyphs[256];               // the model's glyph of each character
+    pc::test::TerminalModel m_model;
+    pc::TerminalState m_state;
+    pc::Screen m_shown;
+    bool m_drawn = false;
+    std::string m_bytes;
+};
+
+// A few attributes the editor uses, and any other.
+uint8_t attribute_from(uint8_t byte) {
+    static constexpr uint8_t usual[] = {0x17, 0x30, 0x1F, 0x47, 0x70, 0x4F, 0x07, 0x0F};
+    return byte < 0xC0 ? usual[byte % 8] : byte;
+}
+
+uint8_t character_from(uint8_t byte) {
+    return byte < 0x60 ? ' ' : byte;
 }
 
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    if (size < 3) {
-        return 0;
-    }
+    Input input(data, size);
+    const uint8_t setup = input.byte();
     pc::TerminalCapabilities capabilities;
-    capabilities.colours = static_cast<pc::ColourDepth>(data[0] % 3);
-    capabilities.bright_by_bold = (data[0] & 4) != 0;
-    // The first screen is the input's start, the second the first with the rest laid over it.
-    std::vector<uint8_t> bytes(screen_bytes, 0);
-    std::memcpy(bytes.data(), data + 2, std::min(size - 2, screen_bytes));
-    const pc::Screen first = screen_from(bytes.data());
-    for (size_t i = 2 + screen_bytes, at = data[1]; i < size; ++i, at += 7 + data[i - 1]) {
-        bytes[at % screen_bytes] = data[i];
+    capabilities.colours = static_cast<pc::ColourDepth>(setup % 3);
+    capabilities.bright_by_bold = (setup & 0x04) != 0;
+    capabilities.background_erase = (setup & 0x08) != 0;
+    capabilities.columns = (setup & 0x10) != 0 ? 93 : pc::screen_columns;
+    ModelHost host(capabilities);
+    pc::BiosVideo video(host);
+    video.set_mode(pc::colour_text_mode);
+    video.scroll_up(0, 0x17, 0, 0, pc::screen_rows - 1, pc::screen_columns - 1);
+    video.present();
+
+    // A sequence of a few dozen writes and presents is what an editor's key makes; more adds
+    // time, not cover.
+    for (int operations = 0; input.more() && operations < 32; ++operations) {
+        const uint8_t operation = input.byte();
+        const uint8_t row = input.byte() % 26;
+        const uint8_t column = input.byte() % 81;
+        switch (operation % 9) {
+        case 0: // one cell
+            video.write_cell(pc::cell_offset(row % 25, column % 80), character_from(input.byte()),
+                             attribute_from(input.byte()));
+            break;
+        case 1: { // a run from the cursor, perhaps over several rows
+            video.set_cursor(row, column);
+            const uint8_t character = character_from(input.byte());
+            video.write_char_attr(character, attribute_from(input.byte()), input.byte() % 200);
+            break;
+        }
+        case 2: // a blank tail, as a shorter line leaves it
+            video.set_cursor(row, column);
+            video.write_char_attr(' ', attribute_from(input.byte()),
+                                  static_cast<uint16_t>(pc::screen_columns - column % 80));
+            break;
+        case 3: { // a window scrolled up or down
+            const uint8_t bottom = static_cast<uint8_t>(row + input.byte() % 25);
+            const uint8_t right = static_cast<uint8_t>(column + input.byte() % 80);
+            const uint8_t lines = input.byte() % 4;
+            if (operation & 0x10) {
+                video.scroll_down(lines, attribute_from(input.byte()), row, column, bottom, right);
+            } else {
+                video.scroll_up(lines, attribute_from(input.byte()), row, column, bottom, right);
+            }
+            break;
+        }
+        case 4: // teletype text
+            video.set_cursor(row, column);
+            for (int i = input.byte() % 8; i > 0; --i) {
+                video.teletype(input.byte());
+            }
+            break;
+        case 5: // the cursor's place and shape
+            video.set_cursor(row, column);
+            video.set_cursor_shape(input.byte() % 16, input.byte() % 16);
+            break;
+        case 6: // a block move of a popup, through the writable view
+            video.cells()[pc::cell_offset(row % 25, column % 80) + 1] =
+                attribute_from(input.byte());
+            break;
+        case 7: // now and then the other adapter's mode, which redraws everything
+            if ((operation & 0x90) == 0x90) {
+                video.set_mode(video.mode() == pc::colour_text_mode ? pc::monochrome_text_mode
+                                                                    : pc::colour_text_mode);
+            }
+            break;
+        default:
+            video.present();
+            break;
+        }
+        if ((operation & 0x60) == 0x60) {
+            video.present();
+        }
     }
-    const pc::Screen second = screen_from(bytes.data());
+    video.present();
 
     pc::TerminalState state;
-    pc::test::TerminalModel updated;
-    updated.apply(pc::render_screen(nullptr, first, capabilities, state));
-    updated.apply(pc::render_screen(&first, second, capabilities, state));
-    pc::TerminalState fresh_state;
-    pc::test::TerminalModel fresh;
-    fresh.apply(pc::render_screen(nullptr, second, capabilities, fresh_state));
-    if (!updated.shows_the_same_as(fresh) || updated.cursor_visible() != fresh.cursor_visible()) {
-        std::abort();
-    }
-
     pc::TerminalCapabilities small = capabilities;
-    small.rows = data[1] % 30;
-    small.columns = data[0] % 100;
+    small.rows = setup % 30;
+    small.columns = setup % 100;
     pc::render_too_small(small, state);
     return 0;
 }

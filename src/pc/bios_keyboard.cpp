@@ -33,7 +33,7 @@ uint16_t enhanced_read_word(uint16_t stored) {
     return stored;
 }
 
-BiosKeyboard::BiosKeyboard(Host& host, KeyboardBuffer& buffer, const BiosVideo& video)
+BiosKeyboard::BiosKeyboard(Host& host, KeyboardBuffer& buffer, BiosVideo& video)
     : m_host(host), m_buffer(buffer), m_video(video) {}
 
 void BiosKeyboard::pump(int timeout_ms) {
@@ -49,7 +49,7 @@ void BiosKeyboard::pump(int timeout_ms) {
         return;
     }
     if (m_video.display_taken()) {
-        m_host.present(m_video.screen());
+        m_video.present();
     }
     int wait_ms = timeout_ms;
     while (

@@ -3,7 +3,8 @@
 // time, when a service looks for one and the buffer is empty: what is typed ahead waits in the
 // host's input, so the keyboard hook sees each key at the moment the program is about to read it,
 // as it would on a PC where keys are typed one by one, and a key that the hook replaces by a macro
-// finds the buffer free. The screen is presented to the host before every wait.
+// finds the buffer free. The screen is presented to the host before every wait (a present with
+// nothing written since the last one costs next to nothing).
 //
 // A paste stands in the input between the keys typed before and after it. A program that knows
 // pastes takes it whole when it comes next (take_paste); any other read of the keyboard, the
@@ -25,7 +26,7 @@ namespace pc {
 
 class BiosKeyboard {
   public:
-    BiosKeyboard(Host& host, KeyboardBuffer& buffer, const BiosVideo& video);
+    BiosKeyboard(Host& host, KeyboardBuffer& buffer, BiosVideo& video);
 
     // Function 00h: waits for a key and returns its word by the standard read's rules (keypad
     // Enter and "/" as the main keys, enhanced-only keys skipped, grey keys with character 0).
@@ -61,7 +62,7 @@ class BiosKeyboard {
 
     Host& m_host;
     KeyboardBuffer& m_buffer;
-    const BiosVideo& m_video;
+    BiosVideo& m_video;
     uint8_t m_insert_toggled = 0;      // bit 7 of the shift flags, flipped by every Ins key stored
     std::optional<Paste> m_paste;      // the paste that comes next, taken from the host
     std::deque<uint16_t> m_paste_keys; // the keys of a paste being typed, still to come

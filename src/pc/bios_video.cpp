@@ -16,8 +16,14 @@ BiosVideo::BiosVideo(Host& host) : m_host(host) {
     }
 }
 
+void BiosVideo::present() {
+    m_host.present(m_screen, m_changed_rows);
+    m_changed_rows = 0;
+}
+
 void BiosVideo::set_mode(uint8_t mode) {
     m_screen.mode = mode;
+    m_changed_rows = all_rows;
     for (int offset = 0; offset < video_bytes; offset += 2) {
         m_screen.cells[offset] = ' ';
         m_screen.cells[offset + 1] = 0x07;
@@ -48,6 +54,7 @@ void BiosVideo::write_char_attr(uint8_t character, uint8_t attribute, uint16_t c
         return;
     }
     int offset = cell_offset(m_screen.cursor.row, m_screen.cursor.column);
+    mark_written(offset, count);
     for (uint16_t i = 0; i < count && offset < video_bytes; ++i, offset += 2) {
         m_screen.cells[offset] = character;
         m_screen.cells[offset + 1] = attribute;
@@ -59,9 +66,18 @@ void BiosVideo::write_char(uint8_t character, uint16_t count) {
         return;
     }
     int offset = cell_offset(m_screen.cursor.row, m_screen.cursor.column);
+    mark_written(offset, count);
     for (uint16_t i = 0; i < count && offset < video_bytes; ++i, offset += 2) {
         m_screen.cells[offset] = character;
     }
+}
+
+void BiosVideo::mark_written(int offset, uint16_t count) {
+    if (count == 0) {
+        return;
+    }
+    const int last = std::min(offset + (count - 1) * 2, video_bytes - 2);
+    m_changed_rows |= rows_between(offset / row_bytes, last / row_bytes);
 }
 
 namespace {
@@ -80,6 +96,7 @@ void BiosVideo::scroll_up(uint8_t lines, uint8_t attribute, uint8_t top, uint8_t
     if (!clamp_window(top, left, bottom, right)) {
         return;
     }
+    m_changed_rows |= rows_between(top, bottom);
     const int height = bottom - top + 1;
     const int shift = (lines == 0 || lines >= height) ? height : lines;
     for (int row = top; row <= bottom; ++row) {
@@ -103,6 +120,7 @@ void BiosVideo::scroll_down(uint8_t lines, uint8_t attribute, uint8_t top, uint8
     if (!clamp_window(top, left, bottom, right)) {
         return;
     }
+    m_changed_rows |= rows_between(top, bottom);
     const int height = bottom - top + 1;
     const int shift = (lines == 0 || lines >= height) ? height : lines;
     for (int row = bottom; row >= top; --row) {
@@ -152,6 +170,7 @@ void BiosVideo::teletype(uint8_t character) {
         return;
     default:
         m_screen.cells[cell_offset(c.row, c.column)] = character;
+        mark_row(c.row);
         if (++c.column == screen_columns) {
             c.column = 0;
             line_feed();
@@ -164,6 +183,7 @@ void BiosVideo::write_cell(uint16_t offset, uint8_t character, uint8_t attribute
     if (offset + 1 < video_bytes) {
         m_screen.cells[offset] = character;
         m_screen.cells[offset + 1] = attribute;
+        mark_row(offset / row_bytes);
     }
 }
 

@@ -1,6 +1,7 @@
 // The BIOS video services (INT 10h) over the PC's video memory: video mode and page, cursor place
 // and shape, writing characters at the cursor, clearing and scrolling windows, and the teletype
-// output that DOS console writes use. Direct writes to video memory go through write_cell.
+// output that DOS console writes use. Direct writes to video memory go through write_cell. Every
+// write marks the rows it touched, so that presenting the screen looks at those rows alone.
 #pragma once
 
 #include <cstdint>
@@ -52,16 +53,27 @@ class BiosVideo {
 
     // A direct store of one cell into video memory (offset row * 160 + column * 2).
     void write_cell(uint16_t offset, uint8_t character, uint8_t attribute);
-    // Video memory itself, for the block moves of popups and for reading the screen.
-    std::span<uint8_t, video_bytes> cells() { return m_screen.cells; }
+    // Video memory itself, for the block moves of popups and for reading the screen. The
+    // writable view may change any row, so it marks them all.
+    std::span<uint8_t, video_bytes> cells() {
+        m_changed_rows = all_rows;
+        return m_screen.cells;
+    }
     std::span<const uint8_t, video_bytes> cells() const { return m_screen.cells; }
 
     const Screen& screen() const { return m_screen; }
+    // Hands the screen to the host with the rows written since the last present.
+    void present();
 
   private:
+    void mark_row(int row) { m_changed_rows |= RowSet{1} << row; }
+    // Marks the rows of count cells from the offset on, as far as the screen goes.
+    void mark_written(int offset, uint16_t count);
+
     Host& m_host;
     Screen m_screen{};
     bool m_display_taken = false;
+    RowSet m_changed_rows = all_rows; // rows written since the screen was last presented
 };
 
 } // namespace pc

@@ -54,7 +54,7 @@ bool load_and_execute(Pc& pc, std::string_view program, std::string_view command
         start = end + 1;
     }
     // What the screen shows now is what the user sees until the program writes.
-    pc.host.present(pc.video.screen());
+    pc.video.present();
     return pc.host.run_program(path.path, arguments, closing_message);
 }
 

@@ -5,7 +5,13 @@
 namespace pc {
 
 MemoryArena::MemoryArena(uint32_t size_paras)
-    : m_size_paras(size_paras), m_bytes(static_cast<size_t>(size_paras) * paragraph_bytes, 0) {}
+    : m_size_paras(size_paras),
+      m_bytes(
+          static_cast<uint8_t*>(std::calloc(std::max<size_t>(size_paras, 1), paragraph_bytes))) {
+    if (!m_bytes) {
+        m_size_paras = 0; // the host has no memory to give: every request fails as on a full PC
+    }
+}
 
 uint16_t MemoryArena::largest_free_paras() const {
     uint32_t largest = 0;
@@ -67,7 +73,7 @@ std::span<uint8_t> MemoryArena::block(uint16_t segment) {
     if (b == nullptr) {
         return {};
     }
-    return {m_bytes.data() + static_cast<size_t>(b->start_para) * paragraph_bytes,
+    return {m_bytes.get() + static_cast<size_t>(b->start_para) * paragraph_bytes,
             static_cast<size_t>(b->size_paras) * paragraph_bytes};
 }
 

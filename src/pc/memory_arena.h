@@ -3,6 +3,8 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdlib>
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -48,9 +50,15 @@ class MemoryArena {
     };
     const Block* find(uint16_t segment) const;
 
+    struct Release {
+        void operator()(uint8_t* bytes) const { std::free(bytes); }
+    };
+
     uint32_t m_size_paras = 0;
-    std::vector<uint8_t> m_bytes; // the arena's memory, size_paras * 16 bytes
-    std::vector<Block> m_blocks;  // allocated blocks, kept in address order
+    // The arena's memory, size_paras * 16 bytes, zero at the start. It comes zeroed from the
+    // system (calloc), so pages the program never touches are never written or even mapped in.
+    std::unique_ptr<uint8_t[], Release> m_bytes;
+    std::vector<Block> m_blocks; // allocated blocks, kept in address order
 };
 
 } // namespace pc

@@ -1,7 +1,8 @@
 // The screen renderer: the bytes that bring a terminal from showing one PC screen to showing the
-// next. It is a pure function of the two screens, the terminal's capabilities and what the
-// renderer last left on the terminal (the current colours and cursor), so that only the cells
-// that changed are sent, each with as few colour changes and cursor moves as it can.
+// next. It is a pure function of the two screens, the rows that may differ, the terminal's
+// capabilities and what the renderer last left on the terminal (its pen, cursor and saved
+// cursor), so that only the cells that changed are sent, each with as few colour changes and
+// cursor moves as it can, and a row's blank tail is erased rather than written.
 #pragma once
 
 #include <cstdint>
@@ -21,6 +22,9 @@ enum class ColourDepth : uint8_t {
 struct TerminalCapabilities {
     ColourDepth colours = ColourDepth::Ansi16;
     bool bright_by_bold = false; // only 8 foreground colours: a bright one is bold
+    // Erasing gives the cells the background colour of the current pen (rather than the
+    // terminal's own background), so a blank run of a coloured attribute can be erased.
+    bool background_erase = false;
     int rows = screen_rows;
     int columns = screen_columns;
 
@@ -46,18 +50,39 @@ Pen pen_of(uint8_t attribute, bool monochrome_screen, const TerminalCapabilities
 
 enum class CursorLook : uint8_t { Hidden, Underline, Block };
 
+// A place on the terminal with the pen that goes with it.
+struct PenPlace {
+    int row = 0;
+    int column = 0;
+    Pen pen;
+    bool operator==(const PenPlace&) const = default;
+};
+
 // What the terminal shows after the renderer's last bytes; nothing where it is not known.
 struct TerminalState {
     std::optional<Pen> pen;
     int row = -1; // the terminal's cursor, 0-based; -1 when not known
     int column = -1;
     std::optional<CursorLook> cursor;
+    // What the terminal's saved cursor (DECSC) holds: a place that updates keep coming back to,
+    // reached again, pen and all, with two bytes (DECRC).
+    std::optional<PenPlace> saved;
+    // The first place the last update had to jump to: when the next one jumps there again, it
+    // is saved.
+    std::optional<PenPlace> last_jump;
 };
 
-// The bytes that turn the terminal from `previous` (nullptr: whatever it shows, which asks for
-// a full redraw) into `next`. `state` is what the terminal shows now and is brought up to date.
+// Appends to `out` the bytes that turn the terminal from `previous` (nullptr: whatever it shows,
+// which asks for a full redraw) into `next`, looking only at the rows in `rows`: every other
+// row is taken to be the same in both. `state` is what the terminal shows now and is brought up
+// to date.
+void render_screen(std::string& out, const Screen* previous, const Screen& next,
+                   const TerminalCapabilities& capabilities, TerminalState& state,
+                   RowSet rows = all_rows);
+// The same, as a string of its own.
 std::string render_screen(const Screen* previous, const Screen& next,
-                          const TerminalCapabilities& capabilities, TerminalState& state);
+                          const TerminalCapabilities& capabilities, TerminalState& state,
+                          RowSet rows = all_rows);
 
 // The one-line request to enlarge a terminal smaller than 80 x 25, in place of the screen.
 std::string render_too_small(const TerminalCapabilities& capabilities, TerminalState& state);

@@ -139,7 +139,7 @@ void TerminalHost::take_display() {
     m_display_taken = true;
     update_size();
     m_mode.take(enter_sequence(), leave_sequence());
-    m_on_terminal.reset();
+    m_terminal_shows = false;
     m_state = TerminalState{};
 }
 
@@ -177,30 +177,54 @@ void TerminalHost::update_size() {
 }
 
 void TerminalHost::redraw() {
-    m_on_terminal.reset();
+    m_terminal_shows = false;
     m_state = TerminalState{};
-    if (m_shown) {
-        present(*m_shown);
+    if (m_have_shown) {
+        present(m_shown, 0);
     }
 }
 
-void TerminalHost::present(const Screen& screen) {
+void TerminalHost::take_rows(const Screen& screen) {
+    if (&screen != &m_shown) {
+        for (RowSet rows = m_untaken_rows; rows != 0; rows &= rows - 1) {
+            const size_t offset = static_cast<size_t>(__builtin_ctz(rows)) * row_bytes;
+            std::copy_n(screen.cells.begin() + offset, row_bytes, m_shown.cells.begin() + offset);
+        }
+        m_shown.cursor = screen.cursor;
+        m_shown.mode = screen.mode;
+    }
+    m_untaken_rows = 0;
+    m_have_shown = true;
+}
+
+void TerminalHost::present(const Screen& screen, RowSet changed_rows) {
+    m_untaken_rows |= changed_rows;
     if (!m_display_taken || m_suspended) {
+        take_rows(screen); // the terminal is not the program's: it is drawn anew when it is
+        m_terminal_shows = false;
         return;
     }
-    if (!m_shown || &screen != &*m_shown) {
-        m_shown = screen;
-    }
     if (!m_profile.capabilities.big_enough()) {
-        if (m_on_terminal || !m_state.cursor) {
+        take_rows(screen);
+        if (m_terminal_shows || !m_state.cursor) {
             write_out(render_too_small(m_profile.capabilities, m_state));
-            m_on_terminal.reset();
+            m_terminal_shows = false;
         }
         return;
     }
-    write_out(render_screen(m_on_terminal ? &*m_on_terminal : nullptr, screen,
-                            m_profile.capabilities, m_state));
-    m_on_terminal = screen;
+    m_output.clear();
+    if (!m_terminal_shows || !m_have_shown || screen.mode != m_shown.mode) {
+        m_untaken_rows = all_rows;
+        take_rows(screen);
+        render_screen(m_output, nullptr, m_shown, m_profile.capabilities, m_state);
+        m_terminal_shows = true;
+    } else if (m_untaken_rows != 0 || !(screen.cursor == m_shown.cursor)) {
+        // The host's copy is what the terminal shows: the update is drawn from it before the
+        // changed rows are taken into it.
+        render_screen(m_output, &m_shown, screen, m_profile.capabilities, m_state, m_untaken_rows);
+        take_rows(screen);
+    }
+    write_out(m_output);
 }
 
 void TerminalHost::handle_wakes() {
@@ -387,10 +411,10 @@ void TerminalHost::write_out(std::string_view bytes) {
 }
 
 std::string TerminalHost::screen_text_to_cursor() const {
-    if (!m_shown) {
+    if (!m_have_shown) {
         return {};
     }
-    const Screen& screen = *m_shown;
+    const Screen& screen = m_shown;
     std::string text;
     for (int row = 0; row <= screen.cursor.row && row < screen_rows; ++row) {
         std::string line;

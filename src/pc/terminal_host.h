@@ -1,8 +1,8 @@
 // The terminal host: the PC's screen and keyboard on a real terminal. The screen is drawn in the
-// alternate screen once the program has set a video mode, only the cells that changed and only
-// when the program is about to wait; keys are decoded from whatever the terminal sends; the
-// terminal is given back as it was found on every way out. Waiting blocks in poll(), so an idle
-// program uses no CPU.
+// alternate screen once the program has set a video mode, only the cells that changed, found in
+// the rows the program wrote, and only when the program is about to wait; keys are decoded from
+// whatever the terminal sends; the terminal is given back as it was found on every way out. Waiting
+// blocks in poll(), so an idle program uses no CPU.
 #pragma once
 
 #include <chrono>
@@ -42,7 +42,7 @@ class TerminalHost : public Host {
     // Host
     uint8_t initial_video_mode() const override;
     void take_display() override;
-    void present(const Screen& screen) override;
+    void present(const Screen& screen, RowSet changed_rows) override;
     std::optional<uint16_t> next_key(int timeout_ms) override;
     std::optional<Paste> take_paste() override { return m_decoder.take_paste(); }
     uint8_t lock_flags() const override;
@@ -64,6 +64,8 @@ class TerminalHost : public Host {
     void handle_wakes();
     void update_size();
     void redraw();
+    // Copies the rows of the program's screen that it changed into the host's copy.
+    void take_rows(const Screen& screen);
     std::string enter_sequence() const;
     std::string leave_sequence() const;
 
@@ -77,9 +79,12 @@ class TerminalHost : public Host {
     bool m_input_closed = false;
     bool m_console_keyboard = false;      // a Linux virtual console, whose lock LEDs can be read
     mutable uint8_t m_reported_locks = 0; // what lock_flags() last told the program
-    std::optional<Screen> m_shown;        // the screen the program last presented
-    std::optional<Screen> m_on_terminal;  // what the terminal shows of it; nothing: redraw all
+    Screen m_shown;                // the screen the program last presented, as the host keeps it
+    bool m_have_shown = false;     // whether the program presented a screen yet
+    RowSet m_untaken_rows = 0;     // rows the program changed that m_shown lacks, while presenting
+    bool m_terminal_shows = false; // the terminal shows m_shown; otherwise it is redrawn whole
     TerminalState m_state;
+    std::string m_output; // the bytes of one update, kept for its memory
     Clock::time_point m_last_input = Clock::now();
     struct sigaction m_interrupt_action {}; // SIGINT and SIGQUIT as they were before suspend()
     struct sigaction m_quit_action {};

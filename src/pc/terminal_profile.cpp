@@ -22,6 +22,19 @@ bool few_colours(std::string_view term) {
            ends_with(term, "-m");
 }
 
+// Terminal types whose erase fills with the current background colour, as their terminfo entries
+// say (bce) or as they do all the same (tmux). GNU screen does not by default, and an unknown
+// terminal is not trusted with it: there blanks are written.
+bool erases_with_background(std::string_view term) {
+    for (const std::string_view family : {"xterm", "tmux", "linux", "rxvt", "alacritty", "foot",
+                                          "st-", "vte", "gnome", "konsole", "putty", "wezterm"}) {
+        if (starts_with(term, family)) {
+            return true;
+        }
+    }
+    return term == "st";
+}
+
 bool utf8_locale(std::string_view locale) {
     if (locale.empty() || locale == "C" || locale == "POSIX") {
         return true; // no locale chosen: the terminal is taken to be UTF-8, as TARN writes it
@@ -51,6 +64,7 @@ TerminalProfile terminal_profile(const TerminalEnvironment& environment) {
         profile.function_keys = FunctionKeys::Rxvt;
     }
     profile.utf8 = utf8_locale(environment.locale);
+    profile.capabilities.background_erase = erases_with_background(environment.term);
     profile.monochrome = !environment.no_color.empty() || few_colours(environment.term);
     if (profile.monochrome) {
         profile.capabilities.colours = ColourDepth::Monochrome;

@@ -92,6 +92,8 @@ class TestHost : public Host {
     const std::string& console_output() const { return m_console; }
     bool display_taken() const { return m_display_taken; }
     int presents() const { return m_presents; }
+    // The rows the last present named as changed.
+    RowSet presented_rows() const { return m_presented_rows; }
     // The number of waits for input that found the script empty and ended a scenario.
     int script_ends() const { return m_script_ends; }
     // The timeout of the last wait for input.
@@ -100,7 +102,10 @@ class TestHost : public Host {
     // Host
     uint8_t initial_video_mode() const override { return m_video_mode; }
     void take_display() override { m_display_taken = true; }
-    void present(const Screen&) override { ++m_presents; }
+    void present(const Screen&, RowSet changed_rows) override {
+        ++m_presents;
+        m_presented_rows = changed_rows;
+    }
     std::optional<uint16_t> next_key(int timeout_ms) override;
     std::optional<Paste> take_paste() override;
     uint8_t lock_flags() const override { return m_lock_flags; }
@@ -126,6 +131,7 @@ class TestHost : public Host {
     std::string m_console;
     bool m_display_taken = false;
     int m_presents = 0;
+    RowSet m_presented_rows = 0;
     int m_script_ends = 0;
     int m_last_wait_ms = 0;
     int m_idle_waits = 0;

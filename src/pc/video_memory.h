@@ -17,6 +17,16 @@ constexpr uint16_t cell_offset(int row, int column) {
     return static_cast<uint16_t>(row * row_bytes + column * 2);
 }
 
+// A set of screen rows, bit r standing for row r: the rows that writes to video memory touched
+// since the screen was last shown.
+using RowSet = uint32_t;
+inline constexpr RowSet all_rows = (RowSet{1} << screen_rows) - 1;
+
+// The rows from first to last, both included.
+constexpr RowSet rows_between(int first, int last) {
+    return (all_rows >> (screen_rows - 1 - last)) & ~((RowSet{1} << first) - 1);
+}
+
 // The hardware text cursor: its place and its shape in scan lines. A row of 25 or more puts it
 // below the screen, where it is not seen.
 struct Cursor {
@@ -28,6 +38,7 @@ struct Cursor {
     bool visible() const { return row < screen_rows && column < screen_columns; }
     // A shape of four scan lines or more is shown as a block, a thinner one as an underline.
     bool block_shape() const { return end_line >= start_line + 3; }
+    bool operator==(const Cursor&) const = default;
 };
 
 // Video modes the PC knows: 3 is 80 x 25 colour text (segment B800h), 7 is the monochrome

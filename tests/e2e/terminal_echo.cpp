@@ -116,7 +116,7 @@ int main() {
     for (;;) {
         const pc::LocalTime time = host.local_time();
         demo.show_clock(time);
-        host.present(demo.screen);
+        host.present(demo.screen, pc::all_rows);
         const int to_next_minute_ms = (60 - time.seconds) * 1000 - time.hundredths * 10;
         const std::optional<uint16_t> word = host.next_key(to_next_minute_ms);
         if (!word) {

@@ -71,3 +71,61 @@ TEST(BiosVideo, TeletypeActsOnControlsAndScrollsAtTheBottom) {
     EXPECT_EQ(video.cursor_row(), 24);
     EXPECT_EQ(video.cursor_column(), 1);
 }
+
+// Every writer marks the rows it touched, and a present hands them over once: a present with
+// nothing written names no row.
+TEST(BiosVideo, WritersMarkTheRowsTheyTouch) {
+    struct Case {
+        const char* what;
+        void (*write)(BiosVideo&);
+        RowSet rows;
+    };
+    const Case cases[] = {
+        {"one cell", [](BiosVideo& v) { v.write_cell(cell_offset(7, 79), 'x', 0x17); }, 1u << 7},
+        {"a run into the next rows",
+         [](BiosVideo& v) {
+             v.set_cursor(3, 70);
+             v.write_char_attr('-', 0x17, 100);
+         },
+         rows_between(3, 5)},
+        {"a run at the end of the screen",
+         [](BiosVideo& v) {
+             v.set_cursor(24, 70);
+             v.write_char('-', 500);
+         },
+         1u << 24},
+        {"a scrolled window", [](BiosVideo& v) { v.scroll_down(1, 0x17, 2, 0, 9, 79); },
+         rows_between(2, 9)},
+        {"teletype text",
+         [](BiosVideo& v) {
+             v.set_cursor(12, 0);
+             v.teletype('a');
+         },
+         1u << 12},
+        {"the cursor alone",
+         [](BiosVideo& v) {
+             v.set_cursor(5, 5);
+             v.set_cursor_shape(0, 7);
+         },
+         0},
+        {"the writable view", [](BiosVideo& v) { static_cast<void>(v.cells()); }, all_rows},
+        {"a scroll at the bottom of the teletype",
+         [](BiosVideo& v) {
+             v.set_cursor(24, 0);
+             v.teletype('\n');
+         },
+         all_rows},
+    };
+    for (const Case& c : cases) {
+        TestHost host;
+        BiosVideo video(host);
+        video.set_mode(colour_text_mode);
+        video.present();
+        EXPECT_EQ(host.presented_rows(), all_rows) << "a new mode redraws everything";
+        c.write(video);
+        video.present();
+        EXPECT_EQ(host.presented_rows(), c.rows) << c.what;
+        video.present();
+        EXPECT_EQ(host.presented_rows(), 0u) << c.what;
+    }
+}

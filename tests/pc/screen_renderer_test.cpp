@@ -54,44 +54,89 @@ TEST(ScreenRenderer, FullRedrawShowsTheGlyphsAndTheCursor) {
     EXPECT_EQ(model.cursor_style(), 3); // underline
 }
 
-TEST(ScreenRenderer, AnUpdateLeavesWhatAFullRedrawWould) {
+// Whether the model shows every cell of the screen as it must look, and its cursor.
+testing::AssertionResult shows_video_memory(const TerminalModel& model, const Screen& screen,
+                                            const TerminalCapabilities& capabilities) {
+    for (int row = 0; row < screen_rows; ++row) {
+        for (int column = 0; column < screen_columns; ++column) {
+            const test::Look expected =
+                test::expected_look(screen.character(row, column), screen.attribute(row, column),
+                                    screen.monochrome(), capabilities);
+            if (!(model.look(row, column) == expected)) {
+                return testing::AssertionFailure() << "cell " << row << "," << column;
+            }
+        }
+    }
+    if (model.cursor_visible() != screen.cursor.visible()) {
+        return testing::AssertionFailure() << "cursor visibility";
+    }
+    if (screen.cursor.visible() && (model.cursor_row() != screen.cursor.row ||
+                                    model.cursor_column() != screen.cursor.column)) {
+        return testing::AssertionFailure()
+               << "cursor at " << model.cursor_row() << "," << model.cursor_column();
+    }
+    return testing::AssertionSuccess();
+}
+
+// Random updates of a few cells, of blank tails and of whole screens, with the rows that changed
+// named to the renderer, on terminals with and without the background erase and wider than the
+// screen: every cell looks as video memory says.
+TEST(ScreenRenderer, UpdatesLeaveTheCellsOfVideoMemory) {
     std::mt19937 random(20261223);
     const uint8_t attributes[] = {0x07, 0x17, 0x30, 0x70, 0x0F, 0x1F, 0x4F, 0x9E, 0x01, 0x00};
     for (const ColourDepth depth :
          {ColourDepth::Ansi16, ColourDepth::TrueColour, ColourDepth::Monochrome}) {
-        const TerminalCapabilities capabilities = with_colours(depth);
-        Screen screen = filled(0x17);
-        TerminalState state;
-        TerminalModel updated;
-        updated.apply(render_screen(nullptr, screen, capabilities, state));
-        for (int round = 0; round < 60; ++round) {
-            Screen next = screen;
-            const int changes = round % 3 == 0 ? 1500 : static_cast<int>(random() % 12);
-            for (int i = 0; i < changes; ++i) {
-                const size_t cell = random() % (screen_rows * screen_columns);
-                next.cells[cell * 2] = static_cast<uint8_t>(random());
-                next.cells[cell * 2 + 1] = attributes[random() % std::size(attributes)];
+        for (const int columns : {80, 100}) {
+            for (const bool background_erase : {true, false}) {
+                TerminalCapabilities capabilities = with_colours(depth);
+                capabilities.columns = columns;
+                capabilities.background_erase = background_erase;
+                Screen screen = filled(0x17);
+                TerminalState state;
+                TerminalModel model(25, columns, background_erase);
+                model.apply(render_screen(nullptr, screen, capabilities, state));
+                for (int round = 0; round < 80; ++round) {
+                    Screen next = screen;
+                    RowSet rows = static_cast<RowSet>(random()) & all_rows;
+                    const int changes = round % 5 == 0 ? 1500 : static_cast<int>(random() % 12);
+                    for (int i = 0; i < changes; ++i) {
+                        const size_t cell = random() % (screen_rows * screen_columns);
+                        next.cells[cell * 2] = random() % 3 ? static_cast<uint8_t>(random()) : ' ';
+                        next.cells[cell * 2 + 1] = attributes[random() % std::size(attributes)];
+                        rows |= RowSet{1} << (cell / screen_columns);
+                    }
+                    if (round % 3 == 1) {
+                        const int row = static_cast<int>(random() % screen_rows);
+                        const uint8_t attribute = attributes[random() % std::size(attributes)];
+                        for (int column = static_cast<int>(random() % 80); column < 80; ++column) {
+                            put(next, row, column, " ", attribute);
+                        }
+                        rows |= RowSet{1} << row;
+                    }
+                    next.cursor.row = static_cast<uint8_t>(random() % 26);
+                    next.cursor.column = static_cast<uint8_t>(random() % 80);
+                    next.cursor.end_line = random() % 2 ? 7 : 12;
+                    next.mode = depth == ColourDepth::Monochrome && round > 40
+                                    ? monochrome_text_mode
+                                    : colour_text_mode;
+                    model.apply(render_screen(&screen, next, capabilities, state, rows));
+                    ASSERT_TRUE(shows_video_memory(model, next, capabilities))
+                        << "round " << round << ", " << columns << " columns";
+                    screen = next;
+                }
             }
-            next.cursor.row = static_cast<uint8_t>(random() % 26);
-            next.cursor.column = static_cast<uint8_t>(random() % 80);
-            next.cursor.end_line = random() % 2 ? 7 : 12;
-            next.mode = depth == ColourDepth::Monochrome && round > 30 ? monochrome_text_mode
-                                                                       : colour_text_mode;
-            updated.apply(render_screen(&screen, next, capabilities, state));
-
-            TerminalState fresh_state;
-            TerminalModel fresh;
-            fresh.apply(render_screen(nullptr, next, capabilities, fresh_state));
-            ASSERT_TRUE(updated.shows_the_same_as(fresh)) << "round " << round;
-            ASSERT_EQ(updated.cursor_visible(), fresh.cursor_visible());
-            if (fresh.cursor_visible()) {
-                ASSERT_EQ(updated.cursor_row(), fresh.cursor_row());
-                ASSERT_EQ(updated.cursor_column(), fresh.cursor_column());
-                ASSERT_EQ(updated.cursor_style(), fresh.cursor_style());
-            }
-            screen = next;
         }
     }
+}
+
+TEST(ScreenRenderer, OnlyTheRowsNamedAreLookedAt) {
+    Screen screen = filled(0x17);
+    TerminalState state;
+    render_screen(nullptr, screen, {}, state);
+    Screen next = screen;
+    put(next, 3, 0, "a", 0x17);
+    put(next, 4, 0, "b", 0x17);
+    EXPECT_EQ(render_screen(&screen, next, {}, state, RowSet{1} << 4), "\x1B[5Hb\x1B[H");
 }
 
 TEST(ScreenRenderer, ATypedCharacterSendsTheCellTheStatusFieldAndTheCursor) {
@@ -103,19 +148,27 @@ TEST(ScreenRenderer, ATypedCharacterSendsTheCellTheStatusFieldAndTheCursor) {
     TerminalState state;
     render_screen(nullptr, screen, {}, state);
 
-    Screen next = screen;
-    put(next, 2, 4, "x", 0x17);
-    put(next, 1, 75, "6", 0x30);
-    next.cursor.column = 5;
-    const std::string bytes = render_screen(&screen, next, {}, state);
-    EXPECT_EQ(bytes, "x\x1B[2;76H\x1B[30;46m6\x1B[3;6H");
-
-    // The next key starts from the status pen: the status field first, then the cell.
-    Screen after = next;
-    put(after, 2, 5, "y", 0x17);
-    put(after, 1, 75, "7", 0x30);
-    after.cursor.column = 6;
-    EXPECT_EQ(render_screen(&next, after, {}, state), "\x1B[2;76H7\x1B[3;6H\x1B[37;44my");
+    // Each key: the cell, the status field and the cursor. The status field is a place the
+    // updates come back to: from the second time on the terminal saves it with its pen, and
+    // from the third on two bytes bring the terminal back there.
+    const char* const expected[] = {
+        "x\x1B[2;76H\x1B[30;46m6\n\x1B[6G",
+        "\x1B[2;76H\x1B"
+        "77\n\x1B[6G\x1B[37;44my",
+        "z\x1B"
+        "88\n\x1B[8G",
+        "\x1B"
+        "89\n\x1B[8G\x1B[37;44mw",
+    };
+    const char typed[] = "xyzw";
+    for (int key = 0; key < 4; ++key) {
+        Screen next = screen;
+        put(next, 2, 4 + key, std::string(1, typed[key]), 0x17);
+        put(next, 1, 75, std::string(1, static_cast<char>('6' + key)), 0x30);
+        next.cursor.column = static_cast<uint8_t>(5 + key);
+        EXPECT_EQ(render_screen(&screen, next, {}, state), expected[key]) << "key " << key;
+        screen = next;
+    }
 }
 
 TEST(ScreenRenderer, NothingChangedSendsNothing) {
@@ -123,6 +176,9 @@ TEST(ScreenRenderer, NothingChangedSendsNothing) {
     TerminalState state;
     render_screen(nullptr, screen, {}, state);
     EXPECT_EQ(render_screen(&screen, screen, {}, state), "");
+    Screen next = screen;
+    put(next, 0, 0, "x", 0x17);
+    EXPECT_EQ(render_screen(&screen, next, {}, state, 0), "") << "no row named";
 }
 
 TEST(ScreenRenderer, ShortGapsOfTheSamePenAreWrittenOver) {
@@ -136,7 +192,36 @@ TEST(ScreenRenderer, ShortGapsOfTheSamePenAreWrittenOver) {
     put(next, 5, 3, "D", 0x17);
     put(next, 5, 9, "J", 0x17);
     next.cursor.column = 0;
-    EXPECT_EQ(render_screen(&screen, next, {}, state), "AbcD\x1B[6;10HJ\x1B[6H");
+    EXPECT_EQ(render_screen(&screen, next, {}, state), "AbcD\x1B[5CJ\r");
+}
+
+// A blank tail of a coloured attribute is erased to the end of the line where the terminal is
+// as wide as the screen, erased cell by cell where it is wider, and written as blanks where the
+// terminal's erase would not give it its colour.
+TEST(ScreenRenderer, ABlankTailIsErased) {
+    struct Case {
+        int columns;
+        bool background_erase;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {80, true, "ab\x1B[K\r"},
+        {100, true, "ab\x1B[78X\r"},
+        {80, false, "ab" + std::string(78, ' ') + "\x1B[7H"},
+    };
+    for (const Case& c : cases) {
+        Screen screen = filled(0x17);
+        put(screen, 6, 0, std::string(80, 'x'), 0x17);
+        screen.cursor = Cursor{6, 0, 6, 7};
+        TerminalCapabilities capabilities;
+        capabilities.columns = c.columns;
+        capabilities.background_erase = c.background_erase;
+        TerminalState state;
+        render_screen(nullptr, screen, capabilities, state);
+        Screen next = screen;
+        put(next, 6, 0, "ab" + std::string(78, ' '), 0x17);
+        EXPECT_EQ(render_screen(&screen, next, capabilities, state), c.bytes) << c.columns;
+    }
 }
 
 TEST(ScreenRenderer, ColoursOfEachDepth) {
@@ -164,8 +249,8 @@ TEST(ScreenRenderer, ColoursOfEachDepth) {
         TerminalState state;
         const std::string bytes = render_screen(nullptr, filled(c.attribute), capabilities, state);
         const std::string after_clear = bytes.substr(bytes.find("\x1B[2J") + 4);
-        EXPECT_EQ(after_clear.substr(0, after_clear.find('H') + 1), "\x1B[1H");
-        EXPECT_EQ(after_clear.substr(4, std::string_view(c.sgr).size()), c.sgr)
+        EXPECT_EQ(after_clear.substr(0, after_clear.find('H') + 1), "\x1B[H");
+        EXPECT_EQ(after_clear.substr(3, std::string_view(c.sgr).size()), c.sgr)
             << std::hex << int(c.attribute);
     }
 }
@@ -183,11 +268,11 @@ TEST(ScreenRenderer, MonochromeAttributes) {
     TerminalModel model;
     const std::string bytes = render_screen(nullptr, screen, {}, state);
     model.apply(bytes);
-    EXPECT_EQ(model.pen_name(model.at(0, 0).pen), ",,,,,");
-    EXPECT_EQ(model.pen_name(model.at(0, 1).pen), ",,,7,,");
-    EXPECT_EQ(model.pen_name(model.at(0, 2).pen), "1,,,,,");
-    EXPECT_EQ(model.pen_name(model.at(0, 3).pen), ",4,,,,");
-    EXPECT_EQ(model.pen_name(model.at(0, 4).pen), ",,5,7,,");
+    EXPECT_EQ(model.at(0, 0).style, test::Style{});
+    EXPECT_EQ(model.at(0, 1).style, (test::Style{0, 0, false, false, false, true}));
+    EXPECT_EQ(model.at(0, 2).style, (test::Style{0, 0, true, false, false, false}));
+    EXPECT_EQ(model.at(0, 3).style, (test::Style{0, 0, false, true, false, false}));
+    EXPECT_EQ(model.at(0, 4).style, (test::Style{0, 0, false, false, true, true}));
     EXPECT_EQ(model.at(0, 5).glyph, uint32_t{' '}); // 00h shows nothing
     // No colour on a monochrome screen: every SGR holds only reset, bold, underline, blink,
     // reverse.

@@ -140,7 +140,7 @@ TEST(TerminalHost, BeforeTheDisplayIsTakenTextIsPlainAndTheTerminalUntouched) {
     {
         TerminalHost host(pty.terminal(), pty.terminal(), xterm());
         Screen screen = blank_screen();
-        host.present(screen); // nothing to show before the program set a video mode
+        host.present(screen, all_rows); // nothing to show before the program set a video mode
         host.console_write("\r\nNot enough memory.\r\n\x01");
         EXPECT_TRUE(same_settings(pty.settings(), before));
     }
@@ -174,16 +174,22 @@ TEST(TerminalHost, DrawsTheScreenThenOnlyWhatChanged) {
     pty.output();
     Screen screen = blank_screen();
     screen.cells[cell_offset(0, 0)] = 'T';
-    host.present(screen);
+    host.present(screen, all_rows);
     test::TerminalModel model;
     model.apply(pty.output());
     EXPECT_EQ(model.row_text(0).substr(0, 2), "T ");
     screen.cells[cell_offset(2, 0)] = 'x';
     screen.cursor.column = 1;
-    host.present(screen);
+    host.present(screen, all_rows);
     EXPECT_EQ(pty.output(), "x");
-    host.present(screen);
+    host.present(screen, all_rows);
     EXPECT_EQ(pty.output(), "");
+    // Only the rows the program names are looked at.
+    screen.cells[cell_offset(5, 0)] = 'q';
+    host.present(screen, 0);
+    EXPECT_EQ(pty.output(), "");
+    host.present(screen, RowSet{1} << 5);
+    EXPECT_NE(pty.output().find('q'), std::string::npos);
 }
 
 // Before a program runs, the terminal gets back its normal screen with the text that the editor
@@ -199,7 +205,7 @@ TEST(TerminalHost, HandsTheScreenTextToAProgram) {
         screen.cells[cell_offset(1, column)] = 'b';
     }
     screen.cursor = Cursor{0, 200, 6, 7};
-    host.present(screen);
+    host.present(screen, all_rows);
     pty.output();
     EXPECT_TRUE(host.run_program("/bin/true", {}, ""));
     const std::string out = pty.output();
@@ -279,7 +285,7 @@ TEST(TerminalHost, AResizeRedrawsAndATooSmallTerminalGetsTheRequest) {
     host.take_display();
     Screen screen = blank_screen();
     screen.cells[cell_offset(0, 0)] = 'T';
-    host.present(screen);
+    host.present(screen, all_rows);
     pty.output();
 
     pty.resize(20, 70);
@@ -288,7 +294,7 @@ TEST(TerminalHost, AResizeRedrawsAndATooSmallTerminalGetsTheRequest) {
     test::TerminalModel small(20, 70);
     small.apply(pty.output());
     EXPECT_EQ(small.row_text(0).substr(0, 24), "TARN needs a terminal of");
-    host.present(screen);
+    host.present(screen, all_rows);
     EXPECT_EQ(pty.output(), "") << "the request stays until the terminal is big enough";
 
     pty.resize(30, 100);
@@ -305,7 +311,7 @@ TEST(TerminalHost, SuspendGivesTheTerminalBackAndResumeRedraws) {
     {
         TerminalHost host(pty.terminal(), pty.terminal(), xterm());
         host.take_display();
-        host.present(blank_screen());
+        host.present(blank_screen(), all_rows);
         pty.output();
         host.suspend();
         EXPECT_TRUE(same_settings(pty.settings(), before));
@@ -333,7 +339,7 @@ TEST(TerminalHostDeathTest, SignalsGiveTheTerminalBack) {
             {
                 TerminalHost host(pty.terminal(), pty.terminal(), xterm());
                 host.take_display();
-                host.present(blank_screen());
+                host.present(blank_screen(), all_rows);
                 raise(signal_number);
             },
             testing::KilledBySignal(signal_number), "");

@@ -1,25 +1,146 @@
-// A small model of a terminal for the renderer's tests: it applies cursor moves, SGR, screen
-// clears and UTF-8 text to a grid, so a test can compare what two byte streams leave on screen.
+// A small model of a terminal for the renderer's tests and fuzzer: it applies text in UTF-8, the
+// cursor moves (CUP, CUU, CUD, CUF, CUB, CHA, CR, LF), SGR, the erases (ED 2, EL, ECH), the saved
+// cursor (DECSC, DECRC) and the cursor's shape and visibility to a grid, as xterm does, and tells
+// what each cell looks like, so that a test can compare what byte streams leave on the screen with
+// each other or with video memory.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
+#include "pc/cp437.h"
+#include "pc/screen_renderer.h"
+
 namespace pc::test {
+
+// A colour as SGR sets it: the terminal's own, one of the 16 ANSI colours, or 24-bit.
+namespace colour {
+inline constexpr uint32_t own = 0;
+constexpr uint32_t ansi(int index) {
+    return 0x01000000u | static_cast<uint32_t>(index);
+}
+constexpr uint32_t rgb(uint8_t red, uint8_t green, uint8_t blue) {
+    return 0x02000000u | static_cast<uint32_t>(red << 16 | green << 8 | blue);
+}
+// Where a reverse cell shows the terminal's own colours swapped.
+inline constexpr uint32_t own_foreground = 0x03000000u;
+inline constexpr uint32_t own_background = 0x04000000u;
+} // namespace colour
+
+// The SGR state of a cell.
+struct Style {
+    uint32_t foreground = colour::own;
+    uint32_t background = colour::own;
+    bool bold = false;
+    bool underline = false;
+    bool blink = false;
+    bool reverse = false;
+    bool operator==(const Style&) const = default;
+};
+
+// What a cell shows: its glyph in its ink on its paper with the marks that can be seen. A blank
+// shows only its paper (and an underline, in its ink).
+struct Look {
+    uint32_t glyph = ' '; // the UTF-8 bytes, first byte lowest
+    uint32_t ink = 0;
+    uint32_t paper = colour::own_background;
+    bool bold = false;
+    bool underline = false;
+    bool blink = false;
+    bool operator==(const Look&) const = default;
+};
+
+inline Look look_of(uint32_t glyph, const Style& style) {
+    Look look;
+    look.glyph = glyph;
+    uint32_t ink = style.foreground == colour::own ? colour::own_foreground : style.foreground;
+    uint32_t paper = style.background == colour::own ? colour::own_background : style.background;
+    if (style.reverse) {
+        std::swap(ink, paper);
+    }
+    look.paper = paper;
+    look.underline = style.underline;
+    if (glyph != ' ' || style.underline) {
+        look.ink = ink;
+    }
+    if (glyph != ' ') {
+        look.bold = style.bold;
+        look.blink = style.blink;
+    }
+    return look;
+}
+
+// The glyph of a byte as the model holds it.
+inline uint32_t glyph_of(std::string_view utf8) {
+    uint32_t glyph = 0;
+    for (size_t k = 0; k < utf8.size(); ++k) {
+        glyph |= static_cast<uint32_t>(static_cast<unsigned char>(utf8[k])) << (8 * k);
+    }
+    return glyph;
+}
+
+// What a cell of video memory must look like on a terminal of these capabilities: an oracle of
+// its own, written from the colour rules rather than from the renderer.
+inline Look expected_look(uint8_t character, uint8_t attribute, bool monochrome_screen,
+                          const TerminalCapabilities& capabilities) {
+    static constexpr uint8_t cga_to_ansi[8] = {0, 4, 2, 6, 1, 5, 3, 7};
+    static constexpr uint8_t levels[4] = {0x00, 0x55, 0xAA, 0xFF};
+    const auto cga_rgb = [](int colour) {
+        // The CGA palette: two bits of intensity per component, brown's green halved.
+        const int bright = colour >= 8 ? 1 : 0;
+        const auto level = [&](int bit) { return levels[((colour >> bit) & 1) * 2 + bright]; };
+        const uint8_t green = colour == 6 ? levels[1] : level(1);
+        return colour::rgb(level(2), green, level(0));
+    };
+    Style style;
+    style.blink = (attribute & 0x80) != 0;
+    const int foreground = attribute & 0x0F;
+    const int background = (attribute >> 4) & 0x07;
+    uint32_t glyph = glyph_of(cp437_utf8(character));
+    if (!monochrome_screen && capabilities.colours != ColourDepth::Monochrome) {
+        if (capabilities.colours == ColourDepth::TrueColour) {
+            style.foreground = cga_rgb(foreground);
+            style.background = cga_rgb(background);
+        } else {
+            const bool bright = foreground >= 8;
+            style.bold = bright && capabilities.bright_by_bold;
+            style.foreground = colour::ansi(cga_to_ansi[foreground & 7] +
+                                            (bright && !capabilities.bright_by_bold ? 8 : 0));
+            style.background = colour::ansi(cga_to_ansi[background]);
+        }
+        return look_of(glyph, style);
+    }
+    const int ink = attribute & 0x07;
+    style.bold = (attribute & 0x08) != 0;
+    if (ink == 0 && background == 0) {
+        glyph = ' ';
+    } else if (ink == 0) {
+        style.reverse = true;
+    } else if (ink == 1 && background == 0) {
+        style.underline = true;
+    }
+    return look_of(glyph, style);
+}
 
 class TerminalModel {
   public:
     struct Cell {
-        uint32_t glyph = ' '; // the UTF-8 bytes, first byte lowest
-        int pen = 0;          // the SGR state, as a number given by pen_name()
+        uint32_t glyph = ' ';
+        Style style;
+        Look look; // of the glyph and the style, kept with them
         bool operator==(const Cell&) const = default;
     };
 
-    TerminalModel(int rows = 25, int columns = 80)
-        : m_rows(rows), m_columns(columns), m_cells(static_cast<size_t>(rows * columns)) {}
+    // background_erase: an erase fills with the current background colour (xterm's bce);
+    // otherwise with the terminal's own.
+    explicit TerminalModel(int rows = 25, int columns = 80, bool background_erase = true)
+        : m_rows(rows),
+          m_columns(columns),
+          m_background_erase(background_erase),
+          m_cells(static_cast<size_t>(rows * columns)) {}
 
     void apply(std::string_view bytes) {
         size_t i = 0;
@@ -30,16 +151,36 @@ class TerminalModel {
                 while (end < bytes.size() && !(bytes[end] >= 0x40 && bytes[end] <= 0x7E)) {
                     ++end;
                 }
+                if (end == bytes.size()) {
+                    return;
+                }
                 control(bytes.substr(i + 2, end - i - 2), bytes[end]);
                 i = end + 1;
                 continue;
             }
-            size_t length = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
-            uint32_t glyph = 0;
-            for (size_t k = 0; k < length && i + k < bytes.size(); ++k) {
-                glyph |= static_cast<uint32_t>(static_cast<unsigned char>(bytes[i + k])) << (8 * k);
+            if (c == 0x1B && i + 1 < bytes.size()) {
+                escape(bytes[i + 1]);
+                i += 2;
+                continue;
             }
-            put(glyph);
+            if (c == '\r') {
+                m_column = 0;
+                m_wrap_pending = false;
+                ++i;
+                continue;
+            }
+            if (c == '\n') {
+                line_feed();
+                m_wrap_pending = false;
+                ++i;
+                continue;
+            }
+            if (c < 0x20 || c == 0x7F) {
+                ++i; // the bell and the other controls draw nothing
+                continue;
+            }
+            const size_t length = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
+            put(glyph_of(bytes.substr(i, std::min(length, bytes.size() - i))));
             i += length;
         }
     }
@@ -47,6 +188,10 @@ class TerminalModel {
     const Cell& at(int row, int column) const {
         return m_cells[static_cast<size_t>(row * m_columns + column)];
     }
+    const Look& look(int row, int column) const { return at(row, column).look; }
+    // Every cell, row by row.
+    const std::vector<Cell>& cells() const { return m_cells; }
+    int columns() const { return m_columns; }
     std::string row_text(int row) const {
         std::string text;
         for (int column = 0; column < m_columns; ++column) {
@@ -56,22 +201,20 @@ class TerminalModel {
         }
         return text;
     }
-    // The SGR state of a pen number: flags bold, underline, blink, reverse, then the foreground
-    // and background colours, comma-separated (",,,,," when nothing is set).
-    const std::string& pen_name(int pen) const { return m_pens[static_cast<size_t>(pen)]; }
     int cursor_row() const { return m_row; }
     int cursor_column() const { return m_column; }
     bool cursor_visible() const { return m_cursor_visible; }
     int cursor_style() const { return m_cursor_style; }
-    // Whether both show the same glyphs with the same colours and attributes.
+    // Whether both show the same glyphs with the same colours and marks.
     bool shows_the_same_as(const TerminalModel& other) const {
         if (m_cells.size() != other.m_cells.size()) {
             return false;
         }
-        for (size_t i = 0; i < m_cells.size(); ++i) {
-            if (m_cells[i].glyph != other.m_cells[i].glyph ||
-                pen_name(m_cells[i].pen) != other.pen_name(other.m_cells[i].pen)) {
-                return false;
+        for (int row = 0; row < m_rows; ++row) {
+            for (int column = 0; column < m_columns; ++column) {
+                if (!(look(row, column) == other.look(row, column))) {
+                    return false;
+                }
             }
         }
         return true;
@@ -79,109 +222,188 @@ class TerminalModel {
 
   private:
     void put(uint32_t glyph) {
-        if (m_column >= m_columns) {
+        if (m_wrap_pending) {
             m_column = 0;
-            m_row = std::min(m_row + 1, m_rows - 1);
+            line_feed();
+            m_wrap_pending = false;
         }
-        Cell& cell = m_cells[static_cast<size_t>(m_row * m_columns + m_column)];
-        cell.glyph = glyph;
-        cell.pen = m_pen;
-        ++m_column;
+        m_cells[static_cast<size_t>(m_row * m_columns + m_column)] =
+            Cell{glyph, m_style, look_of(glyph, m_style)};
+        if (m_column == m_columns - 1) {
+            m_wrap_pending = true;
+        } else {
+            ++m_column;
+        }
+    }
+
+    void line_feed() {
+        if (m_row < m_rows - 1) {
+            ++m_row;
+            return;
+        }
+        std::copy(m_cells.begin() + m_columns, m_cells.end(), m_cells.begin());
+        std::fill(m_cells.end() - m_columns, m_cells.end(), erased());
+    }
+
+    Cell erased() const {
+        Cell cell;
+        if (m_background_erase) {
+            cell.style.background = m_style.background;
+        }
+        cell.look = look_of(cell.glyph, cell.style);
+        return cell;
+    }
+
+    void erase(int row, int from, int to) {
+        const auto start = m_cells.begin() + row * m_columns;
+        std::fill(start + from, start + std::min(to, m_columns), erased());
+    }
+
+    // A cursor move: it stays on the screen and ends a pending wrap.
+    void move_to(int row, int column) {
+        m_row = std::clamp(row, 0, m_rows - 1);
+        m_column = std::clamp(column, 0, m_columns - 1);
+        m_wrap_pending = false;
+    }
+
+    void escape(char final_byte) {
+        if (final_byte == '7') {
+            m_saved = Saved{m_row, m_column, m_wrap_pending, m_style};
+        } else if (final_byte == '8') {
+            m_row = m_saved.row;
+            m_column = m_saved.column;
+            m_wrap_pending = m_saved.wrap_pending;
+            m_style = m_saved.style;
+        }
     }
 
     void control(std::string_view parameters, char final_byte) {
-        if (final_byte == 'H') {
+        const bool is_private = !parameters.empty() && parameters[0] == '?';
+        const int first = number(parameters.substr(0, parameters.find(';')), 0);
+        switch (final_byte) {
+        case 'H': {
             const size_t semicolon = parameters.find(';');
-            m_row = number(parameters.substr(0, semicolon), 1) - 1;
-            m_column = semicolon == std::string_view::npos
-                           ? 0
-                           : number(parameters.substr(semicolon + 1), 1) - 1;
-        } else if (final_byte == 'J' && parameters == "2") {
-            for (Cell& cell : m_cells) {
-                cell = Cell{' ', m_pen};
+            const int row = number(parameters.substr(0, semicolon), 1);
+            const int column = semicolon == std::string_view::npos
+                                   ? 1
+                                   : number(parameters.substr(semicolon + 1), 1);
+            move_to(std::max(row, 1) - 1, std::max(column, 1) - 1);
+            break;
+        }
+        case 'A':
+            move_to(m_row - std::max(first, 1), m_column);
+            break;
+        case 'B':
+            move_to(m_row + std::max(first, 1), m_column);
+            break;
+        case 'C':
+            move_to(m_row, m_column + std::max(first, 1));
+            break;
+        case 'D':
+            move_to(m_row, m_column - std::max(first, 1));
+            break;
+        case 'G':
+            move_to(m_row, std::max(first, 1) - 1);
+            break;
+        case 'K':
+            if (first == 0) {
+                erase(m_row, m_column, m_columns);
             }
-        } else if (final_byte == 'm') {
-            apply_sgr(parameters);
-            m_pen = pen_number(m_sgr.name());
-        } else if (final_byte == 'q') {
-            m_cursor_style = number(parameters.substr(0, parameters.find(' ')), 0);
-        } else if (final_byte == 'h' && parameters == "?25") {
-            m_cursor_visible = true;
-        } else if (final_byte == 'l' && parameters == "?25") {
-            m_cursor_visible = false;
+            m_wrap_pending = false;
+            break;
+        case 'X':
+            erase(m_row, m_column, m_column + std::max(first, 1));
+            m_wrap_pending = false;
+            break;
+        case 'J':
+            if (first == 2) {
+                std::fill(m_cells.begin(), m_cells.end(), erased());
+            }
+            break;
+        case 'm':
+            if (!is_private && (parameters.empty() || parameters[0] != '>')) {
+                apply_sgr(parameters);
+            }
+            break;
+        case 'q':
+            m_cursor_style = first;
+            break;
+        case 'h':
+        case 'l':
+            if (parameters == "?25") {
+                m_cursor_visible = final_byte == 'h';
+            }
+            break;
+        default:
+            break;
         }
     }
-
-    int pen_number(const std::string& name) {
-        const auto [entry, added] = m_pen_numbers.emplace(name, static_cast<int>(m_pens.size()));
-        if (added) {
-            m_pens.push_back(name);
-        }
-        return entry->second;
-    }
-
-    // What SGR has set: flags and the last colour of each kind.
-    struct Sgr {
-        std::string flags[4]; // bold, underline, blink, reverse
-        std::string foreground;
-        std::string background;
-        std::string name() const {
-            return flags[0] + "," + flags[1] + "," + flags[2] + "," + flags[3] + "," + foreground +
-                   "," + background;
-        }
-    };
 
     void apply_sgr(std::string_view list) {
-        std::vector<std::string> items;
+        int items[32];
+        int count = 0;
         size_t start = 0;
-        while (start <= list.size()) {
-            const size_t end = list.find(';', start);
-            items.emplace_back(list.substr(start, end - start));
-            if (end == std::string_view::npos) {
-                break;
-            }
+        while (start <= list.size() && count < 32) {
+            const size_t end = std::min(list.find(';', start), list.size());
+            items[count++] = number(list.substr(start, end - start), 0);
             start = end + 1;
         }
-        for (size_t i = 0; i < items.size(); ++i) {
-            const int code = number(items[i], 0);
+        for (int i = 0; i < count; ++i) {
+            const int code = items[i];
             if (code == 0) {
-                m_sgr = Sgr{};
-            } else if (code == 1 || code == 4 || code == 5 || code == 7) {
-                m_sgr.flags[code == 1 ? 0 : code == 4 ? 1 : code == 5 ? 2 : 3] = items[i];
-            } else if ((code == 38 || code == 48) && i + 4 < items.size()) {
-                (code == 38 ? m_sgr.foreground : m_sgr.background) =
-                    items[i] + ":" + items[i + 2] + ":" + items[i + 3] + ":" + items[i + 4];
+                m_style = Style{};
+            } else if (code == 1) {
+                m_style.bold = true;
+            } else if (code == 4) {
+                m_style.underline = true;
+            } else if (code == 5) {
+                m_style.blink = true;
+            } else if (code == 7) {
+                m_style.reverse = true;
+            } else if ((code == 38 || code == 48) && i + 4 < count && items[i + 1] == 2) {
+                const uint32_t value = colour::rgb(static_cast<uint8_t>(items[i + 2]),
+                                                   static_cast<uint8_t>(items[i + 3]),
+                                                   static_cast<uint8_t>(items[i + 4]));
+                (code == 38 ? m_style.foreground : m_style.background) = value;
                 i += 4;
-            } else if ((code >= 30 && code <= 37) || (code >= 90 && code <= 97)) {
-                m_sgr.foreground = items[i];
+            } else if (code >= 30 && code <= 37) {
+                m_style.foreground = colour::ansi(code - 30);
+            } else if (code >= 90 && code <= 97) {
+                m_style.foreground = colour::ansi(code - 90 + 8);
             } else if (code >= 40 && code <= 47) {
-                m_sgr.background = items[i];
+                m_style.background = colour::ansi(code - 40);
             }
         }
     }
 
     static int number(std::string_view text, int absent) {
-        if (text.empty()) {
-            return absent;
-        }
         int value = 0;
+        bool any = false;
         for (const char c : text) {
             if (c >= '0' && c <= '9') {
                 value = value * 10 + (c - '0');
+                any = true;
             }
         }
-        return value;
+        return any ? value : absent;
     }
+
+    struct Saved {
+        int row = 0;
+        int column = 0;
+        bool wrap_pending = false;
+        Style style;
+    };
 
     int m_rows;
     int m_columns;
+    bool m_background_erase;
     std::vector<Cell> m_cells;
     int m_row = 0;
     int m_column = 0;
-    Sgr m_sgr;
-    std::vector<std::string> m_pens{Sgr{}.name()}; // every SGR state met, numbered
-    std::unordered_map<std::string, int> m_pen_numbers{{Sgr{}.name(), 0}};
-    int m_pen = 0; // the current one
+    bool m_wrap_pending = false; // the last column was written: the next glyph starts a new row
+    Style m_style;
+    Saved m_saved;
     bool m_cursor_visible = true;
     int m_cursor_style = 0;
 };

@@ -1,0 +1,366 @@
+#!/usr/bin/env python3
+"""What the editor's work costs, in figures that repeat exactly: machine instructions counted by
+valgrind's cachegrind, bytes sent to the terminal and peak memory, each beside its goal; and the
+latency of a typed key beside that of a raw echo, timed side by side in the same run.
+
+Usage: cost_bench.py PROGRAM [--beside OTHER]...
+
+The program runs in a pseudo-terminal of 80 x 25 (TERM=xterm-256color), once with the 16 ANSI
+colours and once with COLORTERM=truecolor. Every key is written on its own once the program waits
+for input again (it sleeps in poll, select or read with its input consumed), so each key is one
+update, as when a person types. A figure per key is the difference between two runs that differ
+only in the number of keys, divided by that number: start-up, the first key and the ending cancel
+out.
+
+  start-up + quit   the program started without a file and ended at once (TARN: F2 Q)
+  typed key         a letter typed into a line
+  cursor key        Left and Right in turn inside that line
+  PgDn              paging down a fixed text of 60 KB of varied C-like lines
+  peak RSS          the most memory the program held while paging through that text (no valgrind)
+  key latency       from writing a letter to the last byte of its update, the median, divided by
+                    the same for a program that only echoes what it reads (stty raw; cat)
+
+--beside runs another editor through the same keys for a comparison by hand (nano and vim are
+known: their ways to end and to type text); its figures are printed, no goals checked.
+"""
+
+import argparse
+import fcntl
+import os
+import select
+import shutil
+import statistics
+import struct
+import subprocess
+import sys
+import tempfile
+import termios
+import time
+
+ROWS, COLUMNS = 25, 80
+WAITING_SYSCALLS = {0, 7, 23, 232, 270, 271, 281}  # read, poll, select, epoll_wait, pselect6, ppoll, epoll_pwait
+PAGE_DOWN = b"\x1b[6~"
+LEFT, RIGHT = b"\x1b[D", b"\x1b[C"
+
+# How each program is driven: the keys before typing text, and the keys that end it with the text
+# unchanged or changed.
+PROFILES = {
+    "tarn": {"arguments": [], "insert": b"", "quit": b"\x1bOQq", "quit_changed": b"\x1bOQqn"},
+    "nano": {"arguments": ["--ignorercfiles"], "insert": b"", "quit": b"\x18",
+             "quit_changed": b"\x18n"},
+    "vim": {"arguments": ["--clean"], "insert": b"i", "quit": b"\x1b:q!\r",
+            "quit_changed": b"\x1b:q!\r"},
+}
+
+
+def c_like_text(size_bytes):
+    """A fixed text of varied C-like lines: indented statements, calls, comments and blank lines,
+    from a small generator of its own so that every run gets the same bytes."""
+    state = 19
+
+    def pick(items):
+        nonlocal state
+        state = (state * 1103515245 + 12345) % 2**31
+        return items[(state >> 8) % len(items)]
+
+    names = ["count", "buffer", "index", "length", "offset", "result", "window", "line_end",
+             "cursor_row", "text_size", "first", "limit", "status", "next_entry", "attribute"]
+    types = ["int", "unsigned", "char *", "size_t", "uint16_t", "struct record *", "long"]
+    calls = ["memcpy", "strlen", "draw_text", "commit_line", "find_entry", "printf", "read_key",
+             "scroll_window", "free", "update_status"]
+    lines = []
+    total = 0
+    depth = 1
+    while total < size_bytes:
+        kind = pick(range(12))
+        indent = "    " * depth
+        a, b, c = pick(names), pick(names), pick(names)
+        if kind == 0:
+            line = ""
+        elif kind == 1:
+            line = f"{indent}/* {pick(calls)} keeps the {a} and the {b} in step */"
+        elif kind == 2 and depth < 4:
+            line = f"{indent}if ({a} {pick(['<', '>=', '!=', '=='])} {b}) {{"
+            depth += 1
+        elif kind == 3 and depth > 1:
+            depth -= 1
+            line = "    " * depth + "}"
+        elif kind == 4:
+            line = f"{indent}{pick(types)} {a} = {pick(calls)}({b}, {c});"
+        elif kind == 5:
+            line = f"{indent}for ({a} = 0; {a} < {b}; ++{a})"
+        elif kind == 6:
+            line = f"{indent}return {a};"
+        elif kind == 7:
+            line = f"{indent}{a} += {b} * {pick(['2', '16', '80', '160', 'sizeof(long)'])};"
+        else:
+            line = f"{indent}{pick(calls)}({a}, {b} + {pick(['1', '2', c])});"
+        line = line[:76]
+        lines.append(line)
+        total += len(line) + 1
+    return ("\n".join(lines) + "\n").encode()
+
+
+class Session:
+    """A program in a pseudo-terminal of its own, optionally under cachegrind."""
+
+    def __init__(self, command, colorterm, valgrind_out=None):
+        environment = dict(os.environ, TERM="xterm-256color", LANG="C.UTF-8")
+        for name in ("NO_COLOR", "COLORTERM", "TARN_MEMORY"):
+            environment.pop(name, None)
+        if colorterm:
+            environment["COLORTERM"] = colorterm
+        if valgrind_out:
+            command = ["valgrind", "--tool=cachegrind", "--cache-sim=no",
+                       f"--cachegrind-out-file={valgrind_out}", *command]
+            command[0] = shutil.which("valgrind")
+        self.fd, self.terminal = os.openpty()
+        fcntl.ioctl(self.fd, termios.TIOCSWINSZ, struct.pack("HHHH", ROWS, COLUMNS, 0, 0))
+        self.pid = os.posix_spawn(command[0], command, environment, setsid=True,
+                                  file_actions=[(os.POSIX_SPAWN_DUP2, self.terminal, n)
+                                                for n in (0, 1, 2)])
+        # The terminal side stays open here too: its input queue tells whether the program has
+        # read a key yet.
+        self.settle()
+
+    def read_ready(self, timeout_s):
+        if select.select([self.fd], [], [], timeout_s)[0]:
+            try:
+                chunk = os.read(self.fd, 65536)
+            except OSError:
+                chunk = b""
+            return chunk
+        return None
+
+    def waiting(self):
+        """Whether the program sleeps on its input with every byte of it read."""
+        try:
+            with open(f"/proc/{self.pid}/stat") as f:
+                fields = f.read().rsplit(")", 1)[1].split()
+            with open(f"/proc/{self.pid}/syscall") as f:
+                syscall = f.read().split()[0]
+        except (OSError, IndexError):
+            return True
+        if fields[0] == "Z":
+            return True
+        unread = struct.unpack("i", fcntl.ioctl(self.terminal, termios.FIONREAD, b"\0" * 4))[0]
+        return fields[0] == "S" and syscall.isdigit() and int(syscall) in WAITING_SYSCALLS \
+            and unread == 0
+
+    def switches(self):
+        try:
+            with open(f"/proc/{self.pid}/status") as f:
+                for line in f:
+                    if line.startswith("voluntary_ctxt_switches"):
+                        return int(line.split()[1])
+        except OSError:
+            pass
+        return -1
+
+    def settle(self, since_switches=None, timeout_s=60.0):
+        """Reads the output until the program waits for input again; returns (bytes, time of
+        the last byte)."""
+        data = b""
+        last = time.perf_counter()
+        deadline = last + timeout_s
+        while time.perf_counter() < deadline:
+            chunk = self.read_ready(0.001)
+            if chunk:
+                data += chunk
+                last = time.perf_counter()
+                continue
+            if self.waiting() and (since_switches is None or self.switches() != since_switches):
+                # Once more, in case output was on its way as the program went to sleep.
+                chunk = self.read_ready(0.002)
+                if chunk:
+                    data += chunk
+                    last = time.perf_counter()
+                    continue
+                break
+        return data, last
+
+    def key(self, data):
+        """Writes one key; returns (bytes of the update, milliseconds to its last byte)."""
+        switches = self.switches()
+        sent = time.perf_counter()
+        os.write(self.fd, data)
+        update, last = self.settle(since_switches=switches)
+        return update, (last - sent) * 1000
+
+    def peak_rss_kib(self):
+        """The most memory the program has held so far (VmHWM of its own image, not of the
+        process that started it)."""
+        with open(f"/proc/{self.pid}/status") as f:
+            for line in f:
+                if line.startswith("VmHWM:"):
+                    return int(line.split()[1])
+        return 0
+
+    def finish(self, quit_bytes):
+        """Ends the program with its keys, or at once without them."""
+        if quit_bytes is None:
+            os.kill(self.pid, 9)
+        else:
+            os.write(self.fd, quit_bytes)
+        deadline = time.perf_counter() + 30
+        while time.perf_counter() < deadline:
+            if os.waitpid(self.pid, os.WNOHANG)[0]:
+                break
+            self.read_ready(0.01)
+        else:
+            os.kill(self.pid, 9)
+            os.waitpid(self.pid, 0)
+        os.close(self.fd)
+        os.close(self.terminal)
+
+
+def instructions(path):
+    with open(path) as f:
+        for line in f:
+            if line.startswith("summary:"):
+                return int(line.split()[1])
+    raise RuntimeError(f"no summary in {path}")
+
+
+class Program:
+    def __init__(self, path, work):
+        self.path = path
+        self.profile = PROFILES.get(os.path.basename(path), PROFILES["tarn"])
+        self.work = work
+
+    def session(self, colorterm, keys, quit_bytes, file=None, counted=False):
+        """Runs the keys; returns (instructions or None, updates of the keys, peak RSS in KiB)."""
+        out = os.path.join(self.work, "cachegrind.out") if counted else None
+        command = [self.path, *self.profile["arguments"], *([file] if file else [])]
+        session = Session(command, colorterm, out)
+        updates = [session.key(k) for k in keys]
+        peak_kib = session.peak_rss_kib()
+        session.finish(quit_bytes)
+        return (instructions(out) if counted else None), updates, peak_kib
+
+    def per_key(self, colorterm, prefix, key_at, few, many, quit_bytes, file=None):
+        """Instructions per key (the difference of two counted runs) and the mean bytes per
+        key of the longer one beyond the shorter one's keys."""
+        runs = []
+        for count in (few, many):
+            keys = prefix + [key_at(i) for i in range(count)]
+            runs.append(self.session(colorterm, keys, quit_bytes, file, counted=True))
+        per_key_instructions = (runs[1][0] - runs[0][0]) / (many - few)
+        extra = runs[1][1][len(prefix) + few:]
+        per_key_bytes = sum(len(update) for update, _ in extra) / len(extra)
+        return per_key_instructions, per_key_bytes
+
+
+def measure(path, text_path, work, latency_keys):
+    program = Program(path, work)
+    profile = program.profile
+    figures = {}
+    letter = lambda i: bytes([ord("a") + i % 26])
+    typed_prefix = [profile["insert"]] if profile["insert"] else []
+    for colours, colorterm in (("ANSI-16", ""), ("24-bit", "truecolor")):
+        count, _, _ = program.session(colorterm, [], profile["quit"], counted=True)
+        figures[f"start-up + quit ({colours})"] = count
+        figures[f"typed key ({colours})"] = program.per_key(
+            colorterm, typed_prefix + [b"x"], letter, 10, 50, profile["quit_changed"])
+        figures[f"cursor key ({colours})"] = program.per_key(
+            colorterm, typed_prefix + [b"xy"], lambda i: LEFT if i % 2 == 0 else RIGHT, 10, 50,
+            profile["quit_changed"])
+        figures[f"PgDn ({colours})"] = program.per_key(
+            colorterm, [], lambda i: PAGE_DOWN, 4, 24, profile["quit"], file=text_path)
+    _, _, figures["peak RSS"] = program.session("", [PAGE_DOWN] * 70, profile["quit"],
+                                                file=text_path)
+    figures["key latency"] = latency(program, latency_keys)
+    return figures
+
+
+def latency(program, keys):
+    """The median time from a typed letter to the last byte of its update, against a raw echo,
+    the two taken in turn."""
+    editor = Session([program.path, *program.profile["arguments"]], "")
+    if program.profile["insert"]:
+        editor.key(program.profile["insert"])
+    editor.key(b"x")
+    echo = Session(["/bin/sh", "-c", "stty raw -echo; exec cat"], "")
+    editor_ms, echo_ms = [], []
+    for i in range(keys):
+        # Each goes first in turn, so that neither gains from the other's wake-up.
+        if i % 2 == 0:
+            editor_ms.append(editor.key(bytes([ord("a") + i % 26]))[1])
+            echo_ms.append(echo.key(b"e")[1])
+        else:
+            echo_ms.append(echo.key(b"e")[1])
+            editor_ms.append(editor.key(bytes([ord("a") + i % 26]))[1])
+    editor.finish(program.profile["quit_changed"])
+    echo.finish(None)
+    return statistics.median(editor_ms), statistics.median(echo_ms)
+
+
+# The goals: a figure's name, the goal as printed and its test.
+GOALS = {
+    "start-up + quit, instructions (ANSI-16)": ("< 1,000,000", lambda v: v < 1_000_000),
+    "typed key, instructions (ANSI-16)": ("<= 18,000", lambda v: v <= 18_000),
+    "typed key, bytes (24-bit)": ("<= 25", lambda v: v <= 25),
+    "PgDn, bytes (ANSI-16)": ("<= nano's (--beside nano)", None),
+    "peak RSS, KiB": ("below nano's (--beside nano)", None),
+    "key latency / raw echo": ("<= 1.10", lambda v: v <= 1.10),
+}
+
+
+def rows(figures):
+    """The figures in the order printed: (name, value, format)."""
+    out = []
+    for colours in ("ANSI-16", "24-bit"):
+        out.append((f"start-up + quit, instructions ({colours})",
+                    figures[f"start-up + quit ({colours})"], "{:,.0f}"))
+    for what in ("typed key", "cursor key", "PgDn"):
+        for colours in ("ANSI-16", "24-bit"):
+            out.append((f"{what}, instructions ({colours})", figures[f"{what} ({colours})"][0],
+                        "{:,.0f}"))
+        for colours in ("ANSI-16", "24-bit"):
+            out.append((f"{what}, bytes ({colours})", figures[f"{what} ({colours})"][1],
+                        "{:.1f}"))
+    out.append(("peak RSS, KiB", figures["peak RSS"], "{:,}"))
+    editor_ms, echo_ms = figures["key latency"]
+    out.append(("key latency / raw echo", editor_ms / echo_ms, "{:.2f}"))
+    out.append(("key latency, ms (raw echo beside it)", editor_ms, "{:.3f}"))
+    out.append(("raw echo, ms", echo_ms, "{:.3f}"))
+    return out
+
+
+def report(name, figures, checked):
+    print(f"== {name}")
+    for what, value, form in rows(figures):
+        goal = ""
+        if checked and what in GOALS:
+            text, test = GOALS[what]
+            verdict = "" if test is None else ("  ok" if test(value) else "  MISSED")
+            goal = f"   goal {text}{verdict}"
+        print(f"  {what:<42} {form.format(value):>12}{goal}")
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
+    parser.add_argument("program")
+    parser.add_argument("--beside", action="append", default=[],
+                        help="another editor to run through the same keys (nano, vim)")
+    parser.add_argument("--latency-keys", type=int, default=300)
+    options = parser.parse_args()
+    if not shutil.which("valgrind"):
+        print("cost_bench: valgrind is not installed (apt-get install valgrind)", file=sys.stderr)
+        return 1
+    programs = [os.path.abspath(options.program)] + [shutil.which(p) or p for p in options.beside]
+    with tempfile.TemporaryDirectory() as work:
+        text_path = os.path.join(work, "paging.c")
+        with open(text_path, "wb") as f:
+            f.write(c_like_text(60 * 1024))
+        for index, path in enumerate(programs):
+            if not os.access(path, os.X_OK):
+                print(f"cost_bench: {path} is not there", file=sys.stderr)
+                return 1
+            report(os.path.basename(path), measure(path, text_path, work, options.latency_keys),
+                   checked=index == 0)
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
