@@ -225,16 +225,23 @@ TEST_F(DosFilesTest, FindFirstAndNextListMatchingEntriesInOrder) {
         std::vector<std::string> names;
     };
     const std::string summer = "\x82t\x82.c"; // the code page 437 form of the host's "été.c"
+    const std::string sun = "\xAF.c";         // the alias of "日.c": the mark for its character
+    const std::string long_name = "averylongname.c";
     const Case cases[] = {
-        // Too long, with a blank or without a code page 437 form: not listed.
-        {"*.C", 0, {"A.C", "b.c", "two.dots.c", summer}},
-        {"*.*", 0, {"A.C", "Makefile", "b.c", "readme.txt", "two.dots.c", summer}},
+        // Every name, however long and whatever it holds, by its DOS name.
+        {"*.C", 0, {"A.C", long_name, "b.c", "two.dots.c", "with space.c", summer, sun}},
+        {"*.*",
+         0,
+         {"A.C", "Makefile", long_name, "b.c", "readme.txt", "two.dots.c", "with space.c", summer,
+          sun}},
         {"*.*",
          attribute_directory,
-         {".", "..", "A.C", "Makefile", "b.c", "readme.txt", "sub", "two.dots.c", summer}},
+         {".", "..", "A.C", "Makefile", long_name, "b.c", "readme.txt", "sub", "two.dots.c",
+          "with space.c", summer, sun}},
         {"*.*",
          attribute_hidden,
-         {".hidden", "A.C", "Makefile", "b.c", "readme.txt", "two.dots.c", summer}},
+         {".hidden", "A.C", "Makefile", long_name, "b.c", "readme.txt", "two.dots.c",
+          "with space.c", summer, sun}},
         {"*.", attribute_directory, {".", "..", "Makefile", "sub"}},
         {"\x82T\x82.*", 0, {summer}},
         {"SUB\\*.*", 0, {}},
@@ -245,12 +252,20 @@ TEST_F(DosFilesTest, FindFirstAndNextListMatchingEntriesInOrder) {
         std::vector<std::string> names;
         uint16_t code = files.find_first(c.pattern, c.attributes, record);
         while (code == 0) {
-            names.emplace_back(reinterpret_cast<const char*>(&record[search_record::name]));
+            // The record holds 12 bytes of a name at most; the long-name service the whole.
+            const std::string whole = files.found_name(record);
+            const std::string in_record =
+                reinterpret_cast<const char*>(&record[search_record::name]);
+            EXPECT_EQ(in_record, whole.size() <= 12 ? whole : whole.substr(0, 11) + "\xAF");
+            names.push_back(whole);
             code = files.find_next(record);
         }
         EXPECT_EQ(code, dos_no_more_files) << c.pattern;
         EXPECT_EQ(names, c.names) << c.pattern;
     }
+    // The alias opens the file it stands for, and a new file under it is that name.
+    EXPECT_TRUE(files.open(sun, 0).ok());
+    EXPECT_EQ(files.true_name(sun).value.substr(files.true_name(sun).value.rfind('\\') + 1), sun);
     std::array<uint8_t, search_record_bytes> record{};
     EXPECT_EQ(files.find_first("NOPE\\*.*", 0, record), dos_path_not_found);
 }
