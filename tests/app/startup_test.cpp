@@ -50,7 +50,7 @@ TEST(Startup, MonochromeAndSlashCUseTheMonochromeSet) {
 TEST(Startup, NoMemoryAtAllEndsBeforeTheScreenIsTouched) {
     Scenario s(0);
     const std::vector<std::string_view> arguments;
-    EXPECT_EQ(run_editor(s.pc, arguments, {}), 0);
+    EXPECT_EQ(run_editor(s.pc, arguments, {}), 1); // a failure, which a script can tell
     EXPECT_EQ(s.host.console_output(), "\r\nNot enough memory.\r\n");
     EXPECT_FALSE(s.host.display_taken());
 }

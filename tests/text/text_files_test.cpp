@@ -78,7 +78,7 @@ TEST_F(TextFilesTest, FailedLoadsEmptyTheWindow) {
         std::string message;
     };
     const Case cases[] = {
-        {"missing.txt", "", "  CAN'T OPEN FILE"},
+        {"nodir/missing.txt", "", "   PATH NOT FOUND"}, // a missing file is a new one
         {"binary.bin", "ab\rcd\r\n", " NOT AN ASCII FILE"},
         {"long.txt", repeat('x', 256) + "\r\n", " NOT AN ASCII FILE"},
         {"big.txt", repeat('x', 70000), "    FILE TOO BIG"},
