@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "pc/screen_renderer.h"
+#include "pc/size_request.h"
 #include "terminal_model.h"
 
 namespace {

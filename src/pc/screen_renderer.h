@@ -59,7 +59,4 @@ struct TerminalState {
 std::string render_screen(const Screen* previous, const Screen& next,
                           const TerminalCapabilities& capabilities, TerminalState& state);
 
-// The one-line request to enlarge a terminal smaller than 80 x 25, in place of the screen.
-std::string render_too_small(const TerminalCapabilities& capabilities, TerminalState& state);
-
 } // namespace pc

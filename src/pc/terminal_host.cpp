@@ -241,8 +241,13 @@ std::optional<uint16_t> TerminalHost::next_key(int timeout_ms) {
                 beep();
             }
         }
-        if (const std::optional<uint16_t> word = m_decoder.take_key()) {
-            return word;
+        // Keys typed while the terminal is too small wait in the decoder until it is big enough,
+        // so that none is acted on unseen.
+        const bool holding = keys_held();
+        if (!holding) {
+            if (const std::optional<uint16_t> word = m_decoder.take_key()) {
+                return word;
+            }
         }
         if (m_input_closed) {
             // The terminal is gone (its input ended): there is no one left to type a key.
@@ -299,13 +304,17 @@ std::optional<uint16_t> TerminalHost::next_key(int timeout_ms) {
             m_decoder.time_passed(milliseconds_between(m_last_input, after));
             m_last_input = after;
         }
-        if (m_decoder.keys_waiting() > 0 || m_decoder.settle_in_ms() >= 0) {
+        if ((m_decoder.keys_waiting() > 0 && !holding) || m_decoder.settle_in_ms() >= 0) {
             continue;
         }
         if (timeout_ms >= 0 && milliseconds_between(start, Clock::now()) >= timeout_ms) {
             return std::nullopt;
         }
     }
+}
+
+bool TerminalHost::keys_held() const {
+    return m_display_taken && !m_suspended && !m_profile.capabilities.big_enough();
 }
 
 uint8_t TerminalHost::lock_flags() const {

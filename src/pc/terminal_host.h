@@ -1,6 +1,7 @@
 // The terminal host: the PC's screen and keyboard on a real terminal. The screen is drawn in the
 // alternate screen once the program has set a video mode, only the cells that changed and only
-// when the program is about to wait; keys are decoded from whatever the terminal sends; the
+// when the program is about to wait (on a terminal smaller than 80 x 25, the request to enlarge it,
+// while the keys typed wait); keys are decoded from whatever the terminal sends; the
 // terminal is given back as it was found on every way out. Waiting blocks in poll(), so an idle
 // program uses no CPU.
 #pragma once
@@ -14,6 +15,7 @@
 #include "pc/host_printer.h"
 #include "pc/key_decoder.h"
 #include "pc/screen_renderer.h"
+#include "pc/size_request.h"
 #include "pc/terminal_mode.h"
 #include "pc/terminal_profile.h"
 
@@ -62,6 +64,8 @@ class TerminalHost : public Host {
     void read_input();
     void handle_wakes();
     void update_size();
+    // Whether keys wait in the decoder: the screen is shown, on a terminal too small for it.
+    bool keys_held() const;
     void redraw();
     std::string enter_sequence() const;
     std::string leave_sequence() const;
