@@ -59,8 +59,15 @@ std::vector<DirectoryEntry> list_directory(const std::string& directory, std::st
         return entries;
     }
     const bool root = directory == "/";
+    std::vector<std::string> host_names;
     while (const dirent* found = ::readdir(listing)) {
-        const std::string host_name = found->d_name;
+        host_names.emplace_back(found->d_name);
+    }
+    ::closedir(listing);
+    // In byte order, so that names which read alike get their aliases in the same order on
+    // every host.
+    std::sort(host_names.begin(), host_names.end());
+    for (const std::string& host_name : host_names) {
         if ((root && dots_entry(host_name)) || host_name.empty()) {
             continue;
         }
@@ -101,7 +108,6 @@ std::vector<DirectoryEntry> list_directory(const std::string& directory, std::st
         }
         entries.push_back(std::move(entry));
     }
-    ::closedir(listing);
     std::sort(entries.begin(), entries.end(), [](const DirectoryEntry& a, const DirectoryEntry& b) {
         const bool a_dots = dots_entry(a.name);
         const bool b_dots = dots_entry(b.name);

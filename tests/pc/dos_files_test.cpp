@@ -289,6 +289,49 @@ TEST_F(DosFilesTest, SearchRecordDescribesTheEntry) {
     EXPECT_EQ(record[search_record::attribute], attribute_directory);
 }
 
+// A host name with characters that code page 437 lacks is reached by its alias: the mark for each
+// such character, and a number when another name already reads so. Each alias opens, saves and
+// lists its own file, also one the command line names before it exists.
+TEST_F(DosFilesTest, NamesWithoutADosFormHaveAliases) {
+    dir.write("\u0109.txt", "c");    // ĉ
+    dir.write("\u015D.txt", "s");    // ŝ
+    dir.write("\u00BB.txt", "m");    // », the mark itself: its own DOS name
+    dir.write("\u65E5/in.txt", "i"); // 日, a directory
+    EXPECT_EQ(files.dos_name_of("\u0109.txt"), "\xAF~2.txt");
+    EXPECT_EQ(files.dos_name_of("\u015D.txt"), "\xAF~3.txt");
+    EXPECT_EQ(files.dos_name_of(dir.path().string() + "/\u65E5/in.txt"),
+              files.dos_name_of(dir.path().string()) + "/\xAF/in.txt");
+    EXPECT_EQ(files.dos_name_of("\u65B0.txt"), "\xAF~4.txt"); // 新, not there yet
+
+    std::array<uint8_t, search_record_bytes> record{};
+    std::vector<std::string> listed;
+    for (uint16_t code = files.find_first("*.*", attribute_directory, record); code == 0;
+         code = files.find_next(record)) {
+        listed.push_back(files.found_name(record));
+    }
+    EXPECT_EQ(listed, (std::vector<std::string>{".", "..", "\xAF", "\xAF.txt", "\xAF~2.txt",
+                                                "\xAF~3.txt"}));
+    const auto read_all = [&](std::string_view name) {
+        const DosResult<uint16_t> opened = files.open(name, 0);
+        std::array<uint8_t, 8> bytes{};
+        const DosResult<uint16_t> got = files.read(opened.value, bytes);
+        EXPECT_EQ(files.close(opened.value), 0);
+        return std::string(bytes.begin(), bytes.begin() + got.value);
+    };
+    EXPECT_EQ(read_all("\xAF~2.TXT"), "c"); // found in any case
+    EXPECT_EQ(read_all("\xAF~3.txt"), "s");
+    EXPECT_EQ(read_all("\xAF.txt"), "m");
+    EXPECT_EQ(read_all("\xAF\\IN.TXT"), "i");
+    save("\xAF~4.txt", "new");
+    save("\xAF~2.txt", "C");
+    EXPECT_EQ(dir.read("\u65B0.txt"), "new");
+    EXPECT_EQ(dir.read("\u0109.txt"), "C");
+    EXPECT_EQ(files.true_name("\xAF~3.txt").value,
+              "C:\\" + files.current_directory().value + "\\\xAF~3.txt");
+    ASSERT_EQ(files.set_current_directory("\xAF"), 0);
+    EXPECT_TRUE(files.current_directory().value.ends_with("\\\xAF"));
+}
+
 TEST_F(DosFilesTest, CurrentDirectoryInDosForm) {
     std::filesystem::create_directories(dir / "Work" / "Sub");
     ASSERT_EQ(files.set_current_directory("WORK\\SUB"), 0);
