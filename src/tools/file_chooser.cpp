@@ -68,11 +68,10 @@ constexpr uint8_t grid_clear_left = 2;
 constexpr uint8_t grid_clear_right = 77;
 constexpr std::array<uint8_t, 3> grid_columns = {4, 31, 56};
 constexpr int page_entries = 48;
-constexpr uint8_t size_gap = 13;  // from an entry's name to its size
-constexpr size_t name_cells = 12; // an entry's name: a longer one is cut, with the mark
-constexpr size_t size_cells = 9;  // the size field
-constexpr size_t free_cells = 20; // the free space, which has the rest of the bottom line
-constexpr size_t saved_name_max = 12;
+constexpr uint8_t size_gap = 13;          // from an entry's name to its size
+constexpr size_t name_cells = 12;         // an entry's name: a longer one is cut, with the mark
+constexpr size_t size_cells = 9;          // the size field
+constexpr size_t free_cells = 20;         // the free space, which has the rest of the bottom line
 constexpr uint8_t selection_arrow = 0x1A; // →
 constexpr uint8_t arrow_attribute = 0x8F; // blinking, bright
 constexpr uint8_t file_attribute = 0x07;
@@ -169,7 +168,7 @@ struct Chooser {
         : ed(ed_),
           pattern(pattern_),
           name_at(name_position(text_of(pattern_))),
-          saved_name(text_of(pattern_).substr(name_at, saved_name_max)) {}
+          saved_name(text_of(pattern_).substr(name_at)) {}
 
     ToolsEditor& ed;
     FileName& pattern;

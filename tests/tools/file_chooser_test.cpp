@@ -389,12 +389,14 @@ TEST_F(FileChooser, LongAndForeignNamesAreListedAndLoadTheirFile) {
     EXPECT_EQ(dir.read("\u65E5\u672C.txt"), "Nihon\n");
     EXPECT_EQ(dir.names().size(), 5u); // nothing was made under the shown name
 
-    // A long directory name is entered under its whole name.
+    // A long directory name is entered under its whole name, with the whole name pattern.
+    dir.write("long_directory_name/no_extension_", "");
+    const std::string pattern(19, '?');
     Scenario entered;
     start_in(entered, dir);
-    list(entered, "", {key::right, key::right, key::right, key::enter}).run();
-    EXPECT_EQ(shown_pattern(entered), dos_dir() + "long_directory_name\\*.*");
-    EXPECT_EQ(entered.row(4, 31, 1), "x");
+    list(entered, dos_dir() + pattern, {key::right, key::enter}).run();
+    EXPECT_TRUE(shown_pattern(entered).ends_with("\\long_directory_name\\" + pattern));
+    EXPECT_EQ(entered.row(4, 31, 13), "no_extensio\xAF ");
 }
 
 // Fifty long names: the second page holds the last two, and choosing one loads it.
