@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cstring>
 #include <optional>
 #include <span>
 #include <string>
@@ -230,17 +229,6 @@ struct Chooser {
         draw(free_row, free_column, size_text(bytes, free_cells), file_attribute);
     }
 
-    // The whole name of the entry in the search record.
-    std::string found_name() const {
-        std::string name = ed.pc.files.found_name(record);
-        if (name.empty()) {
-            const char* field =
-                reinterpret_cast<const char*>(record.data() + pc::search_record::name);
-            name.assign(field, strnlen(field, pc::search_record::name_bytes));
-        }
-        return name;
-    }
-
     // The name is written cell by cell, so that every byte shows as its glyph.
     void show_entry(int k, const Entry& entry) {
         const std::string shown = pc::cut_name(entry.name, name_cells);
@@ -272,7 +260,8 @@ struct Chooser {
     // filled the record.
     Outcome fill_page(uint16_t found) {
         for (; found == 0; found = ed.pc.files.find_next(record)) {
-            Entry entry{found_name(),
+            // The whole name, as the long-name search gives it: the record holds 12 bytes.
+            Entry entry{ed.pc.files.found_name(record),
                         record[pc::search_record::attribute] == pc::attribute_directory};
             if (entry.name == ".") {
                 continue;
