@@ -182,7 +182,7 @@ DosResult<uint16_t> DosFiles::open(std::string_view name, uint8_t access_mode) {
     for (;;) {
         int error = planned_fault(FileOperation::Open);
         if (error == 0) {
-            const HostPath path = resolve_existing(name, m_current_directory, &m_aliases);
+            const HostPath path = host_path(name);
             if (!path.ok()) {
                 return {path.error};
             }
@@ -534,6 +534,10 @@ DosResult<std::string> DosFiles::current_directory(uint8_t drive) const {
     return {0, dos_directory_form(m_current_directory, &m_aliases)};
 }
 
+HostPath DosFiles::host_path(std::string_view name) const {
+    return resolve_existing(name, m_current_directory, &m_aliases);
+}
+
 std::string DosFiles::found_name(std::span<const uint8_t, search_record_bytes> record) const {
     const uint32_t index = entry_index_of(record);
     if (search_id_of(record) != m_search_id || index >= m_found.size()) {
@@ -543,7 +547,7 @@ std::string DosFiles::found_name(std::span<const uint8_t, search_record_bytes> r
 }
 
 DosResult<std::string> DosFiles::true_name(std::string_view name) const {
-    const HostPath path = resolve_existing(name, m_current_directory, &m_aliases);
+    const HostPath path = host_path(name);
     if (!path.ok()) {
         return {path.error};
     }
@@ -575,7 +579,7 @@ std::string DosFiles::dos_name_of(std::string_view host_path) const {
 }
 
 uint16_t DosFiles::set_current_directory(std::string_view name) {
-    const HostPath path = resolve_existing(name, m_current_directory, &m_aliases);
+    const HostPath path = host_path(name);
     if (!path.ok()) {
         return path.error == dos_file_not_found ? dos_path_not_found : path.error;
     }

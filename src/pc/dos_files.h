@@ -25,6 +25,7 @@
 
 #include "pc/critical_error.h"
 #include "pc/dos_errors.h"
+#include "pc/dos_path.h"
 #include "pc/dos_search.h"
 #include "pc/host.h"
 #include "pc/name_aliases.h"
@@ -108,6 +109,8 @@ class DosFiles {
     [[nodiscard]] uint16_t set_current_directory(std::string_view name);
     // The DOS current directory as a host path.
     const std::string& host_current_directory() const { return m_current_directory; }
+    // The host path of an existing file or directory, resolved as open() resolves it.
+    HostPath host_path(std::string_view name) const;
 
     // Function 36h for the current drive (0) or C: (3): the space of the file system that holds
     // the current directory, in 512-byte sectors and clusters few enough to count in 16 bits.

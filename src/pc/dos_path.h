@@ -51,19 +51,19 @@ struct PathParts {
 
 // Resolves everything but the last component. A drive other than C: gives invalid drive, a
 // directory that cannot be found gives path not found. current_directory is a host path; the
-// aliases, when given, are looked at before the host's names.
+// aliases (none: nullptr) are looked at before the host's names.
 PathParts resolve_directory_part(std::string_view dos_name, std::string_view current_directory,
-                                 const NameAliases* aliases = nullptr);
+                                 const NameAliases* aliases);
 
 // The host path of an existing file or directory; file not found when the last component is
 // missing.
 HostPath resolve_existing(std::string_view dos_name, std::string_view current_directory,
-                          const NameAliases* aliases = nullptr);
+                          const NameAliases* aliases);
 
 // The host path under which a file of that name is made: the existing entry when there is one,
 // otherwise the name as written (without a final "."), in its resolved directory.
 HostPath resolve_for_create(std::string_view dos_name, std::string_view current_directory,
-                            const NameAliases* aliases = nullptr);
+                            const NameAliases* aliases);
 
 // The name of the entry of a host directory that equals name without regard to case (ASCII
 // letters), trying the name as written first; the first in byte order when several match.
