@@ -9,6 +9,7 @@
 
 #include "pc/bios_video.h"
 #include "pc/screen_renderer.h"
+#include "pc/size_request.h"
 #include "terminal_model.h"
 
 namespace {

@@ -19,15 +19,28 @@ const std::string_view version_text = "TARN 1.0\n";
 
 namespace {
 
-bool is_host_path(std::string_view argument, const PathProbe& probe) {
+bool is_letter(char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
+
+// Where the switches of an argument begin, or npos when it has none.
+size_t switches_start(std::string_view argument, const PathProbe& probe) {
     if (probe.exists && probe.exists(argument)) {
-        return true;
+        return std::string_view::npos;
     }
-    const size_t last_slash = argument.rfind('/');
-    if (last_slash == 0 || last_slash == std::string_view::npos) {
-        return false; // "/C": nothing stands before the slash
+    for (size_t slash = argument.find('/'); slash != std::string_view::npos;
+         slash = argument.find('/', slash + 1)) {
+        const size_t after = slash + 2;
+        const bool one_letter =
+            slash + 1 < argument.size() && is_letter(argument[slash + 1]) &&
+            (after == argument.size() || argument[after] == '/' || argument[after] == ' ');
+        const bool in_directory =
+            slash > 0 && probe.is_directory && probe.is_directory(argument.substr(0, slash));
+        if (one_letter && !in_directory) {
+            return slash;
+        }
     }
-    return probe.is_directory && probe.is_directory(argument.substr(0, last_slash));
+    return std::string_view::npos;
 }
 
 void read_switches(std::string_view argument, StartupOptions& options) {
@@ -52,25 +65,26 @@ CommandLine parse_command_line(std::span<const std::string_view> arguments,
                                const PathProbe& probe) {
     CommandLine result;
     StartupOptions& options = result.options;
-    for (const std::string_view argument : arguments) {
-        if (argument.empty()) {
-            continue;
+    for (std::string_view argument : arguments) {
+        if (const size_t at = switches_start(argument, probe); at != std::string_view::npos) {
+            read_switches(argument.substr(at), options);
+            argument = argument.substr(0, at);
         }
-        if (argument[0] == '/' && !is_host_path(argument, probe)) {
-            read_switches(argument, options);
+        if (argument.empty()) {
             continue;
         }
         if (options.file_name_count >= 2) {
             continue; // a third name is ignored
         }
-        if (argument.size() > file_name_max) {
+        const std::string name = probe.dos_name ? probe.dos_name(argument) : std::string(argument);
+        if (name.size() > file_name_max) {
             result.refusal = "tarn: the file name is longer than " + std::to_string(file_name_max) +
                              " characters: " + std::string(argument) + "\n";
             return result;
         }
         set_file_name(options.file_name_count == 0 ? options.main_file_name
                                                    : options.secondary_file_name,
-                      argument);
+                      name);
         ++options.file_name_count;
     }
     return result;

@@ -10,10 +10,13 @@
 
 namespace tarn {
 
-// Whether a host path names an existing file or directory, and whether it is a directory.
+// What the command line asks of the host about a path: whether it names an existing file or
+// directory, whether it is a directory, and the DOS name by which the editor reaches it (the
+// argument itself when none is given).
 struct PathProbe {
     std::function<bool(std::string_view)> exists;
     std::function<bool(std::string_view)> is_directory;
+    std::function<std::string(std::string_view)> dos_name;
 };
 
 struct CommandLine {
@@ -21,9 +24,11 @@ struct CommandLine {
     std::string refusal; // not empty: the command line cannot be used, and why
 };
 
-// Reads the arguments after the program name. An argument that begins with "/" carries switches,
-// unless it is a host path: one that names an existing file or directory, or whose part before
-// its last "/" is an existing directory. A name longer than a name buffer holds is refused.
+// Reads the arguments after the program name. A "/" starts the switches of an argument only when
+// one letter follows it and then the end of the argument, a blank or another "/" (/C, /C/K,
+// NAME.TXT/K), and neither the argument names an existing path nor the text before the "/" is an
+// existing directory; every other "/" is part of a host path (/tmp/x, dir/x, /CK). What stands
+// before the switches is a file name. A name longer than a name buffer holds is refused.
 CommandLine parse_command_line(std::span<const std::string_view> arguments, const PathProbe& probe);
 
 extern const std::string_view usage_text;

@@ -57,6 +57,10 @@ int main(int argc, char** argv) {
             return 0;
         }
     }
+    if (isatty(STDIN_FILENO) == 0) {
+        std::fputs("tarn: standard input is not a terminal\n", stderr);
+        return 1;
+    }
     const std::optional<uint32_t> kb = memory_kb();
     if (!kb) {
         std::fprintf(stderr, "tarn: TARN_MEMORY must be a number of kilobytes from 0 to %u\n",
@@ -65,5 +69,5 @@ int main(int argc, char** argv) {
     }
     pc::TerminalHost host(STDIN_FILENO, STDOUT_FILENO);
     pc::Pc pc(host, *kb);
-    return tarn::run_editor(pc, arguments, tarn::PathProbe{path_exists, is_directory});
+    return tarn::run_editor(pc, arguments, tarn::PathProbe{path_exists, is_directory, {}});
 }

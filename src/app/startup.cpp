@@ -6,6 +6,7 @@
 #include "core/screen_writer.h"
 #include "core/title_screen.h"
 #include "core/video_mode.h"
+#include "pc/dos_errors.h"
 #include "text/status_row.h"
 #include "text/text_files.h"
 #include "text/text_segment.h"
@@ -37,6 +38,44 @@ void set_up_display(Editor& ed) {
     }
 }
 
+// A file named on the command line that does not exist yet, in a directory that does (after the
+// default extension is added to its name).
+bool names_new_file(Editor& ed, uint8_t window) {
+    add_default_extension(ed, window);
+    const FileName& name =
+        window == secondary_window ? ed.options.secondary_file_name : ed.options.main_file_name;
+    return ed.pc.files.true_name(file_name_text(name)).error == pc::dos_file_not_found;
+}
+
+// The window's text is empty and new under the name it was given, which its first save creates.
+void keep_new_file_name(Editor& ed, uint8_t window, const FileName& name) {
+    (window == secondary_window ? ed.options.secondary_file_name : ed.options.main_file_name) =
+        name;
+    set_display_name(ed, window, file_name_text(name));
+    show_file_name(ed);
+}
+
+void open_main_file(Editor& ed) {
+    if (!names_new_file(ed, main_window)) {
+        load_main_file(ed);
+        return;
+    }
+    const FileName name = ed.options.main_file_name;
+    empty_text(ed);
+    keep_new_file_name(ed, main_window, name);
+    reset_window_view(ed);
+}
+
+// The load tells that the secondary file is new, as it does for one opened from the menu.
+void open_secondary_file(Editor& ed) {
+    const bool is_new = names_new_file(ed, secondary_window);
+    const FileName name = ed.options.secondary_file_name;
+    load_secondary_file(ed);
+    if (is_new && ed.windows.active_window == secondary_window) {
+        keep_new_file_name(ed, secondary_window, name);
+    }
+}
+
 // The settings, the macros and the files named on the command line.
 void read_start_files(Editor& ed) {
     if (const uint16_t code = read_settings(ed.pc, ed.critical_error, ed.config, ed.tab_digit)) {
@@ -48,10 +87,10 @@ void read_start_files(Editor& ed) {
         }
     }
     if (ed.options.file_name_count >= 1) {
-        load_main_file(ed);
+        open_main_file(ed);
     }
     if (ed.options.file_name_count >= 2) {
-        load_secondary_file(ed);
+        open_secondary_file(ed);
         if (ed.windows.active_window == secondary_window) {
             change_window(ed); // the main window is current again
         }
@@ -65,7 +104,7 @@ std::optional<int> start_editor(Editor& ed, const StartupOptions& options) {
     const std::optional<TextSegment> segment = obtain_text_segment(ed);
     if (!segment) {
         ed.pc.console.write_string("\r\nNot enough memory.\r\n$");
-        return 0;
+        return 1;
     }
     ed.window().text_segment = segment->segment;
     ed.window().text_limit = segment->text_limit;
@@ -87,7 +126,10 @@ std::optional<int> start_editor(Editor& ed, const StartupOptions& options) {
     return std::nullopt;
 }
 
-int run_editor(pc::Pc& pc, std::span<const std::string_view> arguments, const PathProbe& probe) {
+int run_editor(pc::Pc& pc, std::span<const std::string_view> arguments, PathProbe probe) {
+    if (!probe.dos_name) {
+        probe.dos_name = [&pc](std::string_view path) { return pc.files.dos_name_of(path); };
+    }
     const CommandLine command_line = parse_command_line(arguments, probe);
     if (!command_line.refusal.empty()) {
         pc.host.console_write(command_line.refusal);

@@ -17,10 +17,13 @@ namespace tarn {
 struct Editor;
 
 // Start-up up to the main loop. Returns an exit status when the program must end before the
-// main loop (no memory at all), nothing when the editor is ready.
+// main loop (1: no memory at all), nothing when the editor is ready. A main or secondary file
+// named on the command line that does not exist yet, in a directory that does, is an empty new
+// text under its name.
 std::optional<int> start_editor(Editor& ed, const StartupOptions& options);
 
-// The whole program on a PC: returns the exit status.
-int run_editor(pc::Pc& pc, std::span<const std::string_view> arguments, const PathProbe& probe);
+// The whole program on a PC: returns the exit status. The names of the command line reach the
+// editor by their DOS names (the PC's, unless the probe gives them).
+int run_editor(pc::Pc& pc, std::span<const std::string_view> arguments, PathProbe probe);
 
 } // namespace tarn

@@ -36,22 +36,22 @@ std::optional<NamePlaces> find_names(std::string_view tail) {
     return NamePlaces{tail.substr(1, blank - 1), blank + 1};
 }
 
-bool slash_is_part_of_name(std::string_view tail, size_t name_start, size_t slash) {
-    if (slash > name_start) {
-        return is_existing_directory(tail.substr(name_start, slash - name_start));
+bool starts_switch(std::string_view tail, size_t name_start, size_t slash) {
+    // The tail always ends with CR, so nothing here looks past it.
+    const char letter = tail[slash + 1];
+    if (!((letter >= 'A' && letter <= 'Z') || (letter >= 'a' && letter <= 'z'))) {
+        return false;
     }
-    const size_t word_end = tail.find_first_of(" \r", name_start);
-    const std::string_view word = tail.substr(name_start, word_end - name_start);
-    if (is_existing_path(word)) {
-        return true;
+    const char after = tail[slash + 2];
+    if (after != ' ' && after != '\r' && after != '/') {
+        return false;
     }
-    for (size_t later = word.find('/', 1); later != std::string_view::npos;
-         later = word.find('/', later + 1)) {
-        if (is_existing_directory(word.substr(0, later))) {
-            return true;
-        }
+    const size_t argument_end = tail.find_first_of(" \r", slash);
+    if (is_existing_path(tail.substr(name_start, argument_end - name_start))) {
+        return false;
     }
-    return false;
+    return slash == name_start ||
+           !is_existing_directory(tail.substr(name_start, slash - name_start));
 }
 
 } // namespace convert

@@ -24,10 +24,11 @@ struct NamePlaces {
 // after the input name, or ends right after that blank: the cases that call for the usage text.
 std::optional<NamePlaces> find_names(std::string_view tail);
 
-// Whether the "/" at `slash` belongs to the name that begins at `name_start` rather than
-// starting a switch: it does when the text before it in the name is an existing directory, and a
-// leading "/" does when the word it begins is an existing host path or has an existing directory
-// before one of its later "/".
-bool slash_is_part_of_name(std::string_view tail, size_t name_start, size_t slash);
+// Whether the "/" at `slash` starts a switch rather than being part of the host path that begins
+// at `name_start`: one letter follows it and then a blank, the CR or another "/" (/C, OUT.BSV/M),
+// the argument it stands in (up to the blank or CR after it) does not name an existing path, and
+// the text of the name before it is no existing directory. So /tmp/x.bsv, dir/x and a mistyped
+// nodir/x.bsv are names, and a missing directory is reported as such.
+bool starts_switch(std::string_view tail, size_t name_start, size_t slash);
 
 } // namespace convert

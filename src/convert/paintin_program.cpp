@@ -1,27 +1,23 @@
 #include "convert/paintin_program.h"
 
 #include "convert/bsave_image.h"
-#include "convert/command_tail.h"
 #include "convert/console.h"
 #include "convert/input_file.h"
 #include "convert/messages.h"
 #include "convert/output_file.h"
+#include "convert/paintin_tail.h"
 
 namespace convert {
 
 int paintin(std::string_view tail) {
     write_message(paintin_banner_text, credit_line);
-    const std::optional<NamePlaces> places = find_names(tail);
-    if (!places) {
+    const std::optional<PaintinCommand> command = read_paintin_tail(tail);
+    if (!command) {
         write_message(paintin_usage_text);
         return 1;
     }
-    // The output name is the rest of the tail, blanks and all.
-    const std::string_view output_name =
-        tail.substr(places->output_start, tail.size() - 1 - places->output_start);
-
     const std::optional<std::vector<uint8_t>> image =
-        read_named_input(places->input_name, graf_file_bytes + image_frame_bytes);
+        read_named_input(command->input_name, graf_file_bytes + image_frame_bytes);
     if (!image) {
         return 1;
     }
@@ -29,7 +25,7 @@ int paintin(std::string_view tail) {
         write_message(input_too_short_text);
         return 1;
     }
-    return write_named_output(output_name, bsave_image_data(*image)) ? 0 : 1;
+    return write_named_output(command->output_name, bsave_image_data(*image)) ? 0 : 1;
 }
 
 } // namespace convert

@@ -11,20 +11,19 @@ std::optional<PaintoutCommand> read_paintout_tail(std::string_view tail) {
     }
     PaintoutCommand command;
     command.input_name = places->input_name;
-    // The output name ends at the CR, a blank, or a "/" that is not part of a host path.
+    // The output name ends at the CR, a blank, or a "/" that starts a switch.
     size_t stop = places->output_start;
     while (tail[stop] != '\r' && tail[stop] != ' ' &&
-           !(tail[stop] == '/' && !slash_is_part_of_name(tail, places->output_start, stop))) {
+           !(tail[stop] == '/' && starts_switch(tail, places->output_start, stop))) {
         ++stop;
     }
     command.output_name = tail.substr(places->output_start, stop - places->output_start);
-    // A switch letter follows a "/" that stopped the name, or a "/" right after the stopping
-    // place; so name//M gives two letters, "/" (unknown) and M. Neither look goes past the CR,
-    // since the stopping place and a "/" after it are never the CR. Anything further is ignored.
+    // The switch letter follows the "/" that stopped the name, or the "/" of a switch written
+    // after one blank; anything further is ignored. Neither look goes past the CR.
     if (tail[stop] == '/') {
         command.switch_letters += tail[stop + 1];
-    }
-    if (tail[stop] != '\r' && tail[stop + 1] == '/') {
+    } else if (tail[stop] == ' ' && tail[stop + 1] == '/' &&
+               starts_switch(tail, stop + 1, stop + 1)) {
         command.switch_letters += tail[stop + 2];
     }
     return command;

@@ -1,5 +1,6 @@
-// PAINTOUT's command tail: the input name, the output name and the letters of the switches
-// written after it, directly (name/M) or after one blank (name /M).
+// PAINTOUT's command tail: the input name, the output name and the letter of the switch written
+// after it, directly (name/M) or after one blank (name /M). A "/" of a host path is part of the
+// name (see starts_switch).
 #pragma once
 
 #include <optional>

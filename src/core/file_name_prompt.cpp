@@ -21,7 +21,7 @@ WidgetResult prompt_for_file_name(CoreEditor& ed, FileName& name, std::string_vi
     const FileName kept = name;
     run_action_list(ed, file_name_opening);
     draw_descriptor(ed, Descriptor{0x07, 2, 1, title});
-    LinePrompt prompt{0x70, 3, 1, name, file_name_max, 0, class_any_upper, nullptr};
+    LinePrompt prompt{0x70, 3, 1, name, file_name_max, 0, class_any_keep_case, nullptr};
     const WidgetResult result = ask_line(ed, prompt);
     if (result == WidgetResult::Cancelled) {
         name = kept;

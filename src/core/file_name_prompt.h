@@ -1,6 +1,6 @@
 // The file name prompt: the box across the top of the text in which a file name is edited, titled
-// "Load Main File", "Save Main File" and so on. It edits the name buffer itself and puts the name
-// back as it was when the user cancels.
+// "Load Main File", "Save Main File" and so on. It edits the name buffer itself, in the case the
+// name is typed in (host names have case), and puts the name back as it was when the user cancels.
 #pragma once
 
 #include <cstdint>

@@ -35,7 +35,7 @@ bool load_and_execute(Pc& pc, std::string_view program, std::string_view command
         return false;
     }
     // DOS loads only a file that is a program: on the host, a regular file that may be run.
-    const HostPath path = resolve_existing(program, pc.files.host_current_directory());
+    const HostPath path = pc.files.host_path(program);
     struct stat info {};
     if (!path.ok() || stat(path.path.c_str(), &info) != 0 || !S_ISREG(info.st_mode) ||
         access(path.path.c_str(), X_OK) != 0) {

@@ -182,7 +182,7 @@ DosResult<uint16_t> DosFiles::open(std::string_view name, uint8_t access_mode) {
     for (;;) {
         int error = planned_fault(FileOperation::Open);
         if (error == 0) {
-            const HostPath path = resolve_existing(name, m_current_directory);
+            const HostPath path = host_path(name);
             if (!path.ok()) {
                 return {path.error};
             }
@@ -227,7 +227,7 @@ DosResult<uint16_t> DosFiles::create(std::string_view name, uint8_t attribute) {
     for (;;) {
         int error = planned_fault(FileOperation::Create);
         if (error == 0) {
-            const HostPath path = resolve_for_create(name, m_current_directory);
+            const HostPath path = resolve_for_create(name, m_current_directory, &m_aliases);
             if (!path.ok()) {
                 return {path.error};
             }
@@ -553,7 +553,7 @@ uint16_t DosFiles::copy_over_target(OpenFile& file) {
 }
 
 DosResult<FileIdentity> DosFiles::identity(std::string_view name) const {
-    const HostPath path = resolve_existing(name, m_current_directory);
+    const HostPath path = host_path(name);
     if (!path.ok()) {
         return {path.error};
     }
@@ -577,13 +577,12 @@ uint16_t DosFiles::find_first(std::string_view pattern, uint8_t search_attribute
     case Decision::Fail:
         return dos_general_failure;
     }
-    const PathParts parts = resolve_directory_part(pattern, m_current_directory);
+    const PathParts parts = resolve_directory_part(pattern, m_current_directory, &m_aliases);
     if (!parts.ok()) {
         return parts.error;
     }
-    if (const std::optional<std::string> wanted = dos_form(parts.name);
-        wanted && !wanted->empty()) {
-        m_found = list_directory(parts.directory, *wanted, search_attributes);
+    if (!parts.written.empty()) {
+        m_found = list_directory(parts.directory, parts.written, search_attributes, m_aliases);
     }
     return find_next(record);
 }
@@ -593,7 +592,8 @@ uint16_t DosFiles::find_next(std::span<uint8_t, search_record_bytes> record) {
         (m_next_found > 0 && search_id_of(record) != m_search_id)) {
         return dos_no_more_files;
     }
-    fill_search_record(record, m_found[m_next_found], m_search_id);
+    fill_search_record(record, m_found[m_next_found], m_search_id,
+                       static_cast<uint32_t>(m_next_found));
     ++m_next_found;
     return 0;
 }
@@ -602,11 +602,55 @@ DosResult<std::string> DosFiles::current_directory(uint8_t drive) const {
     if (drive != 0 && drive != drive_c + 1) {
         return {dos_invalid_drive};
     }
-    return {0, dos_directory_form(m_current_directory)};
+    return {0, dos_directory_form(m_current_directory, &m_aliases)};
+}
+
+HostPath DosFiles::host_path(std::string_view name) const {
+    return resolve_existing(name, m_current_directory, &m_aliases);
+}
+
+std::string DosFiles::found_name(std::span<const uint8_t, search_record_bytes> record) const {
+    const uint32_t index = entry_index_of(record);
+    if (search_id_of(record) != m_search_id || index >= m_found.size()) {
+        return {};
+    }
+    return m_found[index].name;
+}
+
+DosResult<std::string> DosFiles::true_name(std::string_view name) const {
+    const HostPath path = host_path(name);
+    if (!path.ok()) {
+        return {path.error};
+    }
+    return {0, "C:\\" + dos_directory_form(path.path, &m_aliases)};
+}
+
+std::string DosFiles::dos_name_of(std::string_view host_path) const {
+    std::string name;
+    std::string directory = host_path.starts_with('/') ? "/" : m_current_directory;
+    size_t start = 0;
+    while (start <= host_path.size()) {
+        const size_t slash = std::min(host_path.find('/', start), host_path.size());
+        const std::string component(host_path.substr(start, slash - start));
+        if (component == "..") {
+            directory.erase(std::max<size_t>(directory.rfind('/'), 1));
+            name += component;
+        } else if (component == ".") {
+            name += component;
+        } else if (!component.empty()) {
+            name += m_aliases.dos_name(directory, component);
+            directory = join_path(directory, component);
+        }
+        if (slash < host_path.size()) {
+            name += '/';
+        }
+        start = slash + 1;
+    }
+    return name;
 }
 
 uint16_t DosFiles::set_current_directory(std::string_view name) {
-    const HostPath path = resolve_existing(name, m_current_directory);
+    const HostPath path = host_path(name);
     if (!path.ok()) {
         return path.error == dos_file_not_found ? dos_path_not_found : path.error;
     }

@@ -29,9 +29,11 @@
 
 #include "pc/critical_error.h"
 #include "pc/dos_errors.h"
+#include "pc/dos_path.h"
 #include "pc/dos_search.h"
 #include "pc/file_replacement.h"
 #include "pc/host.h"
+#include "pc/name_aliases.h"
 
 namespace pc {
 
@@ -91,6 +93,17 @@ class DosFiles {
     [[nodiscard]] uint16_t find_first(std::string_view pattern, uint8_t search_attributes,
                                       std::span<uint8_t, search_record_bytes> record);
     [[nodiscard]] uint16_t find_next(std::span<uint8_t, search_record_bytes> record);
+    // The whole name of the entry that a record of the last search holds, as the long-name find
+    // services give it (empty for a record of another search).
+    std::string found_name(std::span<const uint8_t, search_record_bytes> record) const;
+
+    // Function 60h: the full name of an existing file or directory, C:\ and its directories and
+    // name in the host's case (each by its DOS name).
+    DosResult<std::string> true_name(std::string_view name) const;
+    // The DOS name by which the program reaches a host path (absolute, or relative to the DOS
+    // current directory), as DOS hands a command line to a program: each component by its DOS
+    // name, "/" kept between them.
+    std::string dos_name_of(std::string_view host_path) const;
 
     // Function 19h: always C:.
     uint8_t current_drive() const { return drive_c; }
@@ -101,6 +114,8 @@ class DosFiles {
     [[nodiscard]] uint16_t set_current_directory(std::string_view name);
     // The DOS current directory as a host path.
     const std::string& host_current_directory() const { return m_current_directory; }
+    // The host path of an existing file or directory, resolved as open() resolves it.
+    HostPath host_path(std::string_view name) const;
 
     // Function 36h for the current drive (0) or C: (3): the space of the file system that holds
     // the current directory, in 512-byte sectors and clusters few enough to count in 16 bits.
@@ -154,6 +169,7 @@ class DosFiles {
 
     Pc& m_pc;
     std::string m_current_directory;     // host path
+    mutable NameAliases m_aliases;       // given out as names are listed or looked at
     mode_t m_new_file_mode = 0644;       // 0666 less the process's umask
     std::vector<OpenFile> m_files;       // by handle
     std::vector<DirectoryEntry> m_found; // the entries of the last find first

@@ -3,11 +3,13 @@
 #include <dirent.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <vector>
 
 #include "pc/cp437.h"
 #include "pc/dos_errors.h"
+#include "pc/name_aliases.h"
 
 namespace pc {
 
@@ -17,8 +19,15 @@ bool is_separator(char c) {
     return c == '\\' || c == '/';
 }
 
+// A component of a name being resolved: a DOS name as written, or a host name already (one of the
+// current directory's).
+struct Component {
+    std::string name;
+    bool host = false;
+};
+
 // The components of a host path or a DOS path (after its drive), empty ones dropped.
-void append_components(std::string_view path, std::vector<std::string>& components) {
+void append_components(std::string_view path, bool host, std::vector<Component>& components) {
     size_t start = 0;
     while (start <= path.size()) {
         size_t end = start;
@@ -31,7 +40,7 @@ void append_components(std::string_view path, std::vector<std::string>& componen
                 components.pop_back();
             }
         } else if (!component.empty() && component != ".") {
-            components.emplace_back(component);
+            components.push_back(Component{std::string(component), host});
         }
         start = end + 1;
     }
@@ -39,8 +48,8 @@ void append_components(std::string_view path, std::vector<std::string>& componen
 
 struct SplitName {
     uint16_t error = 0;
-    std::vector<std::string> components; // from the root, "." and ".." worked out
-    bool names_directory = false;        // the name ended in a separator, ".", ".." or a drive
+    std::vector<Component> components; // from the root, "." and ".." worked out
+    bool names_directory = false;      // the name ended in a separator, ".", ".." or a drive
 };
 
 // The length of the UTF-8 sequence that starts with the byte, 0 for a byte that starts none.
@@ -60,6 +69,54 @@ size_t utf8_length(uint8_t lead) {
     return 0;
 }
 
+// The code page 437 byte of the UTF-8 character at the start of text, and its length in bytes:
+// no byte for a character without a glyph (length 0 for bytes that are no UTF-8).
+struct HostCharacter {
+    std::optional<uint8_t> byte;
+    size_t length = 0;
+};
+
+HostCharacter host_character(std::string_view text) {
+    const uint8_t lead = static_cast<uint8_t>(text[0]);
+    const size_t length = utf8_length(lead);
+    if (length == 0 || length > text.size()) {
+        return {};
+    }
+    if (length == 1) {
+        return {lead, 1};
+    }
+    char32_t code_point = lead & (0x7F >> length);
+    for (size_t i = 1; i < length; ++i) {
+        const uint8_t next = static_cast<uint8_t>(text[i]);
+        if ((next & 0xC0) != 0x80) {
+            return {};
+        }
+        code_point = code_point << 6 | (next & 0x3F);
+    }
+    const std::optional<uint8_t> byte = cp437_from_unicode(code_point);
+    if (!byte || *byte < 0x80 || cp437_utf8(*byte) != text.substr(0, length)) {
+        return {std::nullopt, length};
+    }
+    return {byte, length};
+}
+
+// The DOS form of a host name, with the mark for what has none; complete tells whether every
+// character had a byte.
+std::string dos_characters(std::string_view host_name, bool& complete) {
+    std::string name;
+    complete = true;
+    size_t at = 0;
+    while (at < host_name.size()) {
+        const HostCharacter character = host_character(host_name.substr(at));
+        if (!character.byte) {
+            complete = false;
+        }
+        name += character.byte ? static_cast<char>(*character.byte) : unshown_mark;
+        at += std::max<size_t>(character.length, 1);
+    }
+    return name;
+}
+
 SplitName split_name(std::string_view dos_name, std::string_view current_directory) {
     SplitName split;
     if (dos_name.size() >= 2 && dos_name[1] == ':') {
@@ -70,9 +127,9 @@ SplitName split_name(std::string_view dos_name, std::string_view current_directo
         dos_name.remove_prefix(2);
     }
     if (dos_name.empty() || !is_separator(dos_name[0])) {
-        append_components(current_directory, split.components);
+        append_components(current_directory, true, split.components);
     }
-    append_components(host_form(dos_name), split.components);
+    append_components(dos_name, false, split.components);
     size_t last_start = dos_name.size();
     while (last_start > 0 && !is_separator(dos_name[last_start - 1])) {
         --last_start;
@@ -92,17 +149,6 @@ bool exists(const std::string& path) {
     return ::stat(path.c_str(), &info) == 0;
 }
 
-// A name without the final dots that only say "no extension" ("." and ".." stay).
-std::string_view without_final_dots(std::string_view name) {
-    if (name == "." || name == "..") {
-        return name;
-    }
-    while (!name.empty() && name.back() == '.') {
-        name.remove_suffix(1);
-    }
-    return name;
-}
-
 } // namespace
 
 std::string host_form(std::string_view dos_name) {
@@ -119,32 +165,34 @@ std::string host_form(std::string_view dos_name) {
 }
 
 std::optional<std::string> dos_form(std::string_view host_name) {
-    std::string name;
-    size_t at = 0;
-    while (at < host_name.size()) {
-        const uint8_t lead = static_cast<uint8_t>(host_name[at]);
-        const size_t length = utf8_length(lead);
-        if (length == 0 || at + length > host_name.size()) {
-            return std::nullopt;
-        }
-        if (length == 1) {
-            name += host_name[at++];
-            continue;
-        }
-        char32_t code_point = lead & (0x7F >> length);
-        for (size_t i = 1; i < length; ++i) {
-            const uint8_t next = static_cast<uint8_t>(host_name[at + i]);
-            if ((next & 0xC0) != 0x80) {
-                return std::nullopt;
-            }
-            code_point = code_point << 6 | (next & 0x3F);
-        }
-        const std::optional<uint8_t> byte = cp437_from_unicode(code_point);
-        if (!byte || *byte < 0x80 || cp437_utf8(*byte) != host_name.substr(at, length)) {
-            return std::nullopt;
-        }
-        name += static_cast<char>(*byte);
-        at += length;
+    bool complete = false;
+    std::string name = dos_characters(host_name, complete);
+    if (!complete) {
+        return std::nullopt;
+    }
+    return name;
+}
+
+std::string marked_dos_form(std::string_view host_name) {
+    bool complete = false;
+    return dos_characters(host_name, complete);
+}
+
+std::string cut_name(std::string_view name, size_t cells) {
+    if (name.size() <= cells) {
+        return std::string(name);
+    }
+    std::string cut(name.substr(0, cells > 0 ? cells - 1 : 0));
+    cut += unshown_mark;
+    return cut;
+}
+
+std::string_view without_final_dots(std::string_view name) {
+    if (name == "." || name == "..") {
+        return name;
+    }
+    while (!name.empty() && name.back() == '.') {
+        name.remove_suffix(1);
     }
     return name;
 }
@@ -204,33 +252,60 @@ std::optional<std::string> find_entry(const std::string& directory, std::string_
     return found;
 }
 
-PathParts resolve_directory_part(std::string_view dos_name, std::string_view current_directory) {
+namespace {
+
+// The host name of a component in a resolved directory: an alias's host name, else the entry that
+// matches it (only a directory, when one is wanted).
+std::optional<std::string> find_component(const std::string& directory, const Component& component,
+                                          bool want_directory, const NameAliases* aliases) {
+    if (component.host) {
+        return find_entry(directory, component.name, want_directory);
+    }
+    if (aliases != nullptr) {
+        if (std::optional<std::string> host = aliases->host_name(directory, component.name)) {
+            return host;
+        }
+    }
+    return find_entry(directory, host_form(component.name), want_directory);
+}
+
+} // namespace
+
+PathParts resolve_directory_part(std::string_view dos_name, std::string_view current_directory,
+                                 const NameAliases* aliases) {
     const SplitName split = split_name(dos_name, current_directory);
     PathParts parts;
     if (split.error != 0) {
         parts.error = split.error;
         return parts;
     }
-    size_t directories = split.components.size();
-    if (!split.names_directory && directories > 0) {
-        --directories;
-        parts.name = split.components.back();
-    }
+    const bool has_name = !split.names_directory && !split.components.empty();
+    const size_t directories = split.components.size() - (has_name ? 1 : 0);
     std::string directory(1, '/');
     for (size_t i = 0; i < directories; ++i) {
-        const std::optional<std::string> found = find_entry(directory, split.components[i], true);
+        const std::optional<std::string> found =
+            find_component(directory, split.components[i], true, aliases);
         if (!found) {
             parts.error = dos_path_not_found;
             return parts;
         }
         directory = join_path(directory, *found);
     }
+    if (has_name) {
+        const Component& last = split.components.back();
+        parts.written = last.name;
+        const std::optional<std::string> aliased = aliases != nullptr && !last.host
+                                                       ? aliases->host_name(directory, last.name)
+                                                       : std::nullopt;
+        parts.name = aliased ? *aliased : last.host ? last.name : host_form(last.name);
+    }
     parts.directory = std::move(directory);
     return parts;
 }
 
-HostPath resolve_existing(std::string_view dos_name, std::string_view current_directory) {
-    const PathParts parts = resolve_directory_part(dos_name, current_directory);
+HostPath resolve_existing(std::string_view dos_name, std::string_view current_directory,
+                          const NameAliases* aliases) {
+    const PathParts parts = resolve_directory_part(dos_name, current_directory, aliases);
     if (!parts.ok()) {
         return HostPath{parts.error, {}};
     }
@@ -244,8 +319,9 @@ HostPath resolve_existing(std::string_view dos_name, std::string_view current_di
     return HostPath{0, join_path(parts.directory, *found)};
 }
 
-HostPath resolve_for_create(std::string_view dos_name, std::string_view current_directory) {
-    const PathParts parts = resolve_directory_part(dos_name, current_directory);
+HostPath resolve_for_create(std::string_view dos_name, std::string_view current_directory,
+                            const NameAliases* aliases) {
+    const PathParts parts = resolve_directory_part(dos_name, current_directory, aliases);
     if (!parts.ok()) {
         return HostPath{parts.error, {}};
     }
@@ -260,15 +336,18 @@ HostPath resolve_for_create(std::string_view dos_name, std::string_view current_
     return HostPath{0, join_path(parts.directory, name)};
 }
 
-std::string dos_directory_form(std::string_view host_directory) {
-    std::vector<std::string> components;
-    append_components(host_directory, components);
+std::string dos_directory_form(std::string_view host_directory, NameAliases* aliases) {
+    std::vector<Component> components;
+    append_components(host_directory, true, components);
     std::string form;
-    for (const std::string& component : components) {
+    std::string directory(1, '/');
+    for (const Component& component : components) {
         if (!form.empty()) {
             form += '\\';
         }
-        form += component;
+        form += aliases != nullptr ? aliases->dos_name(directory, component.name)
+                                   : marked_dos_form(component.name);
+        directory = join_path(directory, component.name);
     }
     return form;
 }

@@ -10,23 +10,13 @@
 
 #include "pc/dos_path.h"
 #include "pc/dos_wildcards.h"
+#include "pc/name_aliases.h"
 
 namespace pc {
 
 namespace {
 
-constexpr size_t longest_listed_name = search_record::name_bytes - 1;
-
-bool fits_dos_record(std::string_view name) {
-    if (name.empty() || name.size() > longest_listed_name) {
-        return false;
-    }
-    return std::all_of(name.begin(), name.end(), [](char c) {
-        const uint8_t byte = static_cast<uint8_t>(c);
-        return byte > ' ' && byte != 0x7F && byte != 0xFF && c != '\\' && c != ':' && c != '*' &&
-               c != '?';
-    });
-}
+constexpr size_t longest_record_name = search_record::name_bytes - 1;
 
 uint16_t dos_time(const std::tm& local) {
     return static_cast<uint16_t>(local.tm_hour << 11 | local.tm_min << 5 | local.tm_sec / 2);
@@ -50,6 +40,11 @@ void put32(std::span<uint8_t> bytes, size_t offset, uint32_t value) {
     put16(bytes, offset + 2, static_cast<uint16_t>(value >> 16));
 }
 
+uint32_t get32(std::span<const uint8_t> bytes, size_t at) {
+    return static_cast<uint32_t>(bytes[at]) | static_cast<uint32_t>(bytes[at + 1]) << 8 |
+           static_cast<uint32_t>(bytes[at + 2]) << 16 | static_cast<uint32_t>(bytes[at + 3]) << 24;
+}
+
 bool dots_entry(std::string_view name) {
     return name == "." || name == "..";
 }
@@ -57,21 +52,30 @@ bool dots_entry(std::string_view name) {
 } // namespace
 
 std::vector<DirectoryEntry> list_directory(const std::string& directory, std::string_view pattern,
-                                           uint8_t search_attributes) {
+                                           uint8_t search_attributes, NameAliases& aliases) {
     std::vector<DirectoryEntry> entries;
     DIR* listing = ::opendir(directory.c_str());
     if (listing == nullptr) {
         return entries;
     }
     const bool root = directory == "/";
+    std::vector<std::string> host_names;
     while (const dirent* found = ::readdir(listing)) {
-        const std::string_view host_name = found->d_name;
-        const std::optional<std::string> dos_name = dos_form(host_name);
-        if (!dos_name || (root && dots_entry(*dos_name)) || !fits_dos_record(*dos_name) ||
-            !matches_pattern(pattern, *dos_name)) {
+        host_names.emplace_back(found->d_name);
+    }
+    ::closedir(listing);
+    // In byte order, so that names which read alike get their aliases in the same order on
+    // every host.
+    std::sort(host_names.begin(), host_names.end());
+    for (const std::string& host_name : host_names) {
+        if ((root && dots_entry(host_name)) || host_name.empty()) {
             continue;
         }
-        const std::string_view name = *dos_name;
+        const std::string dos_name = aliases.dos_name(directory, host_name);
+        if (!matches_pattern(pattern, dos_name)) {
+            continue;
+        }
+        const std::string_view name = dos_name;
         const std::string path = join_path(directory, host_name);
         struct stat info {};
         if (::stat(path.c_str(), &info) != 0) {
@@ -104,7 +108,6 @@ std::vector<DirectoryEntry> list_directory(const std::string& directory, std::st
         }
         entries.push_back(std::move(entry));
     }
-    ::closedir(listing);
     std::sort(entries.begin(), entries.end(), [](const DirectoryEntry& a, const DirectoryEntry& b) {
         const bool a_dots = dots_entry(a.name);
         const bool b_dots = dots_entry(b.name);
@@ -117,22 +120,25 @@ std::vector<DirectoryEntry> list_directory(const std::string& directory, std::st
 }
 
 void fill_search_record(std::span<uint8_t, search_record_bytes> record, const DirectoryEntry& entry,
-                        uint32_t search_id) {
+                        uint32_t search_id, uint32_t index) {
     std::fill(record.begin(), record.end(), uint8_t{0});
     record[0] = 3; // drive C:, counted from 1
     put32(record, search_record::search_id, search_id);
+    put32(record, search_record::entry_index, index);
     record[search_record::attribute] = entry.attribute;
     put16(record, search_record::time, entry.time);
     put16(record, search_record::date, entry.date);
     put32(record, search_record::size, entry.size_bytes);
-    std::copy(entry.name.begin(), entry.name.end(), record.begin() + search_record::name);
+    const std::string name = cut_name(entry.name, longest_record_name);
+    std::copy(name.begin(), name.end(), record.begin() + search_record::name);
 }
 
 uint32_t search_id_of(std::span<const uint8_t, search_record_bytes> record) {
-    const size_t at = search_record::search_id;
-    return static_cast<uint32_t>(record[at]) | static_cast<uint32_t>(record[at + 1]) << 8 |
-           static_cast<uint32_t>(record[at + 2]) << 16 |
-           static_cast<uint32_t>(record[at + 3]) << 24;
+    return get32(record, search_record::search_id);
+}
+
+uint32_t entry_index_of(std::span<const uint8_t, search_record_bytes> record) {
+    return get32(record, search_record::entry_index);
 }
 
 } // namespace pc

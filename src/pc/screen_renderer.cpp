@@ -584,20 +584,4 @@ std::string render_screen(const Screen* previous, const Screen& next,
     return out;
 }
 
-std::string render_too_small(const TerminalCapabilities& capabilities, TerminalState& state) {
-    std::string message = "TARN needs a terminal of 80 x 25; please enlarge this one (";
-    append_number(message, capabilities.columns);
-    message += " x ";
-    append_number(message, capabilities.rows);
-    message += ").";
-    if (capabilities.columns > 0 && message.size() > static_cast<size_t>(capabilities.columns)) {
-        message.resize(static_cast<size_t>(capabilities.columns));
-    }
-    std::string out = "\x1B[0m\x1B[2J\x1B[H";
-    out += message;
-    out += "\x1B[?25l";
-    state = TerminalState{std::nullopt, -1, -1, CursorLook::Hidden, state.saved, std::nullopt};
-    return out;
-}
-
 } // namespace pc

@@ -84,7 +84,4 @@ std::string render_screen(const Screen* previous, const Screen& next,
                           const TerminalCapabilities& capabilities, TerminalState& state,
                           RowSet rows = all_rows);
 
-// The one-line request to enlarge a terminal smaller than 80 x 25, in place of the screen.
-std::string render_too_small(const TerminalCapabilities& capabilities, TerminalState& state);
-
 } // namespace pc

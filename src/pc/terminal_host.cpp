@@ -265,10 +265,15 @@ std::optional<uint16_t> TerminalHost::next_key(int timeout_ms) {
                 beep();
             }
         }
-        if (const std::optional<uint16_t> word = m_decoder.take_key()) {
-            return word;
+        // Keys typed while the terminal is too small wait in the decoder until it is big enough,
+        // so that none is acted on unseen.
+        const bool holding = keys_held();
+        if (!holding) {
+            if (const std::optional<uint16_t> word = m_decoder.take_key()) {
+                return word;
+            }
         }
-        if (m_decoder.paste_waiting()) {
+        if (!holding && m_decoder.paste_waiting()) {
             return std::nullopt;
         }
         if (m_input_closed) {
@@ -328,8 +333,9 @@ std::optional<uint16_t> TerminalHost::next_key(int timeout_ms) {
             m_last_input += std::chrono::milliseconds(passed_ms);
         }
         // A sequence settles within moments and is waited for; a paste that has not ended yet
-        // waits no longer than the caller does.
-        if (m_decoder.inputs_waiting() > 0 ||
+        // waits no longer than the caller does, and input held while the terminal is too small
+        // waits for it to grow.
+        if ((m_decoder.inputs_waiting() > 0 && !holding) ||
             (m_decoder.settle_in_ms() >= 0 && !m_decoder.in_paste())) {
             continue;
         }
@@ -337,6 +343,10 @@ std::optional<uint16_t> TerminalHost::next_key(int timeout_ms) {
             return std::nullopt;
         }
     }
+}
+
+bool TerminalHost::keys_held() const {
+    return m_display_taken && !m_suspended && !m_profile.capabilities.big_enough();
 }
 
 uint8_t TerminalHost::lock_flags() const {

@@ -1,8 +1,9 @@
 // The terminal host: the PC's screen and keyboard on a real terminal. The screen is drawn in the
 // alternate screen once the program has set a video mode, only the cells that changed, found in
-// the rows the program wrote, and only when the program is about to wait; keys are decoded from
-// whatever the terminal sends; the terminal is given back as it was found on every way out. Waiting
-// blocks in poll(), so an idle program uses no CPU.
+// the rows the program wrote, and only when the program is about to wait (on a terminal smaller
+// than 80 x 25, the request to enlarge it, while the keys typed wait); keys are decoded from
+// whatever the terminal sends; the terminal is given back as it was found on every way out.
+// Waiting blocks in poll(), so an idle program uses no CPU.
 #pragma once
 
 #include <chrono>
@@ -14,6 +15,7 @@
 #include "pc/host_printer.h"
 #include "pc/key_decoder.h"
 #include "pc/screen_renderer.h"
+#include "pc/size_request.h"
 #include "pc/terminal_mode.h"
 #include "pc/terminal_profile.h"
 
@@ -63,6 +65,8 @@ class TerminalHost : public Host {
     void read_input();
     void handle_wakes();
     void update_size();
+    // Whether keys wait in the decoder: the screen is shown, on a terminal too small for it.
+    bool keys_held() const;
     void redraw();
     // Copies the rows of the program's screen that it changed into the host's copy.
     void take_rows(const Screen& screen);

@@ -1,10 +1,10 @@
 #include "text/status_row.h"
 
-#include <cstring>
+#include <algorithm>
 #include <string>
 
 #include "core/screen_writer.h"
-#include "pc/dos_search.h"
+#include "pc/dos_path.h"
 #include "text/text_editor.h"
 #include "text/text_segment.h"
 
@@ -97,36 +97,32 @@ void show_column(TextEditor& ed) {
 
 void show_file_name(TextEditor& ed) {
     const DisplayName& name = ed.status.display_name(ed.windows.active_window);
-    draw_descriptor(
-        ed, Descriptor{
-                0x70, status_row_number, edit_file_column, {name.data(), 12}, ColourSet::Normal});
+    draw_descriptor(ed, Descriptor{0x70,
+                                   status_row_number,
+                                   edit_file_column,
+                                   {name.data(), display_name_cells},
+                                   ColourSet::Normal});
 }
 
 void record_file_name(TextEditor& ed, uint8_t window) {
     const FileName& file_name =
         window == secondary_window ? ed.options.secondary_file_name : ed.options.main_file_name;
-    const std::string_view name = file_name_text(file_name);
-    std::array<uint8_t, pc::search_record_bytes> record{};
-    std::string shown;
-    if (ed.pc.files.find_first(name, 0, record) == 0) {
-        const auto* found = reinterpret_cast<const char*>(record.data() + pc::search_record::name);
-        shown.assign(found, strnlen(found, pc::search_record::name_bytes));
-    } else {
-        // A host name that the directory search cannot list as a DOS name (a long one): the
-        // file's own name, as far as the field shows it, when the file is there.
-        const pc::DosResult<uint16_t> opened = ed.pc.files.open(name, 0);
-        if (!opened.ok()) {
-            return;
-        }
-        static_cast<void>(ed.pc.files.close(opened.value));
-        shown = name.substr(name.find_last_of("/\\:") + 1);
+    const pc::DosResult<std::string> found = ed.pc.files.true_name(file_name_text(file_name));
+    if (found.ok()) {
+        set_display_name(ed, window, found.value);
     }
+}
+
+void set_display_name(TextEditor& ed, uint8_t window, std::string_view name) {
+    std::string shown =
+        pc::cut_name(name.substr(name.find_last_of("/\\:") + 1), display_name_cells);
+    // The field's screen text cannot hold the bytes that end a text or start a row.
+    std::replace_if(
+        shown.begin(), shown.end(), [](char c) { return c == 0 || c == '\n' || c == '\r'; },
+        pc::unshown_mark);
     DisplayName& display = ed.status.display_name(window);
     display = blank_display_name();
-    for (size_t i = 0; i < shown.size() && i < 12; ++i) {
-        const char c = shown[i];
-        display[i] = c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-    }
+    std::copy(shown.begin(), shown.end(), display.begin());
 }
 
 } // namespace tarn

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <span>
+#include <string_view>
 
 #include "text/window_state.h"
 
@@ -16,12 +17,13 @@ struct TextEditor;
 inline constexpr uint8_t status_row_number = 1;
 
 // A display name: up to 12 characters padded with blanks, and a zero byte.
-using DisplayName = std::array<char, 13>;
+inline constexpr size_t display_name_cells = 12;
+using DisplayName = std::array<char, display_name_cells + 1>;
 
 constexpr DisplayName blank_display_name() {
     DisplayName name{};
     name.fill(' ');
-    name[12] = 0;
+    name[display_name_cells] = 0;
     return name;
 }
 
@@ -63,8 +65,11 @@ void show_file_size(TextEditor& ed);
 void show_line_number(TextEditor& ed);
 void show_column(TextEditor& ed);
 void show_file_name(TextEditor& ed);
-// Sets a window's display name from its file name as the directory lists it, after a load or a
-// save; a name that is not found leaves the display name as it was.
+// Sets a window's display name from its file name as the directory holds it (in its case), after a
+// load or a save; a name that is not found leaves the display name as it was.
 void record_file_name(TextEditor& ed, uint8_t window);
+// Sets a window's display name to the last component of a name; a name longer than the field is
+// cut with the mark in its last cell.
+void set_display_name(TextEditor& ed, uint8_t window, std::string_view name);
 
 } // namespace tarn

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <array>
-#include <cstring>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/error_box.h"
 #include "core/keyboard_input.h"
@@ -67,10 +67,10 @@ constexpr uint8_t grid_clear_left = 2;
 constexpr uint8_t grid_clear_right = 77;
 constexpr std::array<uint8_t, 3> grid_columns = {4, 31, 56};
 constexpr int page_entries = 48;
-constexpr uint8_t size_gap = 13;  // from an entry's name to its size
-constexpr size_t size_cells = 9;  // the size field
-constexpr size_t free_cells = 20; // the free space, which has the rest of the bottom line
-constexpr size_t saved_name_max = 12;
+constexpr uint8_t size_gap = 13;          // from an entry's name to its size
+constexpr size_t name_cells = 12;         // an entry's name: a longer one is cut, with the mark
+constexpr size_t size_cells = 9;          // the size field
+constexpr size_t free_cells = 20;         // the free space, which has the rest of the bottom line
 constexpr uint8_t selection_arrow = 0x1A; // →
 constexpr uint8_t arrow_attribute = 0x8F; // blinking, bright
 constexpr uint8_t file_attribute = 0x07;
@@ -167,13 +167,19 @@ struct Chooser {
         : ed(ed_),
           pattern(pattern_),
           name_at(name_position(text_of(pattern_))),
-          saved_name(text_of(pattern_).substr(name_at, saved_name_max)) {}
+          saved_name(text_of(pattern_).substr(name_at)) {}
 
     ToolsEditor& ed;
     FileName& pattern;
     size_t name_at = 0;     // the name position
     std::string saved_name; // the saved name pattern
     std::array<uint8_t, pc::search_record_bytes> record{};
+    // The page's entries: the whole name of each, which its cells may show cut.
+    struct Entry {
+        std::string name;
+        bool directory = false;
+    };
+    std::vector<Entry> page;
     int count = 0; // entries on the page
     int selected = 0;
     bool more = false; // the page was filled: more entries may follow
@@ -223,20 +229,17 @@ struct Chooser {
         draw(free_row, free_column, size_text(bytes, free_cells), file_attribute);
     }
 
-    // The name in the search record, up to its zero byte.
-    std::string_view found_name() const {
-        const char* name = reinterpret_cast<const char*>(record.data() + pc::search_record::name);
-        return std::string_view(name, strnlen(name, pc::search_record::name_bytes));
-    }
-
-    void show_entry(int k) {
-        const std::string_view name = found_name();
-        const uint8_t attribute = record[pc::search_record::attribute];
-        if (attribute == pc::attribute_directory) {
-            draw(entry_row(k), entry_column(k), name, directory_shown_attribute);
+    // The name is written cell by cell, so that every byte shows as its glyph.
+    void show_entry(int k, const Entry& entry) {
+        const std::string shown = pc::cut_name(entry.name, name_cells);
+        const uint8_t attribute = entry.directory ? directory_shown_attribute : file_attribute;
+        for (size_t i = 0; i < shown.size(); ++i) {
+            write_cell(ed, pc::cell_offset(entry_row(k), entry_column(k) + static_cast<int>(i)),
+                       static_cast<uint8_t>(shown[i]), attribute);
+        }
+        if (entry.directory) {
             return;
         }
-        draw(entry_row(k), entry_column(k), name, file_attribute);
         uint32_t size = 0;
         for (size_t i = 0; i < 4; ++i) {
             size |= uint32_t{record[pc::search_record::size + i]} << (8 * i);
@@ -248,6 +251,7 @@ struct Chooser {
     void clear_grid() {
         ed.pc.video.scroll_up(0, file_attribute, grid_top, grid_clear_left, grid_clear_bottom,
                               grid_clear_right);
+        page.clear();
         count = 0;
         selected = 0;
     }
@@ -256,10 +260,14 @@ struct Chooser {
     // filled the record.
     Outcome fill_page(uint16_t found) {
         for (; found == 0; found = ed.pc.files.find_next(record)) {
-            if (found_name() == ".") {
+            // The whole name, as the long-name search gives it: the record holds 12 bytes.
+            Entry entry{ed.pc.files.found_name(record),
+                        record[pc::search_record::attribute] == pc::attribute_directory};
+            if (entry.name == ".") {
                 continue;
             }
-            show_entry(count++);
+            show_entry(count++, entry);
+            page.push_back(std::move(entry));
             if (count == page_entries) {
                 more = true;
                 return Outcome::Shown;
@@ -313,23 +321,6 @@ struct Chooser {
         if (more) {
             draw_descriptor(ed, more_line);
         }
-    }
-
-    // The selected entry as the screen shows it: its name, and whether it is a directory.
-    std::string selected_name(bool& directory) const {
-        const pc::Screen& screen = ed.pc.video.screen();
-        const int row = entry_row(selected);
-        const int column = entry_column(selected);
-        directory = screen.attribute(row, column) != file_attribute;
-        std::string name;
-        for (int c = column; c < column + size_gap; ++c) {
-            const char character = static_cast<char>(screen.character(row, c));
-            if (character == ' ') {
-                break;
-            }
-            name += character;
-        }
-        return name;
     }
 
     // Moves the pattern into the directory; false, with nothing changed, when the pattern would
@@ -423,9 +414,9 @@ struct Chooser {
     // Enter on the selected entry: a directory is listed, a file is asked about. Nothing: the
     // keys go on; else the chooser ends with the window, or with 0 when it is cancelled.
     std::optional<uint8_t> choose_selected() {
-        bool directory = false;
-        const std::string name = selected_name(directory);
-        if (directory) {
+        const Entry entry = page[static_cast<size_t>(selected)];
+        const std::string& name = entry.name;
+        if (entry.directory) {
             if (!enter_directory(name)) {
                 return std::nullopt;
             }
@@ -453,7 +444,7 @@ uint8_t choose_file(ToolsEditor& ed, FileName& pattern) {
     set_file_name(pattern, default_pattern(ed));
 
     run_action_list(ed, pattern_opening);
-    LinePrompt prompt{0x70, 3, 1, pattern, file_name_max, 0, class_any_upper, nullptr};
+    LinePrompt prompt{0x70, 3, 1, pattern, file_name_max, 0, class_any_keep_case, nullptr};
     const WidgetResult asked = ask_line(ed, prompt);
     toggle_popup(ed, pattern_popup);
     if (asked == WidgetResult::Cancelled) {

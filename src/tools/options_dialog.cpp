@@ -40,7 +40,7 @@ void take_tab_size_from_digit(ToolsEditor& ed) {
 void options_dialog(ToolsEditor& ed) {
     run_action_list(ed, options_opening);
     const std::array<FormField, 2> fields = {{
-        {3, 22, class_any_upper, field_text(ed.config.default_extension)},
+        {3, 22, class_any_keep_case, field_text(ed.config.default_extension)},
         {5, 22, class_digits, field_text(ed.tab_digit)},
     }};
     const WidgetResult result = edit_form(ed, InputForm{0x44, fields}); // F10 accepts

@@ -22,7 +22,8 @@ PathProbe probe_with(std::set<std::string> files, std::set<std::string> director
         [=](std::string_view path) {
             return files.count(std::string(path)) || directories.count(std::string(path));
         },
-        [=](std::string_view path) { return directories.count(std::string(path)) > 0; }};
+        [=](std::string_view path) { return directories.count(std::string(path)) > 0; },
+        {}};
 }
 
 TEST(CommandLine, SwitchesAndNamesInAnyOrder) {
@@ -32,13 +33,8 @@ TEST(CommandLine, SwitchesAndNamesInAnyOrder) {
         {{"/c"}, 0, 1, "", ""},
         {{"/k"}, 1, 0, "", ""},
         {{"/C/K"}, 0, 0, "", ""},
-        {{"/CK"}, 0, 1, "", ""}, // the rest up to the next slash is skipped
-        {{"/X"}, 1, 1, "", ""},
-        {{"name.txt/K"}, 1, 1, "name.txt/K", ""},
+        {{"/X"}, 1, 1, "", ""},                            // an unknown letter is ignored
         {{"a.c", "/K", "b.h", "c.x"}, 1, 0, "a.c", "b.h"}, // a third name is ignored
-        {{"/tmp/notes.txt"}, 1, 1, "/tmp/notes.txt", ""},  // a host path under a directory
-        {{"/etc"}, 1, 1, "/etc", ""},                      // an existing directory
-        {{"/Cx/y"}, 0, 1, "", ""},                         // no directory /Cx: switches
     };
     const PathProbe probe = probe_with({}, {"/tmp", "/etc"});
     for (const Case& c : cases) {
@@ -53,6 +49,49 @@ TEST(CommandLine, SwitchesAndNamesInAnyOrder) {
         EXPECT_EQ(line.options.file_name_count,
                   (c.main_name.empty() ? 0 : 1) + (c.secondary_name.empty() ? 0 : 1));
     }
+}
+
+// A "/" starts switches only when one letter follows it and then the end, a blank or another "/",
+// where the argument is not an existing path and the text before the "/" no existing directory.
+TEST(CommandLine, ASlashIsASwitchOrPartOfAHostPath) {
+    const Case cases[] = {
+        {{"OUT.TXT/K"}, 1, 0, "OUT.TXT", ""}, // a name and its switch
+        {{"OUT.TXT/C/K"}, 0, 0, "OUT.TXT", ""},
+        {{"/CK"}, 1, 1, "/CK", ""},       // two letters: a host path
+        {{"/tmp/x"}, 1, 1, "/tmp/x", ""}, // /tmp is a directory
+        {{"/tmp/notes.txt"}, 1, 1, "/tmp/notes.txt", ""},
+        {{"dir/x"}, 1, 1, "dir/x", ""},       // so is dir
+        {{"missing/x"}, 1, 1, "missing", ""}, // no directory missing: a name and /x
+        {{"missing/x.txt"}, 1, 1, "missing/x.txt", ""},
+        {{"/etc"}, 1, 1, "/etc", ""},   // an existing directory
+        {{"old/K"}, 1, 1, "old/K", ""}, // an existing file
+        {{"/1"}, 1, 1, "/1", ""},       // a digit is no switch letter
+        {{"a/b/C"}, 0, 1, "a", ""},     // /b/C: two switches
+    };
+    const PathProbe probe = probe_with({"old/K"}, {"/tmp", "/etc", "dir"});
+    for (const Case& c : cases) {
+        const CommandLine line = parse_command_line(c.arguments, probe);
+        EXPECT_TRUE(line.refusal.empty());
+        EXPECT_EQ(line.options.colour_flag, c.colour_flag) << c.arguments[0];
+        EXPECT_EQ(line.options.macros_enabled, c.macros_enabled) << c.arguments[0];
+        EXPECT_EQ(file_name_text(line.options.main_file_name), c.main_name) << c.arguments[0];
+    }
+}
+
+TEST(CommandLine, NamesReachTheEditorByTheirDosNames) {
+    PathProbe probe;
+    probe.dos_name = [](std::string_view path) { return "C:" + std::string(path); };
+    const std::vector<std::string_view> arguments{"a.c", "/K", "b.h"};
+    const CommandLine line = parse_command_line(arguments, probe);
+    EXPECT_EQ(file_name_text(line.options.main_file_name), "C:a.c");
+    EXPECT_EQ(file_name_text(line.options.secondary_file_name), "C:b.h");
+    // The length that counts is the DOS name's: a UTF-8 name of 78 characters fits.
+    const std::string long_utf8 = std::string(77, 'a') + "\u00E9";
+    probe.dos_name = [](std::string_view path) {
+        return std::string(path.substr(0, path.size() - 2)) + "\x82";
+    };
+    EXPECT_TRUE(
+        parse_command_line(std::vector<std::string_view>{long_utf8}, probe).refusal.empty());
 }
 
 TEST(CommandLine, RefusesANameLongerThanTheBuffer) {

@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "app/editor.h"
+#include "pc/key_words.h"
 #include "scenario.h"
+#include "support/temp_dir.h"
+#include "text/text_files.h"
 
 namespace tarn {
 namespace {
@@ -50,7 +53,7 @@ TEST(Startup, MonochromeAndSlashCUseTheMonochromeSet) {
 TEST(Startup, NoMemoryAtAllEndsBeforeTheScreenIsTouched) {
     Scenario s(0);
     const std::vector<std::string_view> arguments;
-    EXPECT_EQ(run_editor(s.pc, arguments, {}), 0);
+    EXPECT_EQ(run_editor(s.pc, arguments, {}), 1); // a failure, which a script can tell
     EXPECT_EQ(s.host.console_output(), "\r\nNot enough memory.\r\n");
     EXPECT_FALSE(s.host.display_taken());
 }
@@ -68,6 +71,69 @@ TEST(Startup, ARefusedCommandLineEndsWithStatusOne) {
     EXPECT_EQ(run_editor(s.pc, arguments, {}), 1);
     EXPECT_NE(s.host.console_output().find("longer than 78"), std::string::npos);
     EXPECT_FALSE(s.host.display_taken());
+}
+
+// A file named on the command line that does not exist yet, in a directory that does, is an empty
+// new text under its name, which the first save creates; a name in a missing directory is refused
+// as before.
+TEST(Startup, NamedFilesThatDoNotExistYetAreNewTexts) {
+    test::TempDir dir;
+    dir.write("a.txt", "a\n");
+    Scenario s;
+    ASSERT_EQ(s.pc.files.set_current_directory(dir.path().string()), 0);
+    s.press(pc::key::escape); // for the box that says the secondary file is new
+    s.start({"hello.c", "Notes.md"});
+    EXPECT_EQ(s.ed.windows.secondary_open, 1);
+    EXPECT_EQ(file_name_text(s.ed.options.main_file_name), "hello.c");
+    EXPECT_EQ(file_name_text(s.ed.options.secondary_file_name), "Notes.md");
+    EXPECT_EQ(s.row(1, 46, 12), "hello.c     ");
+    EXPECT_EQ(s.ed.window().change_flags, 0); // nothing to save until something is typed
+    EXPECT_TRUE(dir.names() == std::vector<std::string>{"a.txt"});
+    s.type("int x;").press(pc::key::f2).type("s").press(pc::key::enter).run();
+    save_secondary_file(s.ed);
+    EXPECT_EQ(dir.read("hello.c"), "int x;\n"); // a Unix text
+    EXPECT_EQ(dir.read("Notes.md"), "");
+    EXPECT_EQ(s.row(1, 46, 12), "Notes.md    ");
+
+    Scenario missing;
+    ASSERT_EQ(missing.pc.files.set_current_directory(dir.path().string()), 0);
+    EXPECT_THROW(missing.start({"nodir/x.c"}), pc::ScriptEnded); // the box waits for a key
+    EXPECT_EQ(missing.row(12, 30, 17), "   PATH NOT FOUND");
+    Scenario refused;
+    ASSERT_EQ(refused.pc.files.set_current_directory(dir.path().string()), 0);
+    refused.press(pc::key::escape);
+    refused.start({"nodir/x.c"});
+    EXPECT_FALSE(file_name_given(refused.ed.options.main_file_name));
+}
+
+// Host names in UTF-8 reach the editor by their code page 437 names, or by an alias with the mark
+// where code page 437 lacks a character; either opens and saves its own file.
+TEST(Startup, NamesBeyondAsciiOpenTheirFiles) {
+    test::TempDir dir;
+    dir.write("caf\u00E9.txt", "cafe\n");
+    dir.write("\u65E5\u672C.txt", "nihon\n");
+    struct Case {
+        const char* argument;
+        std::string name; // in the name buffer
+        std::string text;
+    };
+    const Case cases[] = {
+        {"caf\u00E9.txt", "caf\x82.txt", "cafe\r\n"},
+        {"\u65E5\u672C.txt", "\xAF\xAF.txt", "nihon\r\n"},
+        {"\u65B0.txt", "\xAF.txt", ""}, // new
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.argument);
+        Scenario s;
+        ASSERT_EQ(s.pc.files.set_current_directory(dir.path().string()), 0);
+        s.start({c.argument});
+        EXPECT_EQ(file_name_text(s.ed.options.main_file_name), c.name);
+        EXPECT_EQ(s.row(1, 46, c.name.size()), c.name);
+        EXPECT_EQ(s.text(), c.text);
+        s.type("X").press(pc::key::f2).type("s").press(pc::key::enter).run();
+        EXPECT_EQ(dir.read(c.argument)[0], 'X');
+    }
+    EXPECT_EQ(dir.names().size(), 3u);
 }
 
 } // namespace

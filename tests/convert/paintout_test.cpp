@@ -39,9 +39,6 @@ TEST(Paintout, WritesTheImageForTheChosenAdapter) {
          {}, 0, {{"pic.bsv", colour_image}}},
         {"an unknown switch is reported and the colour segment kept", {"pic.grf", "pic.bsv", "/X"}, with_picture,
          {unknown_switch}, 0, {{"pic.bsv", colour_image}}},
-        // After "//" the second "/" is a switch letter of its own, then the letter after it.
-        {"name//M", {"pic.grf", "pic.bsv//M"}, with_picture,
-         {unknown_switch}, 0, {{"pic.bsv", monochrome_image}}},
         {"words after the switch are ignored", {"pic.grf", "pic.bsv", "/M", "more"}, with_picture,
          {}, 0, {{"pic.bsv", monochrome_image}}},
         {"an existing output is replaced", {"pic.grf", "pic.bsv"}, {{"pic.grf", picture}, {"pic.bsv", std::string(5000, 'x')}},
@@ -102,9 +99,9 @@ TEST(Paintout, SlashOfAHostPathBelongsToTheName) {
          {}, 0, {{"sub/pic.bsv", monochrome_image}}},
         {"an absolute path", {"{dir}/pic.grf", "{dir}/sub/pic.bsv/m"}, with_sub,
          {}, 0, {{"sub/pic.bsv", monochrome_image}}},
-        // Without such a directory the slash starts a switch, as it always did.
+        // Without such a directory the name is still a path: nothing is made.
         {"no directory before the slash", {"pic.grf", "new/pic.bsv"}, with_picture,
-         {unknown_switch}, 0, {{"new", colour_image}}},
+         {creation_error}, 1, {}},
         {"names typed in another case and with backslashes", {"PIC.GRF", "SUB\\PIC.BSV"}, with_sub,
          {}, 0, {{"sub/PIC.BSV", colour_image}}},
     };

@@ -156,7 +156,7 @@ class GrafFile : public GrafTest {
 TEST_F(GrafFile, SaveThenLoadGivesTheCanvasBack) {
     s.ed.graf.colour = 0x1E;
     graf({"AB", key::f2, "s", "pic.grf", key::enter, key::escape});
-    const std::string saved = dir.read("PIC.GRF");
+    const std::string saved = dir.read("pic.grf"); // the name as typed
     ASSERT_EQ(saved.size(), 4000u);
     EXPECT_EQ(saved.substr(0, 6), std::string("\xB3\x1E\xC4\x1E \x07", 6));
 
@@ -164,7 +164,7 @@ TEST_F(GrafFile, SaveThenLoadGivesTheCanvasBack) {
     EXPECT_EQ(canvas_row(0, 0, 2), "\xB3\xC4");
     EXPECT_EQ(colour(0, 0), 0x1E);
     EXPECT_EQ(s.cursor_column(), 0);
-    EXPECT_EQ(file_name_text(s.ed.graf.file_name), "PIC.GRF");
+    EXPECT_EQ(file_name_text(s.ed.graf.file_name), "pic.grf");
 }
 
 TEST_F(GrafFile, LoadReplacesOnlyTheCellsTheFileHolds) {

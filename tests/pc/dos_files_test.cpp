@@ -225,16 +225,23 @@ TEST_F(DosFilesTest, FindFirstAndNextListMatchingEntriesInOrder) {
         std::vector<std::string> names;
     };
     const std::string summer = "\x82t\x82.c"; // the code page 437 form of the host's "été.c"
+    const std::string sun = "\xAF.c";         // the alias of "日.c": the mark for its character
+    const std::string long_name = "averylongname.c";
     const Case cases[] = {
-        // Too long, with a blank or without a code page 437 form: not listed.
-        {"*.C", 0, {"A.C", "b.c", "two.dots.c", summer}},
-        {"*.*", 0, {"A.C", "Makefile", "b.c", "readme.txt", "two.dots.c", summer}},
+        // Every name, however long and whatever it holds, by its DOS name.
+        {"*.C", 0, {"A.C", long_name, "b.c", "two.dots.c", "with space.c", summer, sun}},
+        {"*.*",
+         0,
+         {"A.C", "Makefile", long_name, "b.c", "readme.txt", "two.dots.c", "with space.c", summer,
+          sun}},
         {"*.*",
          attribute_directory,
-         {".", "..", "A.C", "Makefile", "b.c", "readme.txt", "sub", "two.dots.c", summer}},
+         {".", "..", "A.C", "Makefile", long_name, "b.c", "readme.txt", "sub", "two.dots.c",
+          "with space.c", summer, sun}},
         {"*.*",
          attribute_hidden,
-         {".hidden", "A.C", "Makefile", "b.c", "readme.txt", "two.dots.c", summer}},
+         {".hidden", "A.C", "Makefile", long_name, "b.c", "readme.txt", "two.dots.c",
+          "with space.c", summer, sun}},
         {"*.", attribute_directory, {".", "..", "Makefile", "sub"}},
         {"\x82T\x82.*", 0, {summer}},
         {"SUB\\*.*", 0, {}},
@@ -245,12 +252,20 @@ TEST_F(DosFilesTest, FindFirstAndNextListMatchingEntriesInOrder) {
         std::vector<std::string> names;
         uint16_t code = files.find_first(c.pattern, c.attributes, record);
         while (code == 0) {
-            names.emplace_back(reinterpret_cast<const char*>(&record[search_record::name]));
+            // The record holds 12 bytes of a name at most; the long-name service the whole.
+            const std::string whole = files.found_name(record);
+            const std::string in_record =
+                reinterpret_cast<const char*>(&record[search_record::name]);
+            EXPECT_EQ(in_record, whole.size() <= 12 ? whole : whole.substr(0, 11) + "\xAF");
+            names.push_back(whole);
             code = files.find_next(record);
         }
         EXPECT_EQ(code, dos_no_more_files) << c.pattern;
         EXPECT_EQ(names, c.names) << c.pattern;
     }
+    // The alias opens the file it stands for, and a new file under it is that name.
+    EXPECT_TRUE(files.open(sun, 0).ok());
+    EXPECT_EQ(files.true_name(sun).value.substr(files.true_name(sun).value.rfind('\\') + 1), sun);
     std::array<uint8_t, search_record_bytes> record{};
     EXPECT_EQ(files.find_first("NOPE\\*.*", 0, record), dos_path_not_found);
 }
@@ -272,6 +287,49 @@ TEST_F(DosFilesTest, SearchRecordDescribesTheEntry) {
     std::filesystem::create_directory(dir / "sub");
     ASSERT_EQ(files.find_first("SUB", attribute_directory, record), 0);
     EXPECT_EQ(record[search_record::attribute], attribute_directory);
+}
+
+// A host name with characters that code page 437 lacks is reached by its alias: the mark for each
+// such character, and a number when another name already reads so. Each alias opens, saves and
+// lists its own file, also one the command line names before it exists.
+TEST_F(DosFilesTest, NamesWithoutADosFormHaveAliases) {
+    dir.write("\u0109.txt", "c");    // ĉ
+    dir.write("\u015D.txt", "s");    // ŝ
+    dir.write("\u00BB.txt", "m");    // », the mark itself: its own DOS name
+    dir.write("\u65E5/in.txt", "i"); // 日, a directory
+    EXPECT_EQ(files.dos_name_of("\u0109.txt"), "\xAF~2.txt");
+    EXPECT_EQ(files.dos_name_of("\u015D.txt"), "\xAF~3.txt");
+    EXPECT_EQ(files.dos_name_of(dir.path().string() + "/\u65E5/in.txt"),
+              files.dos_name_of(dir.path().string()) + "/\xAF/in.txt");
+    EXPECT_EQ(files.dos_name_of("\u65B0.txt"), "\xAF~4.txt"); // 新, not there yet
+
+    std::array<uint8_t, search_record_bytes> record{};
+    std::vector<std::string> listed;
+    for (uint16_t code = files.find_first("*.*", attribute_directory, record); code == 0;
+         code = files.find_next(record)) {
+        listed.push_back(files.found_name(record));
+    }
+    EXPECT_EQ(listed, (std::vector<std::string>{".", "..", "\xAF", "\xAF.txt", "\xAF~2.txt",
+                                                "\xAF~3.txt"}));
+    const auto read_all = [&](std::string_view name) {
+        const DosResult<uint16_t> opened = files.open(name, 0);
+        std::array<uint8_t, 8> bytes{};
+        const DosResult<uint16_t> got = files.read(opened.value, bytes);
+        EXPECT_EQ(files.close(opened.value), 0);
+        return std::string(bytes.begin(), bytes.begin() + got.value);
+    };
+    EXPECT_EQ(read_all("\xAF~2.TXT"), "c"); // found in any case
+    EXPECT_EQ(read_all("\xAF~3.txt"), "s");
+    EXPECT_EQ(read_all("\xAF.txt"), "m");
+    EXPECT_EQ(read_all("\xAF\\IN.TXT"), "i");
+    save("\xAF~4.txt", "new");
+    save("\xAF~2.txt", "C");
+    EXPECT_EQ(dir.read("\u65B0.txt"), "new");
+    EXPECT_EQ(dir.read("\u0109.txt"), "C");
+    EXPECT_EQ(files.true_name("\xAF~3.txt").value,
+              "C:\\" + files.current_directory().value + "\\\xAF~3.txt");
+    ASSERT_EQ(files.set_current_directory("\xAF"), 0);
+    EXPECT_TRUE(files.current_directory().value.ends_with("\\\xAF"));
 }
 
 TEST_F(DosFilesTest, CurrentDirectoryInDosForm) {

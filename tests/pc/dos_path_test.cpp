@@ -61,7 +61,7 @@ TEST_F(DosPath, ExistingNamesResolveWithoutRegardToCase) {
         {"CAF\x82.TXT", "/caf\u00E9.txt"}, // code page 437 names meet UTF-8 host names
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(shown(resolve_existing(c.name, root)), c.expected) << c.name;
+        EXPECT_EQ(shown(resolve_existing(c.name, root, nullptr)), c.expected) << c.name;
     }
 }
 
@@ -79,7 +79,7 @@ TEST_F(DosPath, NewNamesKeepTheirCaseInTheResolvedDirectory) {
         {"WORK\\", "error 5"},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(shown(resolve_for_create(c.name, root)), c.expected) << c.name;
+        EXPECT_EQ(shown(resolve_for_create(c.name, root, nullptr)), c.expected) << c.name;
     }
 }
 

@@ -301,17 +301,3 @@ TEST(ScreenRenderer, CursorShapesAndTheHiddenCursor) {
     EXPECT_EQ(render_screen(&block, hidden, {}, state), "\x1B[?25l");
     EXPECT_EQ(render_screen(&hidden, block, {}, state), "\x1B[1 q\x1B[?25h");
 }
-
-TEST(ScreenRenderer, ATooSmallTerminalGetsOneLine) {
-    TerminalCapabilities capabilities;
-    capabilities.rows = 20;
-    capabilities.columns = 70;
-    TerminalState state;
-    TerminalModel model(20, 70);
-    model.apply(render_too_small(capabilities, state));
-    EXPECT_EQ(model.row_text(0).substr(0, 44), "TARN needs a terminal of 80 x 25; please enl");
-    EXPECT_EQ(model.row_text(1), std::string(70, ' '));
-    EXPECT_FALSE(model.cursor_visible());
-    capabilities.columns = 30;
-    EXPECT_EQ(render_too_small(capabilities, state).size(), 11u + 30u + 6u);
-}

@@ -305,6 +305,22 @@ TEST(TerminalHost, AResizeRedrawsAndATooSmallTerminalGetsTheRequest) {
     EXPECT_EQ(big.row_text(0).substr(0, 2), "T ");
 }
 
+TEST(TerminalHost, KeysTypedWhileTooSmallWaitUntilItIsBigEnough) {
+    Pty pty;
+    pty.resize(20, 60);
+    TerminalHost host(pty.terminal(), pty.terminal(), xterm());
+    host.take_display();
+    host.present(blank_screen(), all_rows);
+    pty.type("ZZ");
+    EXPECT_EQ(host.next_key(50), std::nullopt) << "no key is acted on unseen";
+    EXPECT_EQ(host.next_key(0), std::nullopt);
+
+    pty.resize(25, 80);
+    raise(SIGWINCH);
+    EXPECT_EQ(host.next_key(50), 0x2C5A); // then they come as typed
+    EXPECT_EQ(host.next_key(0), 0x2C5A);
+}
+
 TEST(TerminalHost, SuspendGivesTheTerminalBackAndResumeRedraws) {
     Pty pty;
     const termios before = pty.settings();

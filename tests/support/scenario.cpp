@@ -17,7 +17,9 @@ Scenario::Scenario(uint32_t memory_kb, uint8_t video_mode)
 
 void Scenario::start(std::initializer_list<std::string_view> arguments) {
     const std::vector<std::string_view> args(arguments);
-    const CommandLine command_line = parse_command_line(args, PathProbe{});
+    PathProbe probe;
+    probe.dos_name = [this](std::string_view path) { return pc.files.dos_name_of(path); };
+    const CommandLine command_line = parse_command_line(args, probe);
     start_editor(ed, command_line.options);
 }
 

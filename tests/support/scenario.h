@@ -17,7 +17,8 @@ struct Scenario {
     explicit Scenario(uint32_t memory_kb = pc::default_memory_kb,
                       uint8_t video_mode = pc::colour_text_mode);
 
-    // Start-up with these arguments (no host paths exist for the command line).
+    // Start-up with these arguments (no host paths exist for the command line's switches; names
+    // reach the editor by their DOS names).
     void start(std::initializer_list<std::string_view> arguments = {});
     // Puts text into the active window as if it had been loaded, and draws the window.
     void load_text(std::string_view text);

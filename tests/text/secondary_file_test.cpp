@@ -32,11 +32,11 @@ TEST_F(SecondaryFileTest, TwoNamesSplitTheScreenAndEndInTheMainWindow) {
     EXPECT_EQ(s.row(13, 0, 6), " \xC4\xC4 \x18 "); // the divider line
     EXPECT_EQ(s.ed.window().bottom_row, 12);
     EXPECT_EQ(s.cursor_row(), 2);
-    EXPECT_EQ(s.row(1, 46, 12), "MAIN.TXT    ");
+    EXPECT_EQ(s.row(1, 46, 12), "main.txt    ");
     EXPECT_EQ(s.ed.windows.secondary_slot.change_flags, 2);
     // The secondary text keeps its host form.
     s.press(key::alt_function(7)).type("long ").press(key::down).run();
-    EXPECT_EQ(s.row(1, 46, 12), "OTHER.C     ");
+    EXPECT_EQ(s.row(1, 46, 12), "other.c     ");
     save_secondary_file(s.ed);
     EXPECT_EQ(dir.read("other.c"), "long ;\n"); // typed over "int x"
 }

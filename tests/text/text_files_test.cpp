@@ -55,8 +55,8 @@ TEST_F(TextFilesTest, LoadShowsTheFileFromLineOne) {
     EXPECT_EQ(s.text(), "first\r\nsecond\r\n"); // inside, every line ends with CR LF
     EXPECT_EQ(s.row(2, 0, 5), "first");
     EXPECT_EQ(s.row(3, 0, 6), "second");
-    EXPECT_EQ(s.row(1, 46, 12), "NOTES.TXT   ");
-    EXPECT_EQ(s.row(1, 27, 6), "16    "); // end offset + 1
+    EXPECT_EQ(s.row(1, 46, 12), "notes.txt   "); // as the directory holds it
+    EXPECT_EQ(s.row(1, 27, 6), "16    ");        // end offset + 1
     EXPECT_EQ(s.ed.window().change_flags, 2);
     s.type("X").press(key::down).run();
     save_main_file(s.ed);
@@ -68,7 +68,7 @@ TEST_F(TextFilesTest, ANewTextSavesAsAHostText) {
     s.type("int main;").press(key::enter).run();
     save_as("new.c");
     EXPECT_EQ(dir.read("new.c"), "int main;\n");
-    EXPECT_EQ(s.row(1, 46, 12), "NEW.C       ");
+    EXPECT_EQ(s.row(1, 46, 12), "new.c       ");
 }
 
 TEST_F(TextFilesTest, FailedLoadsEmptyTheWindow) {
@@ -78,7 +78,7 @@ TEST_F(TextFilesTest, FailedLoadsEmptyTheWindow) {
         std::string message;
     };
     const Case cases[] = {
-        {"missing.txt", "", "  CAN'T OPEN FILE"},
+        {"nodir/missing.txt", "", "   PATH NOT FOUND"}, // a missing file is a new one
         {"binary.bin", "ab\rcd\r\n", " NOT AN ASCII FILE"},
         {"long.txt", repeat('x', 256) + "\r\n", " NOT AN ASCII FILE"},
         {"big.txt", repeat('x', 70000), "    FILE TOO BIG"},

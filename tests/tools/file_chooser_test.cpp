@@ -340,6 +340,76 @@ TEST_F(FileChooser, WaysOutChangeNoFileName) {
     }
 }
 
+// Every name the pattern matches is listed: one longer than its 12 cells is cut with the mark in
+// its last cell, one with characters code page 437 lacks shows the mark for them, and choosing
+// either loads that very file, which a save writes back under its own name.
+TEST_F(FileChooser, LongAndForeignNamesAreListedAndLoadTheirFile) {
+    dir.write("expat_external.h", "ext\n");
+    dir.write("with space.c", "ws\n");
+    dir.write("caf\u00E9.txt", "cafe\n");
+    dir.write("\u65E5\u672C.txt", "nihon\n");
+    dir.write("long_directory_name/x", "");
+    // By DOS name, the bytes from 80h last.
+    list(s, "").run();
+    EXPECT_EQ(s.row(4, 4, 26), ".." + std::string(24, ' '));
+    EXPECT_EQ(s.row(4, 31, 22), "caf\x82.txt     5        ");
+    EXPECT_EQ(s.row(4, 56, 22), "expat_exter\xAF 4        ");
+    EXPECT_EQ(s.row(5, 4, 13), "long_direct\xAF ");
+    EXPECT_EQ(s.attribute(5, 4), 0x0F);
+    EXPECT_EQ(s.row(5, 31, 22), "with space.c 3        ");
+    EXPECT_EQ(s.row(5, 56, 22), "\xAF\xAF.txt       6        ");
+
+    struct Case {
+        int entry;
+        std::string text;
+        std::string shown; // in the status row
+    };
+    const Case cases[] = {
+        {1, "cafe\r\n", "caf\x82.txt    "},
+        {2, "ext\r\n", "expat_exter\xAF"},
+        {4, "ws\r\n", "with space.c"},
+        {5, "nihon\r\n", "\xAF\xAF.txt      "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shown);
+        Scenario t;
+        start_in(t, dir);
+        list(t, "");
+        t.press(key::right, c.entry);
+        push_keys(t, {key::enter, key::enter}).run();
+        EXPECT_EQ(t.text(), c.text);
+        EXPECT_EQ(t.row(1, 46, 12), c.shown);
+    }
+    Scenario saved;
+    start_in(saved, dir);
+    list(saved, "",
+         {key::right, key::right, key::right, key::right, key::right, key::enter, key::enter, "N",
+          key::f2, "s", key::enter})
+        .run();
+    EXPECT_EQ(dir.read("\u65E5\u672C.txt"), "Nihon\n");
+    EXPECT_EQ(dir.names().size(), 5u); // nothing was made under the shown name
+
+    // A long directory name is entered under its whole name, with the whole name pattern.
+    dir.write("long_directory_name/no_extension_", "");
+    const std::string pattern(19, '?');
+    Scenario entered;
+    start_in(entered, dir);
+    list(entered, dos_dir() + pattern, {key::right, key::enter}).run();
+    EXPECT_TRUE(shown_pattern(entered).ends_with("\\long_directory_name\\" + pattern));
+    EXPECT_EQ(entered.row(4, 31, 13), "no_extensio\xAF ");
+}
+
+// Fifty long names: the second page holds the last two, and choosing one loads it.
+TEST_F(FileChooser, FiftyLongNamesOnTwoPages) {
+    for (int n = 100; n < 150; ++n) {
+        dir.write("a_long_file_name_" + std::to_string(n) + ".txt", std::to_string(n) + "\n");
+    }
+    list(s, "*.TXT", {" ", key::right, key::enter, key::enter}).run();
+    EXPECT_EQ(s.text(), "149\r\n");
+    EXPECT_EQ(file_name_text(s.ed.options.main_file_name), "a_long_file_name_149.txt");
+    EXPECT_EQ(s.row(1, 46, 12), "a_long_file\xAF");
+}
+
 TEST_F(FileChooser, MessagesAndDeviceErrors) {
     dir.write("A.TXT", "a\r\n");
     // No match: FILE NOT FOUND in the error box over the listing.

@@ -85,7 +85,7 @@ TEST(MainMenuCommands, SaveQuestionsAndFileNamePrompts) {
         // the old name even after typing.
         {0, {key::f2, "s"}, true, {}, "Save Main File"},
         {0, {key::f2, "s", key::enter}, true, {"save main NOTES.TXT"}, ""},
-        {0, {key::f2, "s", "new.txt", key::enter}, true, {"save main NEW.TXT"}, ""},
+        {0, {key::f2, "s", "new.txt", key::enter}, true, {"save main new.txt"}, ""},
         {0,
          {key::f2, "s", "abc", key::escape, key::f2, "s", key::enter},
          true,
@@ -100,7 +100,7 @@ TEST(MainMenuCommands, SaveQuestionsAndFileNamePrompts) {
         {main_modified,
          {key::f2, "l", "y", key::escape, "N", "b.txt", key::enter},
          true,
-         {"load main B.TXT"},
+         {"load main b.txt"},
          ""},
         {main_modified,
          {key::f2, "l", "y", key::enter},
@@ -131,7 +131,7 @@ TEST(MainMenuCommands, SaveQuestionsAndFileNamePrompts) {
         {open_modified,
          {key::f2, "c", "y", "b.txt", key::enter},
          true,
-         {"save secondary B.TXT", "single window"},
+         {"save secondary b.txt", "single window"},
          ""},
         {open_modified,
          {key::f2, "c", "y", key::enter},
@@ -142,7 +142,7 @@ TEST(MainMenuCommands, SaveQuestionsAndFileNamePrompts) {
 
         // Open Secondary File closes the open one first, then asks for the new name.
         {0, {key::f2, "p"}, true, {}, "Load Secondary File"},
-        {0, {key::f2, "P", "b.txt", key::enter}, true, {"load secondary B.TXT"}, ""},
+        {0, {key::f2, "P", "b.txt", key::enter}, true, {"load secondary b.txt"}, ""},
         {open_modified, {key::f2, "p"}, true, {}, "SAVE SECONDARY"},
         {open_modified,
          {key::f2, "p", "n", key::enter},
@@ -192,7 +192,7 @@ TEST(MainMenuCommands, ANewNameLeavesNothingOfTheOldOneInTheBuffer) {
     Session session(0);
     push_keys(session.s, {key::f2, "s", "ab", key::enter}).run();
     FileName expected = blank_file_name();
-    set_file_name(expected, "AB");
+    set_file_name(expected, "ab");
     EXPECT_EQ(session.s.ed.options.main_file_name, expected);
 }
 
@@ -211,7 +211,7 @@ TEST(MainMenuCommands, TheFileNamePromptShowsTheNameInItsBox) {
 
     Session typing(0);
     push_keys(typing.s, {key::f2, "s", "a:\xE9"}).run();
-    EXPECT_EQ(typing.s.row(3, 1, 4), "A:\xE9 "); // letters in upper case, the rest as typed
+    EXPECT_EQ(typing.s.row(3, 1, 4), "a:\xE9 "); // as typed, in its case
 }
 
 TEST(MainMenuCommands, TheSaveQuestionNamesTheFile) {

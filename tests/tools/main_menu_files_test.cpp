@@ -36,7 +36,7 @@ TEST_F(MainMenuFiles, SaveQuestionThenLoadATypedName) {
     EXPECT_EQ(dir.read("a.txt"), "alpha!\n");
     EXPECT_EQ(s.text(), "beta\r\n");
     EXPECT_EQ(s.row(2, 0, 5), "beta ");
-    EXPECT_EQ(file_name_field(), "B.TXT       ");
+    EXPECT_EQ(file_name_field(), "b.txt       ");
     EXPECT_EQ(s.ed.window().change_flags, 2);
     EXPECT_EQ(s.cursor_row(), 2); // line 1, column 1, and the status row says so
     EXPECT_EQ(s.cursor_column(), 0);
@@ -54,7 +54,7 @@ TEST_F(MainMenuFiles, OpenEditAndCloseTheSecondaryFile) {
     EXPECT_EQ(s.row(13, 0, 3), " \xC4\xC4"); // the divider
     EXPECT_EQ(s.row(14, 0, 5), "gamma");
     EXPECT_EQ(s.cursor_row(), 14);
-    EXPECT_EQ(file_name_field(), "C.TXT       ");
+    EXPECT_EQ(file_name_field(), "c.txt       ");
 
     // Close Secondary File on the edited file: Y, then Enter saves it under its name.
     push_keys(s, {"G", key::f2, "c", "y", key::enter}).run();
@@ -64,7 +64,7 @@ TEST_F(MainMenuFiles, OpenEditAndCloseTheSecondaryFile) {
     EXPECT_EQ(s.ed.window().bottom_row, 24);
     EXPECT_EQ(s.row(13), std::string(80, ' '));
     EXPECT_EQ(s.row(14), std::string(80, ' '));
-    EXPECT_EQ(file_name_field(), "A.TXT       ");
+    EXPECT_EQ(file_name_field(), "a.txt       ");
     EXPECT_EQ(s.cursor_row(), 2);
 
     // The next Open Secondary File proposes the last name; N at the question loses the edit.
@@ -76,7 +76,7 @@ TEST_F(MainMenuFiles, OpenEditAndCloseTheSecondaryFile) {
     push_keys(s, {key::f2, "p", key::enter, key::f2, "n"}).run();
     EXPECT_EQ(s.ed.windows.secondary_open, 0);
     EXPECT_EQ(s.text(), "alpha\r\n");
-    EXPECT_EQ(file_name_field(), "A.TXT       ");
+    EXPECT_EQ(file_name_field(), "a.txt       ");
 }
 
 TEST_F(MainMenuFiles, NewTextNeedsANameBeforeItIsSaved) {
@@ -102,7 +102,7 @@ TEST_F(MainMenuFiles, NewTextNeedsANameBeforeItIsSaved) {
                   "new.txt", key::enter})
         .run();
     EXPECT_TRUE(t.quit);
-    EXPECT_EQ(dir.read("NEW.TXT"), "new\n");
+    EXPECT_EQ(dir.read("new.txt"), "new\n"); // as typed
     EXPECT_EQ(dir.read("a.txt"), "alpha\n");
 }
 

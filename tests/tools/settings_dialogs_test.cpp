@@ -84,15 +84,15 @@ TEST_F(SettingsDialogs, TheDefaultExtensionIsUsedAfterEscButNotSaved) {
     push_keys(s, {key::f2, "o", "pas", key::escape}).run();
     EXPECT_EQ(
         std::string(s.ed.config.default_extension.begin(), s.ed.config.default_extension.end()),
-        "PAS");
+        "pas"); // in the case typed
     EXPECT_EQ(dir.read("TARN.SYS"), settings);
-    // Loading NOTES finds NOTES.PAS.
+    // Loading notes finds notes.pas.
     push_keys(s, {key::f2, "l", "notes", key::enter}).run();
     EXPECT_EQ(s.text(), "program\r\n");
 
     // F10 saves the extension and the tab size the file had.
     push_keys(s, {key::f2, "o", "c  ", key::f10}).run();
-    settings.replace(252, 3, "C  ");
+    settings.replace(252, 3, "c  ");
     EXPECT_EQ(dir.read("TARN.SYS"), settings);
 }
 
