@@ -20,7 +20,10 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 constexpr size_t input_chunk_bytes = 4096;
-constexpr size_t output_chunk_bytes = 65536;
+// A flood of output is passed on in pieces of up to this: fewer writes than the 4 KB a
+// pseudo-terminal gives at a time, and small enough that the terminal goes on reading meanwhile
+// (with 64 KB a file came through a third slower).
+constexpr size_t output_chunk_bytes = 16384;
 // What is kept of the bytes sent, to take the unread input back: more than a terminal's input
 // queue holds.
 constexpr size_t sent_kept_bytes = 8192;
@@ -99,7 +102,7 @@ void ProgramRelay::write_to_program(int master) {
     }
 }
 
-// Everything the program has written by now, to the terminal in one piece.
+// What the program has written by now (up to a piece), to the terminal in one write.
 bool ProgramRelay::pass_output(int master) {
     m_output.resize(output_chunk_bytes);
     size_t length = 0;
