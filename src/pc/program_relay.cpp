@@ -172,12 +172,13 @@ ProgramRelay::Ending ProgramRelay::run(PseudoTerminal& program_terminal, pid_t p
         const bool take_input = m_to_program.empty() && waiting.empty();
         pollfd fds[4] = {
             {take_input ? m_terminal.input_fd : -1, POLLIN, 0},
-            {master, static_cast<short>(take_input ? POLLIN : POLLIN | POLLOUT), 0},
+            {master, static_cast<short>(m_to_program.empty() ? POLLIN : POLLIN | POLLOUT), 0},
             {m_terminal.mode.wake_fd(), POLLIN, 0},
             {child_end_fd, POLLIN, 0},
         };
         const int ready = poll(fds, 4, wait_ms);
         if (ready < 0 && errno != EINTR) {
+            end_running_program(SIGHUP); // nothing can be relayed any more
             break;
         }
         if (fds[3].revents != 0 || child_end_fd < 0) {
