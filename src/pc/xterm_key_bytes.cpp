@@ -1,5 +1,6 @@
 #include "pc/xterm_key_bytes.h"
 
+#include <iterator>
 #include <optional>
 #include <string_view>
 
@@ -56,82 +57,70 @@ std::string byte_key(char byte, uint8_t modifiers) {
     return bytes + byte;
 }
 
+// How an xterm sends each key that is no character, in the order of TerminalKey.
+enum class Form : uint8_t {
+    None,   // (the character keys)
+    Letter, // CSI X, or CSI 1 ; m X
+    Ss3,    // SS3 X, or CSI 1 ; m X
+    Tilde,  // CSI n ~, or CSI n ; m ~
+    Byte,   // one byte, after an ESC with Alt
+    Erase,  // the terminal's erase byte, after an ESC with Alt
+};
+struct KeyForm {
+    Form form;
+    char final_or_byte; // the final byte of a Letter or Ss3, the byte of a Byte
+    int number;         // of a Tilde
+};
+
+// clang-format off
+constexpr KeyForm key_forms[] = {
+    {Form::None, 0, 0},                                          // None
+    {Form::Letter, 'A', 0}, {Form::Letter, 'B', 0},              // Up, Down
+    {Form::Letter, 'C', 0}, {Form::Letter, 'D', 0},              // Right, Left
+    {Form::Letter, 'H', 0}, {Form::Letter, 'F', 0},              // Home, End
+    {Form::Tilde, 0, 2},    {Form::Tilde, 0, 3},                 // Insert, Delete
+    {Form::Tilde, 0, 5},    {Form::Tilde, 0, 6},                 // PageUp, PageDown
+    {Form::Ss3, 'P', 0},    {Form::Ss3, 'Q', 0},                 // F1, F2
+    {Form::Ss3, 'R', 0},    {Form::Ss3, 'S', 0},                 // F3, F4
+    {Form::Tilde, 0, 15},   {Form::Tilde, 0, 17},                // F5, F6
+    {Form::Tilde, 0, 18},   {Form::Tilde, 0, 19},                // F7, F8
+    {Form::Tilde, 0, 20},   {Form::Tilde, 0, 21},                // F9, F10
+    {Form::Tilde, 0, 23},   {Form::Tilde, 0, 24},                // F11, F12
+    {Form::Byte, '\r', 0},  {Form::Byte, '\t', 0},               // Enter, Tab
+    {Form::Erase, 0, 0},    {Form::Byte, esc, 0},                // Backspace, Escape
+    // The keypad with Num Lock off sends what the grey keys send.
+    {Form::Tilde, 0, 2},    {Form::Letter, 'F', 0},              // Keypad0 (Ins), Keypad1 (End)
+    {Form::Letter, 'B', 0}, {Form::Tilde, 0, 6},                 // Keypad2, Keypad3
+    {Form::Letter, 'D', 0}, {Form::Letter, 'E', 0},              // Keypad4, Keypad5
+    {Form::Letter, 'C', 0}, {Form::Letter, 'H', 0},              // Keypad6, Keypad7
+    {Form::Letter, 'A', 0}, {Form::Tilde, 0, 5},                 // Keypad8, Keypad9
+    {Form::Tilde, 0, 3},                                         // KeypadDecimal (Del)
+    {Form::Byte, '/', 0},   {Form::Byte, '*', 0},                // KeypadDivide, KeypadMultiply
+    {Form::Byte, '-', 0},   {Form::Byte, '+', 0},                // KeypadSubtract, KeypadAdd
+    {Form::Byte, '\r', 0},                                       // KeypadEnter
+};
+// clang-format on
+static_assert(std::size(key_forms) == static_cast<size_t>(TerminalKey::Count),
+              "one form for every key");
+
 std::string key_bytes(const KeyEvent& event, uint8_t erase_byte) {
+    const KeyForm& form = key_forms[static_cast<size_t>(event.key)];
     const int parameter = parameter_of(event.modifiers);
-    switch (event.key) {
-    case TerminalKey::Up:
-    case TerminalKey::Keypad8:
-        return letter_key('A', parameter);
-    case TerminalKey::Down:
-    case TerminalKey::Keypad2:
-        return letter_key('B', parameter);
-    case TerminalKey::Right:
-    case TerminalKey::Keypad6:
-        return letter_key('C', parameter);
-    case TerminalKey::Left:
-    case TerminalKey::Keypad4:
-        return letter_key('D', parameter);
-    case TerminalKey::Home:
-    case TerminalKey::Keypad7:
-        return letter_key('H', parameter);
-    case TerminalKey::End:
-    case TerminalKey::Keypad1:
-        return letter_key('F', parameter);
-    case TerminalKey::Keypad5:
-        return letter_key('E', parameter);
-    case TerminalKey::Insert:
-    case TerminalKey::Keypad0:
-        return tilde_key(2, parameter);
-    case TerminalKey::Delete:
-    case TerminalKey::KeypadDecimal:
-        return tilde_key(3, parameter);
-    case TerminalKey::PageUp:
-    case TerminalKey::Keypad9:
-        return tilde_key(5, parameter);
-    case TerminalKey::PageDown:
-    case TerminalKey::Keypad3:
-        return tilde_key(6, parameter);
-    case TerminalKey::F1:
-    case TerminalKey::F2:
-    case TerminalKey::F3:
-    case TerminalKey::F4:
-        return letter_key(static_cast<char>('P' + (static_cast<int>(event.key) -
-                                                   static_cast<int>(TerminalKey::F1))),
-                          parameter, true);
-    case TerminalKey::F5:
-    case TerminalKey::F6:
-    case TerminalKey::F7:
-    case TerminalKey::F8:
-    case TerminalKey::F9:
-    case TerminalKey::F10:
-    case TerminalKey::F11:
-    case TerminalKey::F12: {
-        constexpr int numbers[] = {15, 17, 18, 19, 20, 21, 23, 24};
-        return tilde_key(numbers[static_cast<int>(event.key) - static_cast<int>(TerminalKey::F5)],
-                         parameter);
-    }
-    case TerminalKey::Tab:
-        if (event.modifiers == modifier_shift) {
+    switch (form.form) {
+    case Form::Letter:
+        return letter_key(form.final_or_byte, parameter);
+    case Form::Ss3:
+        return letter_key(form.final_or_byte, parameter, true);
+    case Form::Tilde:
+        return tilde_key(form.number, parameter);
+    case Form::Byte:
+        if (event.key == TerminalKey::Tab && event.modifiers == modifier_shift) {
             return "\x1B[Z";
         }
-        return byte_key('\t', event.modifiers);
-    case TerminalKey::Enter:
-    case TerminalKey::KeypadEnter:
-        return byte_key('\r', event.modifiers);
-    case TerminalKey::Backspace:
+        return byte_key(form.final_or_byte, event.modifiers);
+    case Form::Erase:
         return byte_key(static_cast<char>(erase_byte), event.modifiers);
-    case TerminalKey::Escape:
-        return byte_key(esc, event.modifiers);
-    case TerminalKey::KeypadDivide:
-        return byte_key('/', event.modifiers);
-    case TerminalKey::KeypadMultiply:
-        return byte_key('*', event.modifiers);
-    case TerminalKey::KeypadSubtract:
-        return byte_key('-', event.modifiers);
-    case TerminalKey::KeypadAdd:
-        return byte_key('+', event.modifiers);
-    case TerminalKey::None:
-    case TerminalKey::Count:
+    case Form::None:
         break;
     }
     return {};
