@@ -83,6 +83,7 @@ bench: build
 	./$(BUILD)/bench/tarn_bench
 	python3 bench/terminal_bench.py ./$(BUILD)/tarn --text-kb 63 --paste-kb 60
 	python3 bench/cost_bench.py ./$(BUILD)/tarn
+	python3 bench/program_relay_bench.py ./$(BUILD)/tarn
 
 format:
 	find src tests fuzz bench -name '*.cpp' -o -name '*.h' | xargs clang-format -i

@@ -1,6 +1,7 @@
 // Any bytes, split anywhere, with pauses anywhere: the decoder must not crash, hang or grow, must
 // settle everything after a pause, must give the same keys and pastes however the bytes were
-// split, and must still read a key typed after whatever came before.
+// split, must give back every byte unchanged when it keeps them, and must still read a key typed
+// after whatever came before.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -76,6 +77,25 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     pieces.time_passed(settling_ms);
     check(drain(pieces) == keys);
+
+    // Keeping the bytes (the relay to a program), every byte comes out again unchanged and in
+    // order, and the keys are the same.
+    pc::KeyDecoder kept(options);
+    kept.keep_bytes(true);
+    for (size_t at = 0; at < bytes.size(); at += cut) {
+        kept.feed(bytes.substr(at, cut));
+    }
+    kept.time_passed(pc::escape_timeout_ms);
+    std::string passed;
+    std::vector<uint16_t> passed_keys;
+    while (const std::optional<pc::KeyPassage> passage = kept.take_passage()) {
+        check(!passage->bytes.empty());
+        passed += passage->bytes;
+        if (passage->word) {
+            passed_keys.push_back(*passage->word);
+        }
+    }
+    check(passed == bytes && passed_keys == keys);
 
     // With pauses in the middle the keys may differ, but a key typed after a pause is read.
     pc::KeyDecoder paused(options);

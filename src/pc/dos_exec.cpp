@@ -55,7 +55,7 @@ bool load_and_execute(Pc& pc, std::string_view program, std::string_view command
     }
     // What the screen shows now is what the user sees until the program writes.
     pc.video.present();
-    return pc.host.run_program(path.path, arguments, closing_message);
+    return pc.host.run_program(path.path, arguments, closing_message, pc.keyboard_buffer);
 }
 
 } // namespace pc

@@ -14,6 +14,8 @@
 
 namespace pc {
 
+class KeyboardBuffer;
+
 // The time of day as DOS reports it (INT 21h function 2Ch).
 struct LocalTime {
     uint8_t hours = 0;      // 0 to 23
@@ -90,16 +92,18 @@ class Host {
     // (DOS function 4Ch, or the end answer to a critical error). It does not return.
     [[noreturn]] virtual void terminate(int exit_status) = 0;
 
-    // Runs a program to its end (DOS load and execute) with the terminal handed to it in its
-    // normal mode: path is a host path, arguments follow the program's name. When the program has
-    // ended, a non-empty closing_message is shown to the user, and a key is awaited, before the
-    // host takes the terminal back and shows the PC's screen again. False when the program could
-    // not be started (nothing was handed over then).
+    // Runs a program to its end (DOS load and execute): path is a host path, arguments follow the
+    // program's name. The program gets the terminal in its normal mode, and the keys typed while
+    // it runs are stored in `keyboard` on their way to it, so that its hook sees them as the
+    // editor's own. When the program has ended, a non-empty closing_message is shown to the user,
+    // and a key is awaited, before the host takes the terminal back and shows the PC's screen
+    // again. False when the program could not be started (nothing was handed over then).
     virtual bool run_program(const std::string& path, const std::vector<std::string>& arguments,
-                             std::string_view closing_message) {
+                             std::string_view closing_message, KeyboardBuffer& keyboard) {
         static_cast<void>(path);
         static_cast<void>(arguments);
         static_cast<void>(closing_message);
+        static_cast<void>(keyboard);
         return false;
     }
 

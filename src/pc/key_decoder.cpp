@@ -271,22 +271,69 @@ int KeyDecoder::take_refused() {
     return refused;
 }
 
+void KeyDecoder::keep_bytes(bool on) {
+    m_keep_bytes = on;
+    if (!on) {
+        m_passages.clear();
+    }
+}
+
+std::optional<KeyPassage> KeyDecoder::take_passage() {
+    if (m_passages.empty()) {
+        return std::nullopt;
+    }
+    KeyPassage passage = std::move(m_passages.front());
+    m_passages.pop_front();
+    return passage;
+}
+
+std::string KeyDecoder::take_unfinished() {
+    std::string bytes = std::move(m_pending);
+    m_pending.clear();
+    m_skipping = false;
+    m_idle_ms = 0;
+    return bytes;
+}
+
+// The bytes were used up; a key word decoded from them since keys_before goes with them.
+void KeyDecoder::passed(std::string_view bytes, size_t keys_before) {
+    if (!m_keep_bytes) {
+        return;
+    }
+    std::optional<uint16_t> word;
+    if (m_inputs.size() > keys_before) {
+        word = m_inputs.back().key;
+        m_inputs.pop_back();
+    }
+    if (!word && !m_passages.empty() && !m_passages.back().word) {
+        m_passages.back().bytes += bytes;
+    } else {
+        m_passages.push_back(KeyPassage{std::string(bytes), word});
+    }
+}
+
 void KeyDecoder::take_byte(uint8_t byte) {
     if (m_paste) {
         paste_byte(byte);
         return;
     }
+    const char as_char = static_cast<char>(byte);
+    const std::string_view alone(&as_char, 1);
     if (m_skipping) {
         if (is_parameter_byte(byte) || is_intermediate_byte(byte)) {
+            passed(alone, m_inputs.size());
             return;
         }
         m_skipping = false;
         if (is_final_byte(byte)) {
+            passed(alone, m_inputs.size());
             return;
         }
     }
     if (m_pending.empty() && byte != esc && byte < 0x80) {
+        const size_t keys_before = m_inputs.size();
         plain_byte(byte);
+        passed(alone, keys_before);
         return;
     }
     m_pending.push_back(static_cast<char>(byte));
@@ -306,7 +353,9 @@ void KeyDecoder::process_pending(bool at_end) {
         }
         const auto first = static_cast<uint8_t>(m_pending[0]);
         if (first != esc && first < 0x80) {
+            const size_t keys_before = m_inputs.size();
             plain_byte(first);
+            passed(std::string_view(m_pending).substr(0, 1), keys_before);
             m_pending.erase(0, 1);
             continue;
         }
@@ -315,10 +364,12 @@ void KeyDecoder::process_pending(bool at_end) {
         if (parsed.status == Status::Incomplete && !at_end) {
             if (m_pending.size() > longest_sequence_bytes) {
                 m_skipping = m_pending.find('[') != std::string::npos;
+                passed(m_pending, m_inputs.size());
                 m_pending.clear();
             }
             return;
         }
+        const size_t keys_before = m_inputs.size();
         if (parsed.status == Status::Complete) {
             if (parsed.paste_starts) {
                 m_paste = true;
@@ -332,8 +383,10 @@ void KeyDecoder::process_pending(bool at_end) {
         }
         // An incomplete sequence at the end is dropped whole; otherwise the bytes after the
         // broken part are read again, so no key around it is lost.
-        const size_t used = parsed.status == Status::Incomplete ? m_pending.size() : parsed.length;
-        m_pending.erase(0, std::max<size_t>(used, 1));
+        const size_t used = std::max<size_t>(
+            parsed.status == Status::Incomplete ? m_pending.size() : parsed.length, 1);
+        passed(std::string_view(m_pending).substr(0, used), keys_before);
+        m_pending.erase(0, used);
     }
 }
 
@@ -344,6 +397,21 @@ void KeyDecoder::plain_byte(uint8_t byte) {
 // Inside a paste every byte is text, up to CSI 201~; the bytes of that end are held back while
 // they come, and are text after all when the sequence breaks off.
 void KeyDecoder::paste_byte(uint8_t byte) {
+    if (m_keep_bytes) {
+        // The program the bytes go to asked for the brackets and reads the paste itself: its
+        // bytes pass as they came, with no key, so that no keyboard hook takes them for typing.
+        const char as_char = static_cast<char>(byte);
+        passed(std::string_view(&as_char, 1), m_inputs.size());
+        if (byte == static_cast<uint8_t>(paste_end[m_paste_end_seen])) {
+            if (++m_paste_end_seen == paste_end.size()) {
+                m_paste_end_seen = 0;
+                m_paste = false;
+            }
+        } else {
+            m_paste_end_seen = byte == esc ? 1 : 0;
+        }
+        return;
+    }
     if (byte == static_cast<uint8_t>(paste_end[m_paste_end_seen])) {
         if (++m_paste_end_seen == paste_end.size()) {
             m_paste_end_seen = 0;
@@ -369,6 +437,11 @@ void KeyDecoder::keep_pasted(std::string_view bytes) {
 }
 
 void KeyDecoder::end_paste() {
+    if (m_keep_bytes) {
+        m_paste_end_seen = 0;
+        m_paste = false; // its bytes have passed already
+        return;
+    }
     keep_pasted(paste_end.substr(0, m_paste_end_seen)); // the start of an end that never came
     m_paste_end_seen = 0;
     Paste paste = paste_from_terminal(m_pasted, m_options.utf8);

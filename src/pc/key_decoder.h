@@ -31,6 +31,14 @@ enum class FunctionKeys : uint8_t {
     Console, // the Linux console: CSI 25~ to 34~ are Shift+F1 to Shift+F8
 };
 
+// A stretch of the terminal's bytes and the key word it gave, for a host that passes the bytes on
+// (to a program on a pseudo-terminal) rather than the keys.
+struct KeyPassage {
+    std::string bytes;
+    std::optional<uint16_t> word; // nothing: bytes that are no key (a reply, the brackets of a
+                                  // paste, a character the BIOS has no word for)
+};
+
 struct DecoderOptions {
     uint8_t erase_byte = 0x7F; // the byte Backspace sends (the terminal's VERASE)
     bool utf8 = true; // bytes of 80h and up are UTF-8; otherwise each is a Latin-1 character
@@ -66,6 +74,16 @@ class KeyDecoder {
     // deserves the warning beep (a paste counts once, however many it left out).
     int take_refused();
 
+    // From now on (on) each key comes with the bytes it was read from, through take_passage();
+    // take_key() then finds only the keys decoded before. Off: keys alone again, and passages
+    // not yet taken are dropped.
+    void keep_bytes(bool on);
+    // The oldest bytes read and their key, while keep_bytes is on; bytes that are no key come
+    // together in one passage.
+    std::optional<KeyPassage> take_passage();
+    // The bytes of a sequence or character not yet complete, taken out of the decoder.
+    std::string take_unfinished();
+
     // The lock-key bits (shift_caps_lock, shift_num_lock) as the kitty keyboard protocol last
     // reported them; nothing before the terminal said it speaks the protocol.
     std::optional<uint8_t> lock_flags() const { return m_lock_flags; }
@@ -99,6 +117,7 @@ class KeyDecoder {
     Parsed parse_ss3(std::string_view bytes, bool at_end);
     Parsed parse_utf8(std::string_view bytes, bool at_end) const;
     std::optional<KeyEvent> csi_event(std::string_view body, char final_byte);
+    void passed(std::string_view bytes, size_t keys_before);
     void emit(const KeyEvent& event);
     void emit_word(uint16_t word);
     void note_modifiers(long parameter);
@@ -117,6 +136,8 @@ class KeyDecoder {
     bool m_keyboard_protocol = false;
     std::optional<uint8_t> m_lock_flags;
     uint8_t m_held_modifiers = 0;
+    bool m_keep_bytes = false;
+    std::deque<KeyPassage> m_passages; // while m_keep_bytes: decoded, not yet taken
 };
 
 } // namespace pc

@@ -7,7 +7,6 @@
 #include <ctime>
 #include <fcntl.h>
 #include <poll.h>
-#include <spawn.h>
 #include <sys/ioctl.h>
 #include <sys/wait.h>
 #include <termios.h>
@@ -17,7 +16,11 @@
 #include <linux/kd.h>
 #endif
 
+#include "pc/child_keyboard.h"
 #include "pc/cp437.h"
+#include "pc/program_relay.h"
+#include "pc/pseudo_terminal.h"
+#include "pc/running_program.h"
 
 namespace pc {
 
@@ -90,7 +93,8 @@ TerminalHost::TerminalHost(int input_fd, int output_fd, const TerminalEnvironmen
       m_output_fd(output_fd),
       m_profile(terminal_profile(environment)),
       m_mode(input_fd, output_fd),
-      m_decoder(decoder_options(m_profile, m_mode.erase_byte())) {
+      m_decoder_options(decoder_options(m_profile, m_mode.erase_byte())),
+      m_decoder(m_decoder_options) {
     m_console_keyboard = console_lock_flags(input_fd).has_value();
 }
 
@@ -148,11 +152,6 @@ void TerminalHost::suspend() {
         return;
     }
     m_mode.give_back();
-    struct sigaction ignore {};
-    ignore.sa_handler = SIG_IGN;
-    sigemptyset(&ignore.sa_mask);
-    sigaction(SIGINT, &ignore, &m_interrupt_action);
-    sigaction(SIGQUIT, &ignore, &m_quit_action);
     m_suspended = true;
 }
 
@@ -160,8 +159,7 @@ void TerminalHost::resume() {
     if (!m_suspended) {
         return;
     }
-    sigaction(SIGINT, &m_interrupt_action, nullptr);
-    sigaction(SIGQUIT, &m_quit_action, nullptr);
+    m_mode.give_back(); // the relay's raw mode, when a program ran
     m_suspended = false;
     update_size();
     m_mode.take(enter_sequence(), leave_sequence());
@@ -399,6 +397,7 @@ void TerminalHost::console_write(std::string_view bytes) {
 }
 
 void TerminalHost::terminate(int exit_status) {
+    end_running_program(SIGHUP);
     m_mode.give_back();
     std::exit(exit_status);
 }
@@ -446,28 +445,16 @@ std::string TerminalHost::screen_text_to_cursor() const {
     return text;
 }
 
-void TerminalHost::wait_for_any_key() {
-    termios saved{};
-    if (tcgetattr(m_input_fd, &saved) != 0) {
-        return;
+void TerminalHost::take_terminal_back() {
+    if (m_suspended) {
+        resume();
+    } else {
+        m_mode.give_back(); // the display was never taken: the terminal stays as it was found
     }
-    termios single_key = saved;
-    single_key.c_lflag &= static_cast<tcflag_t>(~(ICANON | ECHO));
-    single_key.c_cc[VMIN] = 1;
-    single_key.c_cc[VTIME] = 0;
-    tcsetattr(m_input_fd, TCSANOW, &single_key);
-    char byte = 0;
-    while (read(m_input_fd, &byte, 1) < 0 && errno == EINTR) {
-    }
-    // The rest of a key that sends several bytes belongs to the same key.
-    pollfd pending{m_input_fd, POLLIN, 0};
-    while (poll(&pending, 1, 30) > 0 && read(m_input_fd, &byte, 1) > 0) {
-    }
-    tcsetattr(m_input_fd, TCSANOW, &saved);
 }
 
 bool TerminalHost::run_program(const std::string& path, const std::vector<std::string>& arguments,
-                               std::string_view closing_message) {
+                               std::string_view closing_message, KeyboardBuffer& keyboard) {
     std::vector<std::string> environment_strings = environment();
     std::vector<char*> argv;
     argv.push_back(const_cast<char*>(path.c_str()));
@@ -481,42 +468,58 @@ bool TerminalHost::run_program(const std::string& path, const std::vector<std::s
     }
     envp.push_back(nullptr);
 
-    // The program gets the terminal as it was found, and Ctrl+C is its own again.
+    // The terminal goes back to the state it was found in, with the text the editor showed, and
+    // the program gets a terminal of its own with the real one's settings and size. The real one
+    // stays in raw mode, so that every byte reaches the relay, and every control the program
+    // writes reaches the terminal.
     const std::string before = screen_text_to_cursor();
     suspend();
     write_out(before);
-    posix_spawnattr_t attributes;
-    posix_spawnattr_init(&attributes);
-    sigset_t defaults;
-    sigemptyset(&defaults);
-    sigaddset(&defaults, SIGINT);
-    sigaddset(&defaults, SIGQUIT);
-    sigset_t no_mask;
-    sigemptyset(&no_mask);
-    posix_spawnattr_setsigdefault(&attributes, &defaults);
-    posix_spawnattr_setsigmask(&attributes, &no_mask);
-    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
-    pid_t child = 0;
-    const int error =
-        posix_spawn(&child, path.c_str(), nullptr, &attributes, argv.data(), envp.data());
-    posix_spawnattr_destroy(&attributes);
-    if (error != 0) {
-        resume();
+    termios settings{};
+    const bool have_settings = tcgetattr(m_input_fd, &settings) == 0;
+    winsize size{};
+    const bool have_size =
+        ioctl(m_output_fd, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0;
+    m_mode.take("", "");
+    std::optional<PseudoTerminal> program_terminal =
+        PseudoTerminal::open(have_settings ? &settings : nullptr, have_size ? &size : nullptr);
+    const int child_end_fd = watch_child_ends();
+    const PseudoTerminal::Started started =
+        program_terminal ? program_terminal->start(path.c_str(), argv.data(), envp.data())
+                         : PseudoTerminal::Started{};
+    if (started.pid < 0) {
+        stop_watching_child_ends();
+        take_terminal_back();
         return false;
     }
-    int status = 0;
-    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    note_running_program(started.pid, program_terminal->master());
+    ChildKeyboard child_keyboard(keyboard);
+    ProgramRelay relay(RelayTerminal{m_input_fd, m_output_fd,
+                                     [this](std::string_view bytes) { write_out(bytes); }, m_mode,
+                                     m_decoder_options.erase_byte, m_decoder_options.utf8},
+                       m_decoder, child_keyboard);
+    const ProgramRelay::Ending ending = relay.run(*program_terminal, started.pid, child_end_fd);
+    note_running_program(-1, -1);
+    stop_watching_child_ends();
+    program_terminal.reset();
+    if (ending.terminal_gone) {
+        terminate(EXIT_FAILURE); // no one is left to type a key
     }
+    // What the program never read was typed for whatever reads next.
+    m_decoder.feed(relay.take_left_over());
+    m_last_input = Clock::now();
+
     if (!closing_message.empty()) {
         std::string message;
         for (const char c : closing_message) {
             message += c == '\n' ? std::string_view("\r\n") : cp437_utf8(static_cast<uint8_t>(c));
         }
         write_out("\r\n" + message);
-        wait_for_any_key();
+        while (!next_key(-1)) {
+        }
         write_out("\r\n");
     }
-    resume();
+    take_terminal_back();
     return true;
 }
 

@@ -7,7 +7,6 @@
 #pragma once
 
 #include <chrono>
-#include <csignal>
 #include <optional>
 #include <string>
 
@@ -30,14 +29,15 @@ class TerminalHost : public Host {
     TerminalHost(const TerminalHost&) = delete;
     TerminalHost& operator=(const TerminalHost&) = delete;
 
-    // Hands the terminal to another program in the state it was found in (normal screen, the
-    // settings as found); SIGINT and SIGQUIT are ignored meanwhile, as the terminal's Ctrl+C
-    // then belongs to that program. resume() takes the terminal again and draws it anew.
+    // Gives the terminal back in the state it was found in (normal screen, the settings as
+    // found); resume() takes it again and draws it anew.
     void suspend();
     void resume();
 
+    // The program runs on a pseudo-terminal of its own, relayed to this one (see ProgramRelay);
+    // what it never read of the keys typed for it is read next by the PC.
     bool run_program(const std::string& path, const std::vector<std::string>& arguments,
-                     std::string_view closing_message) override;
+                     std::string_view closing_message, KeyboardBuffer& keyboard) override;
 
     const TerminalProfile& profile() const { return m_profile; }
 
@@ -58,10 +58,10 @@ class TerminalHost : public Host {
     using Clock = std::chrono::steady_clock;
 
     void write_out(std::string_view bytes);
+    // After a program ran: the terminal as it was before.
+    void take_terminal_back();
     // The text of the PC's screen from its top row to the cursor, as plain lines.
     std::string screen_text_to_cursor() const;
-    // Waits for one key with the terminal in its normal mode, echo and line input off.
-    void wait_for_any_key();
     void read_input();
     void handle_wakes();
     void update_size();
@@ -77,6 +77,7 @@ class TerminalHost : public Host {
     int m_output_fd;
     TerminalProfile m_profile;
     TerminalMode m_mode;
+    DecoderOptions m_decoder_options;
     KeyDecoder m_decoder;
     bool m_display_taken = false;
     bool m_suspended = false;
@@ -90,8 +91,6 @@ class TerminalHost : public Host {
     TerminalState m_state;
     std::string m_output; // the bytes of one update, kept for its memory
     Clock::time_point m_last_input = Clock::now();
-    struct sigaction m_interrupt_action {}; // SIGINT and SIGQUIT as they were before suspend()
-    struct sigaction m_quit_action {};
     HostPrinter m_printer{printer_setting_from_environment()}; // as TARN_PRINTER sets it
 };
 

@@ -1,6 +1,7 @@
 #include "pc/terminal_keys.h"
 
 #include <array>
+#include <iterator>
 
 #include "pc/cp437.h"
 #include "pc/key_words.h"
@@ -169,6 +170,26 @@ std::optional<uint16_t> alt_byte_word(uint8_t byte, uint8_t erase_byte) {
         return static_cast<uint16_t>((scan + 0x76) << 8); // the digit row: Alt+1 is 7800h
     }
     return static_cast<uint16_t>(scan << 8 | 0xF0); // Alt+[ ] ; ' ` \ , . / are enhanced only
+}
+
+std::optional<KeyEvent> key_of_word(uint16_t word) {
+    if (word == 0) {
+        return std::nullopt;
+    }
+    for (size_t i = 1; i < key_words.size(); ++i) {
+        const KeyWords& words = key_words[i];
+        const uint16_t forms[] = {words.plain, words.shift, words.ctrl, words.alt};
+        constexpr uint8_t modifiers[] = {0, modifier_shift, modifier_ctrl, modifier_alt};
+        for (size_t form = 0; form < std::size(forms); ++form) {
+            if (forms[form] == word) {
+                KeyEvent event;
+                event.key = static_cast<TerminalKey>(i);
+                event.modifiers = modifiers[form];
+                return event;
+            }
+        }
+    }
+    return std::nullopt;
 }
 
 std::optional<uint16_t> bios_word(const KeyEvent& event, uint8_t erase_byte) {

@@ -75,6 +75,10 @@ struct KeyEvent {
 // erase_byte is the byte the terminal sends for Backspace (7Fh or 08h).
 std::optional<uint16_t> bios_word(const KeyEvent& event, uint8_t erase_byte = 0x7F);
 
+// The key that is no character and the modifiers that give the BIOS word: the first found among
+// the keys in the order plain, Shift, Ctrl, Alt; nothing for a word that no such key gives.
+std::optional<KeyEvent> key_of_word(uint16_t word);
+
 // The word of one byte read outside any escape sequence: printable ASCII by its key, the control
 // bytes as Ctrl+letter, Tab, Enter, Backspace (the erase byte), Esc.
 uint16_t byte_word(uint8_t byte, uint8_t erase_byte = 0x7F);

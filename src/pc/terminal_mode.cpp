@@ -10,12 +10,14 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include "pc/running_program.h"
+
 namespace pc {
 
 namespace {
 
-// Signals that end the program: the terminal is given back, then the signal does what it would
-// have done without TARN.
+// Signals that end the program: a program that TARN started and waits for is ended, the terminal
+// is given back, then the signal does what it would have done without TARN.
 constexpr int ending_signals[] = {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGSEGV,
                                   SIGABRT, SIGBUS, SIGFPE, SIGILL};
 constexpr int other_signals[] = {SIGWINCH, SIGTSTP, SIGCONT};
@@ -90,6 +92,7 @@ void enter_now() {
 }
 
 void on_ending_signal(int signal_number) {
+    end_running_program(signal_number);
     restore_now();
     // The handler was installed with SA_RESETHAND: the default action is back, and the signal
     // raised here is delivered as soon as the handler returns.

@@ -1,5 +1,6 @@
 #include "pc/test_host.h"
 
+#include "pc/child_keyboard.h"
 #include "pc/key_words.h"
 
 namespace pc {
@@ -84,13 +85,21 @@ void TestHost::terminate(int exit_status) {
 }
 
 bool TestHost::run_program(const std::string& path, const std::vector<std::string>& arguments,
-                           std::string_view closing_message) {
+                           std::string_view closing_message, KeyboardBuffer& keyboard) {
     // The run itself is only recorded, and the key that the user presses after it is taken as
     // pressed.
     if (!m_programs_startable) {
         return false;
     }
-    m_programs_run.push_back({path, arguments, std::string(closing_message)});
+    ChildKeyboard child_keyboard(keyboard);
+    ProgramRun run{path, arguments, std::string(closing_message), child_keyboard.take_waiting()};
+    for (const uint16_t typed : m_typed_in_program) {
+        const std::optional<std::vector<uint16_t>> replaced = child_keyboard.type(typed);
+        const std::vector<uint16_t> read = replaced ? *replaced : std::vector<uint16_t>{typed};
+        run.keys_read.insert(run.keys_read.end(), read.begin(), read.end());
+    }
+    m_typed_in_program.clear();
+    m_programs_run.push_back(std::move(run));
     return true;
 }
 

@@ -65,13 +65,18 @@ class TestHost : public Host {
     void set_lock_flags(uint8_t flags) { m_lock_flags = flags; }
 
     // Programs the editor started (the DOS service has found them to be programs): each call's
-    // path and arguments. A program runs "to its end" at once; set_programs_startable(false)
-    // makes every one fail to load.
+    // path and arguments, and the keys the program read. A program runs "to its end" at once,
+    // reading the keys that wait in the BIOS buffer and then those of type_in_program(), each
+    // stored in the buffer on its way so that the keyboard hook sees it;
+    // set_programs_startable(false) makes every one fail to load.
     struct ProgramRun {
         std::string path;
         std::vector<std::string> arguments;
         std::string closing_message;
+        std::vector<uint16_t> keys_read;
     };
+    // The keys the user types while the next program runs.
+    void type_in_program(std::vector<uint16_t> keys) { m_typed_in_program = std::move(keys); }
     const std::vector<ProgramRun>& programs_run() const { return m_programs_run; }
     void set_programs_startable(bool startable) { m_programs_startable = startable; }
     void set_environment(std::vector<std::string> strings) { m_environment = std::move(strings); }
@@ -114,13 +119,14 @@ class TestHost : public Host {
     void console_write(std::string_view bytes) override { m_console += bytes; }
     [[noreturn]] void terminate(int exit_status) override;
     bool run_program(const std::string& path, const std::vector<std::string>& arguments,
-                     std::string_view closing_message) override;
+                     std::string_view closing_message, KeyboardBuffer& keyboard) override;
     std::vector<std::string> environment() const override { return m_environment; }
     FileFault file_fault(FileOperation operation) override;
     PrinterDevice& printer_device() override { return printer; }
 
   private:
     std::vector<ProgramRun> m_programs_run;
+    std::vector<uint16_t> m_typed_in_program;
     bool m_programs_startable = true;
     std::vector<std::string> m_environment = {"PATH=/usr/bin:/bin", "SHELL=/bin/sh"};
     uint8_t m_video_mode;

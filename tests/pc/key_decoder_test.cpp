@@ -374,3 +374,91 @@ TEST(KeyDecoder, HeldModifiersFromTheConsoleReachTheCursorKeys) {
     EXPECT_EQ(drain(decoder), (Words{key::ctrl_left, key::ctrl_page_down, key::ctrl_home, 0x1E61,
                                      key::f1, key::right}));
 }
+
+namespace {
+
+// The passages of the bytes, fed in two pieces cut at `cut` and followed by a pause.
+std::vector<KeyPassage> passages_of(std::string_view bytes, size_t cut) {
+    KeyDecoder decoder;
+    decoder.keep_bytes(true);
+    decoder.feed(bytes.substr(0, cut));
+    decoder.feed(bytes.substr(cut));
+    decoder.time_passed(escape_timeout_ms);
+    EXPECT_EQ(decoder.take_key(), std::nullopt);
+    std::vector<KeyPassage> passages;
+    while (std::optional<KeyPassage> passage = decoder.take_passage()) {
+        passages.push_back(std::move(*passage));
+    }
+    return passages;
+}
+
+} // namespace
+
+// Keeping the bytes, every byte read comes out again, in order and unchanged, each key with the
+// bytes it was read from, and the keys are those read without the bytes.
+// While the bytes are kept, a paste passes as the bytes it came in, brackets and all, with no key:
+// the program they go to asked for the brackets, and no keyboard hook takes a paste for typing.
+TEST(KeyDecoder, PassagesKeepEveryByteWithItsKey) {
+    const std::string stream = "a\x1BOA\x1B[1;2P\xE2\x82\xAC\x1B[?1;2c\x1B[200~x\r\ny\x1B[201~"
+                               "\x1B[1;5\rb\xC3\xA9\x1B";
+    struct Passage {
+        std::string bytes;
+        std::optional<uint16_t> word;
+    };
+    const std::vector<Passage> expected = {
+        {"a", 0x1E61},
+        {"\x1BOA", key::up},
+        {"\x1B[1;2P", key::shift_f1},
+        // No key: together.
+        {"\xE2\x82\xAC\x1B[?1;2c\x1B[200~x\r\ny\x1B[201~\x1B[1;5", std::nullopt},
+        {"\r", key::enter},
+        {"b", 0x3062},
+        {"\xC3\xA9", 0x0082},
+        {"\x1B", key::escape},
+    };
+    Words keys;
+    for (const Passage& passage : expected) {
+        if (passage.word) {
+            keys.push_back(*passage.word);
+        }
+    }
+    for (size_t cut = 0; cut <= stream.size(); ++cut) {
+        std::string bytes;
+        Words words;
+        for (const KeyPassage& passage : passages_of(stream, cut)) {
+            EXPECT_FALSE(passage.bytes.empty());
+            bytes += passage.bytes;
+            if (passage.word) {
+                words.push_back(*passage.word);
+            }
+        }
+        EXPECT_EQ(bytes, stream) << "cut at " << cut;
+        EXPECT_EQ(hex(words), hex(keys)) << "cut at " << cut;
+    }
+    const std::vector<KeyPassage> got = passages_of(stream, stream.size());
+    ASSERT_EQ(got.size(), expected.size());
+    for (size_t i = 0; i < got.size(); ++i) {
+        EXPECT_EQ(got[i].bytes, expected[i].bytes) << i;
+        EXPECT_EQ(got[i].word, expected[i].word) << i;
+    }
+}
+
+TEST(KeyDecoder, KeepingBytesBeginsAndEndsBetweenKeys) {
+    KeyDecoder decoder;
+    decoder.feed("a\x1B[");
+    decoder.keep_bytes(true);
+    decoder.feed("Ab");
+    // The key read before waits as a key; the sequence begun before comes whole with its bytes.
+    EXPECT_EQ(decoder.take_key(), 0x1E61);
+    std::optional<KeyPassage> up = decoder.take_passage();
+    ASSERT_TRUE(up);
+    EXPECT_EQ(up->bytes, "\x1B[A");
+    EXPECT_EQ(up->word, key::up);
+    decoder.feed("\x1B[1");
+    EXPECT_EQ(decoder.take_unfinished(), "\x1B[1");
+    EXPECT_EQ(decoder.settle_in_ms(), -1);
+    decoder.keep_bytes(false); // the passage of "b" is dropped
+    decoder.feed("c");
+    EXPECT_EQ(decoder.take_passage(), std::nullopt);
+    EXPECT_EQ(drain(decoder), Words{0x2E63});
+}

@@ -12,72 +12,16 @@
 #include <unistd.h>
 
 #include "pc/key_words.h"
+#include "pc/keyboard_buffer.h"
 #include "terminal_model.h"
+#include "test_terminal.h"
 
 using namespace pc;
+using pc::test::Pty;
+using pc::test::same_settings;
+using pc::test::xterm;
 
 namespace {
-
-// A pseudo-terminal: the host gets the terminal side, the test plays the terminal emulator on
-// the other.
-class Pty {
-  public:
-    Pty() {
-        m_master = posix_openpt(O_RDWR | O_NOCTTY);
-        grantpt(m_master);
-        unlockpt(m_master);
-        m_slave = open(ptsname(m_master), O_RDWR | O_NOCTTY);
-        fcntl(m_master, F_SETFL, fcntl(m_master, F_GETFL) | O_NONBLOCK);
-        resize(25, 80);
-    }
-    ~Pty() {
-        close(m_slave);
-        close(m_master);
-    }
-    int terminal() const { return m_slave; }
-
-    void type(std::string_view bytes) {
-        ASSERT_EQ(write(m_master, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
-    }
-    // All the bytes the host wrote so far.
-    std::string output() {
-        std::string text;
-        char buffer[8192];
-        pollfd fd = {m_master, POLLIN, 0};
-        while (poll(&fd, 1, 20) > 0) {
-            const ssize_t got = read(m_master, buffer, sizeof buffer);
-            if (got <= 0) {
-                break;
-            }
-            text.append(buffer, static_cast<size_t>(got));
-        }
-        return text;
-    }
-    void resize(int rows, int columns) {
-        winsize size{};
-        size.ws_row = static_cast<unsigned short>(rows);
-        size.ws_col = static_cast<unsigned short>(columns);
-        ioctl(m_master, TIOCSWINSZ, &size);
-    }
-    termios settings() const {
-        termios t{};
-        tcgetattr(m_slave, &t);
-        return t;
-    }
-
-  private:
-    int m_master = -1;
-    int m_slave = -1;
-};
-
-bool same_settings(const termios& a, const termios& b) {
-    return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag && a.c_lflag == b.c_lflag &&
-           a.c_cflag == b.c_cflag && std::equal(std::begin(a.c_cc), std::end(a.c_cc), b.c_cc);
-}
-
-TerminalEnvironment xterm() {
-    return TerminalEnvironment{"xterm-256color", "", "", "C.UTF-8"};
-}
 
 Screen blank_screen() {
     Screen screen;
@@ -207,12 +151,13 @@ TEST(TerminalHost, HandsTheScreenTextToAProgram) {
     screen.cursor = Cursor{0, 200, 6, 7};
     host.present(screen, all_rows);
     pty.output();
-    EXPECT_TRUE(host.run_program("/bin/true", {}, ""));
+    KeyboardBuffer keyboard;
+    EXPECT_TRUE(host.run_program("/bin/true", {}, "", keyboard));
     const std::string out = pty.output();
     const size_t text = out.find(std::string(screen_columns, 'a'));
     ASSERT_NE(text, std::string::npos);
     EXPECT_EQ(out.substr(text + screen_columns, 1), "\x1B") << "the row of b is not the cursor's";
-    EXPECT_FALSE(host.run_program("/no/such/program", {}, ""));
+    EXPECT_FALSE(host.run_program("/no/such/program", {}, "", keyboard));
 }
 
 TEST(TerminalHost, ReadsKeysAndSettlesALoneEscape) {

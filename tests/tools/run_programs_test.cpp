@@ -16,6 +16,10 @@ namespace {
 using testing::Scenario;
 namespace key = pc::key;
 
+constexpr uint16_t key_a = 0x1E61, key_b = 0x3062, key_c = 0x2E63, key_l = 0x266C, key_s = 0x1F73,
+                   key_q = 0x1071;
+const uint16_t ctrl_f10 = key::ctrl_function(10);
+
 void set_field(std::array<uint8_t, 40>& field, std::string_view text) {
     field.fill(' ');
     std::copy(text.begin(), text.end(), field.begin());
@@ -155,6 +159,38 @@ TEST_F(RunProgramsTest, TheShellKeepsTheTextsInMemory) {
     t.start();
     t.press(key::f2).type("d").run();
     EXPECT_EQ(t.row(2, 0, 59), "COMMAND.COM not found, or not enough memory, press any key.");
+}
+
+// The shell reads its keys as the editor does, through the keyboard hook of the macros.
+TEST_F(RunProgramsTest, TheShellsKeysGoThroughTheMacroHook) {
+    using Keys = std::vector<uint16_t>;
+    s.host.set_environment({"COMSPEC=" + (dir / "cc").string()});
+    s.start();
+    // Shift+F1, defined in the editor as "ab", replays in the shell.
+    testing::push_keys(s, {ctrl_f10, key::enter, "x", "ab", key::escape}).run();
+    s.host.type_in_program({key::shift_f1, key_c});
+    s.press(key::f2).type("d").run();
+    ASSERT_EQ(s.host.programs_run().size(), 1u);
+    EXPECT_EQ(s.host.programs_run()[0].keys_read, (Keys{key_a, key_b, key_c}));
+
+    // A recording begun in the editor goes on in the shell, where Esc ends it unseen.
+    s.host.type_in_program({key_l, key_s, key::escape, key_q});
+    testing::push_keys(s, {ctrl_f10, key::up, key::enter, "x", key::f2, "d"}).run();
+    ASSERT_EQ(s.host.programs_run().size(), 2u);
+    EXPECT_EQ(s.host.programs_run()[1].keys_read, (Keys{key_l, key_s, key_q}));
+    // Replayed in the editor, it starts the shell again, which reads the keys that follow.
+    s.press(key::shift_function(2)).run();
+    ASSERT_EQ(s.host.programs_run().size(), 3u);
+    EXPECT_EQ(s.host.programs_run()[2].keys_read, (Keys{key_l, key_s}));
+
+    // With /K there is no hook: Shift+F1 reaches the shell as it is.
+    Scenario t;
+    t.host.set_environment({"COMSPEC=" + (dir / "cc").string()});
+    t.start({"/K"});
+    t.host.type_in_program({key::shift_f1});
+    t.press(key::f2).type("d").run();
+    ASSERT_EQ(t.host.programs_run().size(), 1u);
+    EXPECT_EQ(t.host.programs_run()[0].keys_read, Keys{key::shift_f1});
 }
 
 } // namespace

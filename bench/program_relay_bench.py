@@ -1,0 +1,215 @@
+#!/usr/bin/env python3
+"""The cost of the relay between the terminal and a program started from the editor: TARN runs in
+a pseudo-terminal of 80 x 25, Dos Shell starts a small script (COMSPEC) whose last step is `cat`,
+and the same script runs straight in such a pseudo-terminal beside it, without TARN.
+
+Usage: program_relay_bench.py TARN [--keys N] [--megabytes N]
+
+Figures:
+  typed key     the time from writing a key to the terminal until `cat` (in raw mode, without
+                echo) has written it back, through the relay and straight (the raw-echo floor):
+                median and 95th percentile of N keys, and the relay's median over the floor's
+  cat of a file the time until `cat` of a file of that many megabytes has come through whole,
+                through the relay and straight, and their ratio
+
+Both ways run side by side in one run, so that the machine's noise falls on both alike.
+Targets: the typed key within the floor + 10 %, the file at most 1.5 times as long.
+"""
+
+import argparse
+import os
+import select
+import shutil
+import signal
+import statistics
+import sys
+import tempfile
+import time
+
+FULL_SCREEN_END = b"\x1b[?2026l"
+READY = b"relay-bench-ready"
+END_OF_FILE = b"relay-bench-end-of-file"
+F2 = b"\x1bOQ"
+
+
+class Terminal:
+    """A program on the master side of a new pseudo-terminal of 80 x 25."""
+
+    def __init__(self, argv, directory, environment):
+        import fcntl
+        import struct
+        import termios
+        self.fd, terminal = os.openpty()
+        fcntl.ioctl(self.fd, termios.TIOCSWINSZ, struct.pack("HHHH", 25, 80, 0, 0))
+        self.pid = os.fork()
+        if self.pid == 0:
+            os.setsid()
+            for n in (0, 1, 2):
+                os.dup2(terminal, n)
+            os.chdir(directory)
+            os.execve(argv[0], argv, environment)
+        os.close(terminal)
+
+    def read_until(self, marker, timeout_s=30.0):
+        """Reads until the marker has come; returns the time its last byte arrived. Only the end
+        of what came is kept, so that the reading costs little beside the program's writing."""
+        tail = b""
+        deadline = time.perf_counter() + timeout_s
+        while True:
+            if time.perf_counter() > deadline:
+                raise TimeoutError(f"{marker!r} did not come")
+            ready, _, _ = select.select([self.fd], [], [], 0.5)
+            if not ready:
+                continue
+            chunk = os.read(self.fd, 1 << 20)
+            if not chunk:
+                raise EOFError("the program ended")
+            if marker in tail + chunk[:len(marker)] or marker in chunk:
+                return time.perf_counter()
+            tail = (tail + chunk)[-len(marker):]
+
+    def drain(self, quiet_s=0.05):
+        while select.select([self.fd], [], [], quiet_s)[0]:
+            if not os.read(self.fd, 65536):
+                return
+
+    def key_echo_ms(self, byte):
+        sent = time.perf_counter()
+        os.write(self.fd, byte)
+        return (self.read_until(byte, timeout_s=5.0) - sent) * 1000
+
+    def end(self):
+        try:
+            os.kill(self.pid, signal.SIGTERM)
+        except ProcessLookupError:
+            pass
+        os.waitpid(self.pid, 0)
+        os.close(self.fd)
+
+
+def script(directory, name, body):
+    path = os.path.join(directory, name)
+    with open(path, "w") as f:
+        f.write("#!/bin/sh\n" + body + "\n")
+    os.chmod(path, 0o755)
+    return path
+
+
+def straight_argv(argv, directory, environment):
+    """The program straight in the terminal, and when it was started."""
+    began = time.perf_counter()
+    return Terminal(argv, directory, environment), began
+
+
+def straight(directory, program, environment):
+    return straight_argv([program], directory, environment)
+
+
+def through_tarn(tarn, directory, program, environment, arguments=()):
+    """TARN with the program as its shell, and when Dos Shell (F2 D) was asked to start it."""
+    terminal = Terminal([tarn, *arguments], directory, dict(environment, COMSPEC=program))
+    terminal.read_until(FULL_SCREEN_END)
+    terminal.drain()
+    os.write(terminal.fd, F2)
+    terminal.drain()
+    began = time.perf_counter()
+    os.write(terminal.fd, b"d")
+    return terminal, began
+
+
+def typed_keys(start, keys):
+    terminal, _ = start()
+    terminal.read_until(READY)
+    terminal.drain()
+    times = [terminal.key_echo_ms(bytes([ord("a") + i % 26])) for i in range(keys)]
+    terminal.end()
+    return times
+
+
+def cat_seconds(start_time, start):
+    terminal, began = start()
+    ended = terminal.read_until(END_OF_FILE, timeout_s=120.0)
+    terminal.end()
+    return ended - began - start_time
+
+
+def summary(values):
+    ordered = sorted(values)
+    p95 = ordered[min(len(ordered) - 1, int(len(ordered) * 0.95))]
+    return f"median {statistics.median(ordered):.3f} ms, 95% {p95:.3f} ms"
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
+    parser.add_argument("tarn")
+    parser.add_argument("--keys", type=int, default=300, help="keys to type each way")
+    parser.add_argument("--megabytes", type=int, default=10, help="size of the file to cat")
+    options = parser.parse_args()
+    tarn = os.path.abspath(options.tarn)
+    if not os.access(tarn, os.X_OK):
+        print(f"{tarn} is not built", file=sys.stderr)
+        return 1
+    environment = dict(os.environ, TERM="xterm-256color", LANG="C.UTF-8")
+    environment.pop("NO_COLOR", None)
+    directory = tempfile.mkdtemp(prefix="tarn-relay-bench-")
+    try:
+        echo = script(directory, "echo.sh",
+                      f"stty raw -echo; printf '{READY.decode()}'; exec cat")
+        big = os.path.join(directory, "big.txt")
+        line = b"the quick brown fox jumps over the lazy dog 0123456789 " * 2 + b"\n"
+        with open(big, "wb") as f:
+            for _ in range(options.megabytes * 1024 * 1024 // len(line)):
+                f.write(line)
+            f.write(END_OF_FILE + b"\n")
+        cat = script(directory, "cat.sh", f"exec cat {big}")
+        empty = script(directory, "empty.sh", f"printf '{END_OF_FILE.decode()}'")
+
+        # Key by key, the ways in turn, so that all meet the same load: straight (the floor),
+        # through TARN's relay with the keyboard hook, and with /K (bytes only, no decoding);
+        # beside them a relay of the system's for comparison, script(1), where there is one.
+        ways = {
+            "straight": lambda: straight(directory, echo, environment),
+            "hooked": lambda: through_tarn(tarn, directory, echo, environment),
+            "bytes": lambda: through_tarn(tarn, directory, echo, environment, ["/K"]),
+        }
+        script_program = shutil.which("script")
+        if script_program:
+            ways["script"] = lambda: straight_argv(
+                [script_program, "-q", "-e", "-c", echo, "/dev/null"], directory, environment)
+        keys = {name: [] for name in ways}
+        for _ in range(3):
+            for name, start in ways.items():
+                keys[name] += typed_keys(start, options.keys // 3)
+        # The start of each way (a program that shows the end at once) is taken off the file's.
+        start_straight = min(cat_seconds(0, lambda: straight(directory, empty, environment))
+                             for _ in range(3))
+        start_relay = min(cat_seconds(0, lambda: through_tarn(tarn, directory, empty, environment))
+                          for _ in range(3))
+        cat_straight, cat_relay = [], []
+        for _ in range(3):
+            cat_straight.append(cat_seconds(start_straight,
+                                            lambda: straight(directory, cat, environment)))
+            cat_relay.append(cat_seconds(start_relay,
+                                         lambda: through_tarn(tarn, directory, cat, environment)))
+    finally:
+        shutil.rmtree(directory, ignore_errors=True)
+
+    print("== the relay to a program started from the editor (Dos Shell running cat)")
+    floor = statistics.median(keys["straight"])
+    labels = {
+        "straight": "typed key straight to cat, the raw-echo floor",
+        "hooked": "typed key through the relay",
+        "bytes": "typed key through the relay with /K (bytes only)",
+        "script": "typed key through script(1), for comparison",
+    }
+    for name, times in keys.items():
+        ratio = "" if name == "straight" else f"; {statistics.median(times) / floor:.2f} x the floor"
+        print(f"{labels[name]} ({len(times)}): {summary(times)}{ratio}")
+    straight_s, relay_s = statistics.median(cat_straight), statistics.median(cat_relay)
+    print(f"cat of {options.megabytes} MB: {relay_s * 1000:.0f} ms through the relay, "
+          f"{straight_s * 1000:.0f} ms straight; ratio {relay_s / straight_s:.2f}")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
