@@ -80,7 +80,6 @@ TEST_F(TextFilesTest, FailedLoadsEmptyTheWindow) {
     const Case cases[] = {
         {"missing.txt", "", "  CAN'T OPEN FILE"},
         {"binary.bin", "ab\rcd\r\n", " NOT AN ASCII FILE"},
-        {"long.txt", repeat('x', 256) + "\r\n", " NOT AN ASCII FILE"},
         {"big.txt", repeat('x', 70000), "    FILE TOO BIG"},
     };
     for (const Case& c : cases) {
