@@ -1,6 +1,8 @@
 #include "text/column_limits.h"
 
 #include <algorithm>
+#include <cstring>
+#include <span>
 
 #include "text/line_buffer.h"
 #include "text/saved_cursor.h"
@@ -30,6 +32,34 @@ uint16_t last_cursor_column(const TextEditor& ed) {
 
 uint16_t horizontal_offset_limit(uint16_t last_column) {
     return static_cast<uint16_t>(last_column - last_screen_column);
+}
+
+bool cursor_can_move_right(const TextEditor& ed) {
+    const uint16_t column = ed.cursor.column;
+    if (column < line_length_max - 1) {
+        return true;
+    }
+    if (ed.window().line_loaded) {
+        return column < last_cursor_column(ed.line_buffer.length);
+    }
+    // The cursor moves on when the line has a character in the next column, and in column 255
+    // at least. Right of column 254 the cursor stands within its line, so only that column's
+    // byte need be looked at; in column 254 the line may be shorter, and is looked at from its
+    // start.
+    const std::span<const uint8_t> text = text_bytes(ed);
+    const size_t needed =
+        size_t{ed.cursor.line_start} + std::max<uint16_t>(column, line_length_max);
+    const size_t from = column >= line_length_max ? needed : ed.cursor.line_start;
+    if (needed + 1 >= text.size()) {
+        return false; // the segment's last byte is always the end-of-text byte
+    }
+    const size_t count = needed + 1 - from;
+    if (std::memchr(text.data() + from, line_feed, count) != nullptr ||
+        std::memchr(text.data() + from, end_of_text, count) != nullptr) {
+        return false;
+    }
+    // A CR that a line feed follows ends the line.
+    return text[needed] != carriage_return || text[needed + 1] != line_feed;
 }
 
 void fit_cursor_to_line(TextEditor& ed) {

@@ -41,17 +41,11 @@ uint16_t last_non_blank(const TextEditor& ed) {
     return 0;
 }
 
-// Whether the cursor may move one column right: any line lets it reach column 254, and only
-// there need the line's length be known.
-bool right_of_cursor_in_line(const TextEditor& ed) {
-    return ed.cursor.column < line_length_max - 1 || ed.cursor.column < last_cursor_column(ed);
-}
-
 } // namespace
 
 void cursor_right(TextEditor& ed) {
     WindowState& window = ed.window();
-    if (!right_of_cursor_in_line(ed)) {
+    if (!cursor_can_move_right(ed)) {
         // At the line's last column nothing moves.
     } else if (screen_column(ed) < last_screen_column) {
         ed.pc.video.set_cursor(screen_row(ed), static_cast<uint8_t>(screen_column(ed) + 1));

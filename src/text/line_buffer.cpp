@@ -185,6 +185,9 @@ bool commit_line(TextEditor& ed) {
     clear_line_buffer(ed);
     show_file_size(ed);
     ed.window().line_loaded = 0;
+    // The line as written may be shorter than the buffer held it: without the blanks it ended
+    // with, before a typed line feed, or as it was when there was no room for it.
+    fit_cursor_to_line(ed);
     return written;
 }
 

@@ -1,8 +1,8 @@
 // The window's invariants after every key: the cursor column is the screen column plus the
 // horizontal offset, the cursor row lies in the window, the line numbers agree with the rows and
 // with the text, the row under the cursor shows the cursor line, and the text keeps its 1Ah tail.
-// The texts include the awkward ones: a last line without CR LF, line feeds without CR, a line
-// longer than the line buffer.
+// The texts include the awkward ones: a last line without CR LF, line feeds without CR, lines
+// longer than 254 characters.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -77,6 +77,14 @@ std::string invariant_fault(const Scenario& s) {
     if (pos != s.ed.cursor.line_start) {
         return "the cursor line is not the line on the cursor's row";
     }
+    // The cursor reaches column 254 (from 1) of any line, and the column after the end of one
+    // of more than 254 characters.
+    const size_t length = window.line_loaded
+                              ? s.ed.line_buffer.length
+                              : characters_end(s, s.ed.cursor.line_start) - s.ed.cursor.line_start;
+    if (s.ed.cursor.column > (length > 254 ? length : 253)) {
+        return "the cursor stands beyond the last column of its line";
+    }
     if (line_number_of(s, window.top_line_offset) != window.top_line_number) {
         return "the top line number is not the top line's number";
     }
@@ -136,6 +144,7 @@ const KeyName keys[] = {
     {key::ctrl_function(4), "Delete line"},
     {0x2D78, "x"},
     {key::ctrl_enter, "Ctrl+Enter"},
+    {key::insert, "Ins"},
 };
 
 // A fixed pseudo-random walk over the keys, the same on every run.
@@ -159,8 +168,9 @@ TEST(WindowInvariants, HoldAfterEveryKeyOnAwkwardTexts) {
         "ab cd\r\nef",                      // a last line without CR LF
         "a\r\nb\nc\r\n\nd",                 // line feeds without CR
         "a\rb\r\nc\r\n",                    // a CR that no line feed follows
-        repeat('w', 300) + "\r\nshort\r\n", // longer than the line buffer
-        many_lines + "tail",                // more lines than the window has rows
+        repeat('w', 300) + "\r\nshort\r\n", // longer than 254 characters
+        repeat('a', 600) + "\r\n" + repeat('b', 255) + " c\r\nshort\r\n" + repeat('d', 254),
+        many_lines + "tail", // more lines than the window has rows
     };
     for (const std::string& text : texts) {
         for (uint32_t seed = 1; seed <= 6; ++seed) {
