@@ -47,6 +47,7 @@ fuzz:
 bench: build
 	./$(BUILD)/bench/tarn_bench
 	python3 bench/terminal_bench.py ./$(BUILD)/tarn --text-kb 63
+	python3 bench/long_line_cost.py ./$(BUILD)/bench/tarn_long_line_keys
 
 format:
 	find src tests fuzz bench -name '*.cpp' -o -name '*.h' | xargs clang-format -i

@@ -16,12 +16,18 @@ import sys
 import tempfile
 
 COUNT = 100
+# The key, what it is, and whether the goal applies. Two costs grow with the line and are shown
+# beside the others: the first change of a line visit copies the line into the line buffer once
+# (as leaving it writes it back once), and Down and Up step over the line by scanning it (the text
+# has no index of its lines).
 KEYS = [
-    ("typed", "a typed key inside the window (overwrite)"),
-    ("typed-insert", "a typed key inside the window (insert)"),
-    ("typed-at-edge", "a typed key at the line's end, each scrolling the window"),
-    ("cursor", "Right and Left inside the window (per pair)"),
-    ("end", "End on a line not yet in the line buffer"),
+    ("typed", "a typed key inside the window (overwrite)", True),
+    ("typed-insert", "a typed key inside the window (insert)", True),
+    ("typed-at-edge", "a typed key at the line's end, each scrolling the window", True),
+    ("cursor", "Right and Left inside the window (per pair)", True),
+    ("vertical", "Down off the line and Up onto it (per pair)", False),
+    ("end", "End on a line not yet in the line buffer", True),
+    ("typed-first", "the first typed key of a line visit (loads the line)", False),
 ]
 GOAL = 2.0
 
@@ -48,12 +54,14 @@ def main():
     program = sys.argv[1]
     print(f"{'key':58} {'short line':>11} {'10,000 chars':>13} {'ratio':>6}")
     missed = False
-    for key, description in KEYS:
+    for key, description, has_goal in KEYS:
         short = instructions(program, key, "short")
         long = instructions(program, key, "long")
         ratio = long / short
         verdict = "ok" if ratio <= GOAL else f"over the goal of {GOAL:g}x"
-        missed = missed or ratio > GOAL
+        if not has_goal:
+            verdict = "(no goal)"
+        missed = missed or (has_goal and ratio > GOAL)
         print(f"{description:58} {short:11,.0f} {long:13,.0f} {ratio:6.2f} {verdict}")
     return 1 if missed else 0
 

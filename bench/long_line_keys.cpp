@@ -5,8 +5,10 @@
 //
 // Usage: tarn_long_line_keys KEY LINE COUNT
 //   KEY   typed, typed-insert (a letter inside the window, overwriting or inserting),
+//         typed-first (the same, overwriting, as the first change of a line not yet loaded),
 //         typed-at-edge (a letter at the line's end in the window's last column: each scrolls),
-//         cursor (Right, then Left, inside the window), end (End on a line not yet loaded)
+//         cursor (Right, then Left, inside the window), vertical (Down to the next line and Up
+//         back, from column 11), end (End on a line not yet loaded)
 //   LINE  short or long
 #include <cstdio>
 #include <cstdlib>
@@ -24,7 +26,7 @@
 
 namespace {
 
-enum class Key { Typed, TypedInsert, TypedAtEdge, Cursor, End };
+enum class Key { Typed, TypedFirst, TypedInsert, TypedAtEdge, Cursor, Vertical, End };
 
 constexpr size_t long_line = 10000;
 constexpr size_t short_line = 60;
@@ -64,6 +66,7 @@ void place_cursor(tarn::Editor& ed, uint16_t column, uint8_t screen) {
 __attribute__((noinline)) void measured_key(tarn::Editor& ed, Key key) {
     switch (key) {
     case Key::Typed:
+    case Key::TypedFirst:
     case Key::TypedInsert:
     case Key::TypedAtEdge:
         tarn::type_character(ed, 'a');
@@ -71,6 +74,10 @@ __attribute__((noinline)) void measured_key(tarn::Editor& ed, Key key) {
     case Key::Cursor:
         tarn::cursor_right(ed);
         tarn::cursor_left(ed);
+        break;
+    case Key::Vertical:
+        tarn::cursor_down(ed);
+        tarn::cursor_up(ed);
         break;
     case Key::End:
         tarn::cursor_end(ed);
@@ -87,12 +94,16 @@ int main(int argc, char** argv) {
     }
     const std::string_view name = argv[1];
     Key key = Key::Typed;
-    if (name == "typed-insert") {
+    if (name == "typed-first") {
+        key = Key::TypedFirst;
+    } else if (name == "typed-insert") {
         key = Key::TypedInsert;
     } else if (name == "typed-at-edge") {
         key = Key::TypedAtEdge;
     } else if (name == "cursor") {
         key = Key::Cursor;
+    } else if (name == "vertical") {
+        key = Key::Vertical;
     } else if (name == "end") {
         key = Key::End;
     } else if (name != "typed") {
@@ -112,15 +123,23 @@ int main(int argc, char** argv) {
     const auto inside = static_cast<uint16_t>(long_one ? long_line / 2 : 10);
     if (key == Key::TypedAtEdge) {
         place_cursor(ed, static_cast<uint16_t>(length), 79);
+    } else if (key == Key::Vertical) {
+        place_cursor(ed, 10, 10);
     } else if (key != Key::End) {
         place_cursor(ed, inside, 10);
     } else {
         tarn::draw_window(ed);
     }
+    if (key == Key::Typed || key == Key::TypedInsert || key == Key::TypedAtEdge) {
+        tarn::load_line(ed); // the line visit's first change has copied it into the buffer
+    }
     for (int i = 0; i < count; ++i) {
         measured_key(ed, key);
         if (key == Key::Typed || key == Key::TypedInsert) {
             tarn::cursor_left(ed); // back to the same column
+        } else if (key == Key::TypedFirst) {
+            tarn::discard_line(ed); // the line as it was, not in the line buffer
+            tarn::cursor_left(ed);
         } else if (key == Key::End) {
             tarn::discard_line(ed); // the line as it was, not in the line buffer
             tarn::cursor_home(ed);

@@ -63,14 +63,22 @@ uint16_t next_line_start(const TextEditor& ed, uint16_t pos) {
 }
 
 uint16_t prev_line_start(const TextEditor& ed, uint16_t pos) {
-    const std::span<const uint8_t> text = text_bytes(ed);
-    // The byte before pos is the line feed that ends the preceding line.
-    for (size_t q = pos; q >= 2; --q) {
-        if (text[q - 2] == line_feed) {
-            return static_cast<uint16_t>(q - 1);
-        }
+    if (pos < 2) {
+        return 0;
     }
-    return 0;
+    // The byte before pos is the line feed that ends the preceding line: the last line feed
+    // before that one ends the line before it.
+    const uint8_t* bytes = text_bytes(ed).data();
+    const size_t count = pos - 1;
+#if defined(__GLIBC__) || defined(__FreeBSD__) || defined(__NetBSD__) || defined(__OpenBSD__)
+    const auto* found = static_cast<const uint8_t*>(memrchr(bytes, line_feed, count));
+#else
+    const uint8_t* found = nullptr;
+    for (size_t i = count; i > 0 && found == nullptr; --i) {
+        found = bytes[i - 1] == line_feed ? bytes + i - 1 : nullptr;
+    }
+#endif
+    return found != nullptr ? static_cast<uint16_t>(found - bytes + 1) : 0;
 }
 
 uint16_t line_characters_end(const TextEditor& ed, uint16_t line_start) {
