@@ -125,6 +125,8 @@ TEST(LongLineLimits, EveryKeyStopsAtTheLastColumnOfItsLine) {
         {"Left from there", {{key::end, 1}, {key::left, 1}}, 299, 221, ""},
         {"Home from there", {{key::end, 1}, {key::home, 1}}, 0, 0, ""},
         {"typing there", {{key::end, 1}, {x, 2}}, 302, 223, repeat('a', 300) + "xx"},
+        // F10 commits the line, without the blanks typed at its end.
+        {"blanks typed there, then F10", {{key::end, 1}, {0x3920, 3}, {key::f10, 1}}, 300, 221, ""},
         {"Down to a line of 255", {{key::end, 1}, {key::down, 1}}, 255, 176, ""},
         {"Down to a short line", {{key::end, 1}, {key::down, 2}}, 253, 174, ""},
         {"Ctrl+PgDn to a line of 255", {{key::end, 1}, {key::ctrl_page_down, 1}}, 255, 176, ""},

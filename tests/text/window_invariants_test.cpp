@@ -189,6 +189,48 @@ TEST(WindowInvariants, HoldAfterEveryKeyOnAwkwardTexts) {
     }
 }
 
+TEST(WindowInvariants, HoldAmongLongLinesOfEveryLength) {
+    // The keys that reach a line's last column, change its length or leave it for a shorter or a
+    // longer one, on lines around the limit of 254 characters and far beyond it.
+    const KeyName long_line_keys[] = {
+        {key::end, "End"},
+        {key::down, "Down"},
+        {key::up, "Up"},
+        {key::right, "Right"},
+        {key::left, "Left"},
+        {key::home, "Home"},
+        {0x2D78, "x"},
+        {key::insert, "Ins"},
+        {key::del, "Del"},
+        {key::backspace, "Backspace"},
+        {key::tab, "Tab"},
+        {key::ctrl_function(1), "Delete to end"},
+        {key::alt_function(1), "Cut line"},
+        {key::alt_function(2), "Join lines"},
+        {key::ctrl_page_down, "Ctrl+PgDn"},
+        {key::ctrl_page_up, "Ctrl+PgUp"},
+        {0x3920, "blank"},
+    };
+    const std::string text = repeat('a', 600) + "\r\n" + repeat('b', 256) + "\r\n" +
+                             repeat('c', 255) + "\r\nshort\r\n" + repeat('d', 254) + "\r\n" +
+                             repeat('e', 300);
+    for (uint32_t seed = 1; seed <= 8; ++seed) {
+        Scenario s;
+        s.start();
+        s.load_text(text);
+        std::string done;
+        uint32_t choice = seed;
+        for (int i = 0; i < 300; ++i) {
+            choice = choice * 1103515245u + 12345u;
+            const KeyName& pressed = long_line_keys[(choice >> 16) % std::size(long_line_keys)];
+            s.press(pressed.key).run();
+            done += std::string(pressed.name) + " ";
+            const std::string fault = invariant_fault(s);
+            ASSERT_EQ(fault, "") << "seed " << seed << " after " << done;
+        }
+    }
+}
+
 TEST(WindowInvariants, HoldThroughBlocksAndWords) {
     // Marks, the Edit menu's block commands and Undo, and words, among the other keys. A key that
     // opens a box or shows a sign is followed by one that closes it (Escape is typed when there
