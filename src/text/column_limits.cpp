@@ -42,24 +42,24 @@ bool cursor_can_move_right(const TextEditor& ed) {
     if (ed.window().line_loaded) {
         return column < last_cursor_column(ed.line_buffer.length);
     }
-    // The cursor moves on when the line has a character in the next column, and in column 255
-    // at least. Right of column 254 the cursor stands within its line, so only that column's
-    // byte need be looked at; in column 254 the line may be shorter, and is looked at from its
-    // start.
+    // Right of column 254 the cursor stands within its line (every column before it holds a
+    // character of the line) and moves on while a character stands under it: only that byte is
+    // looked at. From column 254 it moves on into a line of more than 254 characters only, which
+    // is looked at from its start.
     const std::span<const uint8_t> text = text_bytes(ed);
-    const size_t needed =
+    const size_t character =
         size_t{ed.cursor.line_start} + std::max<uint16_t>(column, line_length_max);
-    const size_t from = column >= line_length_max ? needed : ed.cursor.line_start;
-    if (needed + 1 >= text.size()) {
+    const size_t from = column >= line_length_max ? character : ed.cursor.line_start;
+    if (character + 1 >= text.size()) {
         return false; // the segment's last byte is always the end-of-text byte
     }
-    const size_t count = needed + 1 - from;
+    const size_t count = character + 1 - from;
     if (std::memchr(text.data() + from, line_feed, count) != nullptr ||
         std::memchr(text.data() + from, end_of_text, count) != nullptr) {
         return false;
     }
     // A CR that a line feed follows ends the line.
-    return text[needed] != carriage_return || text[needed + 1] != line_feed;
+    return text[character] != carriage_return || text[character + 1] != line_feed;
 }
 
 void fit_cursor_to_line(TextEditor& ed) {

@@ -74,8 +74,11 @@ uint16_t prev_line_start(const TextEditor& ed, uint16_t pos) {
     const auto* found = static_cast<const uint8_t*>(memrchr(bytes, line_feed, count));
 #else
     const uint8_t* found = nullptr;
-    for (size_t i = count; i > 0 && found == nullptr; --i) {
-        found = bytes[i - 1] == line_feed ? bytes + i - 1 : nullptr;
+    for (size_t i = count; i > 0; --i) {
+        if (bytes[i - 1] == line_feed) {
+            found = bytes + i - 1;
+            break;
+        }
     }
 #endif
     return found != nullptr ? static_cast<uint16_t>(found - bytes + 1) : 0;
