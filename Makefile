@@ -84,6 +84,7 @@ bench: build
 	python3 bench/terminal_bench.py ./$(BUILD)/tarn --text-kb 63 --paste-kb 60
 	python3 bench/cost_bench.py ./$(BUILD)/tarn
 	python3 bench/program_relay_bench.py ./$(BUILD)/tarn
+	python3 bench/long_line_cost.py ./$(BUILD)/bench/tarn_long_line_keys
 
 format:
 	find src tests fuzz bench -name '*.cpp' -o -name '*.h' | xargs clang-format -i

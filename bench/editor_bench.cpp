@@ -50,12 +50,11 @@ BENCHMARK(TypeCharacterIntoLine);
 // the whole text behind the line once.
 void CommitInFullText(benchmark::State& state) {
     FullText f;
+    f.ed.cursor.column = 58;
     for (auto _ : state) {
-        tarn::load_line(f.ed);
-        f.ed.line_buffer.positions[58] = 'z';
+        tarn::put_char(f.ed, 'z');
         tarn::commit_line(f.ed);
-        tarn::load_line(f.ed);
-        f.ed.line_buffer.positions[58] = ' ';
+        tarn::put_char(f.ed, ' ');
         tarn::commit_line(f.ed);
     }
     state.SetItemsProcessed(state.iterations() * 2);

@@ -202,12 +202,12 @@ void set_normal_cursor(CoreEditor& ed) {
     ed.pc.video.set_cursor_shape(ed.display.cursor_start_line, ed.display.cursor_end_line);
 }
 
-void write_decimal(uint32_t value, std::span<char> field) {
+void write_decimal(uint32_t value, std::span<char> field, DigitGroups groups) {
     char digits[16];
     int count = 0;
     int in_group = 0;
     do {
-        if (in_group == 3) {
+        if (in_group == 3 && groups == DigitGroups::Thousands) {
             digits[count++] = ',';
             in_group = 0;
         }

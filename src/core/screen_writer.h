@@ -119,10 +119,15 @@ void move_popup(CoreEditor& ed, Popup& popup, MoveDirection direction);
 // The adapter's normal cursor: scan lines 11 to 12 on monochrome, 6 to 7 on colour.
 void set_normal_cursor(CoreEditor& ed);
 
-// Writes value in decimal with "," between groups of three digits from the start of the field and
-// blanks the rest of the field up to its zero byte; no terminator is written. Every 32-bit value
-// is written in full; a number longer than the field fills it with stars.
-void write_decimal(uint32_t value, std::span<char> field);
+// Whether a decimal number has "," between groups of three digits.
+enum class DigitGroups : uint8_t { Thousands, None };
+
+// Writes value in decimal (with "," between groups of three digits unless asked otherwise) from
+// the start of the field and blanks the rest of the field up to its zero byte; no terminator is
+// written. Every 32-bit value is written in full; a number longer than the field fills it with
+// stars.
+void write_decimal(uint32_t value, std::span<char> field,
+                   DigitGroups groups = DigitGroups::Thousands);
 // The hexadecimal digits of value (upper case, no leading zeros), a blank, "H" and a zero byte;
 // returns the number of characters before the zero byte.
 size_t write_hexadecimal(uint16_t value, std::span<char, 8> buffer);

@@ -4,6 +4,7 @@
 
 #include "core/error_box.h"
 #include "core/message_table.h"
+#include "text/column_limits.h"
 #include "text/edit_buffer.h"
 #include "text/line_buffer.h"
 #include "text/mark_signs.h"
@@ -156,6 +157,8 @@ void insert_block(TextEditor& ed) {
         }
     }
     draw_window(ed);
+    // The cursor stands on the first inserted line now, which may be shorter than the old one.
+    fit_cursor_to_line(ed);
     show_file_size(ed);
 }
 

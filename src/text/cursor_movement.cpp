@@ -1,5 +1,6 @@
 #include "text/cursor_movement.h"
 
+#include "text/column_limits.h"
 #include "text/line_buffer.h"
 #include "text/status_row.h"
 #include "text/text_editor.h"
@@ -9,9 +10,6 @@
 namespace tarn {
 
 namespace {
-
-constexpr uint8_t last_screen_column = 79;
-constexpr uint8_t last_cursor_column = 253;
 
 uint8_t screen_row(const TextEditor& ed) {
     return ed.pc.video.cursor_row();
@@ -33,11 +31,11 @@ bool is_separator(uint8_t character) {
     return character == ' ' || character == ',';
 }
 
-// The last non-blank position among 0 to 253, or 0 when the line is blank.
-uint8_t last_non_blank(const TextEditor& ed) {
-    for (int k = last_cursor_column; k > 0; --k) {
+// The last non-blank position of the line in the buffer, or 0 when the line is blank.
+uint16_t last_non_blank(const TextEditor& ed) {
+    for (int k = ed.line_buffer.length - 1; k > 0; --k) {
         if (ed.line_buffer.positions[k] != ' ') {
-            return static_cast<uint8_t>(k);
+            return static_cast<uint16_t>(k);
         }
     }
     return 0;
@@ -47,10 +45,12 @@ uint8_t last_non_blank(const TextEditor& ed) {
 
 void cursor_right(TextEditor& ed) {
     WindowState& window = ed.window();
-    if (screen_column(ed) < last_screen_column) {
+    if (!cursor_can_move_right(ed)) {
+        // At the line's last column nothing moves.
+    } else if (screen_column(ed) < last_screen_column) {
         ed.pc.video.set_cursor(screen_row(ed), static_cast<uint8_t>(screen_column(ed) + 1));
         ++ed.cursor.column;
-    } else if (window.horizontal_offset < horizontal_offset_max) {
+    } else {
         ++window.horizontal_offset;
         draw_window(ed);
         draw_cursor_line(ed);
@@ -82,6 +82,7 @@ void cursor_down(TextEditor& ed) {
             ++window.cursor_line_number;
             ed.pc.video.set_cursor(static_cast<uint8_t>(screen_row(ed) + 1), screen_column(ed));
             ed.cursor.line_start = next_line_start(ed, ed.cursor.line_start);
+            fit_cursor_to_line(ed);
         }
     }
     show_file_size(ed);
@@ -100,6 +101,7 @@ void cursor_up(TextEditor& ed) {
     if (window.cursor_line_number > 1) {
         --window.cursor_line_number;
     }
+    fit_cursor_to_line(ed);
     show_line_number(ed);
 }
 
@@ -118,17 +120,18 @@ void cursor_home(TextEditor& ed) {
 void cursor_end(TextEditor& ed) {
     WindowState& window = ed.window();
     load_line(ed);
-    const uint8_t k = last_non_blank(ed);
-    const uint8_t target = k == last_cursor_column ? k : static_cast<uint8_t>(k + 1);
+    // Just after the last character, or on it when the line allows no column further right.
+    const uint16_t k = last_non_blank(ed);
+    const uint16_t target =
+        std::min<uint16_t>(static_cast<uint16_t>(k + 1), last_cursor_column(ed));
     if (k >= last_screen_column) {
-        window.horizontal_offset =
-            static_cast<uint8_t>(std::min<int>(target - last_screen_column, horizontal_offset_max));
+        window.horizontal_offset = static_cast<uint16_t>(target - last_screen_column);
         ed.pc.video.set_cursor(screen_row(ed), last_screen_column);
     } else {
         window.horizontal_offset = 0;
-        ed.pc.video.set_cursor(screen_row(ed), target);
+        ed.pc.video.set_cursor(screen_row(ed), static_cast<uint8_t>(target));
     }
-    ed.cursor.column = static_cast<uint8_t>(screen_column(ed) + window.horizontal_offset);
+    ed.cursor.column = static_cast<uint16_t>(screen_column(ed) + window.horizontal_offset);
     draw_window(ed);
     draw_cursor_line(ed);
     show_column(ed);
@@ -184,6 +187,7 @@ void scroll_down_one(TextEditor& ed) {
     ed.cursor.line_start = next_line_start(ed, ed.cursor.line_start);
     ++window.cursor_line_number;
     ++window.top_line_number;
+    fit_cursor_to_line(ed);
     show_line_number(ed);
     show_file_size(ed);
 }
@@ -199,6 +203,7 @@ void scroll_up_one(TextEditor& ed) {
     ed.cursor.line_start = prev_line_start(ed, ed.cursor.line_start);
     --window.top_line_number;
     --window.cursor_line_number;
+    fit_cursor_to_line(ed);
     show_line_number(ed);
 }
 
@@ -234,7 +239,7 @@ void goto_last_line(TextEditor& ed) {
 
 void next_word(TextEditor& ed) {
     load_line(ed);
-    const uint8_t last = last_non_blank(ed);
+    const uint16_t last = last_non_blank(ed);
     if (ed.cursor.column >= last) {
         return;
     }

@@ -4,6 +4,7 @@
 
 #include "core/error_box.h"
 #include "core/message_table.h"
+#include "text/column_limits.h"
 #include "text/cursor_movement.h"
 #include "text/edit_buffer.h"
 #include "text/line_buffer.h"
@@ -15,8 +16,6 @@
 namespace tarn {
 
 namespace {
-
-constexpr uint16_t longest_joined_line = 256; // with both line ends
 
 void mark_changed(TextEditor& ed) {
     ed.window().change_flags = edited_flags;
@@ -47,10 +46,12 @@ void backspace(TextEditor& ed) {
     }
     cursor_left(ed);
     delete_char(ed);
+    fit_cursor_to_line(ed);
 }
 
 void delete_char_command(TextEditor& ed) {
     delete_char(ed);
+    fit_cursor_to_line(ed);
 }
 
 void toggle_insert(TextEditor& ed) {
@@ -116,19 +117,14 @@ void join_lines(TextEditor& ed) {
     commit_if_loaded(ed);
     const uint16_t a = ed.cursor.line_start;
     const uint16_t b = next_line_start(ed, a);
-    const uint16_t c = next_line_start(ed, b);
     // The line end between the two lines: CR LF, or a line feed alone; none on the end line and
     // on a last line without CR LF.
     const uint16_t characters_end = line_characters_end(ed, a);
     const auto line_end_bytes = static_cast<uint16_t>(b - characters_end);
     if (line_end_bytes > 0) {
-        if (c - a >= longest_joined_line) {
-            show_message(ed, line_too_big);
-        } else {
-            mark_changed(ed);
-            close_gap(ed, characters_end, line_end_bytes);
-            recompute_end(ed);
-        }
+        mark_changed(ed);
+        close_gap(ed, characters_end, line_end_bytes);
+        recompute_end(ed);
     }
     ed.window().horizontal_offset = 0;
     ed.cursor.column = ed.pc.video.cursor_column();
@@ -143,6 +139,7 @@ void toggle_auto_add(TextEditor& ed) {
 void delete_to_end(TextEditor& ed) {
     mark_changed(ed);
     delete_to_line_end(ed);
+    fit_cursor_to_line(ed);
 }
 
 } // namespace tarn

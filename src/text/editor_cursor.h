@@ -8,7 +8,7 @@ namespace tarn {
 
 struct EditorCursor {
     uint16_t line_start = 0; // offset of the cursor line's start in the active text segment
-    uint8_t column = 0;      // 0 to 253, also the position in the line buffer
+    uint16_t column = 0;     // also the position in the line buffer
 };
 
 } // namespace tarn

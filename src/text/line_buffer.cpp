@@ -1,9 +1,11 @@
 #include "text/line_buffer.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "core/error_box.h"
 #include "core/message_table.h"
+#include "text/column_limits.h"
 #include "text/edit_buffer.h"
 #include "text/status_row.h"
 #include "text/text_editor.h"
@@ -14,67 +16,39 @@ namespace tarn {
 
 namespace {
 
-constexpr uint8_t indentation_scan_end = 80; // positions 0 to 79 give the indentation
+constexpr uint16_t indentation_scan_end = 80; // positions 0 to 79 give the indentation
 
-void set_remembered_indentation(TextEditor& ed) {
+// The line as the commit writes it: its characters up to the last one that is not a blank.
+uint16_t trimmed_length(const LineBuffer& buffer) {
+    uint16_t length = buffer.length;
+    while (length > 0 && buffer.positions[length - 1] == ' ') {
+        --length;
+    }
+    return length;
+}
+
+// The first non-blank among positions 0 to 79, the line end behind the written characters
+// counting as one; a line indented by 1 to 78 columns gives its indentation, any other 0.
+void set_remembered_indentation(TextEditor& ed, uint16_t written_length) {
     const auto& positions = ed.line_buffer.positions;
     uint8_t indentation = 0;
-    for (uint8_t k = 0; k < indentation_scan_end; ++k) {
-        if (positions[k] != ' ') {
-            indentation = (k >= 1 && k <= 78) ? k : 0;
+    for (uint16_t k = 0; k < indentation_scan_end; ++k) {
+        if (k == written_length || positions[k] != ' ') {
+            indentation = (k >= 1 && k <= 78) ? static_cast<uint8_t>(k) : 0;
             break;
         }
     }
     ed.line_buffer.remembered_indentation = indentation;
 }
 
-// The characters of the cursor line in the text behind the part that the positions took: the
-// first byte of them and how many there are.
-struct Tail {
-    uint16_t from = 0;
-    uint16_t length = 0;
-};
-
-Tail text_tail(const TextEditor& ed) {
-    const uint16_t start = ed.cursor.line_start;
-    const uint16_t characters_end = line_characters_end(ed, start);
-    const uint32_t from = uint32_t{start} +
-                          std::min<uint32_t>(characters_end - start, line_length_max) +
-                          ed.line_buffer.tail_taken;
-    return Tail{static_cast<uint16_t>(from), static_cast<uint16_t>(characters_end - from)};
-}
-
-// Replaces the old_length bytes at pos by new_length bytes (the caller writes them); the room
-// has been checked.
-void resize_region(TextEditor& ed, uint16_t pos, uint16_t old_length, uint16_t new_length) {
-    if (new_length > old_length) {
-        static_cast<void>(open_gap(ed, static_cast<uint16_t>(pos + old_length),
-                                   static_cast<uint16_t>(new_length - old_length)));
-    } else if (new_length < old_length) {
-        close_gap(ed, static_cast<uint16_t>(pos + new_length),
-                  static_cast<uint16_t>(old_length - new_length));
-    }
-}
-
-// Writes the line back: the positions (cut at their last non-blank when nothing follows them),
-// the overflow and the rest of a long line, then CR LF. False, with the text unchanged, when the
-// text has no room.
-bool write_line_into_text(TextEditor& ed) {
-    LineBuffer& buffer = ed.line_buffer;
-    auto& positions = buffer.positions;
+// Writes the first length positions and CR LF over the cursor line. False, with the text
+// unchanged, when the text has no room.
+bool write_line_into_text(TextEditor& ed, uint16_t length) {
     WindowState& window = ed.window();
-    const Tail rest_before = text_tail(ed);
-    const bool longer_than_buffer = buffer.overflow_length > 0 || rest_before.length > 0;
-    uint16_t head = line_length_max + buffer.overflow_length;
-    if (!longer_than_buffer) {
-        head = line_length_max;
-        while (head > 0 && positions[head - 1] == ' ') {
-            --head;
-        }
-        positions[head] = carriage_return; // the remembered indentation sees the line end
-        positions[head + 1] = line_feed;
+    const uint32_t written = uint32_t{length} + 2;
+    if (written > text_offset_limit) {
+        return false;
     }
-    const uint32_t written = uint32_t{head} + rest_before.length + 2;
     if (text_bytes(ed)[ed.cursor.line_start] == end_of_text) {
         // A last line without CR LF above receives one first, or the two lines would run
         // together; a line written on the end line needs one byte more than its own length.
@@ -87,66 +61,34 @@ bool write_line_into_text(TextEditor& ed) {
         }
     }
     const uint16_t start = ed.cursor.line_start;
-    const Tail rest = text_tail(ed);
-    const uint16_t characters_end = static_cast<uint16_t>(rest.from + rest.length);
-    const uint16_t line_end_bytes =
-        static_cast<uint16_t>(next_line_start(ed, start) - characters_end);
     const uint32_t old_bytes = uint32_t{next_line_start(ed, start)} - start;
     if (written > old_bytes) {
-        const uint32_t end = uint32_t{window.end_offset} + (written - old_bytes);
-        if (end > text_offset_limit || end > window.text_limit) {
+        if (!open_gap(ed, start, static_cast<uint16_t>(written - old_bytes))) {
             return false;
         }
+    } else if (written < old_bytes) {
+        close_gap(ed, start, static_cast<uint16_t>(old_bytes - written));
     }
-    // The part before the rest and the line end change size; the one that shrinks goes first,
-    // so that the text never needs more room than it has at the end.
-    const uint16_t head_before = static_cast<uint16_t>(rest.from - start);
-    if (head <= head_before) {
-        resize_region(ed, start, head_before, head);
-        resize_region(ed, static_cast<uint16_t>(characters_end - head_before + head),
-                      line_end_bytes, 2);
-    } else {
-        resize_region(ed, characters_end, line_end_bytes, 2);
-        resize_region(ed, start, head_before, head);
-    }
-    const std::span<uint8_t> text = text_bytes(ed);
-    const auto out = text.begin() + start;
-    std::copy_n(positions.begin(), std::min<int>(head, line_length_max), out);
-    if (buffer.overflow_length > 0) {
-        std::reverse_copy(buffer.overflow.begin(), buffer.overflow.begin() + buffer.overflow_length,
-                          out + line_length_max);
-    }
-    out[head + rest.length] = carriage_return;
-    out[head + rest.length + 1] = line_feed;
+    uint8_t* out = text_bytes(ed).data() + start;
+    std::memcpy(out, ed.line_buffer.positions.data(), length);
+    out[length] = carriage_return;
+    out[length + 1] = line_feed;
     recompute_end(ed);
     return true;
 }
 
-// The character that follows position 253 in the line, taken out of the overflow or the text's
-// rest of the line; a blank when the line ends there.
-uint8_t take_next_character(TextEditor& ed) {
-    LineBuffer& buffer = ed.line_buffer;
-    if (buffer.overflow_length > 0) {
-        return buffer.overflow[--buffer.overflow_length];
-    }
-    const Tail rest = text_tail(ed);
-    if (rest.length == 0) {
-        return ' ';
-    }
-    ++buffer.tail_taken;
-    return text_bytes(ed)[rest.from];
+// A character refused because the buffer is full: the cell that shows it is drawn again.
+void refuse_character(TextEditor& ed) {
+    show_message(ed, line_too_big);
+    draw_cursor_line(ed);
 }
 
 } // namespace
 
 void clear_line_buffer(TextEditor& ed) {
-    ed.line_buffer.positions = LineBuffer::blank_positions();
-    ed.line_buffer.overflow_length = 0;
-    ed.line_buffer.tail_taken = 0;
-}
-
-int overflow_room(const TextEditor& ed) {
-    return overflow_size - ed.line_buffer.overflow_length;
+    LineBuffer& buffer = ed.line_buffer;
+    std::fill_n(buffer.positions.begin(), buffer.length, ' ');
+    buffer.length = 0;
 }
 
 void load_line(TextEditor& ed) {
@@ -155,11 +97,10 @@ void load_line(TextEditor& ed) {
     }
     const std::span<const uint8_t> text = text_bytes(ed);
     const uint16_t start = ed.cursor.line_start;
-    const size_t characters =
-        std::min<size_t>(line_characters_end(ed, start) - start, line_length_max);
-    std::copy_n(text.begin() + start, characters, ed.line_buffer.positions.begin());
-    ed.line_buffer.overflow_length = 0;
-    ed.line_buffer.tail_taken = 0;
+    LineBuffer& buffer = ed.line_buffer;
+    clear_line_buffer(ed);
+    buffer.length = std::min<uint16_t>(line_characters_end(ed, start) - start, line_capacity);
+    std::memcpy(buffer.positions.data(), text.data() + start, buffer.length);
     ed.window().line_loaded = 1;
 }
 
@@ -172,72 +113,81 @@ void put_char(TextEditor& ed, uint8_t character) {
         character = ' ';
     }
     LineBuffer& buffer = ed.line_buffer;
-    auto& positions = buffer.positions;
-    const uint8_t column = std::min<uint8_t>(ed.cursor.column, line_length_max - 1);
-    if (buffer.insert_mode) {
-        // What leaves position 253 is kept unless it is a blank that ends the line.
-        const uint8_t pushed = positions[line_length_max - 1];
-        if (pushed != ' ' || buffer.overflow_length > 0 || text_tail(ed).length > 0) {
-            if (buffer.overflow_length == overflow_size) {
-                show_message(ed, line_too_big);
-                draw_cursor_line(ed);
-                return;
-            }
-            buffer.overflow[buffer.overflow_length++] = pushed;
+    uint8_t* positions = buffer.positions.data();
+    const uint16_t column = ed.cursor.column;
+    if (column >= line_capacity) {
+        refuse_character(ed);
+        return;
+    }
+    if (buffer.insert_mode && column < buffer.length) {
+        // A line of up to 254 characters keeps its length when what leaves column 254 is a blank.
+        const bool drops_blank =
+            buffer.length == line_length_max && positions[line_length_max - 1] == ' ';
+        if (!drops_blank && buffer.length == line_capacity) {
+            refuse_character(ed);
+            return;
         }
-        std::copy_backward(positions.begin() + column, positions.begin() + line_length_max - 1,
-                           positions.begin() + line_length_max);
+        const uint16_t moved =
+            static_cast<uint16_t>(buffer.length - column - (drops_blank ? 1 : 0));
+        std::memmove(positions + column + 1, positions + column, moved);
         positions[column] = character;
+        if (!drops_blank) {
+            ++buffer.length;
+        }
         draw_cursor_line(ed);
-    } else {
-        positions[column] = character;
-        if (replaced) {
-            draw_cursor_line(ed);
-        }
+        return;
+    }
+    positions[column] = character;
+    buffer.length = std::max<uint16_t>(buffer.length, static_cast<uint16_t>(column + 1));
+    if (buffer.insert_mode || replaced) {
+        draw_cursor_line(ed);
     }
 }
 
 void delete_char(TextEditor& ed) {
     ed.window().change_flags = edited_flags;
     load_line(ed);
-    auto& positions = ed.line_buffer.positions;
-    const uint8_t column = std::min<uint8_t>(ed.cursor.column, line_length_max - 1);
-    std::copy(positions.begin() + column + 1, positions.begin() + line_length_max,
-              positions.begin() + column);
-    positions[line_length_max - 1] = take_next_character(ed);
+    LineBuffer& buffer = ed.line_buffer;
+    const uint16_t column = ed.cursor.column;
+    if (column < buffer.length) {
+        uint8_t* positions = buffer.positions.data();
+        std::memmove(positions + column, positions + column + 1, buffer.length - column - 1);
+        positions[--buffer.length] = ' ';
+    }
     draw_cursor_line(ed);
 }
 
 void delete_to_line_end(TextEditor& ed) {
     load_line(ed);
     LineBuffer& buffer = ed.line_buffer;
-    std::fill(buffer.positions.begin() + ed.cursor.column,
-              buffer.positions.begin() + line_length_max + 1, ' ');
-    buffer.overflow_length = 0;
-    buffer.tail_taken = static_cast<uint16_t>(buffer.tail_taken + text_tail(ed).length);
+    if (ed.cursor.column < buffer.length) {
+        std::fill(buffer.positions.begin() + ed.cursor.column,
+                  buffer.positions.begin() + buffer.length, ' ');
+        buffer.length = ed.cursor.column;
+    }
     draw_cursor_line(ed);
 }
 
 bool commit_line(TextEditor& ed) {
     cancel_marks(ed);
     const LineBuffer& buffer = ed.line_buffer;
+    const uint16_t length = trimmed_length(buffer);
     // A typed line feed (Ctrl+Enter) ends a line in the text: the line written back becomes two,
     // and the window is drawn again so that its rows show the lines the cursor steps over.
-    const bool splits =
-        std::find(buffer.positions.begin(), buffer.positions.end(), line_feed) !=
-            buffer.positions.end() ||
-        std::find(buffer.overflow.begin(), buffer.overflow.begin() + buffer.overflow_length,
-                  line_feed) != buffer.overflow.begin() + buffer.overflow_length;
-    const bool written = write_line_into_text(ed);
+    const bool splits = std::memchr(buffer.positions.data(), line_feed, length) != nullptr;
+    const bool written = write_line_into_text(ed, length);
     if (!written) {
         show_message(ed, text_buffer_full);
     } else if (splits) {
         draw_window(ed);
     }
-    set_remembered_indentation(ed);
+    set_remembered_indentation(ed, length);
     clear_line_buffer(ed);
     show_file_size(ed);
     ed.window().line_loaded = 0;
+    // The line as written may be shorter than the buffer held it: without the blanks it ended
+    // with, before a typed line feed, or as it was when there was no room for it.
+    fit_cursor_to_line(ed);
     return written;
 }
 
@@ -249,6 +199,8 @@ void discard_line(TextEditor& ed) {
     ed.window().line_loaded = 0;
     clear_line_buffer(ed);
     draw_window(ed);
+    // The line as last committed may be shorter than the edits had made it.
+    fit_cursor_to_line(ed);
 }
 
 } // namespace tarn

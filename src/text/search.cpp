@@ -7,6 +7,7 @@
 #include "core/error_box.h"
 #include "core/key_bytes.h"
 #include "core/message_table.h"
+#include "text/column_limits.h"
 #include "text/line_buffer.h"
 #include "text/saved_cursor.h"
 #include "text/status_row.h"
@@ -21,10 +22,9 @@ namespace {
 // An occurrence is shown with its first character on this screen column once it lies further
 // right than the window's first 70 columns.
 constexpr uint16_t match_screen_column = 70;
-constexpr uint8_t last_screen_column = 79;
 
-// A place of the scan: a line, its number, and a column in it. Columns are 16 bits wide, because
-// replacements can make lines longer than any column the cursor reaches.
+// A place of the scan: a line, its number, and a column in it, which may lie anywhere in a line
+// as long as the text.
 struct ScanPlace {
     uint16_t line_start = 0;
     uint16_t line_number = 1;
@@ -79,9 +79,9 @@ std::optional<ScanPlace> find_next(const TextEditor& ed, ScanPlace place) {
     }
 }
 
-// The occurrence's line at the top of the window, the cursor on its first character. A column
-// beyond the cursor's reach leaves the window scrolled as far right as it goes, with the cursor
-// on its last column.
+// The occurrence's line at the top of the window, the cursor on its first character. One further
+// right than the window's first 70 columns stands on screen column 70, or further right when the
+// window cannot scroll so far in its line.
 void show_occurrence(TextEditor& ed, const ScanPlace& match) {
     WindowState& window = ed.window();
     window.top_line_offset = match.line_start;
@@ -89,16 +89,15 @@ void show_occurrence(TextEditor& ed, const ScanPlace& match) {
     window.cursor_line_number = match.line_number;
     ed.cursor.line_start = match.line_start;
     uint16_t offset = 0;
-    uint16_t screen_column = match.column;
     if (match.column >= match_screen_column) {
-        offset = std::min<uint16_t>(static_cast<uint16_t>(match.column - match_screen_column),
-                                    horizontal_offset_max);
-        screen_column =
-            std::min<uint16_t>(static_cast<uint16_t>(match.column - offset), last_screen_column);
+        const uint16_t last = last_cursor_column(
+            uint32_t{line_characters_end(ed, match.line_start)} - match.line_start);
+        offset = std::min(static_cast<uint16_t>(match.column - match_screen_column),
+                          horizontal_offset_limit(last));
     }
-    window.horizontal_offset = static_cast<uint8_t>(offset);
-    ed.cursor.column = static_cast<uint8_t>(offset + screen_column);
-    ed.pc.video.set_cursor(window.top_row, static_cast<uint8_t>(screen_column));
+    window.horizontal_offset = offset;
+    ed.cursor.column = match.column;
+    ed.pc.video.set_cursor(window.top_row, static_cast<uint8_t>(match.column - offset));
     draw_window(ed);
     show_line_number(ed);
     show_column(ed);

@@ -24,10 +24,10 @@ constexpr uint8_t cursor_column_last = 79;
 // Clears a numeric field's columns, writes the value into its text and draws it.
 template <size_t N>
 void show_number(TextEditor& ed, std::array<char, N>& field, uint32_t value, uint8_t first,
-                 uint8_t last) {
+                 uint8_t last, DigitGroups groups = DigitGroups::Thousands) {
     ed.pc.video.scroll_up(0, ed.display.attribute(status_attribute), status_row_number, first,
                           status_row_number, last);
-    write_decimal(value, field);
+    write_decimal(value, field, groups);
     draw_descriptor(
         ed, Descriptor{0x70, status_row_number, first, {field.data(), N - 1}, ColourSet::Normal});
 }
@@ -92,7 +92,9 @@ void show_line_number(TextEditor& ed) {
 void show_column(TextEditor& ed) {
     const uint32_t column =
         uint32_t{ed.pc.video.cursor_column()} + ed.window().horizontal_offset + 1;
-    show_number(ed, ed.status.column_text, column, cursor_column_column, cursor_column_last);
+    // Five columns hold every column of a line as long as the text, without a ",".
+    show_number(ed, ed.status.column_text, column, cursor_column_column, cursor_column_last,
+                DigitGroups::None);
 }
 
 void show_file_name(TextEditor& ed) {

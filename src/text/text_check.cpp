@@ -12,7 +12,6 @@ namespace tarn {
 namespace {
 
 constexpr uint8_t tab = 0x09;
-constexpr size_t line_scan = 257; // a line's CR must stand within its first 256 bytes
 
 const Descriptor expanding_message{0x70, 0, 24, " Expanding tabs, please wait... "};
 const Descriptor no_memory_message{0x70, 0, 10,
@@ -40,12 +39,13 @@ uint8_t check_text(TextEditor& ed, uint8_t message_row) {
     size_t p = 0;
     bool plain = false;
     for (;;) {
+        // A line may be of any length: its CR is looked for up to the end of the text.
         size_t k = 0;
-        while (k < line_scan && at(p + k) != carriage_return) {
+        while (at(p + k) != carriage_return && at(p + k) != end_of_text) {
             ++k;
         }
-        size_t q = p + line_scan;
-        if (k < line_scan - 1) {
+        size_t q = p + k;
+        if (at(q) == carriage_return) {
             q = p + k + 1;
             if (at(q) == line_feed) {
                 if (at(q + 2) == end_of_text) {

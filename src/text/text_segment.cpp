@@ -37,27 +37,51 @@ void fill_text_segment(TextEditor& ed) {
 
 uint16_t next_line_start(const TextEditor& ed, uint16_t pos) {
     const std::span<const uint8_t> text = text_bytes(ed);
-    // The 1Ah that fills the block behind the text stops the scan.
-    for (size_t i = pos; i < text.size(); ++i) {
-        if (text[i] == line_feed) {
-            return static_cast<uint16_t>(std::min<size_t>(i + 1, text.size() - 1));
+    // The 1Ah that fills the block behind the text stops the scan. The line feed is looked for
+    // a stretch at a time, and the 1Ah only before it: a long line costs few steps, and the
+    // search for a line feed does not run far into the 1Ah behind the text. The stretches grow
+    // from one that holds a short line.
+    const uint8_t* bytes = text.data();
+    if (pos < text.size() && bytes[pos] == end_of_text) {
+        return pos;
+    }
+    size_t stretch = 128;
+    for (size_t i = pos; i < text.size();
+         i += stretch, stretch = std::min<size_t>(stretch * 4, 8192)) {
+        const size_t length = std::min(stretch, text.size() - i);
+        const auto* found = static_cast<const uint8_t*>(std::memchr(bytes + i, line_feed, length));
+        const size_t before = found != nullptr ? static_cast<size_t>(found - (bytes + i)) : length;
+        const auto* end = static_cast<const uint8_t*>(std::memchr(bytes + i, end_of_text, before));
+        if (end != nullptr) {
+            return static_cast<uint16_t>(end - bytes);
         }
-        if (text[i] == end_of_text) {
-            return static_cast<uint16_t>(i);
+        if (found != nullptr) {
+            return static_cast<uint16_t>(std::min<size_t>(found - bytes + 1, text.size() - 1));
         }
     }
     return static_cast<uint16_t>(text.size() - 1);
 }
 
 uint16_t prev_line_start(const TextEditor& ed, uint16_t pos) {
-    const std::span<const uint8_t> text = text_bytes(ed);
-    // The byte before pos is the line feed that ends the preceding line.
-    for (size_t q = pos; q >= 2; --q) {
-        if (text[q - 2] == line_feed) {
-            return static_cast<uint16_t>(q - 1);
+    if (pos < 2) {
+        return 0;
+    }
+    // The byte before pos is the line feed that ends the preceding line: the last line feed
+    // before that one ends the line before it.
+    const uint8_t* bytes = text_bytes(ed).data();
+    const size_t count = pos - 1;
+#if defined(__GLIBC__) || defined(__FreeBSD__) || defined(__NetBSD__) || defined(__OpenBSD__)
+    const auto* found = static_cast<const uint8_t*>(memrchr(bytes, line_feed, count));
+#else
+    const uint8_t* found = nullptr;
+    for (size_t i = count; i > 0; --i) {
+        if (bytes[i - 1] == line_feed) {
+            found = bytes + i - 1;
+            break;
         }
     }
-    return 0;
+#endif
+    return found != nullptr ? static_cast<uint16_t>(found - bytes + 1) : 0;
 }
 
 uint16_t line_characters_end(const TextEditor& ed, uint16_t line_start) {

@@ -29,8 +29,9 @@ void draw_window(TextEditor& ed) {
     const WindowState& window = ed.window();
     uint16_t pos = window.top_line_offset;
     for (int row = window.top_row; row <= window.bottom_row; ++row) {
-        draw_text_row(ed, pos, static_cast<uint8_t>(row));
-        pos = next_line_start(ed, pos); // the end line and the rows below it are blank
+        // From the end of its characters the next line is found at once, however long the line.
+        const uint16_t characters_end = draw_text_row(ed, pos, static_cast<uint8_t>(row));
+        pos = next_line_start(ed, characters_end); // the end line and the rows below it are blank
     }
 }
 

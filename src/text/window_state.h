@@ -25,13 +25,13 @@ struct DiskVersion {
 };
 
 struct WindowState {
-    uint16_t top_line_offset = 0;  // offset of the first line shown
-    uint16_t text_segment = 0;     // the window's text segment; 0 while it has none
-    uint16_t end_offset = 0;       // offset of the end-of-text byte
-    uint8_t top_row = 2;           // first screen row of the window
-    uint8_t bottom_row = 24;       // last screen row of the window
-    uint8_t page_lines = 23;       // bottom row - top row + 1
-    uint8_t horizontal_offset = 0; // text columns hidden left of the window, 0 to 174
+    uint16_t top_line_offset = 0;   // offset of the first line shown
+    uint16_t text_segment = 0;      // the window's text segment; 0 while it has none
+    uint16_t end_offset = 0;        // offset of the end-of-text byte
+    uint8_t top_row = 2;            // first screen row of the window
+    uint8_t bottom_row = 24;        // last screen row of the window
+    uint8_t page_lines = 23;        // bottom row - top row + 1
+    uint16_t horizontal_offset = 0; // text columns hidden left of the window
     uint16_t cursor_line_number = 1;
     uint16_t top_line_number = 1;
     uint16_t text_limit = 0; // highest usable offset of the text segment
@@ -43,7 +43,6 @@ struct WindowState {
 
 inline constexpr uint8_t main_window = 1;
 inline constexpr uint8_t secondary_window = 2;
-inline constexpr uint8_t horizontal_offset_max = 174;
 
 constexpr WindowState initial_secondary_state() {
     WindowState state;

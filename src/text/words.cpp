@@ -1,18 +1,16 @@
 #include "text/words.h"
 
 #include <algorithm>
-#include <utility>
 
 #include "core/error_box.h"
 #include "core/message_table.h"
+#include "text/column_limits.h"
 #include "text/line_buffer.h"
 #include "text/mark_signs.h"
 #include "text/text_editor.h"
 #include "text/text_window.h"
 
 namespace tarn {
-
-namespace {} // namespace
 
 void mark_words(TextEditor& ed) {
     WordsMark& mark = ed.words_mark;
@@ -28,10 +26,17 @@ void mark_words(TextEditor& ed) {
     if (ed.cursor.column <= mark.words_start) {
         return;
     }
+    // Words longer than the words buffer holds are refused; the first mark and the words
+    // stored before stay.
+    const size_t length = size_t{ed.cursor.column} - mark.words_start + 1;
+    if (length >= mark.words_buffer.size()) {
+        show_message(ed, line_too_big);
+        draw_cursor_line(ed);
+        return;
+    }
     const auto& positions = ed.line_buffer.positions;
-    const auto words_end = positions.begin() + ed.cursor.column + 1;
     const auto stored_end =
-        std::copy(positions.begin() + mark.words_start, words_end, mark.words_buffer.begin());
+        std::copy_n(positions.begin() + mark.words_start, length, mark.words_buffer.begin());
     *stored_end = 0;
     mark.state = WordsMarkState::None;
     show_words_sign(ed, words_end_sign);
@@ -40,22 +45,27 @@ void mark_words(TextEditor& ed) {
 void insert_words(TextEditor& ed) {
     const auto& words = ed.words_mark.words_buffer;
     const auto length =
-        static_cast<size_t>(std::find(words.begin(), words.end(), 0) - words.begin());
+        static_cast<uint32_t>(std::find(words.begin(), words.end(), 0) - words.begin());
     if (length == 0) {
         draw_cursor_line(ed);
         return;
     }
-    const uint8_t column = ed.cursor.column;
-    // In insert mode the characters pushed past column 254 are kept, as many as the overflow
-    // has room for.
-    const bool no_room = ed.line_buffer.insert_mode && std::cmp_greater(length, overflow_room(ed));
-    if (column + length > line_length_max || no_room) {
+    const uint16_t column = ed.cursor.column;
+    // On a line of up to 254 characters the words must end by column 254; a longer line takes
+    // them wherever the cursor stands, as far as the line buffer holds them.
+    const uint32_t line_length = cursor_line_length(ed);
+    const bool past_column_254 =
+        line_length <= line_length_max && column + length > uint32_t{line_length_max};
+    const uint32_t grown_length = ed.line_buffer.insert_mode
+                                      ? std::max<uint32_t>(line_length, column) + length
+                                      : column + length;
+    if (past_column_254 || grown_length > line_capacity) {
         show_message(ed, line_too_big);
         draw_cursor_line(ed);
         return;
     }
     ed.window().change_flags = edited_flags;
-    for (size_t i = 0; i < length; ++i) {
+    for (uint32_t i = 0; i < length; ++i) {
         put_char(ed, words[i]);
         ++ed.cursor.column;
     }

@@ -58,6 +58,7 @@ TEST(GrafBlockText, InsertTextFromTheTopLeft) {
         {"AB\r\nC", 80, "C  "},
         {std::string(100, 'x'), 79, "xx"},
         {std::string(100, 'x'), 99, "x "},
+        {std::string(300, 'w'), 299, "w "}, // a long line of the editor's text
         // A line that wraps: the next line starts below the row where it started.
         {std::string(85, 'y') + "\r\nz", 80, "zyyyy "},
         {"\r\n", 0, " "},

@@ -366,26 +366,28 @@ TEST_F(BlockTest, ABlockWithoutALastLineEndStillGoesInAsLines) {
     EXPECT_EQ(s.text(), "y\r\nx\r\ny\r\ny");
 }
 
-TEST_F(BlockTest, ALineLongerThanTheLineBufferIsWalkedEditedAndMovedWhole) {
+TEST_F(BlockTest, ALongLineIsWalkedEditedAndMovedWhole) {
     const std::string joined = repeat('y', 200) + repeat('x', 200) + "\r\n";
     s.load_text(joined + repeat('y', 200));
-    // The line of 400 characters is walked and edited like any other; the line buffer takes its
-    // first 254 characters, and the commit keeps the rest of the line.
-    s.press(key::ctrl_right, 2).press(key::home).press(key::alt_function(10)).press(key::end);
+    const auto words_length = [&] {
+        const auto& words = s.ed.words_mark.words_buffer;
+        return std::find(words.begin(), words.end(), 0) - words.begin();
+    };
+    // The line of 400 characters is walked and edited like any other, at every column.
+    s.press(key::ctrl_right).run();
+    EXPECT_EQ(s.ed.cursor.column, 399);
+    s.press(key::home).press(key::right, 150).press(key::alt_function(10)).press(key::end);
     s.press(key::alt_function(10)).press(key::home).press(key::f8).run();
-    EXPECT_EQ(
-        std::find(s.ed.words_mark.words_buffer.begin(), s.ed.words_mark.words_buffer.end(), 0) -
-            s.ed.words_mark.words_buffer.begin(),
-        254);
+    EXPECT_EQ(words_length(), 251); // columns 151 to 401, the blank after the line included
     EXPECT_EQ(s.cursor_column(), 0);
     s.press(key::end).press(key::down).run();
-    EXPECT_EQ(s.ed.window().cursor_line_number, 2);
-    EXPECT_EQ(s.text().substr(0, 402), joined);
+    const std::string changed = repeat('y', 50) + repeat('x', 200) + " " + repeat('x', 149);
+    EXPECT_EQ(s.text().substr(0, 402), changed + "\r\n");
     s.press(key::up).press(key::ctrl_function(4)).run(); // Delete line: a line of 402 bytes
     EXPECT_EQ(s.ed.edit_buffer.length, 402);
     insert_block(s.ed);
     insert_block(s.ed);
-    EXPECT_EQ(s.text().size(), 402u * 2 + 200);
+    EXPECT_EQ(s.text(), changed + "\r\n" + changed + "\r\n" + repeat('y', 200));
 }
 
 TEST_F(BlockTest, ABlockCopiedInTheMainWindowIsInsertedIntoTheSecondary) {

@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 #include "scenario.h"
+#include "text/line_buffer.h"
 
 namespace tarn {
 namespace {
@@ -97,6 +101,84 @@ TEST_F(CursorTest, EndFollowsTheLastCharacter) {
         EXPECT_EQ(t.ed.cursor.column, c.column) << c.line.size();
         EXPECT_EQ(t.ed.window().horizontal_offset, c.offset) << c.line.size();
         EXPECT_EQ(t.cursor_column(), c.screen) << c.line.size();
+    }
+}
+
+TEST(LongLineLimits, EveryKeyStopsAtTheLastColumnOfItsLine) {
+    // The cursor reaches column 254 of any line and the column after the last character of a
+    // line of more than 254; the window scrolls until that column stands in screen column 79.
+    const std::string text =
+        repeat('a', 300) + "\r\n" + repeat('b', 255) + "\r\nshort\r\n" + repeat('d', 254) + "\r\n";
+    const uint16_t x = 0x2D78;
+    struct Case {
+        const char* name;
+        std::vector<std::pair<uint16_t, int>> presses; // key, times
+        uint16_t column;                               // from 0
+        uint16_t offset;
+        std::string changed_line; // the cursor line after the keys, when they changed it
+    };
+    const Case cases[] = {
+        {"End on a line of 300", {{key::end, 1}}, 300, 221, ""},
+        {"Right there", {{key::end, 1}, {key::right, 1}}, 300, 221, ""},
+        {"Tab there", {{key::end, 1}, {key::tab, 1}}, 300, 221, ""},
+        {"Right along the line", {{key::right, 305}}, 300, 221, ""},
+        {"Left from there", {{key::end, 1}, {key::left, 1}}, 299, 221, ""},
+        {"Home from there", {{key::end, 1}, {key::home, 1}}, 0, 0, ""},
+        {"typing there", {{key::end, 1}, {x, 2}}, 302, 223, repeat('a', 300) + "xx"},
+        // F10 commits the line, without the blanks typed at its end.
+        {"blanks typed there, then F10", {{key::end, 1}, {0x3920, 3}, {key::f10, 1}}, 300, 221, ""},
+        {"Down to a line of 255", {{key::end, 1}, {key::down, 1}}, 255, 176, ""},
+        {"Down to a short line", {{key::end, 1}, {key::down, 2}}, 253, 174, ""},
+        {"Ctrl+PgDn to a line of 255", {{key::end, 1}, {key::ctrl_page_down, 1}}, 255, 176, ""},
+        {"Up from column 254 of a short line",
+         {{key::down, 2}, {key::right, 253}, {key::up, 1}},
+         253,
+         174,
+         ""},
+        {"End on a line of 255", {{key::down, 1}, {key::end, 1}}, 255, 176, ""},
+        {"End on a line of 254", {{key::down, 3}, {key::end, 1}}, 253, 174, ""},
+        {"typing in column 254 of a line of 254",
+         {{key::down, 3}, {key::end, 1}, {x, 1}},
+         253,
+         174,
+         repeat('d', 253) + "x"},
+        {"Backspace at the end of a line of 255",
+         {{key::down, 1}, {key::end, 1}, {key::backspace, 1}},
+         253,
+         174,
+         repeat('b', 254)},
+        {"Del in column 255 of a line of 255",
+         {{key::down, 1}, {key::right, 254}, {key::del, 1}},
+         253,
+         174,
+         repeat('b', 254)},
+        {"Ctrl+F1 in column 255",
+         {{key::right, 254}, {key::ctrl_function(1), 1}},
+         253,
+         174,
+         repeat('a', 254)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Scenario t;
+        t.start();
+        t.load_text(text);
+        for (const auto& [pressed, times] : c.presses) {
+            t.press(pressed, times);
+        }
+        t.run();
+        EXPECT_EQ(t.ed.cursor.column, c.column);
+        EXPECT_EQ(t.ed.window().horizontal_offset, c.offset);
+        EXPECT_EQ(t.cursor_column(), c.column - c.offset);
+        const std::string field = std::to_string(c.column + 1);
+        EXPECT_EQ(t.row(1, 75, 5), field + std::string(5 - field.size(), ' '));
+        if (!c.changed_line.empty()) {
+            t.press(key::home).run();
+            commit_if_loaded(t.ed);
+            const std::string after = t.text();
+            const size_t start = t.ed.cursor.line_start;
+            EXPECT_EQ(after.substr(start, after.find('\r', start) - start), c.changed_line);
+        }
     }
 }
 

@@ -109,26 +109,21 @@ TEST_F(EditTest, CutLineSplitsAtTheCursor) {
     EXPECT_EQ(t.text(), "ab\r\n\r\nz\r\n");
 }
 
-TEST_F(EditTest, JoinLinesUpTo256Bytes) {
-    struct Case {
-        size_t first;
-        size_t second;
-        bool joined;
-    };
-    const Case cases[] = {{2, 2, true}, {125, 126, true}, {126, 126, false}};
-    for (const Case& c : cases) {
+TEST_F(EditTest, JoinLinesOfAnyLength) {
+    for (const size_t length : {2, 126, 200}) {
         Scenario t;
         t.start();
-        const std::string a = repeat('a', c.first);
-        const std::string b = repeat('b', c.second);
+        const std::string a = repeat('a', length);
+        const std::string b = repeat('b', length);
         t.load_text(a + "\r\n" + b + "\r\n");
-        t.press(key::right, 1).press(key::alt_function(2));
-        if (!c.joined) {
-            t.press(key::escape); // closes "LINE TOO BIG"
-        }
-        t.run();
-        EXPECT_EQ(t.text(), c.joined ? a + b + "\r\n" : a + "\r\n" + b + "\r\n") << c.first;
+        t.press(key::right, 1).press(key::alt_function(2)).run();
+        EXPECT_EQ(t.text(), a + b + "\r\n") << length;
         EXPECT_EQ(t.cursor_column(), 1);
+        // The joined line is a line like any other: End reaches its end, typing goes on there.
+        t.press(key::end).type("c").run();
+        EXPECT_EQ(t.ed.cursor.column, 2 * length + 1) << length;
+        t.press(key::down).run();
+        EXPECT_EQ(t.text(), a + b + "c\r\n") << length;
     }
     s.press(key::alt_function(2)).run(); // the end line: nothing
     EXPECT_EQ(s.text(), "");
@@ -224,8 +219,8 @@ namespace {
 
 using testing::repeat;
 
-// A line longer than the line buffer (as a block or a change can make one) is drawn, stepped
-// over, loaded and committed without reaching past any buffer.
+// A line longer than 254 characters is drawn, stepped over, loaded, edited and committed at any
+// column.
 TEST(LongLines, StayWithinEveryBuffer) {
     testing::Scenario s;
     s.start();
@@ -235,9 +230,9 @@ TEST(LongLines, StayWithinEveryBuffer) {
     s.press(pc::key::right, 300).press(pc::key::ctrl_function(1)).press(pc::key::del);
     s.press(pc::key::down).press(pc::key::up).press(pc::key::alt_function(1));
     s.run();
-    // Ctrl+F1 in column 254 deleted the rest of the line, the part the buffer does not hold
-    // included, and Cut line then added an empty line below the 253 characters that are left.
-    EXPECT_EQ(s.text(), repeat('w', 253) + "\r\n\r\nnext\r\n");
+    // Ctrl+F1 in column 301 deleted the rest of the line; Down to a shorter line brought the
+    // cursor back to column 254, and there Cut line split the line.
+    EXPECT_EQ(s.text(), repeat('w', 253) + "\r\n" + repeat('w', 47) + "\r\nnext\r\n");
     EXPECT_EQ(s.row(2, 0, 3), "www");
 }
 

@@ -88,16 +88,23 @@ TEST(LongLineEdits, MoveTheRestOfTheLineAndLoseNothing) {
     }
 }
 
-TEST(LongLineEdits, InsertModeKeepsAWholeOverflowAndThenSaysLineTooBig) {
+TEST(LongLineEdits, OnlyAFullBufferSaysLineTooBigAndLosesNothing) {
+    // A text of one line as long as the segment holds: the buffer takes all of it, and refuses
+    // one character more in either mode.
     Scenario s;
     s.start();
-    s.load_text(repeat('z', 254) + "\r\n");
-    s.press(key::insert).type(repeat('x', overflow_size)).run();
-    EXPECT_EQ(overflow_room(s.ed), 0);
-    EXPECT_THROW(put_char(s.ed, 'y'), pc::ScriptEnded); // the box waits for a key
-    EXPECT_EQ(s.row(12, 34, 12), "LINE TOO BIG");
-    s.press(key::down).run();
-    EXPECT_EQ(s.text(), repeat('x', overflow_size) + repeat('z', 254) + "\r\n");
+    const uint16_t limit = s.ed.window().text_limit;
+    s.load_text(repeat('z', limit));
+    s.press(key::end).run();
+    ASSERT_EQ(s.ed.cursor.column, limit);
+    for (const bool insert : {false, true}) {
+        s.ed.line_buffer.insert_mode = insert ? 1 : 0;
+        s.ed.cursor.column = static_cast<uint16_t>(insert ? 0 : limit);
+        EXPECT_THROW(put_char(s.ed, 'y'), pc::ScriptEnded); // the box waits for a key
+        EXPECT_EQ(s.row(12, 34, 12), "LINE TOO BIG");
+        EXPECT_EQ(s.ed.line_buffer.length, limit);
+        EXPECT_EQ(s.ed.line_buffer.positions[0], 'z');
+    }
 }
 
 TEST_F(LineBufferTest, EndOfTextByteIsTypedAsABlank) {
@@ -110,15 +117,15 @@ TEST_F(LineBufferTest, EndOfTextByteIsTypedAsABlank) {
     EXPECT_EQ(buffer(0, 3), "a  ");
 }
 
-TEST_F(LineBufferTest, LongLineLoadsItsFirst254CharactersAndKeepsTheRest) {
+TEST_F(LineBufferTest, ALongLineIsLoadedAndCommittedWhole) {
     const std::string line = repeat('a', 250) + "bcdef"; // 255 characters
     s.load_text(line + "\r\nnext\r\n");
     load_line(s.ed);
-    EXPECT_EQ(buffer(250, 6), "bcde  ");
+    EXPECT_EQ(buffer(250, 6), "bcdef ");
+    EXPECT_EQ(s.ed.line_buffer.length, 255);
     s.ed.cursor.column = 1;
     put_char(s.ed, 'X');
     ASSERT_TRUE(commit_line(s.ed));
-    // The character the buffer could not hold is still there after the commit.
     EXPECT_EQ(s.text(), "aX" + repeat('a', 248) + "bcdef\r\nnext\r\n");
     // A long last line without a line end gets one, and nothing of it is lost.
     const std::string last = repeat('z', 600);

@@ -168,23 +168,25 @@ TEST_F(SearchTest, LettersTypedExactlyAreFoundInAnyCaseLater) {
 TEST_F(SearchTest, AnOccurrenceIsShownOnTheTopRowScrolledToItsColumn) {
     struct Case {
         int column; // of the occurrence, from 0
+        int tail;   // characters after it in its line
         int horizontal_offset;
         int screen_column;
         const char* status; // the column on the status row
     };
-    // The window scrolls no further than 174 columns: an occurrence further right than the
-    // cursor reaches is shown with the cursor on the last column.
+    // The window scrolls as far as the line lets the cursor go: 174 columns on a line of up to
+    // 254 characters, up to the column after the last character on a longer one.
     const Case cases[] = {
-        {5, 0, 5, "6    "},
-        {100, 30, 70, "101  "},
-        {250, 174, 76, "251  "},
-        {300, 174, 79, "254  "},
+        {5, 0, 0, 5, "6    "},       {100, 0, 30, 70, "101  "},
+        {245, 0, 174, 71, "246  "},  // a line of 250 characters
+        {279, 20, 209, 70, "280  "}, // a word in column 280 of a longer line
+        {300, 0, 226, 74, "301  "},  // at the end of a line of 305
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.column);
         Scenario t;
         t.start();
-        t.load_text(repeat('-', 30) + "\r\n" + repeat('-', c.column) + "found\r\n");
+        t.load_text(repeat('-', 30) + "\r\n" + repeat('-', c.column) + "found" +
+                    repeat('-', c.tail) + "\r\n");
         push_keys(t, {key::f4, "f", key::enter, "found", key::f10})
             .run(); // waits at the occurrence
         EXPECT_EQ(t.ed.window().top_line_number, 2);
@@ -193,10 +195,7 @@ TEST_F(SearchTest, AnOccurrenceIsShownOnTheTopRowScrolledToItsColumn) {
         EXPECT_EQ(t.cursor_column(), c.screen_column);
         EXPECT_EQ(t.row(1, 75, 5), c.status);
         EXPECT_EQ(t.row(1, 68, 1), "2");
-        if (c.column <= 253) {
-            EXPECT_EQ(t.row(2, c.screen_column, 5),
-                      std::string("found").substr(0, 80 - c.screen_column));
-        }
+        EXPECT_EQ(t.row(2, c.screen_column, 5), "found");
     }
 }
 
@@ -357,7 +356,7 @@ TEST_F(SearchTest, AReplacementThatDoesNotFitLeavesTheOccurrenceAndGoesOn) {
     EXPECT_EQ(t->text(), text);
 }
 
-TEST_F(SearchTest, ALineLengthenedPastTheLineBufferKeepsItsCharacters) {
+TEST_F(SearchTest, ALineLengthenedByChangeIsEditedWhole) {
     const std::string text = "1234" + repeat('x', 10) + "67890\r\nnext\r\n";
     const std::string thirty = repeat('y', 30);
     const std::string long_line = "1234" + repeat('y', 300) + "67890";
@@ -368,14 +367,14 @@ TEST_F(SearchTest, ALineLengthenedPastTheLineBufferKeepsItsCharacters) {
     lengthened.push_back(key::escape); // closes END OF TEXT
     auto t = after(text, lengthened);
     ASSERT_EQ(t->text(), long_line + "\r\nnext\r\n");
-    // Editing its start and leaving it keeps the characters the line buffer cannot hold.
+    // Editing its start and leaving it keeps the whole line.
     const KeyScript edited = lengthened + KeyScript{"#", key::down};
     t = after(text, edited);
     EXPECT_EQ(t->text(), "#" + long_line.substr(1) + "\r\nnext\r\n");
-    t = after(text, edited + find_keys(ignoring_case, "67890")); // beyond the cursor's reach
+    t = after(text, edited + find_keys(ignoring_case, "67890")); // at the line's end
     EXPECT_EQ(t->ed.window().top_line_number, 1);
-    EXPECT_EQ(t->cursor_column(), 79);
-    EXPECT_EQ(t->ed.window().horizontal_offset, 174);
+    EXPECT_EQ(t->cursor_column(), 74);
+    EXPECT_EQ(t->ed.window().horizontal_offset, 230);
     t = after(text, edited + find_keys(ignoring_case, "67890") + KeyScript{key::escape});
     EXPECT_EQ(t->ed.window().horizontal_offset, 0);
     EXPECT_EQ(t->row(1, 68, 12), "2      1    ");

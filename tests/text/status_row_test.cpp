@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "scenario.h"
 
 namespace tarn {
@@ -25,6 +27,13 @@ TEST(StatusRow, NumericFieldsAreGroupedAndCleared) {
     s.pc.video.set_cursor(2, 79);
     show_column(s.ed);
     EXPECT_EQ(s.row(1, 75, 5), "254  ");
+    // The column of a long line in the field's five places, without a ",".
+    for (const auto& [offset, shown] : {std::pair{921, "1001 "}, std::pair{65456, "65536"}}) {
+        s.ed.window().horizontal_offset = static_cast<uint16_t>(offset);
+        show_column(s.ed);
+        EXPECT_EQ(s.row(1, 75, 5), shown);
+        EXPECT_EQ(s.row(1, 74, 1), " ");
+    }
 }
 
 TEST(StatusRow, InsertIndicatorAndDisplayName) {

@@ -19,14 +19,16 @@ TEST(CheckText, PlainTextTest) {
     const Case cases[] = {
         {"", true},
         {"ab\r\ncd\r\n", true},
-        {"ab\r\ncd", true},                         // the last line without CR LF
-        {repeat('x', 255) + "\r\nnext\r\n", true},  // 255 characters
-        {repeat('x', 256) + "\r\nnext\r\n", false}, // 256 characters
-        {repeat('x', 300), false},                  // a last line too long for the buffer
-        {"ab\rcd\r\n", false},                      // a lone CR in the middle
-        {"ab\r\ncd\r", true},                       // a lone CR at the end
-        {"ab\r\n\x1A\x1A\x1A", true},               // several end bytes at the end
-        {"a\r\nb", true},                           // a one-character last line
+        {"ab\r\ncd", true},                        // the last line without CR LF
+        {repeat('x', 255) + "\r\nnext\r\n", true}, // 255 characters
+        {repeat('x', 256) + "\r\nnext\r\n", true}, // a line of any length
+        {repeat('x', 300), true},                  // and a last line of any length
+        {repeat('x', 65000) + "\r\n", true},
+        {"ab\rcd\r\n", false},                  // a lone CR in the middle
+        {repeat('x', 400) + "\rcd\r\n", false}, // also in a long line
+        {"ab\r\ncd\r", true},                   // a lone CR at the end
+        {"ab\r\n\x1A\x1A\x1A", true},           // several end bytes at the end
+        {"a\r\nb", true},                       // a one-character last line
     };
     for (const Case& c : cases) {
         Scenario s;

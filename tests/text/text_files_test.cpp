@@ -49,6 +49,24 @@ TEST_F(TextFilesTest, EveryFormComesBackByteForByte) {
     }
 }
 
+TEST_F(TextFilesTest, ALongLineIsLoadedEditedAtItsEndAndSavedAlone) {
+    // A paragraph of 288 characters among short lines, as a README has one.
+    const std::string paragraph = repeat('p', 287) + ".";
+    const std::string before = "# Title\n\n";
+    const std::string after = "\n  indented\nlast\n";
+    dir.write("readme.md", before + paragraph + after);
+    start_with({"readme.md"});
+    EXPECT_EQ(s.text().size(), before.size() + paragraph.size() + after.size() + 5);
+    s.press(key::down, 2).press(key::end).type(" More").run();
+    EXPECT_EQ(s.ed.cursor.column, 293);
+    EXPECT_EQ(s.ed.window().horizontal_offset, 214);
+    EXPECT_EQ(s.row(2 + 2, 73, 7), ". More ");
+    EXPECT_EQ(s.row(1, 75, 5), "294  ");
+    s.press(key::down).run();
+    save_main_file(s.ed);
+    EXPECT_EQ(dir.read("readme.md"), before + paragraph + " More" + after);
+}
+
 TEST_F(TextFilesTest, LoadShowsTheFileFromLineOne) {
     dir.write("notes.txt", "first\nsecond\n");
     start_with({"notes.txt"});
@@ -80,7 +98,6 @@ TEST_F(TextFilesTest, FailedLoadsEmptyTheWindow) {
     const Case cases[] = {
         {"nodir/missing.txt", "", "   PATH NOT FOUND"}, // a missing file is a new one
         {"binary.bin", "ab\rcd\r\n", " NOT AN ASCII FILE"},
-        {"long.txt", repeat('x', 256) + "\r\n", " NOT AN ASCII FILE"},
         {"big.txt", repeat('x', 70000), "    FILE TOO BIG"},
     };
     for (const Case& c : cases) {

@@ -1,8 +1,8 @@
 // The window's invariants after every key: the cursor column is the screen column plus the
 // horizontal offset, the cursor row lies in the window, the line numbers agree with the rows and
 // with the text, the row under the cursor shows the cursor line, and the text keeps its 1Ah tail.
-// The texts include the awkward ones: a last line without CR LF, line feeds without CR, a line
-// longer than the line buffer.
+// The texts include the awkward ones: a last line without CR LF, line feeds without CR, lines
+// longer than 254 characters.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -77,6 +77,14 @@ std::string invariant_fault(const Scenario& s) {
     if (pos != s.ed.cursor.line_start) {
         return "the cursor line is not the line on the cursor's row";
     }
+    // The cursor reaches column 254 (from 1) of any line, and the column after the end of one
+    // of more than 254 characters.
+    const size_t length = window.line_loaded
+                              ? s.ed.line_buffer.length
+                              : characters_end(s, s.ed.cursor.line_start) - s.ed.cursor.line_start;
+    if (s.ed.cursor.column > (length > 254 ? length : 253)) {
+        return "the cursor stands beyond the last column of its line";
+    }
     if (line_number_of(s, window.top_line_offset) != window.top_line_number) {
         return "the top line number is not the top line's number";
     }
@@ -136,6 +144,7 @@ const KeyName keys[] = {
     {key::ctrl_function(4), "Delete line"},
     {0x2D78, "x"},
     {key::ctrl_enter, "Ctrl+Enter"},
+    {key::insert, "Ins"},
 };
 
 // A fixed pseudo-random walk over the keys, the same on every run.
@@ -159,8 +168,9 @@ TEST(WindowInvariants, HoldAfterEveryKeyOnAwkwardTexts) {
         "ab cd\r\nef",                      // a last line without CR LF
         "a\r\nb\nc\r\n\nd",                 // line feeds without CR
         "a\rb\r\nc\r\n",                    // a CR that no line feed follows
-        repeat('w', 300) + "\r\nshort\r\n", // longer than the line buffer
-        many_lines + "tail",                // more lines than the window has rows
+        repeat('w', 300) + "\r\nshort\r\n", // longer than 254 characters
+        repeat('a', 600) + "\r\n" + repeat('b', 255) + " c\r\nshort\r\n" + repeat('d', 254),
+        many_lines + "tail", // more lines than the window has rows
     };
     for (const std::string& text : texts) {
         for (uint32_t seed = 1; seed <= 6; ++seed) {
@@ -175,6 +185,48 @@ TEST(WindowInvariants, HoldAfterEveryKeyOnAwkwardTexts) {
                 ASSERT_EQ(fault, "")
                     << "text " << ::testing::PrintToString(text) << " after " << done;
             }
+        }
+    }
+}
+
+TEST(WindowInvariants, HoldAmongLongLinesOfEveryLength) {
+    // The keys that reach a line's last column, change its length or leave it for a shorter or a
+    // longer one, on lines around the limit of 254 characters and far beyond it.
+    const KeyName long_line_keys[] = {
+        {key::end, "End"},
+        {key::down, "Down"},
+        {key::up, "Up"},
+        {key::right, "Right"},
+        {key::left, "Left"},
+        {key::home, "Home"},
+        {0x2D78, "x"},
+        {key::insert, "Ins"},
+        {key::del, "Del"},
+        {key::backspace, "Backspace"},
+        {key::tab, "Tab"},
+        {key::ctrl_function(1), "Delete to end"},
+        {key::alt_function(1), "Cut line"},
+        {key::alt_function(2), "Join lines"},
+        {key::ctrl_page_down, "Ctrl+PgDn"},
+        {key::ctrl_page_up, "Ctrl+PgUp"},
+        {0x3920, "blank"},
+    };
+    const std::string text = repeat('a', 600) + "\r\n" + repeat('b', 256) + "\r\n" +
+                             repeat('c', 255) + "\r\nshort\r\n" + repeat('d', 254) + "\r\n" +
+                             repeat('e', 300);
+    for (uint32_t seed = 1; seed <= 8; ++seed) {
+        Scenario s;
+        s.start();
+        s.load_text(text);
+        std::string done;
+        uint32_t choice = seed;
+        for (int i = 0; i < 300; ++i) {
+            choice = choice * 1103515245u + 12345u;
+            const KeyName& pressed = long_line_keys[(choice >> 16) % std::size(long_line_keys)];
+            s.press(pressed.key).run();
+            done += std::string(pressed.name) + " ";
+            const std::string fault = invariant_fault(s);
+            ASSERT_EQ(fault, "") << "seed " << seed << " after " << done;
         }
     }
 }

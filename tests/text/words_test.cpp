@@ -117,6 +117,34 @@ TEST(WordsLimit, WordsMustEndInColumn254AtTheLatest) {
     }
 }
 
+TEST(WordsLimit, ALongerLineTakesWordsAnywhereAndOnlyTheWordsBufferSetsALimit) {
+    // On a line of more than 254 characters the words go in at any column, also beyond its end.
+    const std::string line = repeat('z', 300);
+    for (const int column : {250, 301}) { // counted from 1
+        Scenario s;
+        s.start();
+        s.load_text("abcde\r\n" + line + "\r\n");
+        s.press(key::alt_function(10)).press(key::right, 4).press(key::alt_function(10));
+        s.press(key::down).press(key::home).press(key::right, column - 1).press(key::f8).run();
+        EXPECT_EQ(s.ed.cursor.column, column - 1);
+        s.press(key::down).run();
+        std::string changed = line;
+        changed.replace(column - 1, 5, "abcde");
+        EXPECT_EQ(s.text(), "abcde\r\n" + changed + "\r\n") << column;
+    }
+    // Words of more characters than the words buffer holds are refused: the first mark and the
+    // words stored before stay.
+    Scenario s;
+    s.start();
+    s.load_text("abcde\r\n" + line + "\r\n");
+    s.press(key::alt_function(10)).press(key::right, 4).press(key::alt_function(10));
+    s.press(key::down).press(key::home).press(key::alt_function(10)).press(key::end);
+    s.press(key::alt_function(10)).run();
+    EXPECT_EQ(s.row(12, 30, 16), "    LINE TOO BIG");
+    EXPECT_EQ(words(s), "abcde");
+    EXPECT_EQ(s.ed.words_mark.state, WordsMarkState::FirstColumn);
+}
+
 TEST_F(WordsTest, AMarkIsGoneOnceItsLineLeavesTheBuffer) {
     // Committed: leaving an edited line.
     s.press(key::right, 2).press(key::alt_function(10)).press(key::down).run();

@@ -57,6 +57,14 @@ TEST(Printing, PrintBlockSendsExactlyTheBlockAndKeepsItsMark) {
     EXPECT_FALSE(is_printing(s.ed));
 }
 
+TEST(Printing, ALongLineIsPrintedWhole) {
+    PrintingScenario s;
+    const std::string line = std::string(1000, 'w') + "\r\n";
+    s.load_text(line + std::string(three_lines));
+    push_keys(s, {key::f10, key::f10, key::f5, "b"}).run();
+    EXPECT_EQ(s.printed(), "\r" + line);
+}
+
 TEST(Printing, CommandsThatPrintNothing) {
     struct Case {
         const char* what;

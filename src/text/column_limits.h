@@ -1,0 +1,33 @@
+// How far right the cursor reaches in its line: column 254 (counted from 1) on a line of up to
+// 254 characters, the column just after the last character on a longer one; the window scrolls
+// right until that column stands in its last screen column.
+#pragma once
+
+#include <cstdint>
+
+namespace tarn {
+
+struct TextEditor;
+
+inline constexpr uint8_t last_screen_column = 79;
+
+// The characters of the cursor line: in the line buffer while it holds the line, else in the
+// text.
+uint16_t cursor_line_length(const TextEditor& ed);
+// The last column, counted from 0, that the cursor reaches in a line of this many characters.
+uint16_t last_cursor_column(uint32_t line_length);
+// The same for the cursor line.
+uint16_t last_cursor_column(const TextEditor& ed);
+// The horizontal offset that shows a line's last cursor column in the last screen column.
+uint16_t horizontal_offset_limit(uint16_t last_column);
+// Whether the cursor may move one column right in its line. On a line that is not in the line
+// buffer only the bytes at the cursor are looked at once the cursor stands right of column 254
+// (the columns before it are characters of the line): a cursor key costs the same on a long line
+// as on a short one.
+bool cursor_can_move_right(const TextEditor& ed);
+// When the cursor stands beyond the last column of its line (it came from a longer line, or the
+// line became shorter), it moves back to that column, and the window scrolls left as far as it
+// must; a cursor hidden by a menu moves where the menu will put it back.
+void fit_cursor_to_line(TextEditor& ed);
+
+} // namespace tarn
