@@ -6,6 +6,7 @@
 
 #include "core/error_box.h"
 #include "core/message_table.h"
+#include "text/column_limits.h"
 #include "text/edit_buffer.h"
 #include "text/line_buffer.h"
 #include "text/status_row.h"
@@ -18,9 +19,8 @@ namespace tarn {
 namespace {
 
 // The longest line a paste may make, the text around it included: as many characters as the line
-// buffer edits, so that the cursor can stand after every pasted line.
-constexpr uint32_t longest_pasted_line = line_length_max;
-constexpr uint32_t last_cursor_column = line_length_max - 1;
+// buffer holds, so that the line can be edited whole.
+constexpr uint32_t longest_pasted_line = line_capacity;
 constexpr uint32_t window_columns = 80;
 constexpr std::string_view line_end = "\r\n";
 
@@ -95,7 +95,7 @@ PastedLines pasted_lines(std::string_view text, const CursorLine& line, uint32_t
 void place_cursor(TextEditor& ed, uint16_t line_start, uint32_t lines_down, uint32_t column) {
     WindowState& window = ed.window();
     ed.cursor.line_start = line_start;
-    ed.cursor.column = static_cast<uint8_t>(column);
+    ed.cursor.column = static_cast<uint16_t>(column);
     window.cursor_line_number = static_cast<uint16_t>(window.cursor_line_number + lines_down);
     uint32_t row = ed.pc.video.cursor_row() + lines_down;
     if (row > window.bottom_row) {
@@ -113,7 +113,7 @@ void place_cursor(TextEditor& ed, uint16_t line_start, uint32_t lines_down, uint
     const uint32_t offset = window.horizontal_offset;
     if (column < offset || column >= offset + window_columns) {
         window.horizontal_offset =
-            static_cast<uint8_t>(column < window_columns ? 0 : column - (window_columns - 1));
+            static_cast<uint16_t>(column < window_columns ? 0 : column - (window_columns - 1));
     }
     ed.pc.video.set_cursor(static_cast<uint8_t>(row),
                            static_cast<uint8_t>(column - window.horizontal_offset));
@@ -154,8 +154,10 @@ void insert_paste(TextEditor& ed, const pc::Paste& paste) {
     recompute_end(ed);
     cancel_marks(ed);
     ed.window().change_flags = edited_flags;
+    // The cursor stands after the pasted text, or in the last column its line lets it reach.
+    const uint32_t last_line_length = pasted.cursor_column + line.rest;
     place_cursor(ed, static_cast<uint16_t>(at + pasted.last_line_start), pasted.line_ends,
-                 std::min(pasted.cursor_column, last_cursor_column));
+                 std::min<uint32_t>(pasted.cursor_column, last_cursor_column(last_line_length)));
     draw_window(ed);
     show_file_size(ed);
     show_line_number(ed);

@@ -166,11 +166,7 @@ TEST(Paste, WhatDoesNotFitChangesNothing) {
         long_text += repeat('x', 98) + "\r\n";
     }
     const Case cases[] = {
-        {"a pasted line longer than the line buffer edits", "ab\r\n", "one\n" + repeat('y', 253),
-         "LINE TOO BIG"},
-        {"the first line with the text before the cursor", "abc\r\n", repeat('y', 252),
-         "LINE TOO BIG"},
-        {"the last line with the rest of the cursor line", "abc\r\n", "\n" + repeat('y', 252),
+        {"a pasted line longer than the line buffer holds", "ab\r\n", repeat('y', 65536),
          "LINE TOO BIG"},
         {"a paste beyond the text segment", long_text, repeat('z', 20) + "\n" + repeat('z', 20),
          "TEXT BUFFER IS FULL"},
@@ -195,6 +191,34 @@ TEST(Paste, WhatDoesNotFitChangesNothing) {
     s.run();
     EXPECT_EQ(s.text(), repeat('y', 254));
     EXPECT_EQ(place(s), "1      254  ");
+}
+
+// Lines longer than 254 characters are lines like any others: a paste that makes one lands, and
+// the cursor stands just after the pasted text.
+TEST(Paste, LongLinesLand) {
+    struct Case {
+        const char* name;
+        std::string pasted;
+        std::string text;  // after the paste, into "abc" with the cursor before the "a"
+        const char* place; // line and column of the cursor
+    };
+    const Case cases[] = {
+        {"the first line with the rest of the cursor line", repeat('y', 252),
+         repeat('y', 252) + "abc\r\n", "1      253  "},
+        {"a long last line", "one\n" + repeat('y', 300), "one\r\n" + repeat('y', 300) + "abc\r\n",
+         "2      301  "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Scenario s;
+        s.start();
+        s.load_text("abc\r\n");
+        s.host.push_paste(c.pasted);
+        s.run();
+        EXPECT_EQ(message(s), "");
+        EXPECT_EQ(s.text(), c.text);
+        EXPECT_EQ(place(s), c.place);
+    }
 }
 
 TEST(Paste, ClosesAnErrorBoxAndStillLands) {
