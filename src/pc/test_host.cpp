@@ -64,6 +64,18 @@ PrinterState CapturedPrinter::send(uint8_t byte) {
     return m_state;
 }
 
+PrinterState CapturedPrinter::finish_job() {
+    if (m_failing_finishes == 0) {
+        return PrinterState::Ready;
+    }
+    if (m_busy_finishes > 0) {
+        --m_busy_finishes;
+        return PrinterState::Busy;
+    }
+    --m_failing_finishes;
+    return PrinterState::Failed;
+}
+
 void TestHost::terminate(int exit_status) {
     throw ProgramEnded{exit_status};
 }

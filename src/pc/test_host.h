@@ -29,17 +29,26 @@ class CapturedPrinter final : public PrinterDevice {
     void set_state(PrinterState state) { m_state = state; }
     // The next count sends fail, whatever the state.
     void fail_sends(int count) { m_failing_sends = count; }
+    // The next count jobs are still being printed when their last byte is sent, for busy_count
+    // looks each, and then fail as a command that ends with an error.
+    void fail_finishes(int count, int busy_count = 0) {
+        m_failing_finishes = count;
+        m_busy_finishes = busy_count;
+    }
     const std::string& printed() const { return m_printed; }
     int jobs_ended() const { return m_jobs_ended; }
     int state_reads() const { return m_state_reads; }
 
     PrinterState state() override;
     PrinterState send(uint8_t byte) override;
+    PrinterState finish_job() override;
     void end_job() override { ++m_jobs_ended; }
 
   private:
     PrinterState m_state = PrinterState::Ready;
     int m_failing_sends = 0;
+    int m_failing_finishes = 0;
+    int m_busy_finishes = 0;
     std::string m_printed;
     int m_jobs_ended = 0;
     int m_state_reads = 0;
