@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "pc/printer_device.h"
+#include "pc/unsaved_work.h"
 #include "pc/video_memory.h"
 
 namespace pc {
@@ -82,6 +83,13 @@ class Host {
     // (DOS function 4Ch, or the end answer to a critical error). It does not return.
     [[noreturn]] virtual void terminate(int exit_status) = 0;
 
+    // The program's unsaved work, which an end from outside writes first (none at the start).
+    void set_unsaved_work(UnsavedWork* work) { m_unsaved_work = work; }
+    // Ends the program from outside its own control (Esc at a device error; a host also comes
+    // here by itself for a signal or a terminal that went away): the unsaved work is written,
+    // then the program ends as terminate() ends it, and the user is told what was written.
+    [[noreturn]] virtual void end_keeping_work(int exit_status);
+
     // Runs a program to its end (DOS load and execute) with the terminal handed to it in its
     // normal mode: path is a host path, arguments follow the program's name. When the program has
     // ended, a non-empty closing_message is shown to the user, and a key is awaited, before the
@@ -107,6 +115,13 @@ class Host {
 
     // The printer that the PC's printer services reach; a host without one has none that works.
     virtual PrinterDevice& printer_device() { return no_printer(); }
+
+  protected:
+    // The names of the files the unsaved work was written to (nothing without any).
+    std::vector<std::string> save_unsaved_work();
+
+  private:
+    UnsavedWork* m_unsaved_work = nullptr;
 };
 
 } // namespace pc

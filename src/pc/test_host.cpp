@@ -80,6 +80,11 @@ void TestHost::terminate(int exit_status) {
     throw ProgramEnded{exit_status};
 }
 
+void TestHost::end_keeping_work(int exit_status) {
+    m_work_saved_to = save_unsaved_work();
+    throw ProgramEnded{exit_status};
+}
+
 bool TestHost::run_program(const std::string& path, const std::vector<std::string>& arguments,
                            std::string_view closing_message) {
     // The run itself is only recorded, and the key that the user presses after it is taken as

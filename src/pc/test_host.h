@@ -110,6 +110,9 @@ class TestHost : public Host {
     void beep() override { ++m_beeps; }
     void console_write(std::string_view bytes) override { m_console += bytes; }
     [[noreturn]] void terminate(int exit_status) override;
+    [[noreturn]] void end_keeping_work(int exit_status) override;
+    // The files the unsaved work was written to when the program was ended from outside.
+    const std::vector<std::string>& work_saved_to() const { return m_work_saved_to; }
     bool run_program(const std::string& path, const std::vector<std::string>& arguments,
                      std::string_view closing_message) override;
     std::vector<std::string> environment() const override { return m_environment; }
@@ -129,6 +132,7 @@ class TestHost : public Host {
     bool m_display_taken = false;
     int m_presents = 0;
     int m_script_ends = 0;
+    std::vector<std::string> m_work_saved_to;
     int m_last_wait_ms = 0;
     int m_idle_waits = 0;
     struct PlannedFault {

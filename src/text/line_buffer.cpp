@@ -139,6 +139,40 @@ uint8_t take_next_character(TextEditor& ed) {
 
 } // namespace
 
+std::vector<uint8_t> text_as_edited(const TextEditor& ed) {
+    const std::span<const uint8_t> text = text_bytes(ed);
+    const WindowState& window = ed.window();
+    std::vector<uint8_t> out(text.begin(), text.begin() + window.end_offset);
+    if (!window.line_loaded) {
+        return out;
+    }
+    const LineBuffer& buffer = ed.line_buffer;
+    const uint16_t start = ed.cursor.line_start;
+    const Tail rest = text_tail(ed);
+    const bool longer_than_buffer = buffer.overflow_length > 0 || rest.length > 0;
+    size_t head = line_length_max;
+    if (!longer_than_buffer) {
+        while (head > 0 && buffer.positions[head - 1] == ' ') {
+            --head;
+        }
+    }
+    std::vector<uint8_t> line(buffer.positions.begin(), buffer.positions.begin() + head);
+    line.insert(line.end(), buffer.overflow.rbegin() + (overflow_size - buffer.overflow_length),
+                buffer.overflow.rend());
+    line.insert(line.end(), text.begin() + rest.from, text.begin() + rest.from + rest.length);
+    line.push_back(carriage_return);
+    line.push_back(line_feed);
+    const bool on_end_line = start >= window.end_offset;
+    const size_t replaced_end = on_end_line ? out.size() : next_line_start(ed, start);
+    if (on_end_line && !out.empty() && out.back() != line_feed) {
+        // A last line without CR LF above gets one, as a commit gives it.
+        line.insert(line.begin(), {carriage_return, line_feed});
+    }
+    out.erase(out.begin() + std::min<size_t>(start, out.size()), out.begin() + replaced_end);
+    out.insert(out.begin() + std::min<size_t>(start, out.size()), line.begin(), line.end());
+    return out;
+}
+
 void clear_line_buffer(TextEditor& ed) {
     ed.line_buffer.positions = LineBuffer::blank_positions();
     ed.line_buffer.overflow_length = 0;
