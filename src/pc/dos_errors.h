@@ -19,6 +19,7 @@ inline constexpr uint16_t dos_no_more_files = 18;
 inline constexpr uint16_t dos_write_fault = 29; // fewer bytes written than asked: the disk is full
 inline constexpr uint16_t dos_read_fault = 30;  // fewer bytes read than the file holds
 inline constexpr uint16_t dos_general_failure = 31;
+inline constexpr uint16_t dos_file_exists = 80; // a new file was to be made where one is
 
 // The DOS code for a host error number (errno); general failure for one DOS has no word for.
 uint16_t dos_error_for(int host_error);

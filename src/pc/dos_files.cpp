@@ -221,17 +221,51 @@ DosResult<uint16_t> DosFiles::open(std::string_view name, uint8_t access_mode) {
 }
 
 DosResult<uint16_t> DosFiles::create(std::string_view name, uint8_t attribute) {
+    return create_file(name, attribute, false, false);
+}
+
+DosResult<uint16_t> DosFiles::create_new(std::string_view name, bool owner_only) {
+    return create_file(name, 0, true, owner_only);
+}
+
+DosResult<DosFiles::SaveCopy> DosFiles::create_save_copy(std::string_view name) {
+    const HostPath path = resolve_for_create(name, m_current_directory, &m_aliases);
+    if (!path.ok()) {
+        return {path.error};
+    }
+    for (unsigned n = 0; n < save_copy_names; ++n) {
+        const std::string copy = save_copy_name(path.path, n);
+        const DosResult<uint16_t> created = create_host_file(copy, 0, true, true);
+        if (created.error == dos_file_exists) {
+            continue;
+        }
+        if (!created.ok()) {
+            return {created.error};
+        }
+        return {0, SaveCopy{created.value, copy}};
+    }
+    return {dos_file_exists};
+}
+
+DosResult<uint16_t> DosFiles::create_file(std::string_view name, uint8_t attribute, bool new_only,
+                                          bool owner_only) {
+    const HostPath path = resolve_for_create(name, m_current_directory, &m_aliases);
+    if (!path.ok()) {
+        return {path.error};
+    }
+    return create_host_file(path.path, attribute, new_only, owner_only);
+}
+
+DosResult<uint16_t> DosFiles::create_host_file(const std::string& path, uint8_t attribute,
+                                               bool new_only, bool owner_only) {
     if (open_count() >= handle_limit - first_handle) {
         return {dos_too_many_open_files};
     }
     for (;;) {
         int error = planned_fault(FileOperation::Create);
         if (error == 0) {
-            const HostPath path = resolve_for_create(name, m_current_directory, &m_aliases);
-            if (!path.ok()) {
-                return {path.error};
-            }
-            const DosResult<uint16_t> created = create_beside(path.path, attribute, error);
+            const DosResult<uint16_t> created =
+                create_beside(path, attribute, error, new_only, owner_only);
             if (error == 0) {
                 return created;
             }
@@ -246,10 +280,13 @@ DosResult<uint16_t> DosFiles::create(std::string_view name, uint8_t attribute) {
 }
 
 DosResult<uint16_t> DosFiles::create_beside(const std::string& target, uint8_t attribute,
-                                            int& host_error) {
+                                            int& host_error, bool new_only, bool owner_only) {
     host_error = 0;
     std::string target_path = target;
     struct stat info {};
+    if (new_only && ::lstat(target.c_str(), &info) == 0) {
+        return {dos_file_exists};
+    }
     if (::lstat(target.c_str(), &info) == 0 && S_ISLNK(info.st_mode)) {
         // A link keeps naming the file it names: that file is the one replaced.
         if (char* real = ::realpath(target.c_str(), nullptr)) {
@@ -270,6 +307,9 @@ DosResult<uint16_t> DosFiles::create_beside(const std::string& target, uint8_t a
         return {dos_error_for(errno)};
     } else if ((attribute & attribute_read_only) != 0) {
         mode &= static_cast<mode_t>(~0222);
+    }
+    if (owner_only) {
+        mode = 0600;
     }
     const std::string_view directory = directory_of(target_path);
     const std::string_view base = std::string_view(target_path).substr(target_path.rfind('/') + 1);
@@ -296,7 +336,9 @@ DosResult<uint16_t> DosFiles::create_beside(const std::string& target, uint8_t a
     file.fd = fd;
     file.readable = true;
     file.writable = true;
-    file.placement = existed && info.st_nlink > 1 ? Placement::CopyOver : Placement::Rename;
+    file.placement = new_only                       ? Placement::Link
+                     : existed && info.st_nlink > 1 ? Placement::CopyOver
+                                                    : Placement::Rename;
     file.target_path = std::move(target_path);
     file.created_path = std::move(pattern);
     return store(std::move(file));
@@ -520,6 +562,17 @@ uint16_t DosFiles::put_in_place(OpenFile& file) {
     }
     if (file.placement == Placement::Direct) {
         return file.abandoned ? file.failure : 0;
+    }
+    if (file.placement == Placement::Link && !file.abandoned) {
+        // The new file takes the name only where no file has it: nothing is ever replaced.
+        const bool linked = ::link(file.created_path.c_str(), file.target_path.c_str()) == 0;
+        const int link_error = errno;
+        ::unlink(file.created_path.c_str());
+        if (linked) {
+            flush_directory(directory_of(file.target_path));
+            return 0;
+        }
+        return link_error == EEXIST ? dos_file_exists : dos_error_for(link_error);
     }
     if (!file.abandoned) {
         if (::rename(file.created_path.c_str(), file.target_path.c_str()) == 0) {

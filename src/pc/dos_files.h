@@ -78,6 +78,18 @@ class DosFiles {
     // Function 3Ch: a new, empty file for reading and writing that replaces any file of that name
     // when it is closed. Attribute bit 0 makes a new file read-only.
     DosResult<uint16_t> create(std::string_view name, uint8_t attribute = 0);
+    // Function 5Bh: as create, but for a name that no file has: file exists when one has it, at
+    // once or (when another program made it meanwhile) at close, which then drops the new file.
+    // An owner-only file may be read and written by its owner alone (mode 0600).
+    DosResult<uint16_t> create_new(std::string_view name, bool owner_only = false);
+    // A new owner-only file beside the file of that name (or where it would be made), named
+    // NAME.save, or NAME.save.1, NAME.save.2 ... when that is taken: an emergency copy, which
+    // never replaces a file. The handle, and the host path the copy has once it is closed.
+    struct SaveCopy {
+        uint16_t handle = 0;
+        std::string host_path;
+    };
+    DosResult<SaveCopy> create_save_copy(std::string_view name);
     // Function 3Fh: reads up to buffer.size() bytes (at most 65,535); fewer at the end of the file.
     DosResult<uint16_t> read(uint16_t handle, std::span<uint8_t> buffer);
     // Function 40h: writes the bytes (at most 65,535); a count below the size means the disk is
@@ -159,8 +171,14 @@ class DosFiles {
     Decision planned_device_error(FileOperation operation);
     // The new file beside the target; host_error is the host's error when a host call failed
     // (0 when the refusal is the service's own).
-    DosResult<uint16_t> create_beside(const std::string& target, uint8_t attribute,
-                                      int& host_error);
+    // A new_only file is refused where a file exists and is put in place by a link.
+    DosResult<uint16_t> create_beside(const std::string& target, uint8_t attribute, int& host_error,
+                                      bool new_only = false, bool owner_only = false);
+    DosResult<uint16_t> create_file(std::string_view name, uint8_t attribute, bool new_only,
+                                    bool owner_only);
+    // The same for a host path, with the device errors asked about.
+    DosResult<uint16_t> create_host_file(const std::string& path, uint8_t attribute, bool new_only,
+                                         bool owner_only);
     // The target itself, opened to be written over its own bytes (Direct).
     DosResult<uint16_t> open_in_place(const std::string& target, int& host_error);
     uint16_t put_in_place(OpenFile& file);

@@ -12,9 +12,6 @@ namespace pc {
 
 namespace {
 
-// More NAME.save.n names than anyone keeps: the search ends there.
-constexpr unsigned save_copy_names = 1000;
-
 // Repeats a host call while a signal interrupts it.
 template <class Call> auto again_on_interrupt(Call call) {
     for (;;) {

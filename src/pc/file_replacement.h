@@ -21,6 +21,7 @@ enum class Placement : uint8_t {
     Rename,   // the new file beside the target is renamed over it
     CopyOver, // the new file beside the target is copied over the target's own bytes
     Direct,   // the target itself is written from its start and cut to its new length
+    Link,     // the new file beside the target takes its name only while no file has it
 };
 
 // What tells one version of a file from another: the file's device and inode, its size and its
@@ -50,6 +51,9 @@ int copy_over(int source_fd, const std::string& target_path);
 // nothing when it could not be given one (the file is then left where it was).
 std::optional<std::string> keep_as_save_copy(const std::string& path,
                                              const std::string& target_path);
+
+// How many NAME.save names are tried before a copy is given up.
+inline constexpr unsigned save_copy_names = 1000;
 
 // The name NAME.save (n = 0) or NAME.save.n for a file path.
 std::string save_copy_name(const std::string& target_path, unsigned n);

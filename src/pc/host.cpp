@@ -1,5 +1,7 @@
 #include "pc/host.h"
 
+#include <cstdlib>
+
 extern char** environ;
 
 namespace pc {
@@ -10,6 +12,18 @@ std::vector<std::string> Host::environment() const {
         strings.emplace_back(*entry);
     }
     return strings;
+}
+
+std::vector<std::string> Host::save_unsaved_work() {
+    UnsavedWork* work = m_unsaved_work;
+    m_unsaved_work = nullptr; // written once, whatever comes after
+    return work != nullptr ? work->save_unsaved_work() : std::vector<std::string>{};
+}
+
+void Host::end_keeping_work(int exit_status) {
+    static_cast<void>(save_unsaved_work());
+    terminate(exit_status);
+    std::abort(); // a host that returned from terminate broke its promise
 }
 
 } // namespace pc

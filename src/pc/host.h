@@ -10,6 +10,7 @@
 
 #include "pc/paste.h"
 #include "pc/printer_device.h"
+#include "pc/unsaved_work.h"
 #include "pc/video_memory.h"
 
 namespace pc {
@@ -92,6 +93,13 @@ class Host {
     // (DOS function 4Ch, or the end answer to a critical error). It does not return.
     [[noreturn]] virtual void terminate(int exit_status) = 0;
 
+    // The program's unsaved work, which an end from outside writes first (none at the start).
+    void set_unsaved_work(UnsavedWork* work) { m_unsaved_work = work; }
+    // Ends the program from outside its own control (Esc at a device error; a host also comes
+    // here by itself for a signal or a terminal that went away): the unsaved work is written,
+    // then the program ends as terminate() ends it, and the user is told what was written.
+    [[noreturn]] virtual void end_keeping_work(int exit_status);
+
     // Runs a program to its end (DOS load and execute): path is a host path, arguments follow the
     // program's name. The program gets the terminal in its normal mode, and the keys typed while
     // it runs are stored in `keyboard` on their way to it, so that its hook sees them as the
@@ -119,6 +127,13 @@ class Host {
 
     // The printer that the PC's printer services reach; a host without one has none that works.
     virtual PrinterDevice& printer_device() { return no_printer(); }
+
+  protected:
+    // The names of the files the unsaved work was written to (nothing without any).
+    std::vector<std::string> save_unsaved_work();
+
+  private:
+    UnsavedWork* m_unsaved_work = nullptr;
 };
 
 } // namespace pc

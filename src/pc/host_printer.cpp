@@ -4,6 +4,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -43,6 +44,20 @@ ssize_t write_without_sigpipe(int fd, uint8_t byte) {
     errno = write_error;
     return written;
 }
+
+// A descriptor that becomes readable when the process ends, or -1 where the system has none.
+int process_exit_fd(pid_t process) {
+#ifdef SYS_pidfd_open
+    return static_cast<int>(::syscall(SYS_pidfd_open, process, 0));
+#else
+    static_cast<void>(process);
+    return -1;
+#endif
+}
+
+// How long a command that was told to end (SIGTERM) may take before it is killed.
+constexpr int end_grace_ms = 200;
+constexpr int end_poll_ms = 5;
 
 } // namespace
 
@@ -84,7 +99,7 @@ HostPrinter::HostPrinter(std::string_view setting) : m_setting(parse_printer_set
 
 HostPrinter::~HostPrinter() {
     close_output();
-    reap(); // a command still printing finishes on its own
+    stop_commands();
 }
 
 PrinterState HostPrinter::state() {
@@ -131,10 +146,33 @@ PrinterState HostPrinter::send(uint8_t byte) {
     return PrinterState::Failed;
 }
 
+PrinterState HostPrinter::finish_job() {
+    m_busy = false;
+    close_output(); // the command gets the end of its input
+    if (m_job_command < 0) {
+        return PrinterState::Ready; // a file or a device has taken every byte
+    }
+    int status = 0;
+    const pid_t ended = ::waitpid(m_job_command, &status, WNOHANG);
+    if (ended == 0) {
+        // Still at work: the wait for keys also waits for its end.
+        if (m_exit_fd < 0) {
+            m_exit_fd = process_exit_fd(m_job_command);
+        }
+        m_busy = true;
+        return PrinterState::Busy;
+    }
+    std::erase(m_started, m_job_command);
+    m_job_command = -1;
+    close_exit_fd();
+    const bool printed = ended > 0 && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    return printed ? PrinterState::Ready : PrinterState::Failed;
+}
+
 void HostPrinter::end_job() {
     m_broken = false;
     close_output();
-    reap();
+    stop_commands();
 }
 
 bool HostPrinter::start() {
@@ -193,13 +231,22 @@ bool HostPrinter::start_command() {
         return false;
     }
     m_started.push_back(child);
+    m_job_command = child;
+    close_exit_fd();
     m_fd = ends[1];
     ::fcntl(m_fd, F_SETFL, ::fcntl(m_fd, F_GETFL) | O_NONBLOCK);
     return true;
 }
 
 int HostPrinter::busy_fd() const {
-    return m_busy ? m_fd : -1;
+    if (!m_busy) {
+        return -1;
+    }
+    return m_fd >= 0 ? m_fd : m_exit_fd;
+}
+
+short HostPrinter::busy_events() const {
+    return m_fd >= 0 ? POLLOUT : POLLIN;
 }
 
 void HostPrinter::busy_ended() {
@@ -215,10 +262,45 @@ void HostPrinter::close_output() {
 }
 
 void HostPrinter::reap() {
-    std::erase_if(m_started, [](pid_t child) {
+    // The job's command is left to finish_job, which needs its status.
+    std::erase_if(m_started, [this](pid_t child) {
         int status = 0;
-        return ::waitpid(child, &status, WNOHANG) != 0;
+        return child != m_job_command && ::waitpid(child, &status, WNOHANG) != 0;
     });
+}
+
+void HostPrinter::stop_commands() {
+    for (const pid_t child : m_started) {
+        ::kill(-child, SIGTERM); // the command runs in a process group of its own
+    }
+    for (int waited_ms = 0; !m_started.empty(); waited_ms += end_poll_ms) {
+        std::erase_if(m_started, [](pid_t child) {
+            int status = 0;
+            return ::waitpid(child, &status, WNOHANG) != 0;
+        });
+        if (m_started.empty()) {
+            break;
+        }
+        if (waited_ms >= end_grace_ms) {
+            for (const pid_t child : m_started) {
+                ::kill(-child, SIGKILL);
+                int status = 0;
+                ::waitpid(child, &status, 0);
+            }
+            m_started.clear();
+            break;
+        }
+        ::usleep(end_poll_ms * 1000);
+    }
+    m_job_command = -1;
+    close_exit_fd();
+}
+
+void HostPrinter::close_exit_fd() {
+    if (m_exit_fd >= 0) {
+        ::close(m_exit_fd);
+        m_exit_fd = -1;
+    }
 }
 
 } // namespace pc

@@ -19,6 +19,13 @@ void Pc::terminate(int exit_status) {
     std::abort(); // a host that returned from terminate broke its promise
 }
 
+void Pc::end_keeping_work(int exit_status) {
+    files.drop_open_files(); // the file being made is never put in place; its old file stays
+    critical_error_handler = nullptr; // no question can be asked while the work is written
+    host.end_keeping_work(exit_status);
+    std::abort();
+}
+
 CriticalAnswer Pc::critical_error(uint8_t error_info, uint16_t device_attributes) {
     if (critical_error_handler == nullptr) {
         return CriticalAnswer::Ignore;
@@ -26,7 +33,7 @@ CriticalAnswer Pc::critical_error(uint8_t error_info, uint16_t device_attributes
     const CriticalAnswer answer =
         critical_error_handler->device_error(error_info, device_attributes);
     if (answer == CriticalAnswer::End) {
-        terminate(1);
+        end_keeping_work(1);
     }
     return answer;
 }

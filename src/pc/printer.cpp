@@ -53,6 +53,20 @@ PrinterOutput Printer::output(uint8_t byte) {
     }
 }
 
+PrinterOutput Printer::finish_job() {
+    switch (m_pc.host.printer_device().finish_job()) {
+    case PrinterState::Ready:
+        return PrinterOutput::Sent;
+    case PrinterState::Busy:
+        return PrinterOutput::NotTaken;
+    case PrinterState::Failed:
+        break;
+    }
+    return m_pc.critical_error(printer_error_info, device_character) == CriticalAnswer::Retry
+               ? PrinterOutput::Resend
+               : PrinterOutput::Failed;
+}
+
 void Printer::end_job() {
     m_pc.host.printer_device().end_job();
 }

@@ -20,6 +20,7 @@ enum class PrinterOutput : uint8_t {
     Sent,
     NotTaken, // the printer was busy after all: the byte was not sent and can be sent again
     Failed,   // a device error that the critical-error handler did not retry away
+    Resend,   // the printer lost the job and the user wants it sent again from its first byte
 };
 
 class Printer {
@@ -31,6 +32,10 @@ class Printer {
     uint8_t status();
     // INT 21h function 05h. DOS would wait for a busy printer; this one never blocks the caller.
     PrinterOutput output(uint8_t byte);
+    // After the job's last byte: Sent once the printer has printed the job, NotTaken while it is
+    // still at it. A printer that could not print it asks the critical-error handler: Resend
+    // when the user wants to try again, Failed when not.
+    PrinterOutput finish_job();
     // The job is over: the host's printer gets what it was sent.
     void end_job();
 

@@ -299,8 +299,9 @@ std::optional<uint16_t> TerminalHost::next_key(int timeout_ms) {
         // a wait for a key alone never ends without one. poll() passes over the entries that
         // have no descriptor.
         const int printer_fd = timeout_ms >= 0 ? m_printer.busy_fd() : -1;
-        pollfd fds[3] = {
-            {m_input_fd, POLLIN, 0}, {m_mode.wake_fd(), POLLIN, 0}, {printer_fd, POLLOUT, 0}};
+        pollfd fds[3] = {{m_input_fd, POLLIN, 0},
+                         {m_mode.wake_fd(), POLLIN, 0},
+                         {printer_fd, m_printer.busy_events(), 0}};
         const int ready = poll(fds, 3, wait_ms);
         if (ready == 0 && watch_locks) {
             const uint8_t before = m_reported_locks;

@@ -80,7 +80,24 @@ PrinterState CapturedPrinter::send(uint8_t byte) {
     return m_state;
 }
 
+PrinterState CapturedPrinter::finish_job() {
+    if (m_failing_finishes == 0) {
+        return PrinterState::Ready;
+    }
+    if (m_busy_finishes > 0) {
+        --m_busy_finishes;
+        return PrinterState::Busy;
+    }
+    --m_failing_finishes;
+    return PrinterState::Failed;
+}
+
 void TestHost::terminate(int exit_status) {
+    throw ProgramEnded{exit_status};
+}
+
+void TestHost::end_keeping_work(int exit_status) {
+    m_work_saved_to = save_unsaved_work();
     throw ProgramEnded{exit_status};
 }
 

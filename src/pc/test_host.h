@@ -29,17 +29,26 @@ class CapturedPrinter final : public PrinterDevice {
     void set_state(PrinterState state) { m_state = state; }
     // The next count sends fail, whatever the state.
     void fail_sends(int count) { m_failing_sends = count; }
+    // The next count jobs are still being printed when their last byte is sent, for busy_count
+    // looks each, and then fail as a command that ends with an error.
+    void fail_finishes(int count, int busy_count = 0) {
+        m_failing_finishes = count;
+        m_busy_finishes = busy_count;
+    }
     const std::string& printed() const { return m_printed; }
     int jobs_ended() const { return m_jobs_ended; }
     int state_reads() const { return m_state_reads; }
 
     PrinterState state() override;
     PrinterState send(uint8_t byte) override;
+    PrinterState finish_job() override;
     void end_job() override { ++m_jobs_ended; }
 
   private:
     PrinterState m_state = PrinterState::Ready;
     int m_failing_sends = 0;
+    int m_failing_finishes = 0;
+    int m_busy_finishes = 0;
     std::string m_printed;
     int m_jobs_ended = 0;
     int m_state_reads = 0;
@@ -118,6 +127,9 @@ class TestHost : public Host {
     void beep() override { ++m_beeps; }
     void console_write(std::string_view bytes) override { m_console += bytes; }
     [[noreturn]] void terminate(int exit_status) override;
+    [[noreturn]] void end_keeping_work(int exit_status) override;
+    // The files the unsaved work was written to when the program was ended from outside.
+    const std::vector<std::string>& work_saved_to() const { return m_work_saved_to; }
     bool run_program(const std::string& path, const std::vector<std::string>& arguments,
                      std::string_view closing_message, KeyboardBuffer& keyboard) override;
     std::vector<std::string> environment() const override { return m_environment; }
@@ -139,6 +151,7 @@ class TestHost : public Host {
     int m_presents = 0;
     RowSet m_presented_rows = 0;
     int m_script_ends = 0;
+    std::vector<std::string> m_work_saved_to;
     int m_last_wait_ms = 0;
     int m_idle_waits = 0;
     struct PlannedFault {

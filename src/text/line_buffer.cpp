@@ -85,6 +85,31 @@ void refuse_character(TextEditor& ed) {
 
 } // namespace
 
+std::vector<uint8_t> text_as_edited(const TextEditor& ed) {
+    const std::span<const uint8_t> text = text_bytes(ed);
+    const WindowState& window = ed.window();
+    std::vector<uint8_t> out(text.begin(), text.begin() + window.end_offset);
+    if (!window.line_loaded) {
+        return out;
+    }
+    const LineBuffer& buffer = ed.line_buffer;
+    const uint16_t start = ed.cursor.line_start;
+    std::vector<uint8_t> line(buffer.positions.begin(),
+                              buffer.positions.begin() + trimmed_length(buffer));
+    line.push_back(carriage_return);
+    line.push_back(line_feed);
+    const bool on_end_line = start >= window.end_offset;
+    if (on_end_line && !out.empty() && out.back() != line_feed) {
+        // A last line without CR LF above gets one, as a commit gives it.
+        line.insert(line.begin(), {carriage_return, line_feed});
+    }
+    const size_t from = std::min<size_t>(start, out.size());
+    const size_t replaced_end = on_end_line ? out.size() : next_line_start(ed, start);
+    out.erase(out.begin() + from, out.begin() + replaced_end);
+    out.insert(out.begin() + from, line.begin(), line.end());
+    return out;
+}
+
 void clear_line_buffer(TextEditor& ed) {
     LineBuffer& buffer = ed.line_buffer;
     std::fill_n(buffer.positions.begin(), buffer.length, ' ');

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 namespace tarn {
 
@@ -43,6 +44,9 @@ void delete_to_line_end(TextEditor& ed);
 // Writes the buffer back into the text: false (after "TEXT BUFFER IS FULL") when the text has no
 // room, with the text unchanged and the line's edits lost.
 bool commit_line(TextEditor& ed);
+// The active text with the cursor line as the buffer holds it, as a commit would leave it, but
+// without touching the text or the screen: what an emergency copy writes, even of a full text.
+std::vector<uint8_t> text_as_edited(const TextEditor& ed);
 // Commits when the cursor line is in the buffer; true when nothing had to be done.
 bool commit_if_loaded(TextEditor& ed);
 void clear_line_buffer(TextEditor& ed);

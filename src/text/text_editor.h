@@ -8,6 +8,7 @@
 #include "core/core_editor.h"
 #include "text/edit_buffer.h"
 #include "text/editor_cursor.h"
+#include "text/emergency_copies.h"
 #include "text/line_buffer.h"
 #include "text/saved_cursor.h"
 #include "text/search_state.h"
@@ -17,7 +18,10 @@
 namespace tarn {
 
 struct TextEditor : CoreEditor {
-    using CoreEditor::CoreEditor;
+    explicit TextEditor(pc::Pc& pc_) : CoreEditor(pc_), emergency_copies(*this) {}
+    ~TextEditor() { pc.host.set_unsaved_work(nullptr); }
+    TextEditor(const TextEditor&) = delete;
+    TextEditor& operator=(const TextEditor&) = delete;
 
     SavedCursor saved_cursor;
     Windows windows;
@@ -29,6 +33,7 @@ struct TextEditor : CoreEditor {
     EditBuffer edit_buffer;
     BlockMark block_mark;
     WordsMark words_mark;
+    EmergencyCopies emergency_copies; // what an end from outside writes, once installed
 
     WindowState& window() { return windows.active; }
     const WindowState& window() const { return windows.active; }

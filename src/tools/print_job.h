@@ -11,6 +11,7 @@ struct PrintJob {
     uint16_t buffer = 0;          // segment of the print buffer while the job runs
     uint16_t next_index = 0;      // offset in the print buffer of the next byte to send
     uint32_t remaining_bytes = 0; // bytes still to send: a full text sends 65,536 of them
+    uint32_t total_bytes = 0;     // the job's bytes, for a job sent again from its first byte
 };
 
 } // namespace tarn

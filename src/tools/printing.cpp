@@ -36,6 +36,7 @@ void start_job(ToolsEditor& ed, uint32_t count) {
     job.active = true;
     job.next_index = 0;
     job.remaining_bytes = count;
+    job.total_bytes = count;
     if (ed.pc.printer.status() & pc::printer_io_error) {
         show_message(ed, check_printer);
     }
@@ -119,17 +120,33 @@ bool print_step(ToolsEditor& ed) {
     }
     bool sent = false;
     bool failed = false;
-    if (ed.pc.printer.status() & pc::printer_not_busy) {
+    if (job.remaining_bytes == 0) {
+        // Every byte is sent: the job ends once the printer has printed it.
+        switch (ed.pc.printer.finish_job()) {
+        case pc::PrinterOutput::Sent:
+            end_job(ed);
+            break;
+        case pc::PrinterOutput::NotTaken:
+            break;
+        case pc::PrinterOutput::Resend:
+            job.next_index = 0;
+            job.remaining_bytes = job.total_bytes;
+            sent = true; // the job goes on at once
+            break;
+        case pc::PrinterOutput::Failed:
+            failed = true;
+            break;
+        }
+    } else if (ed.pc.printer.status() & pc::printer_not_busy) {
         const uint8_t byte = ed.pc.memory.block(job.buffer)[job.next_index];
         switch (ed.pc.printer.output(byte)) {
         case pc::PrinterOutput::Sent:
             sent = true;
             ++job.next_index;
-            if (--job.remaining_bytes == 0) {
-                end_job(ed);
-            }
+            --job.remaining_bytes;
             break;
         case pc::PrinterOutput::NotTaken:
+        case pc::PrinterOutput::Resend:
             break;
         case pc::PrinterOutput::Failed:
             failed = true; // given up at the critical-error line

@@ -12,8 +12,10 @@ void print_all(ToolsEditor& ed);    // the Print menu's Print All
 void print_block(ToolsEditor& ed);  // the Print menu's Print Block
 void cancel_print(ToolsEditor& ed); // the Print menu's Cancel; nothing without a job
 
-// One step of the job: at most one byte, and only while the printer is not busy. A device error
-// given up at the critical-error line ends the job. True when a byte went to the printer.
+// One step of the job: at most one byte, and only while the printer is not busy; after the last
+// byte, a look whether the printer has printed the job, which ends it. A device error given up
+// at the critical-error line ends the job; a job the printer could not print is sent again from
+// its first byte when the user wants it. True when the job went on (a byte went to the printer).
 bool print_step(ToolsEditor& ed);
 
 bool is_printing(const ToolsEditor& ed);

@@ -134,3 +134,34 @@ TEST(SaveCopyName, CountsOnBesideTheFirstName) {
     EXPECT_EQ(save_copy_name("/x/notes.txt", 0), "/x/notes.txt.save");
     EXPECT_EQ(save_copy_name("/x/notes.txt", 2), "/x/notes.txt.save.2");
 }
+
+TEST_F(FileReplacementTest, ANewFileNeverReplacesOne) {
+    dir.write("old.txt", "keep");
+    EXPECT_EQ(files.create_new("OLD.TXT").error, dos_file_exists);
+    // Another program makes the file while the new one is being written: it stays.
+    const DosResult<uint16_t> created = files.create_new("late.txt", true);
+    ASSERT_TRUE(created.ok());
+    ASSERT_TRUE(files.write(created.value, bytes_of("mine")).ok());
+    dir.write("late.txt", "theirs");
+    EXPECT_EQ(files.close(created.value), dos_file_exists);
+    EXPECT_EQ(dir.read("late.txt"), "theirs");
+    EXPECT_EQ(dir.names(), (std::vector<std::string>{"late.txt", "old.txt"}));
+}
+
+TEST_F(FileReplacementTest, ASaveCopyTakesTheFirstFreeName) {
+    dir.write("notes.txt", "text");
+    dir.write("notes.txt.save", "an earlier copy");
+    const DosResult<DosFiles::SaveCopy> copy = files.create_save_copy("NOTES.TXT");
+    ASSERT_TRUE(copy.ok());
+    ASSERT_TRUE(files.write(copy.value.handle, bytes_of("unsaved")).ok());
+    EXPECT_EQ(files.close(copy.value.handle), 0);
+    EXPECT_EQ(copy.value.host_path, (dir / "notes.txt.save.1").string());
+    EXPECT_EQ(dir.read("notes.txt.save.1"), "unsaved");
+    EXPECT_EQ(dir.read("notes.txt.save"), "an earlier copy");
+    EXPECT_EQ(stat_of(dir / "notes.txt.save.1").st_mode & 07777, 0600u);
+    // A text without a file is kept in the current directory.
+    const DosResult<DosFiles::SaveCopy> unnamed = files.create_save_copy("TARN");
+    ASSERT_TRUE(unnamed.ok());
+    EXPECT_EQ(files.close(unnamed.value.handle), 0);
+    EXPECT_EQ(unnamed.value.host_path, (dir / "TARN.save").string());
+}

@@ -3,7 +3,9 @@
 // start, go away or stop reading.
 #include <gtest/gtest.h>
 #include <poll.h>
+#include <sys/wait.h>
 
+#include <cerrno>
 #include <chrono>
 #include <string>
 #include <thread>
@@ -112,17 +114,25 @@ void send_all(HostPrinter& printer, std::string_view bytes) {
     }
 }
 
-// What a command wrote, once it has written it all.
-std::string read_when_complete(const test::TempDir& dir, std::string_view name, size_t size) {
+// After a job's last byte, as the print step does: looks until the printer is no longer at the job
+// (for at most 10 seconds); the state it then has. The wait for keys would wait for busy_fd.
+PrinterState finish(HostPrinter& printer) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    std::string bytes;
-    while (std::chrono::steady_clock::now() < deadline) {
-        if (dir.exists(name) && (bytes = dir.read(name)).size() >= size) {
-            break;
+    PrinterState state = printer.finish_job();
+    while (state == PrinterState::Busy && std::chrono::steady_clock::now() < deadline) {
+        if (printer.busy_fd() >= 0) {
+            pollfd exited{printer.busy_fd(), printer.busy_events(), 0};
+            ::poll(&exited, 1, 1000);
         }
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        state = printer.finish_job();
     }
-    return bytes;
+    return state;
+}
+
+// Whether the process has children that have not been collected: a test runs in a process of
+// its own, so any child is a printer command.
+bool has_children() {
+    return ::waitpid(-1, nullptr, WNOHANG) != -1 || errno != ECHILD;
 }
 
 TEST(HostPrinter, AFileGetsEachJobAppended) {
@@ -147,17 +157,54 @@ TEST(HostPrinter, ACommandFoundInPathGetsEachJobAsARunOfItsOwn) {
     // The command line names the output file, so each job is known by the file it went to.
     HostPrinter one("|tee " + first);
     send_all(one, "\rfirst job\x0C");
+    EXPECT_EQ(finish(one), PrinterState::Ready);
     one.end_job();
-    EXPECT_EQ(read_when_complete(dir, "first", 11), "\rfirst job\x0C");
+    EXPECT_EQ(dir.read("first"), "\rfirst job\x0C");
 
     // Two runs of the command, the second started after the first has written its job.
     HostPrinter two("|tee -a " + second);
     send_all(two, "a");
+    EXPECT_EQ(finish(two), PrinterState::Ready);
     two.end_job();
-    EXPECT_EQ(read_when_complete(dir, "second", 1), "a");
+    EXPECT_EQ(dir.read("second"), "a");
     send_all(two, "b");
+    EXPECT_EQ(finish(two), PrinterState::Ready);
     two.end_job();
-    EXPECT_EQ(read_when_complete(dir, "second", 2), "ab");
+    EXPECT_EQ(dir.read("second"), "ab");
+    EXPECT_FALSE(has_children());
+}
+
+// A job is printed only when its command ends well: one that ends with another status, before or
+// after it read the job, or is killed, has not printed it.
+TEST(HostPrinter, ACommandThatEndsBadlyHasNotPrintedTheJob) {
+    for (const char* setting :
+         {"|false", "|sh -c 'cat >/dev/null; exit 3'", "|sh -c 'kill -9 $$'"}) {
+        HostPrinter printer(setting);
+        if (printer.state() == PrinterState::Ready) {
+            static_cast<void>(printer.send('x'));
+        }
+        EXPECT_EQ(finish(printer), PrinterState::Failed) << setting;
+        printer.end_job();
+        EXPECT_FALSE(has_children()) << setting;
+    }
+}
+
+// A job given up while its command is still at work ends the command, and so does the end of
+// the editor: nothing is left running, and nothing is waited for.
+TEST(HostPrinter, AJobGivenUpEndsItsCommand) {
+    {
+        HostPrinter slow("|sleep 30");
+        send_all(slow, "\rjob");
+        EXPECT_EQ(slow.finish_job(), PrinterState::Busy);
+        EXPECT_GE(slow.busy_fd(), 0); // the wait for keys ends when the command does
+        slow.end_job();
+        EXPECT_FALSE(has_children());
+    }
+    {
+        HostPrinter left("|sleep 30");
+        send_all(left, "\rjob");
+    } // the editor ends with the job under way
+    EXPECT_FALSE(has_children());
 }
 
 // Sends bytes as the print step does, for at most 10 seconds, until the printer fails; the last

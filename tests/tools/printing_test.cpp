@@ -191,6 +191,41 @@ TEST(Printing, APrinterInErrorIsReportedThenAskedAbout) {
     EXPECT_FALSE(is_printing(retried.ed));
 }
 
+// A printer that took every byte and then could not print the job (a command that ended with an
+// error) is asked about like any printer error: Y sends the whole job again, N gives it up. The
+// idle passes of the main loop are made here one by one, so that the answer is read by the
+// question and not by the editor.
+TEST(Printing, AJobThePrinterCouldNotPrintIsAskedAbout) {
+    struct Case {
+        const char* answer;
+        std::string printed;
+    };
+    const Case cases[] = {
+        {"y", three_lines_printed + three_lines_printed},
+        {"n", three_lines_printed},
+    };
+    for (const Case& c : cases) {
+        PrintingScenario s;
+        s.host.printer.fail_finishes(1);
+        print_all(s.ed);
+        s.type(c.answer);
+        for (int pass = 0; pass < 1000 && is_printing(s.ed); ++pass) {
+            print_step(s.ed);
+        }
+        EXPECT_EQ(s.printed(), c.printed) << c.answer;
+        EXPECT_FALSE(is_printing(s.ed)) << c.answer;
+        EXPECT_EQ(s.host.printer.jobs_ended(), 1) << c.answer;
+        EXPECT_EQ(s.pc.memory.block_count(), s.blocks_at_start) << c.answer;
+    }
+    // The question is the printer's: it stands on row 0.
+    PrintingScenario asked;
+    asked.host.printer.fail_finishes(1);
+    print_all(asked.ed);
+    EXPECT_THROW(
+        for (int pass = 0; pass < 1000; ++pass) { print_step(asked.ed); }, pc::ScriptEnded);
+    EXPECT_NE(asked.row(0).find("PRINTER ERROR"), std::string::npos) << asked.row(0);
+}
+
 TEST(PrintingMemory, NoRoomForThePrintBuffer) {
     Scenario s(64); // the text segment takes all of it
     s.start();

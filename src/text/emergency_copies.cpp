@@ -1,0 +1,70 @@
+#include "text/emergency_copies.h"
+
+#include <optional>
+#include <span>
+
+#include "text/line_buffer.h"
+#include "text/text_editor.h"
+#include "text/text_file_form.h"
+#include "text/window_state.h"
+
+namespace tarn {
+
+namespace {
+
+// The text of a window as the user last saw it: the cursor line's edits included.
+std::vector<uint8_t> edited_text(TextEditor& ed, uint8_t window) {
+    if (window == ed.windows.active_window) {
+        return text_as_edited(ed);
+    }
+    const WindowState& state = ed.windows.window(window);
+    const std::span<const uint8_t> text = ed.pc.memory.block(state.text_segment);
+    return std::vector<uint8_t>(text.begin(), text.begin() + state.end_offset);
+}
+
+// Writes the copy of one window's text; its host path, or nothing when it could not be written.
+std::optional<std::string> write_copy(TextEditor& ed, uint8_t window) {
+    const WindowState& state = ed.windows.window(window);
+    const std::vector<uint8_t> text = edited_text(ed, window);
+    std::vector<uint8_t> bytes(text.size() + 1);
+    const uint16_t length = file_from_text(text, state.file_form, bytes);
+    const FileName& name =
+        window == secondary_window ? ed.options.secondary_file_name : ed.options.main_file_name;
+    const std::string_view base = file_name_given(name) ? file_name_text(name) : unnamed_copy_base;
+    const pc::DosResult<pc::DosFiles::SaveCopy> copy = ed.pc.files.create_save_copy(base);
+    if (!copy.ok()) {
+        return std::nullopt;
+    }
+    const pc::DosResult<uint16_t> written =
+        ed.pc.files.write(copy.value.handle, std::span<const uint8_t>(bytes).first(length));
+    const uint16_t closed = ed.pc.files.close(copy.value.handle);
+    if (!written.ok() || written.value != length || closed != 0) {
+        return std::nullopt;
+    }
+    return copy.value.host_path;
+}
+
+} // namespace
+
+std::vector<std::string> EmergencyCopies::save_unsaved_work() {
+    TextEditor& ed = m_ed;
+    // A file half made when the end came is dropped (its old file stays), and a device error
+    // met now is a failed write: no one is there to answer a question.
+    ed.pc.files.drop_open_files();
+    ed.pc.critical_error_handler = nullptr;
+    std::vector<std::string> written;
+    for (const uint8_t window : {main_window, secondary_window}) {
+        if (window == secondary_window && !ed.windows.secondary_open) {
+            continue;
+        }
+        if ((ed.windows.window(window).change_flags & changed_since_save) == 0) {
+            continue;
+        }
+        if (std::optional<std::string> path = write_copy(ed, window)) {
+            written.push_back(std::move(*path));
+        }
+    }
+    return written;
+}
+
+} // namespace tarn
