@@ -31,9 +31,8 @@ class CapturedPrinter final : public PrinterDevice {
     void fail_sends(int count) { m_failing_sends = count; }
     const std::string& printed() const { return m_printed; }
     int jobs_ended() const { return m_jobs_ended; }
-    int state_reads() const { return m_state_reads; }
 
-    PrinterState state() override;
+    PrinterState state() override { return m_state; }
     PrinterState send(uint8_t byte) override;
     void end_job() override { ++m_jobs_ended; }
 
@@ -42,7 +41,6 @@ class CapturedPrinter final : public PrinterDevice {
     int m_failing_sends = 0;
     std::string m_printed;
     int m_jobs_ended = 0;
-    int m_state_reads = 0;
 };
 
 class TestHost : public Host {
@@ -74,17 +72,12 @@ class TestHost : public Host {
     void fail_file_operations(int count, FileOperation operation,
                               FileFault fault = FileFault::DeviceError);
 
-    // The next count waits for input that find the script empty, and may end, run out as if no
-    // key had come in time, so that the idle work of the main loop goes on.
-    void allow_idle_waits(int count) { m_idle_waits = count; }
-
     CapturedPrinter printer;
 
     // What the program did.
     int beeps() const { return m_beeps; }
     const std::string& console_output() const { return m_console; }
     bool display_taken() const { return m_display_taken; }
-    int presents() const { return m_presents; }
     // The number of waits for input that found the script empty and ended a scenario.
     int script_ends() const { return m_script_ends; }
     // The timeout of the last wait for input.
@@ -93,7 +86,7 @@ class TestHost : public Host {
     // Host
     uint8_t initial_video_mode() const override { return m_video_mode; }
     void take_display() override { m_display_taken = true; }
-    void present(const Screen&) override { ++m_presents; }
+    void present(const Screen&) override {}
     std::optional<uint16_t> next_key(int timeout_ms) override;
     uint8_t lock_flags() const override { return m_lock_flags; }
     LocalTime local_time() const override { return m_time; }
@@ -117,10 +110,8 @@ class TestHost : public Host {
     int m_beeps = 0;
     std::string m_console;
     bool m_display_taken = false;
-    int m_presents = 0;
     int m_script_ends = 0;
     int m_last_wait_ms = 0;
-    int m_idle_waits = 0;
     struct PlannedFault {
         int count = 0;
         FileFault fault = FileFault::None;
