@@ -69,6 +69,10 @@ std::string Scenario::text() const {
     return std::string(bytes.begin(), bytes.begin() + ed.window().end_offset);
 }
 
+void expect_screen(const Scenario& s, const char* file, int line, const Picture& picture) {
+    expect_screen(s.pc.video.screen(), file, line, picture);
+}
+
 std::string repeat(char c, size_t n) {
     return std::string(n, c);
 }

@@ -10,6 +10,7 @@
 #include "core/editor.h"
 #include "pc/key_words.h"
 #include "pc/test_host.h"
+#include "screen_picture.h"
 
 namespace tarn::testing {
 
@@ -41,6 +42,9 @@ struct Scenario {
     Editor ed;
     bool quit = false;
 };
+
+// EXPECT_SCREEN(s, {picture}) on the scenario's screen.
+void expect_screen(const Scenario& s, const char* file, int line, const Picture& picture);
 
 // A line of n copies of a character.
 std::string repeat(char c, size_t n);

@@ -1,0 +1,61 @@
+// Screens as pictures: a test writes the cells it expects as rows of UTF-8 text through the code
+// page 437 table, with an optional grid of attribute letters and the cursor, and compares them
+// with a region of the screen. A failure prints the screen and the picture side by side.
+//
+//     EXPECT_SCREEN(s, {.row = 2,
+//                       .rows = {"╔Save Main File═══╗|",
+//                                "║^NOTES.TXT        ║|"},
+//                       .attributes = {"nnnnnnnnnnnnnnnnnnnn|",
+//                                      "nrrrrrrrrrrrrrrrrrrn|"},
+//                       .legend = {{'n', 0x07}, {'r', 0x70}}});
+//
+// Every row ends with '|', so that trailing blanks show; all rows of a picture are as wide. A '^'
+// stands just before the cell the cursor is on and takes no cell itself (a '^' before the '|'
+// puts the cursor just right of the region). Where the cursor is given apart, or the picture
+// has a caret to show, .cursor holds its place and every '^' is a caret like any other cell.
+// A picture with neither leaves the cursor unchecked.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "pc/video_memory.h"
+
+namespace tarn::testing {
+
+// The attribute that a letter of an attribute grid stands for.
+struct Shade {
+    char letter = ' ';
+    uint8_t attribute = 0;
+};
+
+// The cursor given apart from the rows: a cell of the screen, or hidden below it.
+struct CursorPlace {
+    int row = 0;
+    int column = 0;
+    bool hidden = false; // the cursor is on row 25, whatever its column
+};
+
+inline constexpr CursorPlace hidden_cursor{.row = 25, .column = 0, .hidden = true};
+
+struct Picture {
+    int row = 0; // the screen cell of the picture's top-left corner
+    int column = 0;
+    std::vector<std::string_view> rows;            // the characters, each row ended by '|'
+    std::vector<std::string_view> attributes = {}; // one legend letter a cell; none: unchecked
+    std::vector<Shade> legend = {};
+    std::optional<CursorPlace> cursor = {};
+};
+
+// Adds a failure at the file and line when the region of the screen differs from the picture,
+// or the picture itself is malformed (a character outside code page 437, rows of unequal width,
+// a region off the screen, a letter missing from the legend).
+void expect_screen(const pc::Screen& screen, const char* file, int line, const Picture& picture);
+
+} // namespace tarn::testing
+
+// EXPECT_SCREEN(screen or scenario, {picture}): the picture may hold commas and braces.
+#define EXPECT_SCREEN(screen, ...)                                                                 \
+    ::tarn::testing::expect_screen(screen, __FILE__, __LINE__, __VA_ARGS__)
