@@ -7,7 +7,7 @@
 
 #include "key_script.h"
 #include "scenario.h"
-#include "text_engine_fakes.h"
+#include "support/temp_dir.h"
 
 namespace tarn {
 namespace {
@@ -162,19 +162,22 @@ TEST(PullDownMenus, UndoForgetsTheEditsOfTheCursorLine) {
     EXPECT_EQ(s.row(1, 75, 5), "3    ");
 }
 
-// The whole path of a user who edits a file, saves it with F2 S Enter and quits with F2 Q.
+// The whole path of a user who edits an empty file, saves it with F2 S Enter and quits with F2 Q.
 TEST(PullDownMenus, EditSaveAndQuit) {
-    testing::reset_fakes();
+    test::TempDir dir;
+    dir.write("notes.txt", "");
     Scenario s;
+    ASSERT_EQ(s.pc.files.set_current_directory(dir.path().string()), 0);
     s.start({"notes.txt"});
-    testing::reset_fakes();
     s.type("hello").press(key::enter).type("world");
     s.press(key::f2).type("s").press(key::enter);
     s.press(key::f2).type("q");
     s.type("left over");
     s.run();
-    EXPECT_EQ(testing::fakes().calls, std::vector<std::string>{"save main notes.txt"});
-    EXPECT_EQ(s.text(), "hello\r\nworld\r\n"); // the cursor line was committed before the save
+    // The cursor line was committed before the save, which the quit did not ask about again.
+    EXPECT_EQ(dir.names(), std::vector<std::string>{"notes.txt"});
+    EXPECT_EQ(dir.read("notes.txt"), "hello\nworld\n");
+    EXPECT_EQ(s.text(), "hello\r\nworld\r\n");
     EXPECT_TRUE(s.quit);
     EXPECT_EQ(s.ed.quit_flag, 1);
     EXPECT_EQ(s.row(0), std::string(80, ' ')); // the video mode was set again
