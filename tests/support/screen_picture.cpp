@@ -14,6 +14,8 @@ namespace {
 
 // A picture's rows read into code page 437 bytes, with the cursor where a '^' marked it.
 struct ParsedPicture {
+    std::vector<std::string_view> rows; // as written, less the margin
+    std::vector<std::string_view> attribute_rows;
     std::vector<std::string> cells; // one byte a cell, a row each
     std::vector<std::string> attribute_letters;
     std::optional<CursorPlace> cursor; // on the screen, whether marked or given apart
@@ -50,8 +52,14 @@ std::optional<char32_t> next_code_point(std::string_view text, size_t& i) {
     return code_point;
 }
 
-// The byte whose glyph in the table is the code point (a blank is 20h, never 00h).
+// A cell of 00h, which the table shows as a blank, is written as this sign; a blank is 20h.
+constexpr char32_t zero_cell = U'\u2400';
+
+// The byte whose glyph in the table is the code point.
 std::optional<uint8_t> cp437_byte(char32_t code_point) {
+    if (code_point == zero_cell) {
+        return 0x00;
+    }
     for (int byte = 1; byte < 256; ++byte) {
         if (pc::cp437_unicode[byte] == code_point) {
             return static_cast<uint8_t>(byte);
@@ -72,6 +80,43 @@ std::string code_point_text(char32_t code_point) {
     return text;
 }
 
+// The rows of a picture's text: one line, or the lines between the first and the last less the
+// margin that the last line sets.
+std::optional<std::vector<std::string_view>> rows_of(std::string_view text, const char* what,
+                                                     std::string& fault) {
+    std::vector<std::string_view> lines;
+    for (size_t start = 0;;) {
+        const size_t end = text.find('\n', start);
+        lines.push_back(text.substr(start, end == std::string_view::npos ? end : end - start));
+        if (end == std::string_view::npos) {
+            break;
+        }
+        start = end + 1;
+    }
+    if (lines.size() == 1) {
+        return lines;
+    }
+    const auto blank = [](std::string_view line) {
+        return line.find_first_not_of(' ') == std::string_view::npos;
+    };
+    if (!blank(lines.front()) || !blank(lines.back())) {
+        fault = std::string("the ") + what +
+                " text has rows on the line of R\"( or of )\", where no margin can be read";
+        return std::nullopt;
+    }
+    const size_t margin = lines.back().size();
+    std::vector<std::string_view> rows(lines.begin() + 1, lines.end() - 1);
+    for (size_t r = 0; r < rows.size(); ++r) {
+        if (rows[r].size() < margin || !blank(rows[r].substr(0, margin))) {
+            fault = std::string(what) + " row " + std::to_string(r) +
+                    " does not reach the margin of the closing line";
+            return std::nullopt;
+        }
+        rows[r].remove_prefix(margin);
+    }
+    return rows;
+}
+
 // The row without its '|', or a fault.
 std::optional<std::string_view> row_body(std::string_view row, const char* what, size_t index,
                                          std::string& fault) {
@@ -85,9 +130,19 @@ std::optional<std::string_view> row_body(std::string_view row, const char* what,
 ParsedPicture parse(const Picture& picture) {
     ParsedPicture parsed;
     parsed.cursor = picture.cursor;
-    for (size_t r = 0; r < picture.rows.size(); ++r) {
+    if (picture.rows.empty()) {
+        parsed.fault = "the picture has no rows";
+        return parsed;
+    }
+    const std::optional<std::vector<std::string_view>> rows =
+        rows_of(picture.rows, "picture", parsed.fault);
+    if (!rows) {
+        return parsed;
+    }
+    parsed.rows = *rows;
+    for (size_t r = 0; r < parsed.rows.size(); ++r) {
         const std::optional<std::string_view> body =
-            row_body(picture.rows[r], "picture", r, parsed.fault);
+            row_body(parsed.rows[r], "picture", r, parsed.fault);
         if (!body) {
             return parsed;
         }
@@ -120,7 +175,7 @@ ParsedPicture parse(const Picture& picture) {
         parsed.cells.push_back(std::move(cells));
     }
     if (parsed.cells.empty()) {
-        parsed.fault = "the picture has no rows";
+        parsed.fault = "the picture has no rows between its first and its last line";
         return parsed;
     }
     const size_t width = parsed.cells.front().size();
@@ -139,14 +194,23 @@ ParsedPicture parse(const Picture& picture) {
                        std::to_string(picture.row) + ", column " + std::to_string(picture.column);
         return parsed;
     }
-    if (!picture.attributes.empty() && picture.attributes.size() != parsed.cells.size()) {
-        parsed.fault = "the attribute grid has " + std::to_string(picture.attributes.size()) +
+    if (picture.attributes.empty()) {
+        return parsed;
+    }
+    const std::optional<std::vector<std::string_view>> attribute_rows =
+        rows_of(picture.attributes, "attribute", parsed.fault);
+    if (!attribute_rows) {
+        return parsed;
+    }
+    parsed.attribute_rows = *attribute_rows;
+    if (parsed.attribute_rows.size() != parsed.cells.size()) {
+        parsed.fault = "the attribute grid has " + std::to_string(parsed.attribute_rows.size()) +
                        " rows, the picture " + std::to_string(parsed.cells.size());
         return parsed;
     }
-    for (size_t r = 0; r < picture.attributes.size(); ++r) {
+    for (size_t r = 0; r < parsed.attribute_rows.size(); ++r) {
         const std::optional<std::string_view> body =
-            row_body(picture.attributes[r], "attribute", r, parsed.fault);
+            row_body(parsed.attribute_rows[r], "attribute", r, parsed.fault);
         if (!body) {
             return parsed;
         }
@@ -180,7 +244,7 @@ uint8_t attribute_of(const std::vector<Shade>& legend, char letter) {
 
 std::string glyph(uint8_t byte) {
     if (byte == 0x00) {
-        return "\u2400"; // not in code page 437: a picture cannot claim a 00h cell as a blank
+        return "\u2400";
     }
     const char16_t code_point = pc::cp437_unicode[byte];
     std::string out;
@@ -333,11 +397,11 @@ void expect_screen(const pc::Screen& screen, const char* file, int line, const P
 
     std::string message = "the screen from " + place_text(picture.row, picture.column) +
                           " differs from the picture (rows that differ are marked *)\n";
-    message += side_by_side(screen_rows, written_rows(picture.rows), rows_differ);
+    message += side_by_side(screen_rows, written_rows(parsed.rows), rows_differ);
     if (check_attributes) {
         message += "attributes:\n";
         message +=
-            side_by_side(screen_attributes, written_rows(picture.attributes), attributes_differ);
+            side_by_side(screen_attributes, written_rows(parsed.attribute_rows), attributes_differ);
         if (!unknown_attributes.empty()) {
             message += "attributes the legend has no letter for (shown as ?):";
             const size_t shown = std::min<size_t>(unknown_attributes.size(), 8);

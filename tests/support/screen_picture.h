@@ -3,17 +3,26 @@
 // with a region of the screen. A failure prints the screen and the picture side by side.
 //
 //     EXPECT_SCREEN(s, {.row = 2,
-//                       .rows = {"╔Save Main File═══╗|",
-//                                "║^NOTES.TXT        ║|"},
-//                       .attributes = {"nnnnnnnnnnnnnnnnnnnn|",
-//                                      "nrrrrrrrrrrrrrrrrrrn|"},
+//                       .rows = R"(
+//                           ╔Save Main File═══╗|
+//                           ║^NOTES.TXT       ║|
+//                           )",
+//                       .attributes = R"(
+//                           nnnnnnnnnnnnnnnnnnn|
+//                           nrrrrrrrrrnnnnnnnnn|
+//                           )",
 //                       .legend = {{'n', 0x07}, {'r', 0x70}}});
 //
-// Every row ends with '|', so that trailing blanks show; all rows of a picture are as wide. A '^'
-// stands just before the cell the cursor is on and takes no cell itself (a '^' before the '|'
-// puts the cursor just right of the region). Where the cursor is given apart, or the picture
-// has a caret to show, .cursor holds its place and every '^' is a caret like any other cell.
-// A picture with neither leaves the cursor unchecked.
+// One row a line, each ended by '|' so that trailing blanks show; all rows of a picture are as
+// wide. In a text of several lines, the first line (what follows R"( ) is left out, and the last
+// holds only the blanks before )": as many are taken off the front of every row, so that the
+// picture can stand indented with the code. A text without a line break is one row. A cell of
+// 00h, which the screen shows as a blank, is written ␀.
+//
+// A '^' stands just before the cell the cursor is on and takes no cell itself (a '^' before the
+// '|' puts the cursor just right of the region). Where the cursor is given apart, or the picture
+// has a caret to show, .cursor holds its place and every '^' is a caret like any other cell. A
+// picture with neither leaves the cursor unchecked.
 #pragma once
 
 #include <cstdint>
@@ -43,15 +52,16 @@ inline constexpr CursorPlace hidden_cursor{.row = 25, .column = 0, .hidden = tru
 struct Picture {
     int row = 0; // the screen cell of the picture's top-left corner
     int column = 0;
-    std::vector<std::string_view> rows;            // the characters, each row ended by '|'
-    std::vector<std::string_view> attributes = {}; // one legend letter a cell; none: unchecked
+    std::string_view rows;            // the characters
+    std::string_view attributes = {}; // one legend letter a cell; none: unchecked
     std::vector<Shade> legend = {};
     std::optional<CursorPlace> cursor = {};
 };
 
 // Adds a failure at the file and line when the region of the screen differs from the picture,
 // or the picture itself is malformed (a character outside code page 437, rows of unequal width,
-// a region off the screen, a letter missing from the legend).
+// a row that does not reach the margin, a region off the screen, a letter missing from the
+// legend).
 void expect_screen(const pc::Screen& screen, const char* file, int line, const Picture& picture);
 
 } // namespace tarn::testing

@@ -39,45 +39,54 @@ TEST(ScreenPicture, AcceptsTheCellsTheAttributesAndTheCursor) {
     const pc::Screen screen = sample_screen();
     EXPECT_SCREEN(screen, {.row = 3,
                            .column = 10,
-                           .rows = {"╒═^Find: |"},
-                           .attributes = {"bbrrrrrn|"},
+                           .rows = R"(
+                               ╒═^Find: |
+                               ␀       |
+                               )",
+                           .attributes = R"(
+                               bbrrrrrn|
+                               nnnnnnnn|
+                               )",
                            .legend = legend});
     // The cursor given apart: the caret is a cell like any other.
-    EXPECT_SCREEN(screen, {.row = 3, .column = 12, .rows = {"Find|"}, .cursor = {{3, 12}}});
+    EXPECT_SCREEN(screen, {.row = 3, .column = 12, .rows = "Find|", .cursor = {{3, 12}}});
     // A caret just before the '|' is the column right of the region.
-    EXPECT_SCREEN(screen, {.row = 3, .column = 10, .rows = {"╒═^|"}});
+    EXPECT_SCREEN(screen, {.row = 3, .column = 10, .rows = "╒═^|"});
     // Without a mark and without a place, the cursor is not checked.
-    EXPECT_SCREEN(screen, {.row = 0, .column = 78, .rows = {"  |", "  |"}});
+    EXPECT_SCREEN(screen, {.row = 0, .column = 78, .rows = R"(
+        |
+        |
+        )"});
     pc::Screen hidden = screen;
     hidden.cursor.row = 25;
     hidden.cursor.column = 7;
-    EXPECT_SCREEN(hidden, {.row = 3, .column = 10, .rows = {"╒═|"}, .cursor = hidden_cursor});
+    EXPECT_SCREEN(hidden, {.row = 3, .column = 10, .rows = "╒═|", .cursor = hidden_cursor});
 }
 
 TEST(ScreenPicture, AFailureShowsTheScreenBesideThePicture) {
     const pc::Screen screen = sample_screen();
-    EXPECT_NONFATAL_FAILURE(EXPECT_SCREEN(screen, {.row = 3, .column = 10, .rows = {"╔═Find:|"}}),
+    EXPECT_NONFATAL_FAILURE(EXPECT_SCREEN(screen, {.row = 3, .column = 10, .rows = "╔═Find:|"}),
                             "  ╒═Find:|  *  ╔═Find:|");
-    // A 00h cell is never taken for a blank.
-    EXPECT_NONFATAL_FAILURE(EXPECT_SCREEN(screen, {.row = 4, .column = 10, .rows = {" |"}}),
+    // A cell of 00h is not a blank.
+    EXPECT_NONFATAL_FAILURE(EXPECT_SCREEN(screen, {.row = 4, .column = 10, .rows = " |"}),
                             "  \u2400|      *   |");
     EXPECT_NONFATAL_FAILURE(EXPECT_SCREEN(screen, {.row = 3,
                                                    .column = 10,
-                                                   .rows = {"╒═Find:|"},
-                                                   .attributes = {"bbrrrnn|"},
+                                                   .rows = "╒═Find:|",
+                                                   .attributes = "bbrrrnn|",
                                                    .legend = legend}),
                             "  bbrrrrr|  *  bbrrrnn|");
     EXPECT_NONFATAL_FAILURE(EXPECT_SCREEN(screen, {.row = 3,
                                                    .column = 10,
-                                                   .rows = {"╒═Find:|"},
-                                                   .attributes = {"nnnnnnn|"},
+                                                   .rows = "╒═Find:|",
+                                                   .attributes = "nnnnnnn|",
                                                    .legend = {{'n', 0x07}}}),
                             "row 3, column 10: 0Fh");
-    EXPECT_NONFATAL_FAILURE(EXPECT_SCREEN(screen, {.row = 3, .column = 10, .rows = {"╒═Fi^nd:|"}}),
+    EXPECT_NONFATAL_FAILURE(EXPECT_SCREEN(screen, {.row = 3, .column = 10, .rows = "╒═Fi^nd:|"}),
                             "  ╒═^Find:|  *  ╒═Fi^nd:|\ncursor: the screen's is at row 3, column "
                             "12, the picture's at row 3, column 14");
     EXPECT_NONFATAL_FAILURE(
-        EXPECT_SCREEN(screen, {.row = 3, .column = 10, .rows = {"╒═|"}, .cursor = hidden_cursor}),
+        EXPECT_SCREEN(screen, {.row = 3, .column = 10, .rows = "╒═|", .cursor = hidden_cursor}),
         "cursor: the screen's is at row 3, column 12, the picture's at hidden (row 25)");
 }
 
@@ -88,16 +97,21 @@ TEST(ScreenPicture, MalformedPicturesFail) {
         const char* fault;
     };
     const Case cases[] = {
-        {{.rows = {"ab"}}, "picture row 0 does not end with '|'"},
-        {{.rows = {"ab|", "abc|"}}, "picture row 1 is 3 cells wide, row 0 2"},
-        {{.rows = {"a€|"}}, "picture row 0 holds U+20AC, which code page 437 has not"},
-        {{.rows = {"^a^|"}}, "the picture marks the cursor twice"},
-        {{.column = 79, .rows = {"ab|"}}, "the picture does not fit on the screen"},
-        {{.rows = {}}, "the picture has no rows"},
-        {{.rows = {"ab|"}, .attributes = {"n|"}, .legend = legend},
+        {{.rows = "ab"}, "picture row 0 does not end with '|'"},
+        {{.rows = "\n  ab|\n  abc|\n  "}, "picture row 1 is 3 cells wide, row 0 2"},
+        {{.rows = "\n  ab|\n abc|\n  "}, "picture row 1 does not reach the margin"},
+        {{.rows = "\n  ab|\n  abc|"}, "no margin can be read"},
+        {{.rows = "ab|\n  abc|\n  "}, "no margin can be read"},
+        {{.rows = "\n  "}, "the picture has no rows between"},
+        {{.rows = "a€|"}, "picture row 0 holds U+20AC, which code page 437 has not"},
+        {{.rows = "a\tb|"}, "picture row 0 holds U+0009"},
+        {{.rows = "^a^|"}, "the picture marks the cursor twice"},
+        {{.column = 79, .rows = "ab|"}, "the picture does not fit on the screen"},
+        {{.rows = ""}, "the picture has no rows"},
+        {{.rows = "ab|", .attributes = "n|", .legend = legend},
          "attribute row 0 is 1 letters wide"},
-        {{.rows = {"ab|"}, .attributes = {"nx|"}, .legend = legend}, "no letter 'x'"},
-        {{.rows = {"ab|"}, .attributes = {"nn|", "nn|"}, .legend = legend},
+        {{.rows = "ab|", .attributes = "nx|", .legend = legend}, "no letter 'x'"},
+        {{.rows = "ab|", .attributes = "\nnn|\nnn|\n", .legend = legend},
          "the attribute grid has 2 rows"},
     };
     for (const Case& c : cases) {

@@ -139,14 +139,16 @@ std::string line_picture(std::string_view text) {
 }
 
 void expect_view(const Scenario& s, const View& view) {
-    EXPECT_SCREEN(s, {.row = 1, .column = 46, .rows = {line_picture(view.name)}});
+    EXPECT_SCREEN(s, {.row = 1, .column = 46, .rows = line_picture(view.name)});
     if (view.main) {
-        EXPECT_SCREEN(s, {.row = 2, .rows = {line_picture(view.main)}});
+        EXPECT_SCREEN(s, {.row = 2, .rows = line_picture(view.main)});
     }
     if (view.secondary) {
-        EXPECT_SCREEN(s, {.row = 13, .rows = {" ── ↑ F7  ↓ |", line_picture(view.secondary)}});
+        EXPECT_SCREEN(s, {.row = 13, .rows = " ── ↑ F7  ↓ |"});
+        EXPECT_SCREEN(s, {.row = 14, .rows = line_picture(view.secondary)});
     } else {
-        EXPECT_SCREEN(s, {.row = 13, .rows = {line_picture(""), line_picture("")}});
+        EXPECT_SCREEN(s, {.row = 13, .rows = line_picture("")});
+        EXPECT_SCREEN(s, {.row = 14, .rows = line_picture("")});
     }
 }
 
@@ -371,7 +373,7 @@ TEST(MainMenuCommands, ANewNameLeavesNothingOfTheOldOneInTheBuffer) {
     Session session(0);
     push_keys(session.s, {key::f2, "s", "ab", key::enter}).run();
     session.expect_written({{"AB", "main text\n"}});
-    EXPECT_SCREEN(session.s, {.row = 1, .column = 46, .rows = {"AB          |"}});
+    EXPECT_SCREEN(session.s, {.row = 1, .column = 46, .rows = "AB          |"});
     FileName expected = blank_file_name();
     set_file_name(expected, "AB");
     EXPECT_EQ(session.s.ed.options.main_file_name, expected);
@@ -383,23 +385,23 @@ TEST(MainMenuCommands, TheFileNamePromptShowsTheNameInItsBox) {
     Session session(0);
     Scenario& s = session.s;
     push_keys(s, {key::f2, "s"}).run();
-    EXPECT_SCREEN(
-        s,
-        {.row = 2,
-         .rows =
-             {"╔Save Main File════════════════════════════════════════════════════════════════╗|",
-              "║^NOTES.TXT                                                                     ║|",
-              "╚══════════════════════════════════════════════════════════════════════════════╝|"},
-         .attributes =
-             {"nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn|",
-              "nrrrrrrrrrnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn|",
-              "nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn|"},
-         .legend = legend});
+    EXPECT_SCREEN(s, {.row = 2,
+                      .rows = R"(
+        ╔Save Main File════════════════════════════════════════════════════════════════╗|
+        ║^NOTES.TXT                                                                     ║|
+        ╚══════════════════════════════════════════════════════════════════════════════╝|
+        )",
+                      .attributes = R"(
+        nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn|
+        nrrrrrrrrrnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn|
+        nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn|
+        )",
+                      .legend = legend});
 
     Session typing(0);
     push_keys(typing.s, {key::f2, "s", "a:Θ"_cp437}).run();
     // Letters in upper case, the rest as typed.
-    EXPECT_SCREEN(typing.s, {.row = 3, .rows = {"║A:Θ^ |"}});
+    EXPECT_SCREEN(typing.s, {.row = 3, .rows = "║A:Θ^ |"});
 }
 
 TEST(MainMenuCommands, TheSaveQuestionNamesTheFile) {
@@ -408,18 +410,26 @@ TEST(MainMenuCommands, TheSaveQuestionNamesTheFile) {
     push_keys(s, {key::f2, "q"}).run();
     EXPECT_SCREEN(s, {.row = 10,
                       .column = 27,
-                      .rows = {"╔═══════════════════════╗|", "║     SAVE MAIN FILE    ║|",
-                               "║         (Y/N)?        ║|", "╚═══════════════════════╝|"},
-                      .attributes = {"rrrrrrrrrrrrrrrrrrrrrrrrr|", "rrrrrrrrrrrrrrrrrrrrrrrrr|",
-                                     "rrrrrrrrrrrrrrrrrrrrrrrrr|", "rrrrrrrrrrrrrrrrrrrrrrrrr|"},
+                      .rows = R"(
+                          ╔═══════════════════════╗|
+                          ║     SAVE MAIN FILE    ║|
+                          ║         (Y/N)?        ║|
+                          ╚═══════════════════════╝|
+                          )",
+                      .attributes = R"(
+                          rrrrrrrrrrrrrrrrrrrrrrrrr|
+                          rrrrrrrrrrrrrrrrrrrrrrrrr|
+                          rrrrrrrrrrrrrrrrrrrrrrrrr|
+                          rrrrrrrrrrrrrrrrrrrrrrrrr|
+                          )",
                       .legend = legend});
 
     Session secondary(secondary_open | secondary_modified);
     push_keys(secondary.s, {key::f2, "c"}).run();
-    EXPECT_SCREEN(secondary.s,
-                  {.row = 11,
-                   .column = 27,
-                   .rows = {"║     SAVE SECONDARY    ║|", "║      FILE (Y/N)?      ║|"}});
+    EXPECT_SCREEN(secondary.s, {.row = 11, .column = 27, .rows = R"(
+                                    ║     SAVE SECONDARY    ║|
+                                    ║      FILE (Y/N)?      ║|
+                                    )"});
 }
 
 // Quit makes the main window active before it asks about the main file; the line being edited in
