@@ -321,6 +321,14 @@ std::vector<Line> written_rows(const std::vector<std::string_view>& rows) {
 
 } // namespace
 
+std::string picture_text(std::string_view cp437) {
+    std::string text;
+    for (const char byte : cp437) {
+        text += glyph(static_cast<uint8_t>(byte));
+    }
+    return text;
+}
+
 void expect_screen(const pc::Screen& screen, const char* file, int line, const Picture& picture) {
     const ParsedPicture parsed = parse(picture);
     if (!parsed.fault.empty()) {

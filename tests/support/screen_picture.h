@@ -27,6 +27,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -63,6 +64,10 @@ struct Picture {
 // a row that does not reach the margin, a region off the screen, a letter missing from the
 // legend).
 void expect_screen(const pc::Screen& screen, const char* file, int line, const Picture& picture);
+
+// The picture form of code page 437 bytes (their glyphs in UTF-8, ␀ for 00h), for pictures made
+// from a test's own texts.
+std::string picture_text(std::string_view cp437);
 
 } // namespace tarn::testing
 
