@@ -14,15 +14,6 @@ using namespace tarn;
 
 namespace {
 
-// A picture of the whole screen with the same letter in every cell.
-std::string whole_screen_of(char letter) {
-    std::string rows = "\n";
-    for (int row = 0; row < pc::screen_rows; ++row) {
-        rows += std::string(pc::screen_columns, letter) + "|\n";
-    }
-    return rows;
-}
-
 struct CriticalErrorLine : ::testing::Test {
     test::TempDir dir;
     pc::TestHost host;
@@ -142,10 +133,11 @@ TEST_F(CriticalErrorLine, EscapeClearsTheScreenAndEnds) {
     } catch (const pc::ProgramEnded& ended) {
         EXPECT_EQ(ended.exit_status, 1);
     }
-    EXPECT_SCREEN(pc.video.screen(), {.rows = whole_screen_of(' '),
-                                      .attributes = whole_screen_of('n'),
-                                      .legend = {{'n', 0x07}},
-                                      .cursor = {{0, 0}}});
+    EXPECT_SCREEN(pc.video.screen(),
+                  {.rows = tarn::testing::repeated_rows(25, std::string(80, ' ') + "|"),
+                   .attributes = tarn::testing::repeated_rows(25, std::string(80, 'n') + "|"),
+                   .legend = {{'n', 0x07}},
+                   .cursor = {{0, 0}}});
     EXPECT_EQ(dir.read("notes.txt"), "old text");
     EXPECT_EQ(dir.names(), std::vector<std::string>{"notes.txt"}) << "no unfinished file left";
 }

@@ -329,6 +329,14 @@ std::string picture_text(std::string_view cp437) {
     return text;
 }
 
+std::string repeated_rows(int count, std::string_view row) {
+    std::string text = "\n";
+    for (int r = 0; r < count; ++r) {
+        text += std::string(row) + "\n";
+    }
+    return text;
+}
+
 void expect_screen(const pc::Screen& screen, const char* file, int line, const Picture& picture) {
     const ParsedPicture parsed = parse(picture);
     if (!parsed.fault.empty()) {

@@ -69,6 +69,9 @@ void expect_screen(const pc::Screen& screen, const char* file, int line, const P
 // from a test's own texts.
 std::string picture_text(std::string_view cp437);
 
+// A picture text of count copies of one row (written with its '|'), for blank or uniform regions.
+std::string repeated_rows(int count, std::string_view row);
+
 } // namespace tarn::testing
 
 // EXPECT_SCREEN(screen or scenario, {picture}): the picture may hold commas and braces.

@@ -63,6 +63,12 @@ TEST(ScreenPicture, AcceptsTheCellsTheAttributesAndTheCursor) {
     EXPECT_SCREEN(hidden, {.row = 3, .column = 10, .rows = "╒═|", .cursor = hidden_cursor});
 }
 
+TEST(ScreenPicture, TextsForPicturesMadeByTheTest) {
+    EXPECT_EQ(picture_text("╔x"_cp437), "╔x");
+    EXPECT_EQ(picture_text(std::string_view("\0\x7F", 2)), "␀⌂");
+    EXPECT_EQ(repeated_rows(2, "ab|"), "\nab|\nab|\n");
+}
+
 TEST(ScreenPicture, AFailureShowsTheScreenBesideThePicture) {
     const pc::Screen screen = sample_screen();
     EXPECT_NONFATAL_FAILURE(EXPECT_SCREEN(screen, {.row = 3, .column = 10, .rows = "╔═Find:|"}),
