@@ -12,16 +12,25 @@ namespace tarn::testing {
 
 namespace {
 
-// A picture's rows read into code page 437 bytes, with the cursor where a '^' marked it.
+// A picture read into code page 437 bytes and attribute letters, with the cursor where a '^'
+// marked it or where the picture gave it.
 struct ParsedPicture {
     std::vector<std::string_view> rows; // as written, less the margin
     std::vector<std::string_view> attribute_rows;
     std::vector<std::string> cells; // one byte a cell, a row each
     std::vector<std::string> attribute_letters;
-    std::optional<CursorPlace> cursor; // on the screen, whether marked or given apart
+    std::optional<CursorPlace> cursor; // none: not checked
     bool cursor_marked = false;        // by a '^' in the rows
     std::string fault;                 // why the picture cannot be compared
+
+    size_t width() const { return cells.front().size(); }
 };
+
+// A cell of 00h, which the table shows as a blank, is written as this sign; a blank is 20h.
+constexpr char32_t zero_cell = U'\u2400';
+constexpr std::string_view zero_cell_utf8 = "\u2400";
+// FFh is the no-break space of the table; the terminal's form of it is a plain blank.
+constexpr std::string_view no_break_space_utf8 = "\u00A0";
 
 // The next code point of a UTF-8 text, or nothing when the bytes are not UTF-8.
 std::optional<char32_t> next_code_point(std::string_view text, size_t& i) {
@@ -52,10 +61,7 @@ std::optional<char32_t> next_code_point(std::string_view text, size_t& i) {
     return code_point;
 }
 
-// A cell of 00h, which the table shows as a blank, is written as this sign; a blank is 20h.
-constexpr char32_t zero_cell = U'\u2400';
-
-// The byte whose glyph in the table is the code point.
+// The byte whose glyph in the table is the code point; no look-alike stands in for another.
 std::optional<uint8_t> cp437_byte(char32_t code_point) {
     if (code_point == zero_cell) {
         return 0x00;
@@ -68,16 +74,22 @@ std::optional<uint8_t> cp437_byte(char32_t code_point) {
     return std::nullopt;
 }
 
-std::string hex(unsigned value, int digits) {
+// A cell as a picture writes it.
+std::string_view glyph(uint8_t byte) {
+    if (byte == 0x00) {
+        return zero_cell_utf8;
+    }
+    return byte == 0xFF ? no_break_space_utf8 : pc::cp437_utf8(byte);
+}
+
+std::string hex_text(unsigned value, const char* format) {
     char text[16];
-    std::snprintf(text, sizeof text, "%0*Xh", digits, value);
+    std::snprintf(text, sizeof text, format, value);
     return text;
 }
 
-std::string code_point_text(char32_t code_point) {
-    char text[16];
-    std::snprintf(text, sizeof text, "U+%04X", static_cast<unsigned>(code_point));
-    return text;
+std::string place_text(int row, int column) {
+    return "row " + std::to_string(row) + ", column " + std::to_string(column);
 }
 
 // The rows of a picture's text: one line, or the lines between the first and the last less the
@@ -127,138 +139,132 @@ std::optional<std::string_view> row_body(std::string_view row, const char* what,
     return row.substr(0, row.size() - 1);
 }
 
-ParsedPicture parse(const Picture& picture) {
-    ParsedPicture parsed;
-    parsed.cursor = picture.cursor;
+// The cells of one row; a '^' marks the cursor unless the picture gives it apart.
+bool read_cell_row(const Picture& picture, size_t r, std::string_view body, ParsedPicture& parsed) {
+    std::string cells;
+    for (size_t i = 0; i < body.size();) {
+        const std::optional<char32_t> code_point = next_code_point(body, i);
+        if (!code_point) {
+            parsed.fault = "picture row " + std::to_string(r) + " is not UTF-8";
+            return false;
+        }
+        if (*code_point == U'^' && !picture.cursor) {
+            if (parsed.cursor_marked) {
+                parsed.fault = "the picture marks the cursor twice; give it apart with .cursor "
+                               "where a caret is to be shown";
+                return false;
+            }
+            parsed.cursor_marked = true;
+            parsed.cursor = CursorPlace{picture.row + static_cast<int>(r),
+                                        picture.column + static_cast<int>(cells.size())};
+            continue;
+        }
+        const std::optional<uint8_t> byte = cp437_byte(*code_point);
+        if (!byte) {
+            parsed.fault = "picture row " + std::to_string(r) + " holds " +
+                           hex_text(static_cast<unsigned>(*code_point), "U+%04X") +
+                           ", which code page 437 has not";
+            return false;
+        }
+        cells += static_cast<char>(*byte);
+    }
+    parsed.cells.push_back(std::move(cells));
+    return true;
+}
+
+// The rows of cells, as wide as each other and inside the screen.
+bool read_cells(const Picture& picture, ParsedPicture& parsed) {
     if (picture.rows.empty()) {
         parsed.fault = "the picture has no rows";
-        return parsed;
+        return false;
     }
     const std::optional<std::vector<std::string_view>> rows =
         rows_of(picture.rows, "picture", parsed.fault);
     if (!rows) {
-        return parsed;
+        return false;
     }
     parsed.rows = *rows;
     for (size_t r = 0; r < parsed.rows.size(); ++r) {
         const std::optional<std::string_view> body =
             row_body(parsed.rows[r], "picture", r, parsed.fault);
-        if (!body) {
-            return parsed;
+        if (!body || !read_cell_row(picture, r, *body, parsed)) {
+            return false;
         }
-        std::string cells;
-        for (size_t i = 0; i < body->size();) {
-            const std::optional<char32_t> code_point = next_code_point(*body, i);
-            if (!code_point) {
-                parsed.fault = "picture row " + std::to_string(r) + " is not UTF-8";
-                return parsed;
-            }
-            if (*code_point == U'^' && !picture.cursor) {
-                if (parsed.cursor_marked) {
-                    parsed.fault = "the picture marks the cursor twice; give it apart with "
-                                   ".cursor where a caret is to be shown";
-                    return parsed;
-                }
-                parsed.cursor_marked = true;
-                parsed.cursor = CursorPlace{picture.row + static_cast<int>(r),
-                                            picture.column + static_cast<int>(cells.size())};
-                continue;
-            }
-            const std::optional<uint8_t> byte = cp437_byte(*code_point);
-            if (!byte) {
-                parsed.fault = "picture row " + std::to_string(r) + " holds " +
-                               code_point_text(*code_point) + ", which code page 437 has not";
-                return parsed;
-            }
-            cells += static_cast<char>(*byte);
-        }
-        parsed.cells.push_back(std::move(cells));
     }
     if (parsed.cells.empty()) {
         parsed.fault = "the picture has no rows between its first and its last line";
-        return parsed;
+        return false;
     }
-    const size_t width = parsed.cells.front().size();
     for (size_t r = 0; r < parsed.cells.size(); ++r) {
-        if (parsed.cells[r].size() != width) {
+        if (parsed.cells[r].size() != parsed.width()) {
             parsed.fault = "picture row " + std::to_string(r) + " is " +
                            std::to_string(parsed.cells[r].size()) + " cells wide, row 0 " +
-                           std::to_string(width);
-            return parsed;
+                           std::to_string(parsed.width());
+            return false;
         }
     }
     if (picture.row < 0 || picture.column < 0 ||
         picture.row + static_cast<int>(parsed.cells.size()) > pc::screen_rows ||
-        picture.column + static_cast<int>(width) > pc::screen_columns) {
-        parsed.fault = "the picture does not fit on the screen at row " +
-                       std::to_string(picture.row) + ", column " + std::to_string(picture.column);
-        return parsed;
+        picture.column + static_cast<int>(parsed.width()) > pc::screen_columns) {
+        parsed.fault =
+            "the picture does not fit on the screen at " + place_text(picture.row, picture.column);
+        return false;
     }
+    return true;
+}
+
+const Shade* shade_of_letter(const std::vector<Shade>& legend, char letter) {
+    const auto found = std::find_if(legend.begin(), legend.end(),
+                                    [&](const Shade& s) { return s.letter == letter; });
+    return found == legend.end() ? nullptr : &*found;
+}
+
+// The attribute grid, of the picture's shape and in the legend's letters; none is fine.
+bool read_attributes(const Picture& picture, ParsedPicture& parsed) {
     if (picture.attributes.empty()) {
-        return parsed;
+        return true;
     }
-    const std::optional<std::vector<std::string_view>> attribute_rows =
+    const std::optional<std::vector<std::string_view>> rows =
         rows_of(picture.attributes, "attribute", parsed.fault);
-    if (!attribute_rows) {
-        return parsed;
+    if (!rows) {
+        return false;
     }
-    parsed.attribute_rows = *attribute_rows;
+    parsed.attribute_rows = *rows;
     if (parsed.attribute_rows.size() != parsed.cells.size()) {
         parsed.fault = "the attribute grid has " + std::to_string(parsed.attribute_rows.size()) +
                        " rows, the picture " + std::to_string(parsed.cells.size());
-        return parsed;
+        return false;
     }
     for (size_t r = 0; r < parsed.attribute_rows.size(); ++r) {
         const std::optional<std::string_view> body =
             row_body(parsed.attribute_rows[r], "attribute", r, parsed.fault);
         if (!body) {
-            return parsed;
+            return false;
         }
-        if (body->size() != width) {
+        if (body->size() != parsed.width()) {
             parsed.fault = "attribute row " + std::to_string(r) + " is " +
                            std::to_string(body->size()) + " letters wide, the picture " +
-                           std::to_string(width);
-            return parsed;
+                           std::to_string(parsed.width());
+            return false;
         }
         for (const char letter : *body) {
-            const bool known = std::any_of(picture.legend.begin(), picture.legend.end(),
-                                           [&](const Shade& s) { return s.letter == letter; });
-            if (!known) {
+            if (!shade_of_letter(picture.legend, letter)) {
                 parsed.fault = std::string("the legend has no letter '") + letter + "'";
-                return parsed;
+                return false;
             }
         }
         parsed.attribute_letters.emplace_back(*body);
     }
+    return true;
+}
+
+ParsedPicture parse(const Picture& picture) {
+    ParsedPicture parsed;
+    parsed.cursor = picture.cursor;
+    if (read_cells(picture, parsed)) {
+        read_attributes(picture, parsed);
+    }
     return parsed;
-}
-
-uint8_t attribute_of(const std::vector<Shade>& legend, char letter) {
-    for (const Shade& s : legend) {
-        if (s.letter == letter) {
-            return s.attribute;
-        }
-    }
-    return 0;
-}
-
-std::string glyph(uint8_t byte) {
-    if (byte == 0x00) {
-        return "\u2400";
-    }
-    const char16_t code_point = pc::cp437_unicode[byte];
-    std::string out;
-    if (code_point < 0x80) {
-        out += static_cast<char>(code_point);
-    } else if (code_point < 0x800) {
-        out += static_cast<char>(0xC0 | (code_point >> 6));
-        out += static_cast<char>(0x80 | (code_point & 0x3F));
-    } else {
-        out += static_cast<char>(0xE0 | (code_point >> 12));
-        out += static_cast<char>(0x80 | ((code_point >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (code_point & 0x3F));
-    }
-    return out;
 }
 
 bool cursor_matches(const pc::Cursor& actual, const CursorPlace& wanted) {
@@ -266,10 +272,6 @@ bool cursor_matches(const pc::Cursor& actual, const CursorPlace& wanted) {
         return actual.row == pc::screen_rows;
     }
     return actual.row == wanted.row && actual.column == wanted.column;
-}
-
-std::string place_text(int row, int column) {
-    return "row " + std::to_string(row) + ", column " + std::to_string(column);
 }
 
 std::string cursor_text(const CursorPlace& place) {
@@ -280,26 +282,78 @@ std::string cursor_text(const CursorPlace& place) {
 struct Line {
     std::string text;
     size_t width = 0;
+
+    void add(std::string_view glyph_text) {
+        text += glyph_text;
+        ++width;
+    }
 };
 
-void add_glyph(Line& line, const std::string& text) {
-    line.text += text;
-    ++line.width;
+// The region of the screen as the picture would write it, row by row, with whether each row
+// differs from the picture.
+struct ScreenRegion {
+    std::vector<Line> cells;
+    std::vector<Line> attributes;
+    std::vector<bool> cells_differ;
+    std::vector<bool> attributes_differ;
+    std::vector<std::string> unknown_attributes; // cells whose attribute has no letter
+    bool differs = false;
+};
+
+// The letter of a cell's attribute, or '?' (recorded) when the legend has none.
+char letter_of(const Picture& picture, int row, int column, uint8_t attribute,
+               ScreenRegion& region) {
+    for (const Shade& s : picture.legend) {
+        if (s.attribute == attribute) {
+            return s.letter;
+        }
+    }
+    region.unknown_attributes.push_back(place_text(row, column) + ": " +
+                                        hex_text(attribute, "%02Xh"));
+    return '?';
 }
 
-std::string side_by_side(const std::vector<Line>& left, const std::vector<Line>& right,
-                         const std::vector<bool>& differs) {
-    size_t width = 6; // "screen"
-    for (const Line& line : left) {
-        width = std::max(width, line.width);
+ScreenRegion read_region(const pc::Screen& screen, const Picture& picture,
+                         const ParsedPicture& parsed) {
+    ScreenRegion region;
+    const bool with_attributes = !parsed.attribute_letters.empty();
+    for (size_t r = 0; r < parsed.cells.size(); ++r) {
+        const int row = picture.row + static_cast<int>(r);
+        Line cells;
+        Line letters;
+        bool cells_differ = false;
+        bool attributes_differ = false;
+        for (size_t c = 0; c <= parsed.width(); ++c) {
+            const int column = picture.column + static_cast<int>(c);
+            if (parsed.cursor_marked && screen.cursor.row == row &&
+                screen.cursor.column == column) {
+                cells.add("^");
+            }
+            if (c == parsed.width()) {
+                break;
+            }
+            const uint8_t character = screen.character(row, column);
+            cells.add(glyph(character));
+            cells_differ |= character != static_cast<uint8_t>(parsed.cells[r][c]);
+            if (with_attributes) {
+                const uint8_t attribute = screen.attribute(row, column);
+                const Shade* wanted =
+                    shade_of_letter(picture.legend, parsed.attribute_letters[r][c]);
+                attributes_differ |= attribute != wanted->attribute;
+                letters.add(std::string(1, letter_of(picture, row, column, attribute, region)));
+            }
+        }
+        cells.add("|");
+        letters.add("|");
+        region.cells.push_back(std::move(cells));
+        region.cells_differ.push_back(cells_differ);
+        if (with_attributes) {
+            region.attributes.push_back(std::move(letters));
+            region.attributes_differ.push_back(attributes_differ);
+        }
+        region.differs |= cells_differ || attributes_differ;
     }
-    std::string out = "  screen" + std::string(width - 6, ' ') + "     picture\n";
-    for (size_t i = 0; i < left.size(); ++i) {
-        out += "  " + left[i].text + std::string(width - left[i].width, ' ');
-        out += differs[i] ? "  *  " : "     ";
-        out += right[i].text + "\n";
-    }
-    return out;
+    return region;
 }
 
 // The picture's own rows, as the test wrote them.
@@ -317,6 +371,58 @@ std::vector<Line> written_rows(const std::vector<std::string_view>& rows) {
         lines.push_back(std::move(line));
     }
     return lines;
+}
+
+std::string side_by_side(const std::vector<Line>& left, const std::vector<Line>& right,
+                         const std::vector<bool>& differs) {
+    size_t width = 6; // "screen"
+    for (const Line& line : left) {
+        width = std::max(width, line.width);
+    }
+    std::string out = "  screen" + std::string(width - 6, ' ') + "     picture\n";
+    for (size_t i = 0; i < left.size(); ++i) {
+        out += "  " + left[i].text + std::string(width - left[i].width, ' ');
+        out += differs[i] ? "  *  " : "     ";
+        out += right[i].text + "\n";
+    }
+    return out;
+}
+
+std::string failure_message(const pc::Screen& screen, const Picture& picture,
+                            const ParsedPicture& parsed, ScreenRegion& region,
+                            bool cursor_differs) {
+    if (cursor_differs && parsed.cursor_marked) {
+        for (size_t r = 0; r < region.cells_differ.size(); ++r) {
+            const int row = picture.row + static_cast<int>(r);
+            if (screen.cursor.row == row || parsed.cursor->row == row) {
+                region.cells_differ[r] = true;
+            }
+        }
+    }
+    std::string message = "the screen from " + place_text(picture.row, picture.column) +
+                          " differs from the picture (rows that differ are marked *)\n";
+    message += side_by_side(region.cells, written_rows(parsed.rows), region.cells_differ);
+    if (!region.attributes.empty()) {
+        message += "attributes:\n";
+        message += side_by_side(region.attributes, written_rows(parsed.attribute_rows),
+                                region.attributes_differ);
+    }
+    if (!region.unknown_attributes.empty()) {
+        message += "attributes the legend has no letter for (shown as ?):";
+        const size_t shown = std::min<size_t>(region.unknown_attributes.size(), 8);
+        for (size_t i = 0; i < shown; ++i) {
+            message += (i == 0 ? " " : "; ") + region.unknown_attributes[i];
+        }
+        message += region.unknown_attributes.size() > shown ? "; ...\n" : "\n";
+    }
+    if (cursor_differs) {
+        const pc::Cursor& at = screen.cursor;
+        message += "cursor: the screen's is at " +
+                   (at.row >= pc::screen_rows ? "row " + std::to_string(at.row) + " (hidden)"
+                                              : place_text(at.row, at.column)) +
+                   ", the picture's at " + cursor_text(*parsed.cursor) + "\n";
+    }
+    return message;
 }
 
 } // namespace
@@ -343,99 +449,12 @@ void expect_screen(const pc::Screen& screen, const char* file, int line, const P
         ADD_FAILURE_AT(file, line) << "malformed picture: " << parsed.fault;
         return;
     }
-    const int height = static_cast<int>(parsed.cells.size());
-    const int width = static_cast<int>(parsed.cells.front().size());
-    const bool check_attributes = !parsed.attribute_letters.empty();
-
-    std::vector<Line> screen_rows;
-    std::vector<Line> screen_attributes;
-    std::vector<bool> rows_differ;
-    std::vector<bool> attributes_differ;
-    std::vector<std::string> unknown_attributes;
-    bool same = true;
-    for (int r = 0; r < height; ++r) {
-        const int row = picture.row + r;
-        Line cells;
-        Line letters;
-        bool row_differs = false;
-        bool row_attributes_differ = false;
-        for (int c = 0; c <= width; ++c) {
-            const int column = picture.column + c;
-            if (parsed.cursor_marked && screen.cursor.row == row &&
-                screen.cursor.column == column) {
-                add_glyph(cells, "^");
-            }
-            if (c == width) {
-                break;
-            }
-            const uint8_t character = screen.character(row, column);
-            add_glyph(cells, glyph(character));
-            row_differs |= character != static_cast<uint8_t>(parsed.cells[r][c]);
-            if (check_attributes) {
-                const uint8_t attribute = screen.attribute(row, column);
-                const char wanted = parsed.attribute_letters[r][c];
-                row_attributes_differ |= attribute != attribute_of(picture.legend, wanted);
-                char letter = '?';
-                for (const Shade& s : picture.legend) {
-                    if (s.attribute == attribute) {
-                        letter = s.letter;
-                        break;
-                    }
-                }
-                if (letter == '?') {
-                    unknown_attributes.push_back(place_text(row, column) + ": " +
-                                                 hex(attribute, 2));
-                }
-                add_glyph(letters, std::string(1, letter));
-            }
-        }
-        add_glyph(cells, "|");
-        add_glyph(letters, "|");
-        same &= !row_differs && !row_attributes_differ;
-        screen_rows.push_back(std::move(cells));
-        rows_differ.push_back(row_differs);
-        if (check_attributes) {
-            screen_attributes.push_back(std::move(letters));
-            attributes_differ.push_back(row_attributes_differ);
-        }
-    }
+    ScreenRegion region = read_region(screen, picture, parsed);
     const bool cursor_differs = parsed.cursor && !cursor_matches(screen.cursor, *parsed.cursor);
-    if (same && !cursor_differs) {
-        return;
+    if (region.differs || cursor_differs) {
+        ADD_FAILURE_AT(file, line)
+            << failure_message(screen, picture, parsed, region, cursor_differs);
     }
-    if (cursor_differs && parsed.cursor_marked) {
-        for (int r = 0; r < height; ++r) {
-            const int row = picture.row + r;
-            rows_differ[r] =
-                rows_differ[r] || screen.cursor.row == row || parsed.cursor->row == row;
-        }
-    }
-
-    std::string message = "the screen from " + place_text(picture.row, picture.column) +
-                          " differs from the picture (rows that differ are marked *)\n";
-    message += side_by_side(screen_rows, written_rows(parsed.rows), rows_differ);
-    if (check_attributes) {
-        message += "attributes:\n";
-        message +=
-            side_by_side(screen_attributes, written_rows(parsed.attribute_rows), attributes_differ);
-        if (!unknown_attributes.empty()) {
-            message += "attributes the legend has no letter for (shown as ?):";
-            const size_t shown = std::min<size_t>(unknown_attributes.size(), 8);
-            for (size_t i = 0; i < shown; ++i) {
-                message += (i == 0 ? " " : "; ") + unknown_attributes[i];
-            }
-            message += unknown_attributes.size() > shown ? "; ...\n" : "\n";
-        }
-    }
-    if (cursor_differs) {
-        const pc::Cursor& at = screen.cursor;
-        const CursorPlace actual{at.row, at.column, at.row >= pc::screen_rows};
-        message +=
-            "cursor: the screen's is at " +
-            (actual.hidden ? "row " + std::to_string(at.row) + " (hidden)" : cursor_text(actual)) +
-            ", the picture's at " + cursor_text(*parsed.cursor) + "\n";
-    }
-    ADD_FAILURE_AT(file, line) << message;
 }
 
 } // namespace tarn::testing

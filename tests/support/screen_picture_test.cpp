@@ -65,7 +65,7 @@ TEST(ScreenPicture, AcceptsTheCellsTheAttributesAndTheCursor) {
 
 TEST(ScreenPicture, TextsForPicturesMadeByTheTest) {
     EXPECT_EQ(picture_text("╔x"_cp437), "╔x");
-    EXPECT_EQ(picture_text(std::string_view("\0\x7F", 2)), "␀⌂");
+    EXPECT_EQ(picture_text(std::string_view("\0\x7F\xFF", 3)), "␀⌂\u00A0");
     EXPECT_EQ(repeated_rows(2, "ab|"), "\nab|\nab|\n");
 }
 
