@@ -304,6 +304,11 @@ TEST_F(FileChooser, AShorterPatternLeavesNothingOfALongerOneOnTheFrameLine) {
                    .rows = testing::picture_text(std::string(61 - shown.size(), '\xC4')) + "┐|"});
 }
 
+// The question on the listing's last row once a file is chosen.
+constexpr const char* load_file_as = R"(
+         │  Load File as:    Main   Secondary                                         │ |
+        )";
+
 TEST_F(FileChooser, AChosenFileIsLoadedIntoTheChosenWindow) {
     dir.write("MAKEFILE", "all:\n");
     dir.write("OTHER.TXT", "other\r\n");
@@ -311,9 +316,7 @@ TEST_F(FileChooser, AChosenFileIsLoadedIntoTheChosenWindow) {
     list(s, "", {key::right, key::enter}).run();
     // Main is selected at first (r); Secondary has its hot letter (b).
     EXPECT_SCREEN(s, {.row = 21,
-                      .rows = R"(
-         │  Load File as:    Main   Secondary                                         │ |
-        )",
+                      .rows = load_file_as,
                       .attributes = R"(
         nnnnnnnnnnnnnnnnnnrrrrrrrrrnbnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn|
         )",
@@ -344,9 +347,7 @@ TEST_F(FileChooser, AChosenFileIsLoadedIntoTheChosenWindow) {
     EXPECT_EQ(file_name_text(secondary.ed.options.secondary_file_name), dos_dir() + "OTHER.TXT");
     EXPECT_EQ(secondary.text(), "other\r\n");
     EXPECT_SCREEN(secondary, {.row = 21,
-                              .rows = R"(
-         │  Load File as:    Main   Secondary                                         │ |
-        )",
+                              .rows = load_file_as,
                               .attributes = R"(
         nnnnnnnnnnnnnnnnnnnnnbnnnnnnrrrrrrrrrnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn|
         )",
