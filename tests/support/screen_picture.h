@@ -17,7 +17,7 @@
 // wide. In a text of several lines, the first line (what follows R"( ) is left out, and the last
 // holds only the blanks before )": as many are taken off the front of every row, so that the
 // picture can stand indented with the code. A text without a line break is one row. A cell of
-// 00h, which the screen shows as a blank, is written ␀.
+// 00h, which the screen shows as a blank, is written ␀; FFh is the table's no-break space.
 //
 // A '^' stands just before the cell the cursor is on and takes no cell itself (a '^' before the
 // '|' puts the cursor just right of the region). Where the cursor is given apart, or the picture
@@ -50,6 +50,7 @@ struct CursorPlace {
 
 inline constexpr CursorPlace hidden_cursor{.row = 25, .column = 0, .hidden = true};
 
+// The texts are views: one that a test builds for the call lives as long as the call.
 struct Picture {
     int row = 0; // the screen cell of the picture's top-left corner
     int column = 0;
