@@ -48,9 +48,9 @@ struct CriticalErrorLine : ::testing::Test {
 
 // The question over the whole top row: the device blinking (k), the rest bold (b).
 const std::vector<tarn::testing::Shade> question_colours = {{'b', 0x0F}, {'k', 0x8F}};
-const char* const disk_question =
+constexpr const char* disk_question =
     "    DISK ERROR      Retry operation(Y/N)? - Press ESC to return to DOS          |";
-const char* const disk_colours =
+constexpr const char* disk_colours =
     "bbbbkkkkkkkkkkbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb|";
 
 TEST_F(CriticalErrorLine, AsksOnRowZeroNamingTheDevice) {
