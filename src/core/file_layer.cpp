@@ -8,7 +8,7 @@ namespace tarn {
 
 namespace {
 
-constexpr uint32_t largest_file_bytes = 0xFFFF;
+constexpr uint32_t largest_transfer = 0xFFFF; // the most bytes one DOS read or write moves
 
 // The code for a failure: none to show when the user gave the operation up at the critical-error
 // line.
@@ -22,8 +22,8 @@ bool names_no_file(std::string_view name) {
     return name.find_first_not_of(' ') == std::string_view::npos;
 }
 
-uint16_t usable_length(const FileRecord& record) {
-    return static_cast<uint16_t>(std::min<size_t>(record.length, record.buffer.size()));
+uint32_t usable_length(const FileRecord& record) {
+    return static_cast<uint32_t>(std::min<size_t>(record.length, record.buffer.size()));
 }
 
 // Every path closes the file: a handle left open after a given-up device error would stay taken
@@ -53,19 +53,23 @@ FileResult read_file(pc::DosFiles& files, const CriticalErrorState& critical,
     if (critical.flag) {
         return close_and_fail(0);
     }
-    if (end.value > largest_file_bytes || end.value > usable_length(record)) {
+    if (end.value > usable_length(record)) {
         return close_and_fail(file_too_big);
     }
-    const uint16_t size = static_cast<uint16_t>(end.value);
-    const pc::DosResult<uint16_t> got = files.read(handle, record.buffer.first(size));
-    if (!got.ok()) {
-        return close_and_fail(got.error);
-    }
-    if (critical.flag) {
-        return close_and_fail(0);
-    }
-    if (got.value < size) {
-        return close_and_fail(pc::dos_read_fault);
+    const uint32_t size = end.value;
+    for (uint32_t done = 0; done < size;) {
+        const uint32_t piece = std::min(size - done, largest_transfer);
+        const pc::DosResult<uint16_t> got = files.read(handle, record.buffer.subspan(done, piece));
+        if (!got.ok()) {
+            return close_and_fail(got.error);
+        }
+        if (critical.flag) {
+            return close_and_fail(0);
+        }
+        if (got.value < piece) {
+            return close_and_fail(pc::dos_read_fault);
+        }
+        done += piece;
     }
     const uint16_t closed = files.close(handle);
     if (closed != 0 || critical.flag) {
@@ -84,8 +88,17 @@ FileResult write_file(pc::DosFiles& files, const CriticalErrorState& critical,
         return failed(critical, created.error);
     }
     const uint16_t handle = created.value;
-    const uint16_t length = usable_length(record);
-    const pc::DosResult<uint16_t> written = files.write(handle, record.buffer.first(length));
+    const uint32_t length = usable_length(record);
+    uint32_t done = 0;
+    pc::DosResult<uint16_t> written;
+    do { // once at least: writing no bytes leaves an empty file
+        const uint32_t piece = std::min(length - done, largest_transfer);
+        written = files.write(handle, record.buffer.subspan(done, piece));
+        if (!written.ok() || critical.flag || written.value < piece) {
+            break;
+        }
+        done += piece;
+    } while (done < length);
     // Closing a file whose write failed drops the new bytes and keeps the old file.
     const uint16_t closed = files.close(handle);
     if (!written.ok()) {
@@ -94,7 +107,7 @@ FileResult write_file(pc::DosFiles& files, const CriticalErrorState& critical,
     if (critical.flag) {
         return failed(critical, 0);
     }
-    if (written.value < length) {
+    if (done < length) {
         return failed(critical, pc::dos_write_fault);
     }
     if (closed != 0 || critical.flag) {

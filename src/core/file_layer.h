@@ -1,7 +1,8 @@
 // Whole-file access: every file the editor keeps (a window's text, the config image, the macro
-// table, the Graf canvas) moves between the disk and one buffer in one read or one write. A
-// failure gives a code for the caller to show in the error box: a DOS error code, 29 or 30 for a
-// short write or read, 255 for a file too big for its buffer, or 0 when the critical-error line
+// table, the Graf canvas) moves between the disk and one buffer in one read or one write (in
+// pieces of 65,535 bytes, the most one DOS call moves, for a text file of UTF-8 that is larger).
+// A failure gives a code for the caller to show in the error box: a DOS error code, 29 or 30 for
+// a short write or read, 255 for a file too big for its buffer, or 0 when the critical-error line
 // has already spoken to the user. Both operations clear the critical-error flag before they
 // return, whatever the outcome.
 #pragma once
@@ -23,13 +24,13 @@ namespace tarn {
 struct FileRecord {
     std::string_view name;
     std::span<uint8_t> buffer;
-    uint16_t length = 0;
+    uint32_t length = 0;
 };
 
 struct [[nodiscard]] FileResult {
     bool ok = false;         // the whole file was moved
     uint16_t code = 0;       // on failure: the code to show, 0 when nothing more is to be shown
-    uint16_t size_bytes = 0; // after a read: the file's size (the bytes read)
+    uint32_t size_bytes = 0; // after a read: the file's size (the bytes read)
 };
 
 // Reads the whole file into the start of the buffer; the bytes behind it are not touched.

@@ -36,6 +36,8 @@ void start_job(ToolsEditor& ed, uint32_t count) {
     job.active = true;
     job.next_index = 0;
     job.remaining_bytes = count;
+    job.characters = ed.window().file_form.characters;
+    job.character_bytes_sent = 0;
     if (ed.pc.printer.status() & pc::printer_io_error) {
         show_message(ed, check_printer);
     }
@@ -120,10 +122,15 @@ bool print_step(ToolsEditor& ed) {
     bool sent = false;
     bool failed = false;
     if (ed.pc.printer.status() & pc::printer_not_busy) {
-        const uint8_t byte = ed.pc.memory.block(job.buffer)[job.next_index];
-        switch (ed.pc.printer.output(byte)) {
+        const uint8_t character = ed.pc.memory.block(job.buffer)[job.next_index];
+        const EncodedCharacter& encoded = character_encoding(job.characters)[character];
+        switch (ed.pc.printer.output(encoded.bytes[job.character_bytes_sent])) {
         case pc::PrinterOutput::Sent:
             sent = true;
+            if (++job.character_bytes_sent < encoded.length) {
+                break; // the rest of the character on the next passes
+            }
+            job.character_bytes_sent = 0;
             ++job.next_index;
             if (--job.remaining_bytes == 0) {
                 end_job(ed);

@@ -1,0 +1,135 @@
+#include "text/line_diff.h"
+
+namespace tarn {
+
+namespace {
+
+// A diagonal run of equal elements, from (x0, y0) to (x1, y1), in a part's own coordinates.
+struct Snake {
+    int64_t x0 = 0;
+    int64_t y0 = 0;
+    int64_t x1 = 0;
+    int64_t y1 = 0;
+};
+
+class Differ {
+  public:
+    Differ(std::span<const uint32_t> a, std::span<const uint32_t> b, size_t budget)
+        : m_a(a), m_b(b), m_matches(b.size(), unmatched_line), m_budget(budget) {}
+
+    std::vector<int32_t> run() {
+        compare(0, static_cast<int64_t>(m_a.size()), 0, static_cast<int64_t>(m_b.size()));
+        return std::move(m_matches);
+    }
+
+  private:
+    void match(int64_t x, int64_t y) {
+        m_matches[static_cast<size_t>(y)] = static_cast<int32_t>(x);
+    }
+
+    void compare(int64_t alo, int64_t ahi, int64_t blo, int64_t bhi) {
+        while (alo < ahi && blo < bhi && m_a[alo] == m_b[blo]) {
+            match(alo++, blo++);
+        }
+        while (alo < ahi && blo < bhi && m_a[ahi - 1] == m_b[bhi - 1]) {
+            match(--ahi, --bhi);
+        }
+        if (alo == ahi || blo == bhi) {
+            return;
+        }
+        Snake snake;
+        if (!middle_snake(alo, ahi, blo, bhi, snake)) {
+            return; // the budget is spent: this part stays unmatched
+        }
+        const int64_t n = ahi - alo;
+        const int64_t m = bhi - blo;
+        if ((snake.x0 == n && snake.y0 == m) || (snake.x1 == 0 && snake.y1 == 0)) {
+            return; // no smaller part to go on with
+        }
+        compare(alo, alo + snake.x0, blo, blo + snake.y0);
+        for (int64_t i = 0; i < snake.x1 - snake.x0; ++i) {
+            match(alo + snake.x0 + i, blo + snake.y0 + i);
+        }
+        compare(alo + snake.x1, ahi, blo + snake.y1, bhi);
+    }
+
+    // The furthest-reaching paths from both corners of the part, one difference more on each
+    // side at a time, until they overlap; the snake where they do lies on a shortest path.
+    bool middle_snake(int64_t alo, int64_t ahi, int64_t blo, int64_t bhi, Snake& snake) {
+        const int64_t n = ahi - alo;
+        const int64_t m = bhi - blo;
+        const int64_t delta = n - m;
+        const bool odd = (delta & 1) != 0;
+        const int64_t most = (n + m + 1) / 2;
+        const int64_t offset = most + 1;
+        m_forward.assign(static_cast<size_t>(2 * most + 3), 0);
+        m_backward.assign(static_cast<size_t>(2 * most + 3), 0);
+        const auto at = [offset](std::vector<int64_t>& v, int64_t k) -> int64_t& {
+            return v[static_cast<size_t>(k + offset)];
+        };
+        for (int64_t d = 0; d <= most; ++d) {
+            for (int64_t k = -d; k <= d; k += 2) {
+                if (m_budget == 0) {
+                    return false;
+                }
+                --m_budget;
+                int64_t x = (k == -d || (k != d && at(m_forward, k - 1) < at(m_forward, k + 1)))
+                                ? at(m_forward, k + 1)
+                                : at(m_forward, k - 1) + 1;
+                int64_t y = x - k;
+                const int64_t x0 = x;
+                const int64_t y0 = y;
+                while (x < n && y < m && m_a[alo + x] == m_b[blo + y]) {
+                    ++x;
+                    ++y;
+                }
+                at(m_forward, k) = x;
+                if (odd && k >= delta - (d - 1) && k <= delta + (d - 1) &&
+                    x + at(m_backward, delta - k) >= n) {
+                    snake = Snake{x0, y0, x, y};
+                    return true;
+                }
+            }
+            for (int64_t k = -d; k <= d; k += 2) {
+                if (m_budget == 0) {
+                    return false;
+                }
+                --m_budget;
+                // Coordinates counted back from the part's far corner.
+                int64_t x = (k == -d || (k != d && at(m_backward, k - 1) < at(m_backward, k + 1)))
+                                ? at(m_backward, k + 1)
+                                : at(m_backward, k - 1) + 1;
+                int64_t y = x - k;
+                const int64_t x0 = x;
+                const int64_t y0 = y;
+                while (x < n && y < m && m_a[ahi - 1 - x] == m_b[bhi - 1 - y]) {
+                    ++x;
+                    ++y;
+                }
+                at(m_backward, k) = x;
+                if (!odd && delta - k >= -d && delta - k <= d &&
+                    x + at(m_forward, delta - k) >= n) {
+                    snake = Snake{n - x, m - y, n - x0, m - y0};
+                    return true;
+                }
+            }
+        }
+        return false;
+    }
+
+    std::span<const uint32_t> m_a;
+    std::span<const uint32_t> m_b;
+    std::vector<int32_t> m_matches;
+    size_t m_budget;
+    std::vector<int64_t> m_forward;
+    std::vector<int64_t> m_backward;
+};
+
+} // namespace
+
+std::vector<int32_t> diff_lines(std::span<const uint32_t> a, std::span<const uint32_t> b,
+                                size_t budget) {
+    return Differ(a, b, budget).run();
+}
+
+} // namespace tarn
