@@ -17,21 +17,27 @@ enum class FileCharacters : uint8_t {
                  // 00h, TAB, LF, FF, CR and 1Ah) stand for their symbols too: ☺ • ↑ § ⌂ ...
 };
 
-// What one pass over a file's text found out about its characters.
-struct CharacterScan {
-    bool utf8 = true;           // every byte belongs to well-formed UTF-8 of a code page 437 glyph
-    bool multi_byte = false;    // at least one character of two or three bytes
-    bool raw_symbols = false;   // a control code that Utf8Symbols would write as its symbol
-    bool symbol_glyphs = false; // a UTF-8 symbol of such a control code (☺ • ↑ ...)
-    size_t characters = 0;      // characters counted while utf8 held
+// What one pass over the bytes of a file (behind its byte-order mark) found out: where the text
+// ends, its line ends and tabs, and whether it is UTF-8 of code page 437 glyphs.
+struct FileScan {
+    size_t text_bytes = 0;         // the bytes before the first 1Ah, the DOS end mark
+    size_t line_feeds = 0;         // in those bytes
+    bool carriage_returns = false; // any
+    bool tabs = false;             // any
+    bool utf8 = true;              // every byte belongs to well-formed UTF-8 of a glyph
+    bool multi_byte = false;       // at least one character of two or three bytes
+    bool raw_symbols = false;      // a control code that Utf8Symbols would write as its symbol
+    bool symbol_glyphs = false;    // a UTF-8 symbol of such a control code (☺ • ↑ ...)
+    size_t characters = 0;         // of the text, when it is utf8
 };
 
-CharacterScan scan_characters(std::span<const uint8_t> bytes);
+FileScan scan_file(std::span<const uint8_t> bytes);
 
-// The code page 437 form of UTF-8 that scan_characters found to be utf8: one byte a character.
-// out has room for the characters; the result is the number written. A LF is written as CR LF
-// when lf_to_crlf is set (out has room for those CRs too).
-size_t decode_utf8(std::span<const uint8_t> bytes, bool lf_to_crlf, uint8_t* out);
+// Writes the characters of the bytes (a text that scan_file scanned) into out, one byte a
+// character: each UTF-8 character as its code page 437 byte when utf8, each byte as itself
+// otherwise, and a LF as CR LF when lf_to_crlf. out has room for them; the result is the number
+// of bytes written.
+size_t write_text(std::span<const uint8_t> bytes, bool utf8, bool lf_to_crlf, uint8_t* out);
 
 // The bytes a code page 437 character is written as.
 struct EncodedCharacter {

@@ -20,10 +20,20 @@ constexpr size_t diff_budget = 8'000'000;
 // A line number of the text being saved that no loaded line has (its characters are new).
 constexpr uint32_t new_characters = 0x80000000;
 
+// A hash of a line's characters, eight bytes at a time.
 uint64_t hash_of(std::span<const uint8_t> characters) {
-    uint64_t hash = 0xCBF29CE484222325u; // 64-bit FNV-1a
-    for (const uint8_t byte : characters) {
-        hash = (hash ^ byte) * 0x100000001B3u;
+    constexpr uint64_t multiplier = 0x9E3779B97F4A7C15u;
+    const uint8_t* bytes = characters.data();
+    size_t left = characters.size();
+    uint64_t hash = left * multiplier;
+    while (left > 0) {
+        uint64_t word = 0;
+        const size_t taken = std::min<size_t>(left, sizeof word);
+        std::memcpy(&word, bytes, taken);
+        hash = (hash ^ word) * multiplier;
+        hash ^= hash >> 29;
+        bytes += taken;
+        left -= taken;
     }
     return hash;
 }
@@ -48,6 +58,7 @@ size_t slot_count_for(size_t lines) {
 
 std::vector<LineSpan> split_lines(std::span<const uint8_t> bytes) {
     std::vector<LineSpan> lines;
+    lines.reserve(bytes.size() / 16 + 1);
     const uint8_t* const data = bytes.data();
     const size_t size = bytes.size();
     size_t start = 0;
@@ -135,6 +146,61 @@ std::shared_ptr<const OriginalLines> keep_original_lines(std::span<const uint8_t
     return original;
 }
 
+namespace {
+
+// The saved lines from head on whose kinds (kinds[j] for line head + j) are ambiguous: the diff
+// tells which loaded line each one is; a line it leaves unmatched takes the first loaded line of
+// its kind that no other took, so a moved block keeps its lines in order.
+void match_ambiguous_lines(const OriginalLines& original, size_t head, size_t tail,
+                           std::span<const uint32_t> kinds, std::vector<uint32_t>& match) {
+    constexpr uint32_t no_line = OriginalLines::no_line;
+    const size_t loaded = original.text_lines.size();
+    const size_t middle = kinds.size();
+    std::vector<bool> taken(loaded, false);
+    std::fill(taken.begin(), taken.begin() + static_cast<std::ptrdiff_t>(head), true);
+    std::fill(taken.end() - static_cast<std::ptrdiff_t>(tail), taken.end(), true);
+    if (loaded > head + tail) {
+        const std::span<const uint32_t> loaded_kinds =
+            std::span<const uint32_t>(original.kind_of).subspan(head, loaded - head - tail);
+        std::vector<uint32_t> saved_kinds(kinds.begin(), kinds.end());
+        for (size_t j = 0; j < middle; ++j) {
+            if (saved_kinds[j] == no_line) {
+                saved_kinds[j] = new_characters + static_cast<uint32_t>(j);
+            }
+        }
+        const std::vector<int32_t> found = diff_lines(loaded_kinds, saved_kinds, diff_budget);
+        for (size_t j = 0; j < middle; ++j) {
+            if (found[j] != unmatched_line) {
+                const auto line = static_cast<uint32_t>(head + static_cast<size_t>(found[j]));
+                match[head + j] = line;
+                taken[line] = true;
+            }
+        }
+    }
+    constexpr uint32_t not_looked_for = no_line - 1;
+    std::vector<uint32_t> next_free(original.kinds.size(), not_looked_for);
+    for (size_t j = 0; j < middle; ++j) {
+        const uint32_t kind = kinds[j];
+        if (kind == no_line || match[head + j] != no_line) {
+            continue;
+        }
+        uint32_t& line = next_free[kind];
+        if (line == not_looked_for) {
+            line = original.kinds[kind].first_line;
+        }
+        while (line != no_line && taken[line]) {
+            line = original.next_of_kind[line];
+        }
+        // Once every line of the kind is taken, its first one serves.
+        match[head + j] = line == no_line ? original.kinds[kind].first_line : line;
+        if (line != no_line) {
+            taken[line] = true;
+        }
+    }
+}
+
+} // namespace
+
 std::vector<uint32_t> match_original_lines(const OriginalLines& original,
                                            std::span<const uint8_t> text,
                                            std::span<const LineSpan> lines) {
@@ -158,59 +224,36 @@ std::vector<uint32_t> match_original_lines(const OriginalLines& original,
         match[saved - 1 - tail] = static_cast<uint32_t>(loaded - 1 - tail);
         ++tail;
     }
-    const size_t middle = saved - head - tail;
-    std::vector<uint32_t> kinds(middle);
-    for (size_t j = 0; j < middle; ++j) {
-        const std::span<const uint8_t> characters = characters_of(text, lines[head + j]);
-        kinds[j] = original.kind_of_characters(characters, hash_of(characters));
-    }
-    // Where lines of one kind differ in the file, the diff tells which loaded line each saved
-    // one is; lines it leaves unmatched take the first loaded line of their kind that no other
-    // took, so a moved block keeps its lines in order.
-    std::vector<bool> taken(loaded, false);
-    std::fill(taken.begin(), taken.begin() + static_cast<std::ptrdiff_t>(head), true);
-    std::fill(taken.end() - static_cast<std::ptrdiff_t>(tail), taken.end(), true);
-    const bool ambiguous = std::any_of(kinds.begin(), kinds.end(), [&](uint32_t kind) {
-        return kind != no_line && original.kinds[kind].ambiguous;
-    });
-    if (ambiguous && loaded > head + tail) {
-        const std::span<const uint32_t> loaded_kinds =
-            std::span<const uint32_t>(original.kind_of).subspan(head, loaded - head - tail);
-        std::vector<uint32_t> saved_kinds(kinds);
-        for (size_t j = 0; j < middle; ++j) {
-            if (saved_kinds[j] == no_line) {
-                saved_kinds[j] = new_characters + static_cast<uint32_t>(j);
-            }
+    // Between them, each line is first taken for the loaded line that follows the one before
+    // (a line changed in place breaks no more); any other is looked up by its characters. A line
+    // of a kind whose lines all have the same bytes is that line.
+    std::vector<uint32_t> kinds(saved - head - tail);
+    bool ambiguous = false;
+    size_t next = head; // the loaded line that the next saved line is likely to be
+    for (size_t j = 0; j < kinds.size(); ++j) {
+        uint32_t line = no_line;
+        if (next < loaded && same_line(head + j, next)) {
+            line = static_cast<uint32_t>(next);
+            kinds[j] = original.kind_of[line];
+        } else {
+            const std::span<const uint8_t> characters = characters_of(text, lines[head + j]);
+            kinds[j] = original.kind_of_characters(characters, hash_of(characters));
         }
-        const std::vector<int32_t> found = diff_lines(loaded_kinds, saved_kinds, diff_budget);
-        for (size_t j = 0; j < middle; ++j) {
-            if (found[j] != unmatched_line) {
-                const auto line = static_cast<uint32_t>(head + static_cast<size_t>(found[j]));
-                match[head + j] = line;
-                taken[line] = true;
-            }
-        }
-    }
-    constexpr uint32_t not_looked_for = no_line - 1;
-    std::vector<uint32_t> next_free(original.kinds.size(), not_looked_for);
-    for (size_t j = 0; j < middle; ++j) {
-        const uint32_t kind = kinds[j];
-        if (kind == no_line || match[head + j] != no_line) {
+        ++next;
+        if (kinds[j] == no_line) {
             continue;
         }
-        const OriginalLines::Kind& of_kind = original.kinds[kind];
-        uint32_t& line = next_free[kind];
-        if (line == not_looked_for) {
-            line = of_kind.first_line;
+        const OriginalLines::Kind& kind = original.kinds[kinds[j]];
+        if (line == no_line && original.next_of_kind[kind.first_line] == no_line) {
+            next = kind.first_line + size_t{1}; // the only line of its kind: in step again
         }
-        while (of_kind.ambiguous && line != no_line && taken[line]) {
-            line = original.next_of_kind[line];
+        ambiguous |= kind.ambiguous;
+        if (!kind.ambiguous) {
+            match[head + j] = line != no_line ? line : kind.first_line;
         }
-        // Once every line of the kind is taken, its first one serves.
-        match[head + j] = line == no_line ? of_kind.first_line : line;
-        if (of_kind.ambiguous && line != no_line) {
-            taken[line] = true;
-        }
+    }
+    if (ambiguous) {
+        match_ambiguous_lines(original, head, tail, kinds, match);
     }
     return match;
 }

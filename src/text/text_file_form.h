@@ -37,6 +37,18 @@ struct TextFileForm {
     std::shared_ptr<const OriginalLines> original_lines; // a file that held tabs: its lines
 };
 
+// The bytes of a file in host memory, not cleared when they are made: a load reads a file into
+// them, and file_from_text gives a file's bytes in them.
+struct FileBytes {
+    std::unique_ptr<uint8_t[]> data;
+    size_t size = 0;
+
+    static FileBytes of_size(size_t size) {
+        return FileBytes{std::make_unique_for_overwrite<uint8_t[]>(size), size};
+    }
+    std::span<uint8_t> bytes() const { return {data.get(), size}; }
+};
+
 // The form of a text that was never loaded from a file.
 inline const TextFileForm new_text_form{};
 
@@ -68,6 +80,6 @@ void keep_lines_with_tabs(TextFileForm& form, std::span<const uint8_t> file,
 // its characters of 80h and up (and the symbols of the control codes where the form says so)
 // written as UTF-8, and a file that indents with tabs gets tabs for a line's leading blanks.
 // What followed the end mark follows while the text and it stay under 64 KB.
-std::vector<uint8_t> file_from_text(std::span<const uint8_t> text, const TextFileForm& form);
+FileBytes file_from_text(std::span<const uint8_t> text, const TextFileForm& form);
 
 } // namespace tarn

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <string>
-#include <vector>
 
 #include "core/error_box.h"
 #include "core/file_layer.h"
@@ -34,12 +33,13 @@ FileName& file_name_of(TextEditor& ed, uint8_t window) {
 
 // Reads the window's file whole into host memory; its bytes, or the code to show (0 too after a
 // device error the user gave up).
-FileResult read_window_file(TextEditor& ed, uint8_t window, std::vector<uint8_t>& file) {
-    file.resize(largest_text_file(ed.window().text_limit));
-    const FileResult result = read_whole_file(ed.pc, ed.critical_error,
-                                              FileRecord{file_name_text(file_name_of(ed, window)),
-                                                         file, static_cast<uint32_t>(file.size())});
-    file.resize(result.ok ? result.size_bytes : 0);
+FileResult read_window_file(TextEditor& ed, uint8_t window, FileBytes& file) {
+    file = FileBytes::of_size(largest_text_file(ed.window().text_limit));
+    const FileResult result =
+        read_whole_file(ed.pc, ed.critical_error,
+                        FileRecord{file_name_text(file_name_of(ed, window)), file.bytes(),
+                                   static_cast<uint32_t>(file.size)});
+    file.size = result.ok ? result.size_bytes : 0;
     return result;
 }
 
@@ -74,11 +74,11 @@ void save_window(TextEditor& ed, uint8_t window) {
     add_default_extension(ed, window);
     // The file's bytes in the form the text keeps on disk.
     const std::span<const uint8_t> text = text_bytes(ed).first(ed.window().end_offset);
-    std::vector<uint8_t> bytes = file_from_text(text, ed.window().file_form);
+    const FileBytes file = file_from_text(text, ed.window().file_form);
     const FileResult result =
         write_whole_file(ed.pc, ed.critical_error,
-                         FileRecord{file_name_text(file_name_of(ed, window)), bytes,
-                                    static_cast<uint32_t>(bytes.size())});
+                         FileRecord{file_name_text(file_name_of(ed, window)), file.bytes(),
+                                    static_cast<uint32_t>(file.size)});
     if (!result.ok) {
         show_code(ed, result.code);
         return;
@@ -128,9 +128,9 @@ void add_default_extension(TextEditor& ed, uint8_t window) {
 void load_main_file(TextEditor& ed) {
     make_window_active(ed, main_window);
     add_default_extension(ed, main_window);
-    std::vector<uint8_t> file;
+    FileBytes file;
     const FileResult result = read_window_file(ed, main_window, file);
-    if (finish_load(ed, main_window, result, file, result.code)) {
+    if (finish_load(ed, main_window, result, file.bytes(), result.code)) {
         ed.window().change_flags = holds_text;
     }
     reset_window_view(ed);
@@ -159,10 +159,10 @@ void load_secondary_file(TextEditor& ed) {
     }
     add_default_extension(ed, secondary_window);
     ed.windows.secondary_open = 1;
-    std::vector<uint8_t> file;
+    FileBytes file;
     const FileResult result = read_window_file(ed, secondary_window, file);
     // A secondary file that does not exist yet is a new one, which the message says.
-    finish_load(ed, secondary_window, result, file,
+    finish_load(ed, secondary_window, result, file.bytes(),
                 result.code == pc::dos_file_not_found ? uint16_t{new_secondary_file} : result.code);
     ed.window().change_flags = holds_text;
     reset_window_view(ed);

@@ -92,8 +92,8 @@ TEST(OriginalLines, AMovedBlockKeepsTheBytesOfItsLines) {
     ASSERT_TRUE(form.original_lines);
     EXPECT_TRUE(form.original_lines->indents_with_tabs);
     const auto saved = [&](const std::string& text) {
-        const std::vector<uint8_t> bytes = file_from_text(bytes_of(text), form);
-        return std::string(bytes.begin(), bytes.end());
+        const FileBytes bytes = file_from_text(bytes_of(text), form);
+        return std::string(bytes.bytes().begin(), bytes.bytes().end());
     };
     EXPECT_EQ(saved("    x\r\nA\r\n    x\r\nB\r\n"), file);
     EXPECT_EQ(saved("    x\r\nB\r\nA\r\n    x\r\n"), "\tx\r\nB\r\nA\r\n    x\r\n");

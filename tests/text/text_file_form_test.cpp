@@ -31,8 +31,8 @@ Loaded load(const std::string& file, uint16_t limit = text_limit) {
 }
 
 std::string saved(const std::string& text, const TextFileForm& form) {
-    const std::vector<uint8_t> bytes = file_from_text(bytes_of(text), form);
-    return std::string(bytes.begin(), bytes.end());
+    const FileBytes file = file_from_text(bytes_of(text), form);
+    return std::string(file.bytes().begin(), file.bytes().end());
 }
 
 TextFileForm form_of(LineEnds line_ends, FileCharacters characters, std::string tail = "") {
