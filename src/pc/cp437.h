@@ -59,7 +59,9 @@ std::string_view cp437_utf8(uint8_t byte);
 
 namespace detail {
 
-consteval std::optional<uint8_t> cp437_byte_of(char32_t code_point) {
+// Only the consteval encoder below calls it, so it runs at compile time all the same; it is not
+// consteval itself because clang 14 refuses such a call on the encoder's own variables.
+constexpr std::optional<uint8_t> cp437_byte_of(char32_t code_point) {
     for (int byte = 0; byte < 256; ++byte) {
         if (cp437_unicode[byte] == code_point) {
             return static_cast<uint8_t>(byte);
