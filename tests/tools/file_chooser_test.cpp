@@ -10,6 +10,7 @@
 #include "pc/dos_path.h"
 #include "scenario.h"
 #include "support/temp_dir.h"
+#include "text/text_files.h"
 
 namespace tarn {
 namespace {
@@ -290,6 +291,18 @@ TEST_F(FileChooser, AChosenFileIsLoadedIntoTheChosenWindow) {
     EXPECT_EQ(file_name_text(secondary.ed.options.secondary_file_name), dos_dir() + "OTHER.TXT");
     EXPECT_EQ(secondary.text(), "other\r\n");
     EXPECT_EQ(secondary.attribute(21, 28), 0x70);
+}
+
+// A chosen file is loaded in its own form, in either window: saved unedited, it is the same
+// bytes.
+TEST_F(FileChooser, AChosenFileKeepsItsForm) {
+    const std::string file = "all:\n\t@echo \xE2\x94\x82 caf\xC3\xA9\n";
+    dir.write("MAKEFILE", file);
+    list(s, "", {key::right, key::enter, "s"}).run();
+    ASSERT_EQ(s.ed.windows.active_window, secondary_window);
+    EXPECT_EQ(s.row(15, 0, 16), "    @echo \xB3 caf\x82");
+    save_secondary_file(s.ed);
+    EXPECT_EQ(dir.read("MAKEFILE"), file);
 }
 
 TEST_F(FileChooser, AModifiedMainFileIsSavedOrGivenUpBeforeTheChosenOneIsLoaded) {
