@@ -27,13 +27,15 @@ uint32_t usable_length(const FileRecord& record) {
 }
 
 // Every path closes the file: a handle left open after a given-up device error would stay taken
-// for the rest of the run.
-FileResult read_file(pc::DosFiles& files, const CriticalErrorState& critical,
-                     const FileRecord& record) {
-    if (names_no_file(record.name)) {
+// for the rest of the run. The buffer for a file of a size within the limit is given by
+// buffer_for.
+template <class BufferFor>
+FileResult read_file(pc::DosFiles& files, const CriticalErrorState& critical, std::string_view name,
+                     uint32_t limit, BufferFor buffer_for) {
+    if (names_no_file(name)) {
         return failed(critical, pc::dos_file_not_found);
     }
-    const pc::DosResult<uint16_t> opened = files.open(record.name, 0);
+    const pc::DosResult<uint16_t> opened = files.open(name, 0);
     if (!opened.ok()) {
         return failed(critical, opened.error);
     }
@@ -53,13 +55,14 @@ FileResult read_file(pc::DosFiles& files, const CriticalErrorState& critical,
     if (critical.flag) {
         return close_and_fail(0);
     }
-    if (end.value > usable_length(record)) {
+    if (end.value > limit) {
         return close_and_fail(file_too_big);
     }
     const uint32_t size = end.value;
+    const std::span<uint8_t> buffer = buffer_for(size);
     for (uint32_t done = 0; done < size;) {
         const uint32_t piece = std::min(size - done, largest_transfer);
-        const pc::DosResult<uint16_t> got = files.read(handle, record.buffer.subspan(done, piece));
+        const pc::DosResult<uint16_t> got = files.read(handle, buffer.subspan(done, piece));
         if (!got.ok()) {
             return close_and_fail(got.error);
         }
@@ -119,7 +122,22 @@ FileResult write_file(pc::DosFiles& files, const CriticalErrorState& critical,
 } // namespace
 
 FileResult read_whole_file(pc::Pc& pc, CriticalErrorState& critical, const FileRecord& record) {
-    const FileResult result = read_file(pc.files, critical, record);
+    const FileResult result = read_file(pc.files, critical, record.name, usable_length(record),
+                                        [&](uint32_t) { return record.buffer; });
+    critical.flag = false;
+    return result;
+}
+
+FileResult read_whole_file(pc::Pc& pc, CriticalErrorState& critical, std::string_view name,
+                           uint32_t limit, std::vector<uint8_t>& bytes) {
+    bytes.clear();
+    const FileResult result = read_file(pc.files, critical, name, limit, [&](uint32_t size) {
+        bytes.resize(size);
+        return std::span<uint8_t>(bytes);
+    });
+    if (!result.ok) {
+        bytes.clear();
+    }
     critical.flag = false;
     return result;
 }

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <span>
 #include <string_view>
+#include <vector>
 
 #include "core/critical_error_state.h"
 #include "core/message_table.h"
@@ -35,6 +36,10 @@ struct [[nodiscard]] FileResult {
 
 // Reads the whole file into the start of the buffer; the bytes behind it are not touched.
 FileResult read_whole_file(pc::Pc& pc, CriticalErrorState& critical, const FileRecord& record);
+// Reads the whole file, of at most limit bytes, into host memory of its size (nothing after a
+// failure).
+FileResult read_whole_file(pc::Pc& pc, CriticalErrorState& critical, std::string_view name,
+                           uint32_t limit, std::vector<uint8_t>& bytes);
 
 // Writes length bytes of the buffer as the whole file, replacing a file of that name. The old
 // file stays as it was until the new one is complete on the disk.

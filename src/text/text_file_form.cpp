@@ -31,13 +31,13 @@ std::span<const uint8_t> text_part_of(std::span<const uint8_t> file, const TextF
     return file.subspan(start, file.size() - start - form.tail.size());
 }
 
-// Writes the bytes of a file into a buffer sized at first for the largest file the text can
-// give; each write makes sure of its room, with a whole character to spare.
+// Writes the bytes of a file into a buffer sized at first for a text of few characters beyond
+// ASCII; it grows as the writes need, each with a whole character to spare.
 class FileWriter {
   public:
     FileWriter(size_t text_bytes, const TextFileForm& form)
-        : m_file(FileBytes::of_size(widest_character * (text_bytes + 1) +
-                                    byte_order_mark_bytes.size() + form.tail.size())),
+        : m_file(FileBytes::of_size(text_bytes + text_bytes / 4 + byte_order_mark_bytes.size() +
+                                    form.tail.size() + widest_character)),
           m_encoding(character_encoding(form.characters)),
           m_unix(form.line_ends == LineEnds::Lf) {}
 
@@ -54,20 +54,10 @@ class FileWriter {
     // Text bytes in the file's form: characters as the form writes them, CR LF as LF in a Unix
     // text.
     void put_text(std::span<const uint8_t> text) {
-        const size_t size = text.size();
-        make_room(widest_character * (size + 1));
-        uint8_t* const start = m_file.data.get();
-        uint8_t* out = start + m_size;
-        for (size_t at = 0; at < size; ++at) {
-            const uint8_t byte = text[at];
-            if (byte == carriage_return && m_unix && at + 1 < size && text[at + 1] == line_feed) {
-                continue; // the LF that follows is written alone
-            }
-            const EncodedCharacter& encoded = m_encoding[byte];
-            std::memcpy(out, encoded.bytes.data(), widest_character);
-            out += encoded.length;
+        constexpr size_t piece = 4096;
+        for (size_t from = 0; from < text.size(); from += piece) {
+            put_piece(text, from, std::min(text.size(), from + piece));
         }
-        m_size = static_cast<size_t>(out - start);
     }
     FileBytes take() {
         m_file.size = m_size;
@@ -81,6 +71,23 @@ class FileWriter {
             std::copy_n(m_file.data.get(), m_size, larger.data.get());
             m_file = std::move(larger);
         }
+    }
+    // The bytes from up to end of the text (a CR LF across the end of a piece is seen whole).
+    void put_piece(std::span<const uint8_t> text, size_t from, size_t end) {
+        make_room(widest_character * (end - from + 1));
+        uint8_t* const start = m_file.data.get();
+        uint8_t* out = start + m_size;
+        const size_t size = text.size();
+        for (size_t at = from; at < end; ++at) {
+            const uint8_t byte = text[at];
+            if (byte == carriage_return && m_unix && at + 1 < size && text[at + 1] == line_feed) {
+                continue; // the LF that follows is written alone
+            }
+            const EncodedCharacter& encoded = m_encoding[byte];
+            std::memcpy(out, encoded.bytes.data(), widest_character);
+            out += encoded.length;
+        }
+        m_size = static_cast<size_t>(out - start);
     }
 
     FileBytes m_file;

@@ -37,8 +37,8 @@ struct TextFileForm {
     std::shared_ptr<const OriginalLines> original_lines; // a file that held tabs: its lines
 };
 
-// The bytes of a file in host memory, not cleared when they are made: a load reads a file into
-// them, and file_from_text gives a file's bytes in them.
+// The bytes of a file in host memory, not cleared when they are made: file_from_text gives a
+// file's bytes in them.
 struct FileBytes {
     std::unique_ptr<uint8_t[]> data;
     size_t size = 0;

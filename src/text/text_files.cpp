@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "core/error_box.h"
 #include "core/file_layer.h"
@@ -33,14 +34,9 @@ FileName& file_name_of(TextEditor& ed, uint8_t window) {
 
 // Reads the window's file whole into host memory; its bytes, or the code to show (0 too after a
 // device error the user gave up).
-FileResult read_window_file(TextEditor& ed, uint8_t window, FileBytes& file) {
-    file = FileBytes::of_size(largest_text_file(ed.window().text_limit));
-    const FileResult result =
-        read_whole_file(ed.pc, ed.critical_error,
-                        FileRecord{file_name_text(file_name_of(ed, window)), file.bytes(),
-                                   static_cast<uint32_t>(file.size)});
-    file.size = result.ok ? result.size_bytes : 0;
-    return result;
+FileResult read_window_file(TextEditor& ed, uint8_t window, std::vector<uint8_t>& file) {
+    return read_whole_file(ed.pc, ed.critical_error, file_name_text(file_name_of(ed, window)),
+                           static_cast<uint32_t>(largest_text_file(ed.window().text_limit)), file);
 }
 
 void show_code(TextEditor& ed, uint16_t code) {
@@ -128,9 +124,9 @@ void add_default_extension(TextEditor& ed, uint8_t window) {
 void load_main_file(TextEditor& ed) {
     make_window_active(ed, main_window);
     add_default_extension(ed, main_window);
-    FileBytes file;
+    std::vector<uint8_t> file;
     const FileResult result = read_window_file(ed, main_window, file);
-    if (finish_load(ed, main_window, result, file.bytes(), result.code)) {
+    if (finish_load(ed, main_window, result, file, result.code)) {
         ed.window().change_flags = holds_text;
     }
     reset_window_view(ed);
@@ -159,10 +155,10 @@ void load_secondary_file(TextEditor& ed) {
     }
     add_default_extension(ed, secondary_window);
     ed.windows.secondary_open = 1;
-    FileBytes file;
+    std::vector<uint8_t> file;
     const FileResult result = read_window_file(ed, secondary_window, file);
     // A secondary file that does not exist yet is a new one, which the message says.
-    finish_load(ed, secondary_window, result, file.bytes(),
+    finish_load(ed, secondary_window, result, file,
                 result.code == pc::dos_file_not_found ? uint16_t{new_secondary_file} : result.code);
     ed.window().change_flags = holds_text;
     reset_window_view(ed);
