@@ -61,60 +61,74 @@ class Differ {
         const int64_t delta = n - m;
         const bool odd = (delta & 1) != 0;
         const int64_t most = (n + m + 1) / 2;
-        const int64_t offset = most + 1;
+        m_offset = most + 1;
         m_forward.assign(static_cast<size_t>(2 * most + 3), 0);
         m_backward.assign(static_cast<size_t>(2 * most + 3), 0);
-        const auto at = [offset](std::vector<int64_t>& v, int64_t k) -> int64_t& {
-            return v[static_cast<size_t>(k + offset)];
+        const auto forward_equal = [&](int64_t x, int64_t y) {
+            return m_a[alo + x] == m_b[blo + y];
+        };
+        // Backward, the coordinates count from the part's far corner.
+        const auto backward_equal = [&](int64_t x, int64_t y) {
+            return m_a[ahi - 1 - x] == m_b[bhi - 1 - y];
         };
         for (int64_t d = 0; d <= most; ++d) {
             for (int64_t k = -d; k <= d; k += 2) {
-                if (m_budget == 0) {
+                if (!spend()) {
                     return false;
                 }
-                --m_budget;
-                int64_t x = (k == -d || (k != d && at(m_forward, k - 1) < at(m_forward, k + 1)))
-                                ? at(m_forward, k + 1)
-                                : at(m_forward, k - 1) + 1;
-                int64_t y = x - k;
-                const int64_t x0 = x;
-                const int64_t y0 = y;
-                while (x < n && y < m && m_a[alo + x] == m_b[blo + y]) {
-                    ++x;
-                    ++y;
-                }
-                at(m_forward, k) = x;
+                const Reach reach = extend(m_forward, k, d, n, m, forward_equal);
                 if (odd && k >= delta - (d - 1) && k <= delta + (d - 1) &&
-                    x + at(m_backward, delta - k) >= n) {
-                    snake = Snake{x0, y0, x, y};
+                    reach.x + at(m_backward, delta - k) >= n) {
+                    snake = Snake{reach.x0, reach.x0 - k, reach.x, reach.x - k};
                     return true;
                 }
             }
             for (int64_t k = -d; k <= d; k += 2) {
-                if (m_budget == 0) {
+                if (!spend()) {
                     return false;
                 }
-                --m_budget;
-                // Coordinates counted back from the part's far corner.
-                int64_t x = (k == -d || (k != d && at(m_backward, k - 1) < at(m_backward, k + 1)))
-                                ? at(m_backward, k + 1)
-                                : at(m_backward, k - 1) + 1;
-                int64_t y = x - k;
-                const int64_t x0 = x;
-                const int64_t y0 = y;
-                while (x < n && y < m && m_a[ahi - 1 - x] == m_b[bhi - 1 - y]) {
-                    ++x;
-                    ++y;
-                }
-                at(m_backward, k) = x;
+                const Reach reach = extend(m_backward, k, d, n, m, backward_equal);
                 if (!odd && delta - k >= -d && delta - k <= d &&
-                    x + at(m_forward, delta - k) >= n) {
-                    snake = Snake{n - x, m - y, n - x0, m - y0};
+                    reach.x + at(m_forward, delta - k) >= n) {
+                    snake = Snake{n - reach.x, m - (reach.x - k), n - reach.x0, m - (reach.x0 - k)};
                     return true;
                 }
             }
         }
         return false;
+    }
+
+    struct Reach {
+        int64_t x0 = 0; // where the path enters the diagonal
+        int64_t x = 0;  // where its run of equal elements ends
+    };
+
+    // The path on diagonal k one difference further, from the neighbour that reached further,
+    // then along the equal elements.
+    template <class Equal>
+    Reach extend(std::vector<int64_t>& reached, int64_t k, int64_t d, int64_t n, int64_t m,
+                 const Equal& equal) {
+        int64_t x = (k == -d || (k != d && at(reached, k - 1) < at(reached, k + 1)))
+                        ? at(reached, k + 1)
+                        : at(reached, k - 1) + 1;
+        const int64_t x0 = x;
+        while (x < n && x - k < m && equal(x, x - k)) {
+            ++x;
+        }
+        at(reached, k) = x;
+        return Reach{x0, x};
+    }
+
+    int64_t& at(std::vector<int64_t>& reached, int64_t k) const {
+        return reached[static_cast<size_t>(k + m_offset)];
+    }
+
+    bool spend() {
+        if (m_budget == 0) {
+            return false;
+        }
+        --m_budget;
+        return true;
     }
 
     std::span<const uint32_t> m_a;
@@ -123,6 +137,7 @@ class Differ {
     size_t m_budget;
     std::vector<int64_t> m_forward;
     std::vector<int64_t> m_backward;
+    int64_t m_offset = 0; // of diagonal 0 in both
 };
 
 } // namespace
