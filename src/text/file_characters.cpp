@@ -4,15 +4,13 @@
 #include <cstring>
 
 #include "pc/cp437.h"
+#include "text/text_segment.h"
 
 namespace tarn {
 
 namespace {
 
 constexpr uint8_t tab = 0x09;
-constexpr uint8_t line_feed = 0x0A;
-constexpr uint8_t carriage_return = 0x0D;
-constexpr uint8_t end_of_text = 0x1A;
 
 // A control code whose symbol a UTF-8 text may hold in its place. The others give a line its
 // shape (TAB, LF, FF, CR), end the text (1Ah) or show as a blank (00h).

@@ -4,14 +4,13 @@
 #include <cstring>
 
 #include "text/line_diff.h"
+#include "text/text_segment.h"
 
 namespace tarn {
 
 namespace {
 
 constexpr uint8_t tab = 0x09;
-constexpr uint8_t line_feed = 0x0A;
-constexpr uint8_t carriage_return = 0x0D;
 
 // Enough for a few hundred changes all over a full text; a text rewritten from end to end gives
 // up the search for its ambiguous lines and writes each with the first bytes its kind had.

@@ -4,13 +4,13 @@
 #include <array>
 #include <cstring>
 
+#include "text/text_segment.h"
+
 namespace tarn {
 
 namespace {
 
 constexpr uint8_t tab = 0x09;
-constexpr uint8_t line_feed = 0x0A;
-constexpr uint8_t carriage_return = 0x0D;
 constexpr size_t largest_text_bytes = 0xFFFF;
 constexpr std::array<uint8_t, 3> byte_order_mark_bytes = {0xEF, 0xBB, 0xBF};
 // The most bytes one character of the text becomes in the file.
