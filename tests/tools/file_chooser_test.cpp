@@ -11,6 +11,7 @@
 #include "pc/dos_path.h"
 #include "scenario.h"
 #include "support/temp_dir.h"
+#include "text/text_files.h"
 
 namespace tarn {
 namespace {
@@ -352,6 +353,18 @@ TEST_F(FileChooser, AChosenFileIsLoadedIntoTheChosenWindow) {
         nnnnnnnnnnnnnnnnnnnnnbnnnnnnrrrrrrrrrnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn|
         )",
                               .legend = {{'b', 0x0F}, {'n', 0x07}, {'r', 0x70}}});
+}
+
+// A chosen file is loaded in its own form, in either window: saved unedited, it is the same
+// bytes.
+TEST_F(FileChooser, AChosenFileKeepsItsForm) {
+    const std::string file = "all:\n\t@echo \xE2\x94\x82 caf\xC3\xA9\n";
+    dir.write("MAKEFILE", file);
+    list(s, "", {key::right, key::enter, "s"}).run();
+    ASSERT_EQ(s.ed.windows.active_window, secondary_window);
+    EXPECT_EQ(s.row(15, 0, 16), "    @echo \xB3 caf\x82");
+    save_secondary_file(s.ed);
+    EXPECT_EQ(dir.read("MAKEFILE"), file);
 }
 
 TEST_F(FileChooser, AModifiedMainFileIsSavedOrGivenUpBeforeTheChosenOneIsLoaded) {

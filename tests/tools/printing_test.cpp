@@ -63,6 +63,21 @@ TEST(Printing, PrintAllSendsTheTextWithoutItsLastByteThenAFormFeed) {
     EXPECT_EQ(s.pc.memory.block_count(), s.blocks_at_start); // the print buffer is given back
 }
 
+// The printer gets what the file would hold: the characters of a UTF-8 text as UTF-8, one byte
+// on each idle pass; the line ends and the form feed as in any text.
+TEST(Printing, AUtf8TextIsPrintedAsUtf8) {
+    PrintingScenario s;
+    s.load_text("caf\x82 \xB3\x07\r\n");
+    push_keys(s, {key::f5, "p"}).run();
+    EXPECT_EQ(s.printed(), "\rcaf\xC3\xA9 \xE2\x94\x82\xE2\x80\xA2\r\x0C");
+
+    PrintingScenario dos;
+    dos.ed.window().file_form.characters = FileCharacters::Cp437;
+    dos.load_text("caf\x82 \xB3\x07\r\n");
+    push_keys(dos, {key::f5, "p"}).run();
+    EXPECT_EQ(dos.printed(), "\rcaf\x82 \xB3\x07\r\x0C");
+}
+
 TEST(Printing, PrintBlockSendsExactlyTheBlockAndKeepsItsMark) {
     PrintingScenario s;
     push_keys(s, {key::down, key::f10, key::down, key::f10, key::f5, "b"}).run();

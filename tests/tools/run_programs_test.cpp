@@ -9,6 +9,7 @@
 #include "key_script.h"
 #include "scenario.h"
 #include "support/temp_dir.h"
+#include "text/text_files.h"
 
 namespace tarn {
 namespace {
@@ -84,6 +85,24 @@ TEST_F(RunProgramsTest, CompileReloadsTheFilesFromDisk) {
     EXPECT_EQ(s.cursor_row(), 2);
     EXPECT_SCREEN(s, {.row = 0, .column = 2, .rows = " F1 Help|"});
     EXPECT_EQ(s.pc.memory.block_count(), blocks);
+}
+
+// The files loaded again after the run are in their own forms: saved unedited, they are the
+// same bytes, tabs and UTF-8 and all.
+TEST_F(RunProgramsTest, TheFilesLoadedAgainKeepTheirForms) {
+    const std::string main_file = "int main()\n{\n\treturn 0;\t/* caf\xC3\xA9 */\n}\n";
+    const std::string other_file = "\xEF\xBB\xBF\xE2\x94\x82 h\xC3\xA9\r\n\x1A";
+    dir.write("main.c", main_file);
+    dir.write("other.h", other_file);
+    s.start({"main.c", "other.h"});
+    set_field(s.ed.config.compiler.path, "CC");
+    s.press(key::f6).type("c").run();
+    ASSERT_EQ(s.host.programs_run().size(), 1u);
+    EXPECT_EQ(s.row(4, 0, 26), "    return 0;   /* caf\x82 */");
+    save_main_file(s.ed);
+    save_secondary_file(s.ed);
+    EXPECT_EQ(dir.read("main.c"), main_file);
+    EXPECT_EQ(dir.read("other.h"), other_file);
 }
 
 // The program gets the command line split at blanks. The carriage return that an earlier run
