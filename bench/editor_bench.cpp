@@ -1,9 +1,14 @@
 // The text engine's costs on a full 64 KB text: a typed character (which stays in the line
 // buffer), a commit (one move of the text behind the line), a full window redraw, paging through
-// the whole text and the jump to its last page; and a paste of 60 KB into an empty text.
+// the whole text and the jump to its last page; a paste of 60 KB into an empty text; and a load
+// and a save of a text file from the disk.
 #include <benchmark/benchmark.h>
 
+#include <stdlib.h>
+
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "app/editor.h"
@@ -12,6 +17,8 @@
 #include "text/cursor_movement.h"
 #include "text/line_buffer.h"
 #include "text/pasted_text.h"
+#include "text/status_row.h"
+#include "text/text_files.h"
 #include "text/text_segment.h"
 #include "text/text_window.h"
 
@@ -114,5 +121,78 @@ void PasteIntoEmptyText(benchmark::State& state) {
     state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(lines.size()));
 }
 BENCHMARK(PasteIntoEmptyText);
+
+// A text file in a directory of its own, loaded into the main window from the disk: the costs of
+// a whole load and a whole save as the menus start them (the read or the write, the rename into
+// place and the conversions between the file's form and the text).
+struct TextFileOnDisk {
+    explicit TextFileOnDisk(const std::string& bytes) : pc(host), ed(pc) {
+        char pattern[] = "/tmp/tarn-bench-XXXXXX";
+        directory = ::mkdtemp(pattern);
+        std::ofstream(directory + "/text.txt", std::ios::binary) << bytes;
+        static_cast<void>(pc.files.set_current_directory(directory));
+        tarn::start_editor(ed, tarn::StartupOptions{});
+        tarn::set_file_name(ed.options.main_file_name, "text.txt");
+        tarn::load_main_file(ed);
+    }
+    ~TextFileOnDisk() { std::filesystem::remove_all(directory); }
+    pc::TestHost host;
+    pc::Pc pc;
+    tarn::Editor ed;
+    std::string directory;
+};
+
+// About 63 KB of UTF-8 prose: accented letters, box drawing and plain ASCII, as a host file
+// holds them.
+std::string utf8_text_of_63_kb() {
+    const std::string line =
+        "Caf\xC3\xA9 cr\xC3\xA8me br\xC3\xBBl\xC3\xA9\x65 \xE2\x94\x82 na\xC3\xAFve "
+        "\xC2\xBD price \xC2\xA3 3, \xCE\xB1\xCE\xA3 plain ascii words here\n";
+    std::string text;
+    while (text.size() + line.size() < 63 * 1024) {
+        text += line;
+    }
+    return text;
+}
+
+// A C source indented with tabs whose expanded text fills most of the 64 KB segment.
+std::string tab_indented_source() {
+    const std::string block = "int f(int x) {\n\tif (x > 0) {\n\t\treturn g(x,\t1);\n\t}\n"
+                              "\treturn 0;\n}\n\n";
+    std::string text;
+    while ((text.size() + block.size()) * 27 / 20 < 63 * 1024) {
+        text += block;
+    }
+    return text;
+}
+
+void LoadUtf8Text64K(benchmark::State& state) {
+    TextFileOnDisk f(utf8_text_of_63_kb());
+    for (auto _ : state) {
+        tarn::load_main_file(f.ed);
+    }
+    state.counters["text_bytes"] = f.ed.window().end_offset;
+}
+BENCHMARK(LoadUtf8Text64K);
+
+// Five lines changed in place, spread over the text, then the whole text saved again and again.
+void SaveTabTextAfterEdits(benchmark::State& state) {
+    TextFileOnDisk f(tab_indented_source());
+    const std::span<uint8_t> text = tarn::text_bytes(f.ed);
+    const uint16_t end = f.ed.window().end_offset;
+    for (int edit = 1; edit <= 5; ++edit) {
+        uint16_t at = static_cast<uint16_t>(end / 6 * edit);
+        while (text[at] != '(') {
+            ++at;
+        }
+        text[at + 1] = 'y';
+    }
+    f.ed.window().change_flags = tarn::edited_flags;
+    for (auto _ : state) {
+        tarn::save_main_file(f.ed);
+    }
+    state.counters["text_bytes"] = end;
+}
+BENCHMARK(SaveTabTextAfterEdits);
 
 } // namespace

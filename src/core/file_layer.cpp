@@ -8,7 +8,7 @@ namespace tarn {
 
 namespace {
 
-constexpr uint32_t largest_file_bytes = 0xFFFF;
+constexpr uint32_t largest_transfer = 0xFFFF; // the most bytes one DOS read or write moves
 
 // The code for a failure: none to show when the user gave the operation up at the critical-error
 // line.
@@ -22,18 +22,20 @@ bool names_no_file(std::string_view name) {
     return name.find_first_not_of(' ') == std::string_view::npos;
 }
 
-uint16_t usable_length(const FileRecord& record) {
-    return static_cast<uint16_t>(std::min<size_t>(record.length, record.buffer.size()));
+uint32_t usable_length(const FileRecord& record) {
+    return static_cast<uint32_t>(std::min<size_t>(record.length, record.buffer.size()));
 }
 
 // Every path closes the file: a handle left open after a given-up device error would stay taken
-// for the rest of the run.
-FileResult read_file(pc::DosFiles& files, const CriticalErrorState& critical,
-                     const FileRecord& record) {
-    if (names_no_file(record.name)) {
+// for the rest of the run. The buffer for a file of a size within the limit is given by
+// buffer_for.
+template <class BufferFor>
+FileResult read_file(pc::DosFiles& files, const CriticalErrorState& critical, std::string_view name,
+                     uint32_t limit, BufferFor buffer_for) {
+    if (names_no_file(name)) {
         return failed(critical, pc::dos_file_not_found);
     }
-    const pc::DosResult<uint16_t> opened = files.open(record.name, 0);
+    const pc::DosResult<uint16_t> opened = files.open(name, 0);
     if (!opened.ok()) {
         return failed(critical, opened.error);
     }
@@ -53,19 +55,24 @@ FileResult read_file(pc::DosFiles& files, const CriticalErrorState& critical,
     if (critical.flag) {
         return close_and_fail(0);
     }
-    if (end.value > largest_file_bytes || end.value > usable_length(record)) {
+    if (end.value > limit) {
         return close_and_fail(file_too_big);
     }
-    const uint16_t size = static_cast<uint16_t>(end.value);
-    const pc::DosResult<uint16_t> got = files.read(handle, record.buffer.first(size));
-    if (!got.ok()) {
-        return close_and_fail(got.error);
-    }
-    if (critical.flag) {
-        return close_and_fail(0);
-    }
-    if (got.value < size) {
-        return close_and_fail(pc::dos_read_fault);
+    const uint32_t size = end.value;
+    const std::span<uint8_t> buffer = buffer_for(size);
+    for (uint32_t done = 0; done < size;) {
+        const uint32_t piece = std::min(size - done, largest_transfer);
+        const pc::DosResult<uint16_t> got = files.read(handle, buffer.subspan(done, piece));
+        if (!got.ok()) {
+            return close_and_fail(got.error);
+        }
+        if (critical.flag) {
+            return close_and_fail(0);
+        }
+        if (got.value < piece) {
+            return close_and_fail(pc::dos_read_fault);
+        }
+        done += piece;
     }
     const uint16_t closed = files.close(handle);
     if (closed != 0 || critical.flag) {
@@ -84,8 +91,17 @@ FileResult write_file(pc::DosFiles& files, const CriticalErrorState& critical,
         return failed(critical, created.error);
     }
     const uint16_t handle = created.value;
-    const uint16_t length = usable_length(record);
-    const pc::DosResult<uint16_t> written = files.write(handle, record.buffer.first(length));
+    const uint32_t length = usable_length(record);
+    uint32_t done = 0;
+    pc::DosResult<uint16_t> written;
+    do { // once at least: writing no bytes leaves an empty file
+        const uint32_t piece = std::min(length - done, largest_transfer);
+        written = files.write(handle, record.buffer.subspan(done, piece));
+        if (!written.ok() || critical.flag || written.value < piece) {
+            break;
+        }
+        done += piece;
+    } while (done < length);
     // Closing a file whose write failed drops the new bytes and keeps the old file.
     const uint16_t closed = files.close(handle);
     if (!written.ok()) {
@@ -94,7 +110,7 @@ FileResult write_file(pc::DosFiles& files, const CriticalErrorState& critical,
     if (critical.flag) {
         return failed(critical, 0);
     }
-    if (written.value < length) {
+    if (done < length) {
         return failed(critical, pc::dos_write_fault);
     }
     if (closed != 0 || critical.flag) {
@@ -106,7 +122,22 @@ FileResult write_file(pc::DosFiles& files, const CriticalErrorState& critical,
 } // namespace
 
 FileResult read_whole_file(pc::Pc& pc, CriticalErrorState& critical, const FileRecord& record) {
-    const FileResult result = read_file(pc.files, critical, record);
+    const FileResult result = read_file(pc.files, critical, record.name, usable_length(record),
+                                        [&](uint32_t) { return record.buffer; });
+    critical.flag = false;
+    return result;
+}
+
+FileResult read_whole_file(pc::Pc& pc, CriticalErrorState& critical, std::string_view name,
+                           uint32_t limit, std::vector<uint8_t>& bytes) {
+    bytes.clear();
+    const FileResult result = read_file(pc.files, critical, name, limit, [&](uint32_t size) {
+        bytes.resize(size);
+        return std::span<uint8_t>(bytes);
+    });
+    if (!result.ok) {
+        bytes.clear();
+    }
     critical.flag = false;
     return result;
 }

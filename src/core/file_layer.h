@@ -1,7 +1,8 @@
 // Whole-file access: every file the editor keeps (a window's text, the config image, the macro
-// table, the Graf canvas) moves between the disk and one buffer in one read or one write. A
-// failure gives a code for the caller to show in the error box: a DOS error code, 29 or 30 for a
-// short write or read, 255 for a file too big for its buffer, or 0 when the critical-error line
+// table, the Graf canvas) moves between the disk and one buffer in one read or one write (in
+// pieces of 65,535 bytes, the most one DOS call moves, for a text file of UTF-8 that is larger).
+// A failure gives a code for the caller to show in the error box: a DOS error code, 29 or 30 for
+// a short write or read, 255 for a file too big for its buffer, or 0 when the critical-error line
 // has already spoken to the user. Both operations clear the critical-error flag before they
 // return, whatever the outcome.
 #pragma once
@@ -9,6 +10,7 @@
 #include <cstdint>
 #include <span>
 #include <string_view>
+#include <vector>
 
 #include "core/critical_error_state.h"
 #include "core/message_table.h"
@@ -23,17 +25,21 @@ namespace tarn {
 struct FileRecord {
     std::string_view name;
     std::span<uint8_t> buffer;
-    uint16_t length = 0;
+    uint32_t length = 0;
 };
 
 struct [[nodiscard]] FileResult {
     bool ok = false;         // the whole file was moved
     uint16_t code = 0;       // on failure: the code to show, 0 when nothing more is to be shown
-    uint16_t size_bytes = 0; // after a read: the file's size (the bytes read)
+    uint32_t size_bytes = 0; // after a read: the file's size (the bytes read)
 };
 
 // Reads the whole file into the start of the buffer; the bytes behind it are not touched.
 FileResult read_whole_file(pc::Pc& pc, CriticalErrorState& critical, const FileRecord& record);
+// Reads the whole file, of at most limit bytes, into host memory of its size (nothing after a
+// failure).
+FileResult read_whole_file(pc::Pc& pc, CriticalErrorState& critical, std::string_view name,
+                           uint32_t limit, std::vector<uint8_t>& bytes);
 
 // Writes length bytes of the buffer as the whole file, replacing a file of that name. The old
 // file stays as it was until the new one is complete on the disk.

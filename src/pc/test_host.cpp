@@ -38,10 +38,6 @@ std::optional<uint16_t> TestHost::next_key(int timeout_ms) {
     if (timeout_ms == 0) {
         return std::nullopt;
     }
-    if (timeout_ms > 0 && m_idle_waits > 0) {
-        --m_idle_waits;
-        return std::nullopt;
-    }
     ++m_script_ends;
     throw ScriptEnded{};
 }
@@ -62,11 +58,6 @@ FileFault TestHost::file_fault(FileOperation operation) {
     }
     --planned.count;
     return planned.fault;
-}
-
-PrinterState CapturedPrinter::state() {
-    ++m_state_reads;
-    return m_state;
 }
 
 PrinterState CapturedPrinter::send(uint8_t byte) {

@@ -37,9 +37,8 @@ class CapturedPrinter final : public PrinterDevice {
     }
     const std::string& printed() const { return m_printed; }
     int jobs_ended() const { return m_jobs_ended; }
-    int state_reads() const { return m_state_reads; }
 
-    PrinterState state() override;
+    PrinterState state() override { return m_state; }
     PrinterState send(uint8_t byte) override;
     PrinterState finish_job() override;
     void end_job() override { ++m_jobs_ended; }
@@ -51,7 +50,6 @@ class CapturedPrinter final : public PrinterDevice {
     int m_busy_finishes = 0;
     std::string m_printed;
     int m_jobs_ended = 0;
-    int m_state_reads = 0;
 };
 
 class TestHost : public Host {
@@ -94,10 +92,6 @@ class TestHost : public Host {
     // after the first `after` of them have gone through.
     void fail_file_operations(int count, FileOperation operation,
                               FileFault fault = FileFault::DeviceError, int after = 0);
-
-    // The next count waits for input that find the script empty, and may end, run out as if no
-    // key had come in time, so that the idle work of the main loop goes on.
-    void allow_idle_waits(int count) { m_idle_waits = count; }
 
     CapturedPrinter printer;
 
@@ -153,7 +147,6 @@ class TestHost : public Host {
     int m_script_ends = 0;
     std::vector<std::string> m_work_saved_to;
     int m_last_wait_ms = 0;
-    int m_idle_waits = 0;
     struct PlannedFault {
         int count = 0;
         FileFault fault = FileFault::None;

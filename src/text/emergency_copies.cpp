@@ -1,5 +1,6 @@
 #include "text/emergency_copies.h"
 
+#include <algorithm>
 #include <optional>
 #include <span>
 
@@ -26,8 +27,7 @@ std::vector<uint8_t> edited_text(TextEditor& ed, uint8_t window) {
 std::optional<std::string> write_copy(TextEditor& ed, uint8_t window) {
     const WindowState& state = ed.windows.window(window);
     const std::vector<uint8_t> text = edited_text(ed, window);
-    std::vector<uint8_t> bytes(text.size() + 1);
-    const uint16_t length = file_from_text(text, state.file_form, bytes);
+    const FileBytes file = file_from_text(text, state.file_form);
     const FileName& name =
         window == secondary_window ? ed.options.secondary_file_name : ed.options.main_file_name;
     const std::string_view base = file_name_given(name) ? file_name_text(name) : unnamed_copy_base;
@@ -35,10 +35,16 @@ std::optional<std::string> write_copy(TextEditor& ed, uint8_t window) {
     if (!copy.ok()) {
         return std::nullopt;
     }
-    const pc::DosResult<uint16_t> written =
-        ed.pc.files.write(copy.value.handle, std::span<const uint8_t>(bytes).first(length));
+    // DOS writes at most 65,535 bytes at a time; a UTF-8 file can hold more.
+    bool whole = true;
+    for (std::span<const uint8_t> rest = file.bytes(); whole && !rest.empty();) {
+        const std::span<const uint8_t> piece = rest.first(std::min<size_t>(rest.size(), 0xFFFF));
+        const pc::DosResult<uint16_t> written = ed.pc.files.write(copy.value.handle, piece);
+        whole = written.ok() && written.value == piece.size();
+        rest = rest.subspan(piece.size());
+    }
     const uint16_t closed = ed.pc.files.close(copy.value.handle);
-    if (!written.ok() || written.value != length || closed != 0) {
+    if (!whole || closed != 0) {
         return std::nullopt;
     }
     return copy.value.host_path;

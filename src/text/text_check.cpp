@@ -104,10 +104,11 @@ void expand_tabs(TextEditor& ed, uint8_t message_row) {
             }
             column += blanks;
         } else if (byte == carriage_return) {
+            // CR LF stays CR LF; a lone CR that ends the file stays one, as the file has it.
             put(carriage_return);
-            put(line_feed);
             column = 0;
             if (copy[i + 1] != end_of_text) {
+                put(line_feed);
                 ++i; // the byte after the CR
             }
         } else {

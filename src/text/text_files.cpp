@@ -33,25 +33,11 @@ FileName& file_name_of(TextEditor& ed, uint8_t window) {
     return window == secondary_window ? ed.options.secondary_file_name : ed.options.main_file_name;
 }
 
-// Reads the window's file into the active segment; 0 on success, else the code to show (with
-// 0 too after a device error the user gave up).
-FileResult read_into_window(TextEditor& ed, uint8_t window) {
-    fill_text_segment(ed);
-    const std::span<uint8_t> text = text_bytes(ed);
-    FileResult result = read_whole_file(
-        ed.pc, ed.critical_error,
-        FileRecord{file_name_text(file_name_of(ed, window)), text, ed.window().text_limit});
-    if (!result.ok) {
-        return result;
-    }
-    const LoadedText loaded = text_from_file(text, result.size_bytes, ed.window().text_limit);
-    if (!loaded.fits) {
-        fill_text_segment(ed);
-        return FileResult{false, file_too_big, 0};
-    }
-    ed.window().end_offset = loaded.length_bytes;
-    ed.window().file_form = loaded.form;
-    return result;
+// Reads the window's file whole into host memory; its bytes, or the code to show (0 too after a
+// device error the user gave up).
+FileResult read_window_file(TextEditor& ed, uint8_t window, std::vector<uint8_t>& file) {
+    return read_whole_file(ed.pc, ed.critical_error, file_name_text(file_name_of(ed, window)),
+                           static_cast<uint32_t>(largest_text_file(ed.window().text_limit)), file);
 }
 
 // Notes the version of the window's file that its text now matches.
@@ -80,15 +66,16 @@ void show_code(TextEditor& ed, uint16_t code) {
     }
 }
 
-// The end of both loads: the name as the directory lists it and the plain-text test after a read
-// that worked, an empty text and the reason after one that did not (code is the one to show for
-// a failed read), and the window's view from the top. True when the text was loaded.
-bool finish_load(TextEditor& ed, uint8_t window, const FileResult& result, uint16_t code) {
+// The end of both loads: the name as the directory lists it and the text and its form after a
+// read that worked, an empty text and the reason after one that did not (code is the one to show
+// for a failed read), and the window's view from the top. True when the text was loaded.
+bool finish_load(TextEditor& ed, uint8_t window, const FileResult& result,
+                 std::span<const uint8_t> file, uint16_t code) {
     if (result.ok) {
         record_file_name(ed, window);
         note_disk_version(ed, window);
-        code =
-            check_text(ed, window == secondary_window ? secondary_message_row : main_message_row);
+        code = load_text(ed, file,
+                         window == secondary_window ? secondary_message_row : main_message_row);
     }
     const bool loaded = result.ok && code == 0;
     if (loaded) {
@@ -106,13 +93,13 @@ void save_window(TextEditor& ed, uint8_t window) {
     if (!may_write_over(ed, window)) {
         return; // the other program's version stays, and the text stays modified
     }
-    // The file's bytes in the form the text keeps on disk: its own CR LF text, or LF lines.
+    // The file's bytes in the form the text keeps on disk.
     const std::span<const uint8_t> text = text_bytes(ed).first(ed.window().end_offset);
-    std::vector<uint8_t> bytes(text.size() + 1);
-    const uint16_t length = file_from_text(text, ed.window().file_form, bytes);
+    const FileBytes file = file_from_text(text, ed.window().file_form);
     const FileResult result =
         write_whole_file(ed.pc, ed.critical_error,
-                         FileRecord{file_name_text(file_name_of(ed, window)), bytes, length});
+                         FileRecord{file_name_text(file_name_of(ed, window)), file.bytes(),
+                                    static_cast<uint32_t>(file.size)});
     if (!result.ok) {
         show_code(ed, result.code);
         return;
@@ -124,6 +111,23 @@ void save_window(TextEditor& ed, uint8_t window) {
 }
 
 } // namespace
+
+uint16_t load_text(TextEditor& ed, std::span<const uint8_t> file, uint8_t message_row) {
+    fill_text_segment(ed);
+    WindowState& window = ed.window();
+    LoadedText loaded = text_from_file(file, text_bytes(ed), window.text_limit);
+    if (!loaded.fits) {
+        return file_too_big;
+    }
+    window.end_offset = loaded.length_bytes;
+    if (const uint8_t code = check_text(ed, message_row)) {
+        return code;
+    }
+    recompute_end(ed);
+    keep_lines_with_tabs(loaded.form, file, text_bytes(ed).first(window.end_offset), ed.tab_size());
+    window.file_form = std::move(loaded.form);
+    return 0;
+}
 
 void add_default_extension(TextEditor& ed, uint8_t window) {
     FileName& name = file_name_of(ed, window);
@@ -146,8 +150,9 @@ void add_default_extension(TextEditor& ed, uint8_t window) {
 void load_main_file(TextEditor& ed) {
     make_window_active(ed, main_window);
     add_default_extension(ed, main_window);
-    const FileResult result = read_into_window(ed, main_window);
-    if (finish_load(ed, main_window, result, result.code)) {
+    std::vector<uint8_t> file;
+    const FileResult result = read_window_file(ed, main_window, file);
+    if (finish_load(ed, main_window, result, file, result.code)) {
         ed.window().change_flags = holds_text;
     }
     reset_window_view(ed);
@@ -176,9 +181,10 @@ void load_secondary_file(TextEditor& ed) {
     }
     add_default_extension(ed, secondary_window);
     ed.windows.secondary_open = 1;
-    const FileResult result = read_into_window(ed, secondary_window);
+    std::vector<uint8_t> file;
+    const FileResult result = read_window_file(ed, secondary_window, file);
     // A secondary file that does not exist yet is a new one, which the message says.
-    finish_load(ed, secondary_window, result,
+    finish_load(ed, secondary_window, result, file,
                 result.code == pc::dos_file_not_found ? uint16_t{new_secondary_file} : result.code);
     ed.window().change_flags = holds_text;
     reset_window_view(ed);

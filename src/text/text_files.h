@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 
 namespace tarn {
 
@@ -13,6 +14,11 @@ void load_main_file(TextEditor& ed);
 void load_secondary_file(TextEditor& ed);
 void save_main_file(TextEditor& ed);
 void save_secondary_file(TextEditor& ed);
+// Everything a load does with the bytes of a file once they are read: the text and its form in
+// the active window (every byte behind it 1Ah), the plain-text test and the tab expansion, whose
+// messages go to the message row. 0, or the code to show with the segment emptied: 255 "FILE TOO
+// BIG" or 112 "NOT AN ASCII FILE".
+uint16_t load_text(TextEditor& ed, std::span<const uint8_t> file, uint8_t message_row);
 // The view of a freshly loaded or emptied window: line 1 on its top row with the cursor there,
 // the line buffer empty, the status fields shown, no block marked.
 void reset_window_view(TextEditor& ed);

@@ -87,8 +87,12 @@ uint16_t prev_line_start(const TextEditor& ed, uint16_t pos) {
 uint16_t line_characters_end(const TextEditor& ed, uint16_t line_start) {
     const uint16_t next = next_line_start(ed, line_start);
     const std::span<const uint8_t> text = text_bytes(ed);
-    if (next == line_start || text[next - 1] != line_feed) {
-        return next; // the end-of-text byte
+    if (next == line_start) {
+        return next; // the end line
+    }
+    if (text[next - 1] != line_feed) {
+        // The end-of-text byte, or the CR that ends the last line of a file ending in a lone CR.
+        return text[next - 1] == carriage_return ? static_cast<uint16_t>(next - 1) : next;
     }
     const auto line_feed_at = static_cast<uint16_t>(next - 1);
     return line_feed_at > line_start && text[line_feed_at - 1] == carriage_return
@@ -122,13 +126,18 @@ bool complete_last_line(TextEditor& ed, uint32_t bytes_to_follow) {
     if (ed.cursor.line_start != end || !ends_without_line_end(ed)) {
         return true;
     }
-    const uint32_t needed = uint32_t{end} + 2 + bytes_to_follow;
-    if (needed > text_offset_limit || needed > window.text_limit || !open_gap(ed, end, 2)) {
+    // A last line that a lone CR ends needs only its LF.
+    const std::span<uint8_t> bytes = text_bytes(ed);
+    const bool carriage_return_there = bytes[end - 1] == carriage_return;
+    const uint16_t missing = carriage_return_there ? 1 : 2;
+    const uint32_t needed = uint32_t{end} + missing + bytes_to_follow;
+    if (needed > text_offset_limit || needed > window.text_limit || !open_gap(ed, end, missing)) {
         return false;
     }
-    const std::span<uint8_t> bytes = text_bytes(ed);
-    bytes[end] = carriage_return;
-    bytes[end + 1] = line_feed;
+    if (!carriage_return_there) {
+        bytes[end] = carriage_return;
+    }
+    bytes[end + missing - 1] = line_feed;
     recompute_end(ed);
     if (window.top_line_offset == end) {
         window.top_line_offset = window.end_offset;

@@ -39,7 +39,7 @@ uint16_t next_line_start(const TextEditor& ed, uint16_t pos);
 // The start of the line before the line that starts at pos; 0 in line 1.
 uint16_t prev_line_start(const TextEditor& ed, uint16_t pos);
 // The offset at which the characters of the line that starts at line_start end: its CR LF, its
-// line feed, or the end-of-text byte.
+// line feed, the CR that ends the last line of a file, or the end-of-text byte.
 uint16_t line_characters_end(const TextEditor& ed, uint16_t line_start);
 // Makes room for n bytes at pos (pos at most the end offset); false, with nothing changed, when
 // the text has no room. Moving the text cancels the block mark, whose offsets it holds.

@@ -44,7 +44,7 @@ struct WindowState {
 inline constexpr uint8_t main_window = 1;
 inline constexpr uint8_t secondary_window = 2;
 
-constexpr WindowState initial_secondary_state() {
+inline WindowState initial_secondary_state() {
     WindowState state;
     state.top_row = 14;
     state.bottom_row = 24;

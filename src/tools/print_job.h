@@ -1,8 +1,11 @@
 // The print job: the copy of a text or a block that is being sent to the printer in the
-// background, one byte on each idle pass of the main loop. There is at most one at a time.
+// background, one byte on each idle pass of the main loop. There is at most one at a time. Each
+// character goes out as its text's file holds it (the bytes of its UTF-8 form in a UTF-8 text).
 #pragma once
 
 #include <cstdint>
+
+#include "text/file_characters.h"
 
 namespace tarn {
 
@@ -10,8 +13,10 @@ struct PrintJob {
     bool active = false;          // a job is under way
     uint16_t buffer = 0;          // segment of the print buffer while the job runs
     uint16_t next_index = 0;      // offset in the print buffer of the next byte to send
-    uint32_t remaining_bytes = 0; // bytes still to send: a full text sends 65,536 of them
+    uint32_t remaining_bytes = 0; // of the print buffer, still to send: up to 65,536 of them
     uint32_t total_bytes = 0;     // the job's bytes, for a job sent again from its first byte
+    FileCharacters characters = FileCharacters::Cp437; // the form the characters are sent in
+    uint8_t character_bytes_sent = 0; // of the character at the next index, in that form
 };
 
 } // namespace tarn

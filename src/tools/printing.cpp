@@ -37,6 +37,8 @@ void start_job(ToolsEditor& ed, uint32_t count) {
     job.next_index = 0;
     job.remaining_bytes = count;
     job.total_bytes = count;
+    job.characters = ed.window().file_form.characters;
+    job.character_bytes_sent = 0;
     if (ed.pc.printer.status() & pc::printer_io_error) {
         show_message(ed, check_printer);
     }
@@ -131,6 +133,7 @@ bool print_step(ToolsEditor& ed) {
         case pc::PrinterOutput::Resend:
             job.next_index = 0;
             job.remaining_bytes = job.total_bytes;
+            job.character_bytes_sent = 0;
             sent = true; // the job goes on at once
             break;
         case pc::PrinterOutput::Failed:
@@ -138,10 +141,15 @@ bool print_step(ToolsEditor& ed) {
             break;
         }
     } else if (ed.pc.printer.status() & pc::printer_not_busy) {
-        const uint8_t byte = ed.pc.memory.block(job.buffer)[job.next_index];
-        switch (ed.pc.printer.output(byte)) {
+        const uint8_t character = ed.pc.memory.block(job.buffer)[job.next_index];
+        const EncodedCharacter& encoded = character_encoding(job.characters)[character];
+        switch (ed.pc.printer.output(encoded.bytes[job.character_bytes_sent])) {
         case pc::PrinterOutput::Sent:
             sent = true;
+            if (++job.character_bytes_sent < encoded.length) {
+                break; // the rest of the character on the next passes
+            }
+            job.character_bytes_sent = 0;
             ++job.next_index;
             --job.remaining_bytes;
             break;

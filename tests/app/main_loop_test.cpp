@@ -34,8 +34,7 @@ TEST(MainLoop, ControlCharactersAndEscAreTyped) {
     Scenario s;
     s.start();
     s.press(key::escape).press(key::ctrl_enter).run();
-    EXPECT_EQ(s.row(2, 0, 2), "\x1B\x0A");
-    EXPECT_EQ(s.cursor_column(), 2);
+    EXPECT_SCREEN(s, {.row = 2, .rows = "←◙^ |"});
 }
 
 TEST(MainLoop, TabMovesAndMarksTheFileChanged) {
@@ -56,7 +55,7 @@ TEST(MainLoop, SpecialCharacterGroups) {
     s.press(key::alt_function(5)).press(key::alt('m'));
     s.press(key::alt('0')); // in no group, and no command
     s.run();
-    EXPECT_EQ(s.row(2, 0, 6), "\x83\xC9\xE0\x7F\xA8 ");
+    EXPECT_SCREEN(s, {.row = 2, .rows = "â╔α⌂¿^ |"});
     EXPECT_EQ(s.ed.window().change_flags, 3);
 }
 

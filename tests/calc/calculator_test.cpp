@@ -19,6 +19,10 @@ namespace key = pc::key;
 
 constexpr int field = 14; // columns of each field
 
+// The calculator's rows (n) with the operator chosen reversed (r), over the text window (t).
+const std::vector<testing::Shade> legend = {{'n', 0x07}, {'r', 0x70}, {'t', 0x17}};
+constexpr const char* operators = "+ -      *       /  |";
+
 // The editor with a short text, the calculator opened from the Help menu, then the keys.
 struct Calculator {
     explicit Calculator(const KeyScript& keys) {
@@ -41,24 +45,21 @@ std::string in_field(const std::string& text) {
 
 TEST(Calculator, OpensOnRowsTwoToFourOverTheText) {
     const Calculator c({});
-    const Scenario& s = c.s;
-    EXPECT_EQ(s.row(2),
-              " Input Dec:                  Total Dec:                  Esc Exit      Tab Radix");
-    EXPECT_EQ(s.row(3, 0, 60), " Input Hex:                  Total Hex:" + std::string(21, ' '));
-    EXPECT_EQ(s.row(3, 60, 20), "+ -      *       /  ");
-    EXPECT_EQ(s.row(4), std::string(80, '\xDC'));
-    EXPECT_EQ(s.row(5, 0, 5), "delta"); // the text window below
-    for (const int column : {0, 11, 40, 79}) {
-        EXPECT_EQ(s.attribute(2, column), 0x07);
-        EXPECT_EQ(s.attribute(4, column), 0x07);
-    }
-    // The current operator, add, is shown reversed.
-    EXPECT_EQ(s.attribute(3, 60), 0x70);
-    EXPECT_EQ(s.attribute(3, 62), 0x70);
-    EXPECT_EQ(s.attribute(3, 68), 0x07);
-    EXPECT_EQ(s.attribute(3, 76), 0x07);
-    EXPECT_EQ(s.cursor_row(), 2);
-    EXPECT_EQ(s.cursor_column(), 11);
+    // The current operator, add, is shown reversed (r); the text window (t) goes on below.
+    EXPECT_SCREEN(c.s, {.row = 2,
+                        .rows = R"(
+         Input Dec:^                  Total Dec:                  Esc Exit      Tab Radix|
+         Input Hex:                  Total Hex:                     + -      *       /  |
+        ▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄|
+        delta                                                                           |
+        )",
+                        .attributes = R"(
+        nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn|
+        nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnrrrnnnnnnnnnnnnnnnnn|
+        nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn|
+        tttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttt|
+        )",
+                        .legend = legend});
 }
 
 TEST(Calculator, TotalsAfterNumbersAndOperators) {
@@ -107,8 +108,11 @@ TEST(Calculator, TotalsAfterNumbersAndOperators) {
         // Ready for the next number: both inputs clear, add shown, the cursor at the start.
         EXPECT_EQ(c.decimal_input(), in_field(""));
         EXPECT_EQ(c.hexadecimal_input(), in_field(""));
-        EXPECT_EQ(c.s.attribute(3, 60), 0x70);
-        EXPECT_EQ(c.s.attribute(3, 68), 0x07);
+        EXPECT_SCREEN(c.s, {.row = 3,
+                            .column = 60,
+                            .rows = operators,
+                            .attributes = "rrrnnnnnnnnnnnnnnnnn|",
+                            .legend = legend});
         EXPECT_EQ(c.s.cursor_column(), 11);
     }
 }
@@ -158,32 +162,36 @@ TEST(Calculator, TheOtherRadixFollowsTheTypedText) {
 TEST(Calculator, OperatorKeysRedrawTheOperatorDisplay) {
     const struct {
         const char* keys;
-        int column; // of the operator shown reversed
-    } cases[] = {{"*", 68}, {"/", 76}, {"*+", 60}, {"5/*", 68}};
+        const char* shown; // the operator shown reversed
+    } cases[] = {
+        {"*", "nnnnnnnnrrrnnnnnnnnn|"},
+        {"/", "nnnnnnnnnnnnnnnnrrrn|"},
+        {"*+", "rrrnnnnnnnnnnnnnnnnn|"},
+        {"5/*", "nnnnnnnnrrrnnnnnnnnn|"},
+    };
     for (const auto& k : cases) {
+        SCOPED_TRACE(k.keys);
         const Calculator c({k.keys});
-        for (const int column : {60, 68, 76}) {
-            EXPECT_EQ(c.s.attribute(3, column + 1), column == k.column ? 0x70 : 0x07)
-                << k.keys << " " << column;
-        }
+        EXPECT_SCREEN(
+            c.s,
+            {.row = 3, .column = 60, .rows = operators, .attributes = k.shown, .legend = legend});
     }
 }
 
 TEST(Calculator, EscLeavesItsRowsWithTheNoteAndPutsTheCursorBack) {
     const Calculator c({"5", key::enter, "7", key::escape});
     const Scenario& s = c.s;
-    EXPECT_EQ(s.row(4, 0, 9), std::string(9, '\xDC'));
-    EXPECT_EQ(s.row(4, 9, 63), " Press END key or Scroll Text to erase Calculator from screen. ");
-    EXPECT_EQ(s.row(4, 72, 8), std::string(8, '\xDC'));
+    EXPECT_SCREEN(s, {.row = 4, .rows = R"(
+        ▄▄▄▄▄▄▄▄▄ Press END key or Scroll Text to erase Calculator from screen. ▄▄▄▄▄▄▄▄|
+        de^lta                                                                           |
+        )"});
     EXPECT_EQ(c.decimal_total(), in_field(" 5.000"));
     EXPECT_EQ(c.decimal_input(), in_field("7")); // the unfinished number stays as typed
-    EXPECT_EQ(s.row(0, 0, 12), "   F1 Help  ");
-    EXPECT_EQ(s.cursor_row(), 5);
-    EXPECT_EQ(s.cursor_column(), 2);
+    EXPECT_SCREEN(s, {.rows = "   F1 Help  |"});
     EXPECT_EQ(s.text(), "alpha\r\nbeta\r\ngamma\r\ndelta\r\n");
     // The editor goes on with the next key.
     const Calculator after({key::escape, "x"});
-    EXPECT_EQ(after.s.row(5, 0, 5), "dexta"); // typed over, at the place left
+    EXPECT_SCREEN(after.s, {.row = 5, .rows = "dex^ta|"}); // typed over, at the place left
 }
 
 TEST(Calculator, EachUseStartsFromZeroAndKeepsTheRadix) {
@@ -194,7 +202,11 @@ TEST(Calculator, EachUseStartsFromZeroAndKeepsTheRadix) {
 
     const Calculator again({"8", key::enter, key::escape, key::f1, "c", "2", key::enter});
     EXPECT_EQ(again.decimal_total(), in_field(" 2.000"));
-    EXPECT_EQ(again.s.attribute(3, 60), 0x70);
+    EXPECT_SCREEN(again.s, {.row = 3,
+                            .column = 60,
+                            .rows = operators,
+                            .attributes = "rrrnnnnnnnnnnnnnnnnn|",
+                            .legend = legend});
 }
 
 // With two windows, a divider under the calculator's rows moves down two rows first.
@@ -212,11 +224,12 @@ TEST(Calculator, MovesADividerOutOfItsRows) {
         testing::open_secondary_window(s, "second\r\n");
         s.press(key::f7, k.f7_presses).press(key::f1).type("c").press(key::escape).run();
         EXPECT_EQ(s.ed.windows.divider_row, k.divider_row);
-        EXPECT_EQ(s.row(k.divider_row, 0, 8), " \xC4\xC4 \x18 F7");
-        EXPECT_EQ(s.row(4, 9, 8), " Press E");
+        EXPECT_SCREEN(s, {.row = 4, .column = 9, .rows = " Press E|"});
         // The cursor goes back to the secondary window's top line.
-        EXPECT_EQ(s.cursor_row(), k.divider_row + 1);
-        EXPECT_EQ(s.cursor_column(), 0);
+        EXPECT_SCREEN(s, {.row = k.divider_row, .rows = R"(
+                               ── ↑ F7|
+                              ^second  |
+                              )"});
     }
 }
 

@@ -7,21 +7,14 @@
 #include "core/file_layer.h"
 #include "pc/key_words.h"
 #include "pc/test_host.h"
+#include "screen_picture.h"
 #include "support/temp_dir.h"
 
 using namespace tarn;
 
 namespace {
 
-std::string row_text(const pc::Screen& screen, int row) {
-    std::string text;
-    for (int column = 0; column < pc::screen_columns; ++column) {
-        text += static_cast<char>(screen.character(row, column));
-    }
-    return text;
-}
-
-struct CriticalErrorLine : testing::Test {
+struct CriticalErrorLine : ::testing::Test {
     test::TempDir dir;
     pc::TestHost host;
     pc::Pc pc{host};
@@ -53,27 +46,32 @@ struct CriticalErrorLine : testing::Test {
 
 } // namespace
 
+// The question over the whole top row: the device blinking (k), the rest bold (b).
+const std::vector<tarn::testing::Shade> question_colours = {{'b', 0x0F}, {'k', 0x8F}};
+constexpr const char* disk_question =
+    "    DISK ERROR      Retry operation(Y/N)? - Press ESC to return to DOS          |";
+constexpr const char* disk_colours =
+    "bbbbkkkkkkkkkkbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb|";
+
 TEST_F(CriticalErrorLine, AsksOnRowZeroNamingTheDevice) {
     struct Case {
         uint8_t info;
         uint16_t attributes;
-        const char* label;
-        int column;
+        const char* question;
+        const char* colours;
     };
     static constexpr Case cases[] = {
-        {0x06, 0x0000, "DISK ERROR", 4},
-        {0x86, 0x8000, "PRINTER ERROR", 3},
-        {0x86, 0x0000, "DISK ERROR", 4}, // not a disk, but no character device either
-        {0x06, 0x8000, "DISK ERROR", 4},
+        {0x06, 0x0000, disk_question, disk_colours},
+        {0x86, 0x8000,
+         "   PRINTER ERROR    Retry operation(Y/N)? - Press ESC to return to DOS          |",
+         "bbbkkkkkkkkkkkkkbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb|"},
+        {0x86, 0x0000, disk_question, disk_colours}, // not a disk, but no character device either
+        {0x06, 0x8000, disk_question, disk_colours},
     };
     for (const Case& c : cases) {
         EXPECT_THROW(box.device_error(c.info, c.attributes), pc::ScriptEnded);
-        const std::string row = row_text(pc.video.screen(), 0);
-        EXPECT_EQ(row.substr(c.column, std::string(c.label).size()), c.label);
-        EXPECT_EQ(pc.video.screen().attribute(0, c.column), 0x8F);
-        EXPECT_EQ(row.substr(20),
-                  "Retry operation(Y/N)? - Press ESC to return to DOS" + std::string(10, ' '));
-        EXPECT_EQ(pc.video.screen().attribute(0, 79), 0x0F);
+        EXPECT_SCREEN(pc.video.screen(),
+                      {.rows = c.question, .attributes = c.colours, .legend = question_colours});
     }
     EXPECT_EQ(host.beeps(), 4);
 }
@@ -135,12 +133,11 @@ TEST_F(CriticalErrorLine, EscapeClearsTheScreenAndEnds) {
     } catch (const pc::ProgramEnded& ended) {
         EXPECT_EQ(ended.exit_status, 1);
     }
-    for (int row = 0; row < pc::screen_rows; ++row) {
-        EXPECT_EQ(row_text(pc.video.screen(), row), std::string(80, ' '));
-        EXPECT_EQ(pc.video.screen().attribute(row, 40), 0x07);
-    }
-    EXPECT_EQ(pc.video.cursor_row(), 0);
-    EXPECT_EQ(pc.video.cursor_column(), 0);
+    EXPECT_SCREEN(pc.video.screen(),
+                  {.rows = tarn::testing::repeated_rows(25, std::string(80, ' ') + "|"),
+                   .attributes = tarn::testing::repeated_rows(25, std::string(80, 'n') + "|"),
+                   .legend = {{'n', 0x07}},
+                   .cursor = {{0, 0}}});
     EXPECT_EQ(dir.read("notes.txt"), "old text");
     EXPECT_EQ(dir.names(), std::vector<std::string>{"notes.txt"}) << "no unfinished file left";
 }

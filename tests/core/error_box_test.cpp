@@ -36,22 +36,39 @@ class ErrorBoxTest : public ::testing::Test {
 TEST_F(ErrorBoxTest, DrawsTheMessageInItsFrame) {
     // The box waits for a key the script does not hold: the screen is read at that wait.
     EXPECT_THROW(show_message(s.ed, 113), pc::ScriptEnded);
-    EXPECT_EQ(s.row(10, 27, 25), "\xC9" + std::string(23, '\xCD') + "\xBB");
-    EXPECT_EQ(s.row(11, 30, 16), "     PRINTING...");
-    EXPECT_EQ(s.row(12, 30, 18), "  CANCEL PRINT JOB");
-    EXPECT_EQ(s.row(13, 30, 12), "       FIRST");
-    EXPECT_EQ(s.attribute(12, 30), 0x0F);
+    EXPECT_SCREEN(s, {.row = 10,
+                      .column = 27,
+                      .rows = R"(
+                          ╔═══════════════════════╗|
+                          ║       PRINTING...     ║|
+                          ║    CANCEL PRINT JOB   ║|
+                          ║         FIRST         ║|
+                          ╚═══════════════════════╝|
+                          )",
+                      .attributes = R"(
+                          bbbbbbbbbbbbbbbbbbbbbbbbb|
+                          bbbbbbbbbbbbbbbbbbbbbbbbb|
+                          bbbbbbbbbbbbbbbbbbbbbbbbb|
+                          bbbbbbbbbbbbbbbbbbbbbbbbb|
+                          bbbbbbbbbbbbbbbbbbbbbbbbb|
+                          )",
+                      .legend = {{'b', 0x0F}}});
 }
 
 TEST_F(ErrorBoxTest, AnyKeyClosesItAndTheScreenComesBack) {
     draw_descriptor(s.ed, Descriptor{0x47, 12, 20, "a menu lies under the box here"});
-    const std::string before = s.row(12);
     s.press(pc::key::f1).type("x"); // an extended key closes the box and goes nowhere else
     show_message(s.ed, 104);
-    EXPECT_EQ(s.row(12), before);
-    EXPECT_EQ(s.attribute(12, 30), 0x47);
+    EXPECT_SCREEN(s, {.row = 12,
+                      .rows = R"(
+                            a menu lies under the box here                              |
+        )",
+                      .attributes = R"(
+        ttttttttttttttttttttmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmtttttttttttttttttttttttttttttt|
+        )",
+                      .legend = {{'t', 0x17}, {'m', 0x47}},
+                      .cursor = {{2, 0}}});
     EXPECT_EQ(s.host.keys_left() + s.pc.keyboard_buffer.count(), 1u);
-    EXPECT_EQ(s.cursor_row(), 2);
 }
 
 } // namespace

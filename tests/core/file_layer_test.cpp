@@ -27,7 +27,7 @@ struct FileLayer : testing::Test {
     FileResult write(std::string_view name, std::string text) {
         std::vector<uint8_t> bytes(text.begin(), text.end());
         return write_whole_file(pc, critical,
-                                FileRecord{name, bytes, static_cast<uint16_t>(bytes.size())});
+                                FileRecord{name, bytes, static_cast<uint32_t>(bytes.size())});
     }
 };
 
@@ -133,4 +133,27 @@ TEST_F(FileLayer, WriteThenReadKeepsEveryByte) {
     ASSERT_TRUE(result.ok);
     EXPECT_EQ(std::string(buffer.begin(), buffer.begin() + result.size_bytes), text);
     EXPECT_EQ(dir.names(), std::vector<std::string>{"ALL.BIN"});
+}
+
+// A UTF-8 text file may be larger than the 65,535 bytes one DOS call moves: it goes in pieces,
+// into host memory of its size.
+TEST_F(FileLayer, AFileLargerThanOneDosCallMovesInPieces) {
+    std::string text;
+    for (int i = 0; text.size() < 150000; ++i) {
+        text += "line " + std::to_string(i) + " \xE2\x94\x82\n";
+    }
+    ASSERT_TRUE(write("big.txt", text).ok);
+    EXPECT_EQ(dir.read("big.txt"), text);
+    std::vector<uint8_t> bytes;
+    const FileResult read = read_whole_file(pc, critical, "big.txt", 200000, bytes);
+    ASSERT_TRUE(read.ok);
+    EXPECT_EQ(read.size_bytes, text.size());
+    EXPECT_EQ(std::string(bytes.begin(), bytes.end()), text);
+    const FileResult too_big = read_whole_file(pc, critical, "big.txt", 100000, bytes);
+    EXPECT_EQ(too_big.code, file_too_big);
+    EXPECT_TRUE(bytes.empty());
+    host.fail_file_operations(2, pc::FileOperation::Read, pc::FileFault::ShortTransfer);
+    EXPECT_EQ(read_whole_file(pc, critical, "big.txt", 200000, bytes).code, pc::dos_read_fault);
+    host.fail_file_operations(0, pc::FileOperation::Read);
+    EXPECT_EQ(pc.files.open_count(), 0);
 }

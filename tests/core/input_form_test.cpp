@@ -70,12 +70,20 @@ TEST(InputForm, KeysMoveTheCursorAndEditTheFields) {
         EXPECT_THROW(edit_form(s.ed, f.form), pc::ScriptEnded);
         EXPECT_EQ(f.extension, c.extension);
         EXPECT_EQ(f.tab_size, c.tab_size);
-        EXPECT_EQ(s.cursor_row(), c.row);
-        EXPECT_EQ(s.cursor_column(), c.column);
         EXPECT_EQ(s.host.beeps(), c.beeps);
-        EXPECT_EQ(s.row(3, 22, 3), f.extension); // the screen shows the buffers
-        EXPECT_EQ(s.row(5, 22, 1), f.tab_size);
-        EXPECT_EQ(s.attribute(3, 24), 0x70);
+        // The screen shows the buffers in the fields' colour, and the cursor in a field.
+        const std::string fields =
+            "\n" + testing::picture_text(c.extension) + "|\n   |\n" + c.tab_size + "  |\n";
+        EXPECT_SCREEN(s, {.row = 3,
+                          .column = 22,
+                          .rows = fields,
+                          .attributes = R"(
+                              rrr|
+                              ttt|
+                              rtt|
+                              )",
+                          .legend = {{'r', 0x70}, {'t', 0x17}},
+                          .cursor = {{c.row, c.column}}});
     }
 }
 

@@ -19,6 +19,9 @@ using testing::repeat;
 using testing::Scenario;
 namespace key = pc::key;
 
+// The label (n), the field (r) and the text window around them (t).
+const std::vector<testing::Shade> legend = {{'n', 0x07}, {'r', 0x70}, {'t', 0x17}};
+
 // A prompt like the file name prompt's: row 3, column 1, 78 characters, letters in upper case.
 struct NamePrompt {
     explicit NamePrompt(const char* proposed) { std::strcpy(buffer.data(), proposed); }
@@ -72,16 +75,29 @@ TEST(LinePrompt, TheFirstKeyBlanksTheFieldOnTheScreen) {
     NamePrompt p("C:\\WORK\\*.PAS");
     p.prompt.label = &label;
     EXPECT_THROW(ask_line(s.ed, p.prompt), pc::ScriptEnded);
-    EXPECT_EQ(s.row(2, 1, 14), "Search String:");
-    EXPECT_EQ(s.row(3, 1, 14), "C:\\WORK\\*.PAS ");
-    EXPECT_EQ(s.attribute(3, 1), 0x70);
-    EXPECT_EQ(s.cursor_column(), 1);
+    EXPECT_SCREEN(s, {.row = 2,
+                      .rows = R"(
+         Search String:                                                                 |
+         ^C:\WORK\*.PAS                                                                  |
+        )",
+                      .attributes = R"(
+        tnnnnnnnnnnnnnnttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttt|
+        trrrrrrrrrrrrrtttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttt|
+        )",
+                      .legend = legend});
 
     s.press(key::left).type("ab").press(key::backspace);
     EXPECT_THROW(ask_line(s.ed, p.prompt), pc::ScriptEnded);
-    EXPECT_EQ(s.row(3, 1, 78), "A" + repeat(' ', 77));
-    EXPECT_EQ(s.attribute(3, 78), 0x70);
-    EXPECT_EQ(s.cursor_column(), 2);
+    EXPECT_SCREEN(s, {.row = 2,
+                      .rows = R"(
+         Search String:                                                                 |
+         A^                                                                              |
+        )",
+                      .attributes = R"(
+        tnnnnnnnnnnnnnnttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttt|
+        trrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrt|
+        )",
+                      .legend = legend});
 }
 
 TEST(LinePrompt, TypingRunsOnPastColumn79ToTheNextRow) {
@@ -91,14 +107,17 @@ TEST(LinePrompt, TypingRunsOnPastColumn79ToTheNextRow) {
     LinePrompt prompt{0x70, 5, 76, buffer, 10, 0, class_any_keep_case, nullptr};
     s.type("abcdef");
     EXPECT_THROW(ask_line(s.ed, prompt), pc::ScriptEnded);
-    EXPECT_EQ(s.row(5, 76, 4), "abcd");
-    EXPECT_EQ(s.row(6, 0, 3), "ef ");
-    EXPECT_EQ(s.cursor_row(), 6);
-    EXPECT_EQ(s.cursor_column(), 2);
+    EXPECT_SCREEN(s, {.row = 5,
+                      .column = 70,
+                      .rows = "      abcd|",
+                      .attributes = "ttttttrrrr|",
+                      .legend = legend});
+    EXPECT_SCREEN(s, {.row = 6, .rows = "ef^ |", .attributes = "rrr|", .legend = legend});
     s.type("abcde").press(key::backspace).press(key::backspace).type("x");
     EXPECT_THROW(ask_line(s.ed, prompt), pc::ScriptEnded);
-    EXPECT_EQ(s.row(5, 76, 4), "abcx"); // Backspace goes back across the row's start
-    EXPECT_EQ(s.row(6, 0, 1), " ");
+    // Backspace goes back across the row's start.
+    EXPECT_SCREEN(s, {.row = 5, .column = 76, .rows = "abcx|"});
+    EXPECT_SCREEN(s, {.row = 6, .rows = "^ |"});
 }
 
 } // namespace

@@ -60,16 +60,25 @@ TEST(MenuSelector, TheSelectedItemIsHighlightedOnAllItsCells) {
     s.press(key::down);
     uint8_t selection = 1;
     EXPECT_THROW(select_from_menu(s.ed, menu, selection), pc::ScriptEnded);
-    EXPECT_EQ(s.row(4, 10, 7), "Alpha  ");
-    EXPECT_EQ(s.row(6, 10, 7), "Beta   ");
-    // The items take the menu colours of the attribute table; the highlight is always 70h.
-    EXPECT_EQ(s.attribute(4, 10), 0x4F);
-    EXPECT_EQ(s.attribute(4, 11), 0x47);
-    EXPECT_EQ(s.attribute(8, 16), 0x47);
-    for (int column = 10; column < 17; ++column) {
-        EXPECT_EQ(s.attribute(6, column), 0x70) << column;
-    }
-    EXPECT_EQ(s.attribute(6, 17), 0x17); // the text window beside the item is untouched
+    // The items take the menu colours of the attribute table, hot letter (h) and the rest (m); the
+    // highlight (r) is always 70h. The text window (t) beside the items is untouched.
+    EXPECT_SCREEN(s, {.row = 4,
+                      .column = 8,
+                      .rows = R"(
+                            Alpha    |
+                                     |
+                            Beta     |
+                                     |
+                            Another  |
+                          )",
+                      .attributes = R"(
+                          tthmmmmmmtt|
+                          ttttttttttt|
+                          ttrrrrrrrtt|
+                          ttttttttttt|
+                          tthmmmmmmtt|
+                          )",
+                      .legend = {{'h', 0x4F}, {'m', 0x47}, {'r', 0x70}, {'t', 0x17}}});
 }
 
 // The search-mode chooser: two values at row 3, column 34, with its question.
@@ -102,9 +111,13 @@ TEST(ListChooser, UpAndRightAdvanceDownAndLeftGoBack) {
         uint8_t selection = c.start;
         EXPECT_EQ(choose_from_list(s.ed, mode_chooser, selection), c.result);
         EXPECT_EQ(selection, c.selection);
-        EXPECT_EQ(s.row(3, 14, 19), "Select Search Mode:");
-        EXPECT_EQ(s.row(3, 34, 4), mode_values[selection - 1]); // the shown value
-        EXPECT_EQ(s.attribute(3, 34), 0x70);
+        // The question (n) and the value chosen (r).
+        EXPECT_SCREEN(
+            s, {.row = 3,
+                .column = 14,
+                .rows = "Select Search Mode: " + std::string(mode_values[selection - 1]) + "|",
+                .attributes = "nnnnnnnnnnnnnnnnnnntrrrr|",
+                .legend = {{'n', 0x07}, {'r', 0x70}, {'t', 0x17}}});
         EXPECT_EQ(s.host.beeps(), 0);
     }
 }

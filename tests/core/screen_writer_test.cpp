@@ -10,6 +10,9 @@ namespace {
 
 using testing::Scenario;
 
+const std::vector<testing::Shade> legend = {{'n', 0x07}, {'b', 0x0F}, {'r', 0x70},
+                                            {'m', 0x47}, {'h', 0x4F}, {'y', 0x1E}};
+
 class ScreenWriterTest : public ::testing::Test {
   protected:
     ScreenWriterTest() { s.pc.video.set_mode(pc::colour_text_mode); }
@@ -19,28 +22,44 @@ class ScreenWriterTest : public ::testing::Test {
 TEST_F(ScreenWriterTest, DescriptorRowsRunOnAndEnd) {
     // Byte 10 goes on at the start column of the next row, 10 10 leaves a row untouched, 13 ends.
     draw_descriptor(s.ed, Descriptor{0x0F, 3, 5, "\nab\n\ncd\rzz"});
-    EXPECT_EQ(s.row(3, 5, 2), "  ");
-    EXPECT_EQ(s.row(4, 5, 2), "ab");
-    EXPECT_EQ(s.row(5, 5, 2), "  ");
-    EXPECT_EQ(s.row(6, 5, 3), "cd ");
-    EXPECT_EQ(s.attribute(4, 5), 0x0F);
+    EXPECT_SCREEN(s, {.row = 3,
+                      .column = 5,
+                      .rows = R"(
+                             |
+                          ab |
+                             |
+                          cd |
+                          )",
+                      .attributes = R"(
+                          nnn|
+                          bbn|
+                          nnn|
+                          bbn|
+                          )",
+                      .legend = legend});
     // Nothing is clipped: a long line runs on into the next row from column 0.
     draw_descriptor(s.ed, Descriptor{0x07, 10, 78, "wxyz"});
-    EXPECT_EQ(s.row(10, 78, 2), "wx");
-    EXPECT_EQ(s.row(11, 0, 2), "yz");
+    EXPECT_SCREEN(s, {.row = 10, .column = 78, .rows = "wx|"});
+    EXPECT_SCREEN(s, {.row = 11, .rows = "yz |"});
     // A text that runs past the last row stops there.
     draw_descriptor(s.ed, Descriptor{0x07, 24, 79, "abc"});
-    EXPECT_EQ(s.row(24, 79, 1), "a");
+    EXPECT_SCREEN(s, {.row = 24, .column = 79, .rows = "a|"});
 }
 
 TEST_F(ScreenWriterTest, PairFormTakesEachCellsAttribute) {
     const char pairs[] = {'A', 0x1E, 'B', 0x4F, 10, 0x00, 'C', 0x70, 0, 0};
     draw_descriptor(s.ed, Descriptor{0, 2, 1, {pairs, sizeof pairs}});
-    EXPECT_EQ(s.row(2, 1, 2), "AB");
-    EXPECT_EQ(s.attribute(2, 1), 0x1E);
-    EXPECT_EQ(s.attribute(2, 2), 0x4F);
-    EXPECT_EQ(s.row(3, 1, 1), "C");
-    EXPECT_EQ(s.attribute(3, 1), 0x70);
+    EXPECT_SCREEN(s, {.row = 2,
+                      .column = 1,
+                      .rows = R"(
+                          AB|
+                          C |
+                          )",
+                      .attributes = R"(
+                          yh|
+                          rn|
+                          )",
+                      .legend = legend});
 }
 
 TEST_F(ScreenWriterTest, PopupSavesClearsAndRestores) {
@@ -48,14 +67,28 @@ TEST_F(ScreenWriterTest, PopupSavesClearsAndRestores) {
     const Popup popup{0x47, 4, 9, 6, 20, SaveAreaId::Common};
     toggle_popup(s.ed, popup);
     EXPECT_TRUE(popup_open(s.ed, popup));
-    EXPECT_EQ(s.row(5, 10, 11), std::string(11, ' '));
-    EXPECT_EQ(s.attribute(5, 10), 0x47);
-    EXPECT_EQ(s.row(5, 21, 4), "opup"); // outside the rectangle nothing changed
+    // Outside the rectangle nothing changed.
+    EXPECT_SCREEN(s, {.row = 4,
+                      .column = 9,
+                      .rows = R"(
+                                          |
+                                      opup|
+                                          |
+                          )",
+                      .attributes = R"(
+                          mmmmmmmmmmmmnnnn|
+                          mmmmmmmmmmmmyyyy|
+                          mmmmmmmmmmmmnnnn|
+                          )",
+                      .legend = legend});
     draw_descriptor(s.ed, Descriptor{0x47, 5, 10, "inside"});
     toggle_popup(s.ed, popup);
     EXPECT_FALSE(popup_open(s.ed, popup));
-    EXPECT_EQ(s.row(5, 10, 15), "under the popup");
-    EXPECT_EQ(s.attribute(5, 10), 0x1E);
+    EXPECT_SCREEN(s, {.row = 5,
+                      .column = 9,
+                      .rows = " under the popup |",
+                      .attributes = "nyyyyyyyyyyyyyyyn|",
+                      .legend = legend});
 }
 
 TEST_F(ScreenWriterTest, ErrorBoxAreaKeepsAnOpenMenuIntact) {
@@ -65,27 +98,37 @@ TEST_F(ScreenWriterTest, ErrorBoxAreaKeepsAnOpenMenuIntact) {
     draw_descriptor(s.ed, Descriptor{0x70, 12, 30, "menu item"});
     toggle_popup(s.ed, box);
     toggle_popup(s.ed, box);
-    EXPECT_EQ(s.row(12, 30, 9), "menu item");
-    EXPECT_EQ(s.attribute(12, 30), 0x70);
+    EXPECT_SCREEN(s, {.row = 12,
+                      .column = 27,
+                      .rows = "   menu item             |",
+                      .attributes = "nnnrrrrrrrrrnnnnnnnnnnnnn|",
+                      .legend = legend});
     EXPECT_TRUE(popup_open(s.ed, menu));
 }
 
 TEST_F(ScreenWriterTest, FramesOfEveryStyle) {
     draw_frame(s.ed, Frame{0x0F, FrameStyle::Double, 2, 2, 4, 6});
-    EXPECT_EQ(s.row(2, 2, 5), "\xC9\xCD\xCD\xCD\xBB");
-    EXPECT_EQ(s.row(3, 2, 5), "\xBA   \xBA");
-    EXPECT_EQ(s.row(4, 2, 5), "\xC8\xCD\xCD\xCD\xBC");
+    EXPECT_SCREEN(s, {.row = 2, .column = 2, .rows = R"(
+                          ╔═══╗|
+                          ║   ║|
+                          ╚═══╝|
+                          )"});
     draw_frame(s.ed, Frame{0x07, FrameStyle::Menu, 10, 10, 12, 13});
-    EXPECT_EQ(s.row(10, 10, 4), "\xD5\xCD\xCD\xB8");
-    EXPECT_EQ(s.row(12, 10, 4), "\xC0\xC4\xC4\xD9");
-    EXPECT_EQ(s.row(11, 10, 4), "\xB3  \xB3");
+    EXPECT_SCREEN(s, {.row = 10, .column = 10, .rows = R"(
+                          ╒══╕|
+                          │  │|
+                          └──┘|
+                          )"});
     // Adjacent columns: only corners on the top and bottom rows.
     draw_frame(s.ed, Frame{0x07, FrameStyle::Single, 20, 30, 21, 31});
-    EXPECT_EQ(s.row(20, 29, 4), " \xDA\xBF ");
-    EXPECT_EQ(s.row(21, 29, 4), " \xC0\xD9 ");
     // The cursor is where it was.
-    EXPECT_EQ(s.cursor_row(), 0);
-    EXPECT_EQ(s.cursor_column(), 0);
+    EXPECT_SCREEN(s, {.row = 20,
+                      .column = 29,
+                      .rows = R"(
+                           ┌┐ |
+                           └┘ |
+                          )",
+                      .cursor = {{0, 0}}});
 }
 
 TEST_F(ScreenWriterTest, MovePopupCarriesItsContentAndStopsAtTheEdge) {
@@ -95,15 +138,19 @@ TEST_F(ScreenWriterTest, MovePopupCarriesItsContentAndStopsAtTheEdge) {
     draw_descriptor(s.ed, Descriptor{0x70, 20, 3, "sym"});
     move_popup(s.ed, box, MoveDirection::Down);
     EXPECT_EQ(box.top, 20);
-    EXPECT_EQ(s.row(21, 3, 3), "sym");
-    EXPECT_EQ(s.row(20, 0, 14), "ba       d row"); // the popup's blank first row moved here
-    move_popup(s.ed, box, MoveDirection::Down);    // bottom row 24: redrawn in place
+    // The popup's blank first row moved here.
+    EXPECT_SCREEN(s, {.row = 20, .rows = R"(
+                          ba       d row|
+                             sym        |
+                          )"});
+    move_popup(s.ed, box, MoveDirection::Down); // bottom row 24: redrawn in place
     EXPECT_EQ(box.bottom, 24);
     move_popup(s.ed, box, MoveDirection::Down);
     EXPECT_EQ(box.bottom, 24);
-    EXPECT_EQ(s.row(21, 3, 3), "sym");
+    EXPECT_SCREEN(s, {.row = 24, .column = 2, .rows = "       |"});
+    EXPECT_SCREEN(s, {.row = 21, .column = 3, .rows = "sym|"});
     toggle_popup(s.ed, box);
-    EXPECT_EQ(s.row(20, 0, 14), "background row");
+    EXPECT_SCREEN(s, {.row = 20, .rows = "background row|"});
 }
 
 TEST(WriteDecimal, GroupsDigitsAndPadsTheField) {

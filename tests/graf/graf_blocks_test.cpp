@@ -70,21 +70,25 @@ TEST_F(GrafBlocks, OutlinesOnTheScreenOnly) {
     struct Case {
         MarkedBlock corners;
         int row, column;
-        std::string cells; // from (row, column) on
+        const char* cells;   // from (row, column) on
+        const char* colours; // the outline in reverse (r)
     };
     const Case cases[] = {
-        {{3, 4, 3, 6}, 3, 3, " \xC4\xC4\xC4 "},
-        {{3, 4, 3, 4}, 3, 4, "\xC4"},
-        {{3, 4, 5, 4}, 4, 4, "\xB3"},
-        {{3, 4, 5, 6}, 3, 4, "\xDA\xC4\xBF"},
+        {{3, 4, 3, 6}, 3, 3, " ─── |", "nrrrn|"},
+        {{3, 4, 3, 4}, 3, 4, "─|", "r|"},
+        {{3, 4, 5, 4}, 4, 4, "│|", "r|"},
+        {{3, 4, 5, 6}, 3, 4, "┌─┐|", "rrr|"},
     };
     for (const Case& c : cases) {
         testing::Scenario fresh;
         fresh.start();
         fresh.ed.graf.block = c.corners;
         fresh.press(key::f3).type("g").press(erase).run();
-        EXPECT_EQ(fresh.row(c.row, c.column, static_cast<int>(c.cells.size())), c.cells);
-        EXPECT_EQ(fresh.attribute(c.row, c.corners.left), 0x70);
+        EXPECT_SCREEN(fresh, {.row = c.row,
+                              .column = c.column,
+                              .rows = c.cells,
+                              .attributes = c.colours,
+                              .legend = {{'n', 0x07}, {'r', 0x70}}});
         EXPECT_EQ(fresh.ed.graf.canvas[(c.row * 80 + c.corners.left) * 2], ' ');
     }
 }
@@ -96,12 +100,14 @@ TEST_F(GrafBlocks, CopyCommitsOnEnterAndCancelsOnEsc) {
     graf({copy, key::right, key::right, key::page_down, key::escape});
     EXPECT_EQ(canvas_row(1, 0, 6), "cd    ");
     graf({copy, key::right, key::right, key::page_down});
-    EXPECT_EQ(s.row(1, 0, 6), "cd ab "); // drawn, not yet stored
+    EXPECT_SCREEN(s, {.row = 1, .rows = "cd ab |"}); // drawn, not yet stored
     EXPECT_EQ(canvas_row(1, 0, 6), "cd    ");
     push_keys(s, {key::f3, "g", copy, key::right, key::right, key::page_down, key::enter}).run();
-    EXPECT_EQ(canvas_row(1, 0, 6), "cd ab ");
-    EXPECT_EQ(canvas_row(2, 0, 6), "   cd ");
-    EXPECT_EQ(canvas_row(0, 0, 6), "ab    ");
+    EXPECT_SCREEN(testing::canvas_of(s), {.rows = R"(
+        ab    |
+        cd ab |
+           cd |
+        )"});
 }
 
 TEST_F(GrafBlocks, CopyCarriedPastTheRightEdgeGoesOnInTheNextRow) {
@@ -155,10 +161,12 @@ TEST_F(GrafBlocks, MoveShiftsTheCellsAndBlanksWhatItLeaves) {
     set_block({0, 0, 1, 1});
     s.ed.graf.colour = 0x4E;
     graf({move, key::up, key::down, key::right, key::page_down, key::escape});
-    EXPECT_EQ(canvas_row(0, 0, 4), "    ");
-    EXPECT_EQ(canvas_row(1, 0, 4), "    ");
-    EXPECT_EQ(canvas_row(2, 0, 4), "  ab");
-    EXPECT_EQ(canvas_row(3, 0, 4), "  cd");
+    EXPECT_SCREEN(testing::canvas_of(s), {.rows = R"(
+            |
+            |
+          ab|
+          cd|
+        )"});
     EXPECT_EQ(colour(0, 0), 0x4E);
     EXPECT_EQ(colour(1, 1), 0x4E);
     EXPECT_EQ(colour(2, 2), 0x07);
@@ -219,7 +227,7 @@ TEST_F(GrafBlocks, BlockColoursStartFromTheTopLeftCell) {
     graf({recolour, key::up});
     EXPECT_EQ(colour(0, 0), 0x08);
     EXPECT_EQ(colour(0, 1), 0x08);
-    EXPECT_EQ(s.attribute(0, 1), 0x08);
+    EXPECT_SCREEN(s, {.rows = "ab|", .attributes = "gg|", .legend = {{'g', 0x08}}});
     push_keys(s, {key::f3, "g", recolour, key::tab, key::up, " ", key::enter}).run();
     EXPECT_EQ(colour(0, 1), 0x98);
     push_keys(s, {key::f3, "g", recolour, key::down, key::down, key::escape}).run();
@@ -232,17 +240,15 @@ TEST_F(GrafBlocks, FrameStylesWithTabAndEnter) {
     struct Case {
         MarkedBlock corners;
         KeyScript keys;
-        std::string top_row;
+        const char* top_row; // of the canvas
     };
     const Case cases[] = {
-        {{0, 0, 1, 1}, {key::enter}, "\xC9\xBB "},
-        {{0, 0, 1, 2}, {key::tab, key::enter}, "\xDA\xC4\xBF"},
-        {{0, 0, 1, 2},
-         {key::tab, key::tab, key::tab, key::tab, key::tab, key::enter},
-         "\xC9\xCD\xBB"},
-        {{0, 0, 1, 2}, {key::tab, key::tab, key::tab, key::tab, "x", key::enter}, "\xD5\xCD\xB8"},
-        {{0, 0, 1, 2}, {key::tab, key::escape}, "   "},
-        {{0, 0, 0, 2}, {key::enter}, "   "}, // one row: nothing at all
+        {{0, 0, 1, 1}, {key::enter}, "╔╗ |"},
+        {{0, 0, 1, 2}, {key::tab, key::enter}, "┌─┐|"},
+        {{0, 0, 1, 2}, {key::tab, key::tab, key::tab, key::tab, key::tab, key::enter}, "╔═╗|"},
+        {{0, 0, 1, 2}, {key::tab, key::tab, key::tab, key::tab, "x", key::enter}, "╒═╕|"},
+        {{0, 0, 1, 2}, {key::tab, key::escape}, "   |"},
+        {{0, 0, 0, 2}, {key::enter}, "   |"}, // one row: nothing at all
     };
     for (const Case& c : cases) {
         testing::Scenario fresh;
@@ -251,17 +257,14 @@ TEST_F(GrafBlocks, FrameStylesWithTabAndEnter) {
         fresh.ed.graf.colour = 0x2A;
         fresh.press(key::f3).type("g").press(frame);
         push_keys(fresh, c.keys).run();
-        std::string top;
-        for (int i = 0; i < 3; ++i) {
-            top += static_cast<char>(fresh.ed.graf.canvas[i * 2]);
-        }
-        EXPECT_EQ(top, c.top_row) << c.keys.size();
+        SCOPED_TRACE(c.top_row);
+        EXPECT_SCREEN(testing::canvas_of(fresh), {.rows = c.top_row});
     }
     put_text(2, 1, "in");
     set_block({1, 0, 3, 3});
     s.ed.graf.colour = 0x2A;
     graf({frame, key::enter});
-    EXPECT_EQ(canvas_row(2, 0, 4), "\xBAin\xBA");
+    EXPECT_SCREEN(testing::canvas_of(s), {.row = 2, .rows = "║in║|"});
     EXPECT_EQ(colour(2, 0), 0x2A);
     EXPECT_EQ(colour(2, 1), 0x07);
 }

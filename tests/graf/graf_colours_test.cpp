@@ -51,41 +51,89 @@ TEST_F(GrafTest, ColourChooserTakesTheCandidateOnEnterOnly) {
         fresh.press(key::f3).type("g").press(pc::key::alt_function(10));
         push_keys(fresh, c.keys).run();
         EXPECT_EQ(fresh.ed.graf.colour, c.colour) << c.keys.size();
-        EXPECT_EQ(fresh.row(9, 20, 5), std::string(5, ' ')) << "the chooser has closed";
+        EXPECT_SCREEN(fresh, {.row = 9, .column = 20, .rows = "     |"}); // the chooser has closed
     }
 }
 
 TEST_F(GrafTest, ColourChooserShowsTheCandidate) {
     graf({pc::key::alt_function(10), key::up});
-    EXPECT_EQ(s.row(6, 22, 2), "\xDA\xC4");
-    EXPECT_EQ(s.row(7, 24, 27), "Selecting foreground color:");
-    EXPECT_EQ(s.row(9, 27, 18), "       COLOR  8 H ");
-    EXPECT_EQ(s.attribute(9, 30), 0x08);
-    EXPECT_EQ(s.row(15, 24, 29), "  Spacebar => Toggle blinking");
-    EXPECT_EQ(s.cursor_row(), 25);
+    // The chooser in bold (b), its sample in the candidate colour (s).
+    EXPECT_SCREEN(s, {.row = 6,
+                      .column = 22,
+                      .rows = R"(
+        ┌──────────────────────────────────┐|
+        │ Selecting foreground color:      │|
+        │                                  │|
+        │           COLOR  8 H             │|
+        │                                  │|
+        │   Arrow keys => Change colors    │|
+        │ Tab => Toggle between foreground │|
+        │       background color           │|
+        │ Enter => Exit with chosen color  │|
+        │   Spacebar => Toggle blinking    │|
+        └──────────────────────────────────┘|
+        )",
+                      .attributes = R"(
+        bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb|
+        bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb|
+        bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb|
+        bbbbbsssssssssssssssssssssssssbbbbbb|
+        bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb|
+        bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb|
+        bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb|
+        bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb|
+        bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb|
+        bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb|
+        bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb|
+        )",
+                      .legend = {{'b', 0x0F}, {'s', 0x08}},
+                      .cursor = testing::hidden_cursor});
     testing::Scenario other;
     other.start();
     other.press(key::f3).type("g").press(pc::key::alt_function(10)).press(key::tab).press(key::up);
     other.run();
-    EXPECT_EQ(other.row(7, 24, 29), "  Selecting background color:");
-    EXPECT_EQ(other.row(9, 41, 4), "17 H");
+    EXPECT_SCREEN(other, {.row = 7,
+                          .column = 22,
+                          .rows = R"(
+        │   Selecting background color:    │|
+        │                                  │|
+        │           COLOR  17 H            │|
+        )",
+                          .attributes = R"(
+        bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb|
+        bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb|
+        bbbbbsssssssssssssssssssssssssbbbbbb|
+        )",
+                          .legend = {{'b', 0x0F}, {'s', 0x17}}});
 }
 
 TEST_F(GrafTest, ColourChooserShowsAttributeZeroAsCells) {
     // 81h, Down, Space gives 00h, which is still drawn as a sample and not read as pairs.
     s.ed.graf.colour = 0x81;
     graf({pc::key::alt_function(10), key::down, " "});
-    EXPECT_EQ(s.row(9, 27, 18), "       COLOR  0 H ");
-    EXPECT_EQ(s.attribute(9, 34), 0x00);
-    EXPECT_EQ(s.attribute(9, 41), 0x00);
+    EXPECT_SCREEN(s, {.row = 9,
+                      .column = 27,
+                      .rows = "       COLOR  0 H        |",
+                      .attributes = "zzzzzzzzzzzzzzzzzzzzzzzzz|",
+                      .legend = {{'z', 0x00}}});
 }
 
 TEST_F(GrafTest, ClearCanvasAsksForEnterAndMarksTheWholeScreen) {
     put_text(3, 3, "keep");
     s.ed.graf.colour = 0x1F;
     graf({key::f8, key::ctrl_function(5)});
-    EXPECT_EQ(s.row(0, 0, 3), "\xDA\xC4\xC4"); // the outline on the screen's border
-    EXPECT_EQ(s.attribute(24, 79), 0x70);
+    // The outline on the screen's border, in reverse.
+    EXPECT_SCREEN(s, {.rows = R"(
+        ┌──────────────────────────────────────────────────────────────────────────────┐|
+        )",
+                      .attributes = std::string(80, 'r') + "|",
+                      .legend = {{'r', 0x70}}});
+    EXPECT_SCREEN(s, {.row = 24,
+                      .rows = R"(
+        └──────────────────────────────────────────────────────────────────────────────┘|
+        )",
+                      .attributes = std::string(80, 'r') + "|",
+                      .legend = {{'r', 0x70}}});
     push_keys(s, {key::f3, "g", key::f8, key::ctrl_function(5), key::escape}).run();
     EXPECT_EQ(canvas_row(3, 3, 4), "keep");
     EXPECT_EQ(s.ed.graf.block.top, 0);
@@ -97,7 +145,7 @@ TEST_F(GrafTest, ClearCanvasAsksForEnterAndMarksTheWholeScreen) {
     EXPECT_EQ(canvas_row(3, 3, 4), "    ");
     EXPECT_EQ(colour(24, 79), 0x1F);
     EXPECT_EQ(s.cursor_row(), 0);
-    EXPECT_EQ(s.row(21, 10, 1), "0");
+    EXPECT_SCREEN(s, {.row = 21, .column = 10, .rows = "0|"});
 }
 
 } // namespace

@@ -101,7 +101,7 @@ TEST_F(GrafTest, AsciiBlockAsksForEnter) {
     EXPECT_EQ(edit_buffer_text(s.ed), "old");
     graf({key::f2, "a", key::enter});
     EXPECT_EQ(edit_buffer_text(s.ed), "abc\r\nde \r\n");
-    EXPECT_EQ(s.row(21, 2, 6), "CURSOR"); // the box is back
+    EXPECT_SCREEN(s, {.row = 21, .column = 2, .rows = "CURSOR|"}); // the box is back
 }
 
 TEST_F(GrafTest, TheMenuKeepsItsSelection) {
@@ -109,13 +109,44 @@ TEST_F(GrafTest, TheMenuKeepsItsSelection) {
     EXPECT_EQ(s.ed.graf.menu_selection, 1);
     graf({key::f2, key::up, key::enter, key::escape});
     EXPECT_EQ(s.ed.graf.menu_selection, 5); // Save, cancelled
-    EXPECT_EQ(s.row(0, 0, 5), "     ");
+    EXPECT_SCREEN(s, {.rows = "     |"});
     // A script that stops inside a popup ends the test's use of Graf.
     graf({key::f2});
-    EXPECT_EQ(s.row(0, 5, 9), "Graf Menu");
-    EXPECT_EQ(s.row(10, 4, 12), "Save        ");
-    EXPECT_EQ(s.attribute(10, 4), 0x70);
-    EXPECT_EQ(s.row(20, 0, 3), "\xC9\xCD\xCD"); // the symbol box stays
+    // The menu's frame and hot letters in bold (b), the selection in reverse (r).
+    EXPECT_SCREEN(s, {.rows = R"(
+        ╒════Graf Menu═════╕|
+        │                  │|
+        │   Ascii Block    │|
+        │                  │|
+        │   Data Block     │|
+        │                  │|
+        │   Insert Block   │|
+        │                  │|
+        │   Load           │|
+        │                  │|
+        │   Save           │|
+        └──────────────────┘|
+        )",
+                      .attributes = R"(
+        bbbbbbbbbbbbbbbbbbbb|
+        bnnnnnnnnnnnnnnnnnnb|
+        bnnnbnnnnnnnnnnnnnnb|
+        bnnnnnnnnnnnnnnnnnnb|
+        bnnnbnnnnnnnnnnnnnnb|
+        bnnnnnnnnnnnnnnnnnnb|
+        bnnnbnnnnnnnnnnnnnnb|
+        bnnnnnnnnnnnnnnnnnnb|
+        bnnnbnnnnnnnnnnnnnnb|
+        bnnnnnnnnnnnnnnnnnnb|
+        bnnnrrrrrrrrrrrrnnnb|
+        bbbbbbbbbbbbbbbbbbbb|
+        )",
+                      .legend = {{'b', 0x0F}, {'n', 0x07}, {'r', 0x70}},
+                      .cursor = testing::hidden_cursor});
+    EXPECT_SCREEN(s, {.row = 20,
+                      .rows = testing::symbol_box,
+                      .attributes = testing::symbol_box_colours,
+                      .legend = {{'b', 0x0F}}}); // the symbol box stays
 }
 
 TEST_F(GrafTest, DataBlockAndInsertBlockGoThroughTheEditBuffer) {
@@ -135,7 +166,11 @@ TEST_F(GrafTest, InsertBlockWithAnEmptyEditBuffer) {
     EXPECT_EQ(canvas_row(0), std::string(80, ' '));
     EXPECT_EQ(s.cursor_column(), 1); // the cursor does not move
     graf({key::f2, "i"});
-    EXPECT_NE(s.row(12).find("EMPTY EDIT BUFFER"), std::string::npos);
+    EXPECT_SCREEN(s, {.row = 11, .column = 27, .rows = R"(
+                          ║                       ║|
+                          ║   EMPTY EDIT BUFFER   ║|
+                          ║                       ║|
+                          )"});
 }
 
 TEST_F(GrafTest, AsciiBlockWithoutMemory) {
@@ -144,7 +179,11 @@ TEST_F(GrafTest, AsciiBlockWithoutMemory) {
     small.ed.graf.block = MarkedBlock{0, 0, 24, 79};
     static_cast<void>(small.pc.memory.allocate(small.pc.memory.largest_free_paras()));
     small.press(key::f3).type("g").press(key::f2).type("a").press(key::enter).run();
-    EXPECT_NE(small.row(12).find("OUT OF MEMORY"), std::string::npos);
+    EXPECT_SCREEN(small, {.row = 11, .column = 27, .rows = R"(
+                          ║                       ║|
+                          ║     OUT OF MEMORY     ║|
+                          ║                       ║|
+                          )"});
     EXPECT_EQ(small.ed.edit_buffer.length, 0);
 }
 
@@ -162,7 +201,7 @@ TEST_F(GrafFile, SaveThenLoadGivesTheCanvasBack) {
     EXPECT_EQ(saved.substr(0, 6), std::string("\xB3\x1E\xC4\x1E \x07", 6));
 
     graf({key::ctrl_function(5), key::enter, key::right, key::f2, "l", key::enter});
-    EXPECT_EQ(canvas_row(0, 0, 2), "\xB3\xC4");
+    EXPECT_SCREEN(testing::canvas_of(s), {.rows = "│─|"});
     EXPECT_EQ(colour(0, 0), 0x1E);
     EXPECT_EQ(s.cursor_column(), 0);
     EXPECT_EQ(file_name_text(s.ed.graf.file_name), "pic.grf");
@@ -182,7 +221,11 @@ TEST_F(GrafFile, LoadReplacesOnlyTheCellsTheFileHolds) {
     EXPECT_EQ(canvas_row(1, 0, 4), "kept");
     EXPECT_EQ(s.cursor_row(), 0);
     graf({key::f2, "l", "big.grf", key::enter});
-    EXPECT_NE(s.row(12).find("FILE TOO BIG"), std::string::npos);
+    EXPECT_SCREEN(s, {.row = 11, .column = 27, .rows = R"(
+                          ║                       ║|
+                          ║      FILE TOO BIG     ║|
+                          ║                       ║|
+                          )"});
 }
 
 TEST_F(GrafFile, ErrorsOfLoadAndSaveAreShown) {
@@ -191,8 +234,8 @@ TEST_F(GrafFile, ErrorsOfLoadAndSaveAreShown) {
         std::string message;
     };
     const Case cases[] = {
-        {{key::f2, "l", "none.grf", key::enter}, "CAN'T OPEN FILE"},
-        {{key::f2, "s", "nodir/x.grf", key::enter}, "PATH NOT FOUND"},
+        {{key::f2, "l", "none.grf", key::enter}, "║    CAN'T OPEN FILE    ║|"},
+        {{key::f2, "s", "nodir/x.grf", key::enter}, "║     PATH NOT FOUND    ║|"},
     };
     for (const Case& c : cases) {
         testing::Scenario fresh;
@@ -200,7 +243,7 @@ TEST_F(GrafFile, ErrorsOfLoadAndSaveAreShown) {
         fresh.start();
         fresh.press(key::f3).type("g");
         push_keys(fresh, c.keys).run();
-        EXPECT_NE(fresh.row(12).find(c.message), std::string::npos) << c.message;
+        EXPECT_SCREEN(fresh, {.row = 12, .column = 27, .rows = c.message});
     }
 }
 
@@ -211,7 +254,11 @@ TEST_F(GrafFile, AFaultHalfWayKeepsThePictureAndTheFile) {
     put_text(0, 0, "mine");
     s.host.fail_file_operations(1, pc::FileOperation::Read, pc::FileFault::ShortTransfer);
     graf({key::f2, "l", "pic.grf", key::enter});
-    EXPECT_NE(s.row(12).find("READ FAULT"), std::string::npos);
+    EXPECT_SCREEN(s, {.row = 11, .column = 27, .rows = R"(
+                          ║                       ║|
+                          ║      READ FAULT       ║|
+                          ║                       ║|
+                          )"});
     EXPECT_EQ(canvas_row(0, 0, 5), "mine ");
     EXPECT_EQ(canvas_row(24, 76, 4), "    ");
 
@@ -221,7 +268,11 @@ TEST_F(GrafFile, AFaultHalfWayKeepsThePictureAndTheFile) {
     other.host.fail_file_operations(1, pc::FileOperation::Write, pc::FileFault::ShortTransfer);
     other.press(key::f3).type("g");
     push_keys(other, {key::f2, "s", "pic.grf", key::enter}).run();
-    EXPECT_NE(other.row(12).find("WRITE FAULT"), std::string::npos);
+    EXPECT_SCREEN(other, {.row = 11, .column = 27, .rows = R"(
+                          ║                       ║|
+                          ║      WRITE FAULT      ║|
+                          ║                       ║|
+                          )"});
     EXPECT_EQ(dir.read("PIC.GRF"), std::string(4000, 'p'));
 }
 

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "app/editor.h"
@@ -12,6 +13,31 @@
 #include "scenario.h"
 
 namespace tarn::testing {
+
+// The symbol box where Graf first shows it, bold, with the letters and the symbols of set 0 under
+// them and the cursor's place and direction on its top line.
+inline constexpr const char* symbol_box = R"(
+        ╔════════════════════════════════════════════════════╗|
+        ║ CURSOR: 0   0   →   F1 Help   F2 Menu   Esc Exit   ║|
+        ║ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz║|
+        ║│─┌┐┘└├┤┬┴┼║═╔╗╝╚╠╣╦╩╬╒╕╛╘╞╡╥╨╫╓╖╜╙╟╢╤╧╪░▒▓█▄▌▐▀►◄▬ ║|
+        ╚════════════════════════════════════════════════════╝|
+        )";
+inline constexpr const char* symbol_box_colours = R"(
+        bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb|
+        bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb|
+        bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb|
+        bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb|
+        bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb|
+        )";
+
+// Graf's canvas as a screen, for pictures of what Graf stores rather than what it shows over it
+// (the cursor is not the canvas's and stays unchecked).
+inline pc::Screen canvas_of(const Scenario& s) {
+    pc::Screen canvas;
+    std::copy(s.ed.graf.canvas.begin(), s.ed.graf.canvas.end(), canvas.cells.begin());
+    return canvas;
+}
 
 class GrafTest : public ::testing::Test {
   protected:

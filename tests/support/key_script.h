@@ -12,6 +12,7 @@ namespace tarn::testing {
 
 struct KeyPart {
     KeyPart(const char* text_) : text(text_) {}
+    KeyPart(std::string_view text_) : text(text_) {} // "ΘΣ"_cp437 among them
     KeyPart(uint16_t word_) : word(word_) {}
     std::string_view text;
     uint16_t word = 0;

@@ -6,11 +6,14 @@
 #include "app/command_line.h"
 #include "app/main_loop.h"
 #include "app/startup.h"
+#include "pc/cp437.h"
 #include "text/status_row.h"
 #include "text/text_segment.h"
 #include "text/text_window.h"
 
 namespace tarn::testing {
+
+using pc::operator""_cp437;
 
 Scenario::Scenario(uint32_t memory_kb, uint8_t video_mode)
     : host(video_mode), pc(host, memory_kb), ed(pc) {}
@@ -74,10 +77,14 @@ std::string Scenario::text() const {
 std::string error_box_message(const Scenario& s) {
     const std::string row = s.row(12, 28, 22);
     const size_t first = row.find_first_not_of(' ');
-    if (s.row(10, 27, 1) != "\xC9" || first == std::string::npos) {
+    if (s.row(10, 27, 1) != "╔"_cp437 || first == std::string::npos) {
         return "";
     }
     return row.substr(first, row.find_last_not_of(' ') - first + 1);
+}
+
+void expect_screen(const Scenario& s, const char* file, int line, const Picture& picture) {
+    expect_screen(s.pc.video.screen(), file, line, picture);
 }
 
 std::string repeat(char c, size_t n) {

@@ -10,6 +10,7 @@
 #include "app/editor.h"
 #include "pc/key_words.h"
 #include "pc/test_host.h"
+#include "screen_picture.h"
 
 namespace tarn::testing {
 
@@ -45,6 +46,8 @@ struct Scenario {
 
 // The error box's message without its blanks; empty when no box is open.
 std::string error_box_message(const Scenario& s);
+// EXPECT_SCREEN(s, {picture}) on the scenario's screen.
+void expect_screen(const Scenario& s, const char* file, int line, const Picture& picture);
 
 // A line of n copies of a character.
 std::string repeat(char c, size_t n);

@@ -48,7 +48,12 @@ TEST_F(EmergencyCopiesTest, EveryModifiedTextIsWrittenBesideItsFile) {
     s.start({"main.txt"});
     open_secondary_window(s, "");
     set_file_name(s.ed.options.secondary_file_name, "side.txt");
-    s.ed.window().file_form = TextFileForm{LineEnds::CrLf, true};
+    // A text of a DOS program: CR LF, code page 437 and the end mark.
+    TextFileForm dos_form;
+    dos_form.line_ends = LineEnds::CrLf;
+    dos_form.characters = FileCharacters::Cp437;
+    dos_form.tail = {0x1A};
+    s.ed.window().file_form = dos_form;
     s.ed.window().change_flags = edited_flags;
     s.type("new").press(key::alt_function(7)).run(); // back to the main window
     s.type("X").run();                               // "Xne": the edit is still in the line buffer

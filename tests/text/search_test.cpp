@@ -8,6 +8,7 @@
 #include <string>
 
 #include "key_script.h"
+#include "pc/cp437.h"
 #include "scenario.h"
 #include "two_windows.h"
 
@@ -18,6 +19,10 @@ using testing::KeyScript;
 using testing::repeat;
 using testing::Scenario;
 namespace key = pc::key;
+using pc::operator""_cp437;
+
+// The Find and Change dialogs: frame and hint (b), texts (n), mode and fields (r).
+const std::vector<testing::Shade> dialog_colours = {{'b', 0x0F}, {'n', 0x07}, {'r', 0x70}};
 
 // The search mode chooser's keys: Enter keeps "A=a ", Up and Enter picks "A<>a".
 const KeyScript ignoring_case = {key::enter};
@@ -70,23 +75,64 @@ class SearchTest : public ::testing::Test {
 TEST_F(SearchTest, TheDialogsShowTheirTextsAndTheHintChangesAfterTheMode) {
     const KeyScript open_find = {key::f4, "f"};
     auto t = after("text\r\n", open_find); // the chooser waits
-    EXPECT_EQ(t->row(1, 1, 8), "\xD5\xCD"
-                               "Find:\xCD");
-    EXPECT_EQ(t->attribute(1, 3), 0x0F);
-    EXPECT_EQ(t->row(3, 14, 24), "Select Search Mode: A=a ");
-    EXPECT_EQ(t->attribute(3, 34), 0x70);
-    EXPECT_EQ(t->row(6, 3, 5), "Find:");
-    EXPECT_EQ(t->attribute(6, 3), 0x07);
-    EXPECT_EQ(t->row(9, 9, 36), "\x11Use arrow keys and Enter to SELECT\x10");
-    EXPECT_EQ(t->attribute(9, 9), 0x0F);
+    // The frame and the hint in bold (b), the mode and the field in reverse (r).
+    EXPECT_SCREEN(*t, {.row = 1,
+                       .column = 1,
+                       .rows = R"(
+        ╒═Find:════════════════════════════════════════════╕|
+        │                                                  │|
+        │            Select Search Mode: A=a               │|
+        │                                                  │|
+        │                                                  │|
+        │ Find:                                            │|
+        │                                                  │|
+        │                                                  │|
+        │       ◄Use arrow keys and Enter to SELECT►       │|
+        └──────────────────────────────────────────────────┘|
+        )",
+                       .attributes = R"(
+        bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb|
+        bnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnb|
+        bnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnrrrrnnnnnnnnnnnnnnb|
+        bnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnb|
+        bnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnb|
+        bnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnb|
+        bnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnb|
+        bnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnb|
+        bnnnnnnnbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbnnnnnnnb|
+        bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb|
+        )",
+                       .legend = dialog_colours,
+                       .cursor = testing::hidden_cursor});
 
     t = after("text\r\n", open_find + exact); // the form waits
-    EXPECT_EQ(t->row(3, 34, 4), "A<>a");
-    EXPECT_EQ(t->row(9, 9, 36), "    \x11Press F10 to BEGIN SEARCH\x10     ");
-    EXPECT_EQ(t->row(6, 9, 40), std::string(40, ' '));
-    EXPECT_EQ(t->attribute(6, 9), 0x70);
-    EXPECT_EQ(t->cursor_row(), 6);
-    EXPECT_EQ(t->cursor_column(), 9);
+    EXPECT_SCREEN(*t, {.row = 1,
+                       .column = 1,
+                       .rows = R"(
+        ╒═Find:════════════════════════════════════════════╕|
+        │                                                  │|
+        │            Select Search Mode: A<>a              │|
+        │                                                  │|
+        │                                                  │|
+        │ Find: ^                                           │|
+        │                                                  │|
+        │                                                  │|
+        │           ◄Press F10 to BEGIN SEARCH►            │|
+        └──────────────────────────────────────────────────┘|
+        )",
+                       .attributes = R"(
+        bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb|
+        bnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnb|
+        bnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnrrrrnnnnnnnnnnnnnnb|
+        bnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnb|
+        bnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnb|
+        bnnnnnnnrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrnnnb|
+        bnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnb|
+        bnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnb|
+        bnnnnnnnbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbnnnnnnnb|
+        bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb|
+        )",
+                       .legend = dialog_colours});
 
     // Esc in the form cancels: no search, the screen comes back, the typed text stays. The
     // next dialog, Change, proposes the mode and the text again; Esc in its chooser keeps the
@@ -99,12 +145,33 @@ TEST_F(SearchTest, TheDialogsShowTheirTextsAndTheHintChangesAfterTheMode) {
     EXPECT_EQ(std::string(t->ed.search.search_text.data(), 3), "xyz");
 
     t = after("text\r\n", cancelled_find + KeyScript{key::f4, "c", key::down, key::escape});
-    EXPECT_EQ(t->row(1, 3, 7), "Change:");
-    EXPECT_EQ(t->row(5, 2, 11), "Change: xyz");
-    EXPECT_EQ(t->row(7, 6, 4), "To: ");
-    EXPECT_EQ(t->row(3, 34, 4), "A<>a");
-    EXPECT_EQ(t->cursor_row(), 5);
-    EXPECT_EQ(t->cursor_column(), 10);
+    EXPECT_SCREEN(*t, {.row = 1,
+                       .column = 1,
+                       .rows = R"(
+        ╒═Change:══════════════════════════════════════════╕|
+        │                                                  │|
+        │            Select Search Mode: A<>a              │|
+        │                                                  │|
+        │Change: ^xyz                                       │|
+        │                                                  │|
+        │    To:                                           │|
+        │                                                  │|
+        │           ◄Press F10 to BEGIN SEARCH►            │|
+        └──────────────────────────────────────────────────┘|
+        )",
+                       .attributes = R"(
+        bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb|
+        bnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnb|
+        bnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnrrrrnnnnnnnnnnnnnnb|
+        bnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnb|
+        bnnnnnnnnrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrnnb|
+        bnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnb|
+        bnnnnnnnnrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrnnb|
+        bnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnb|
+        bnnnnnnnbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbnnnnnnnb|
+        bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb|
+        )",
+                       .legend = dialog_colours});
 
     // The search field of "A=a " turns letters into upper case, the replacement keeps them.
     t = after("text\r\n", KeyScript{key::f4, "c", key::enter, "ab", key::down, "cd", key::escape});

@@ -29,7 +29,7 @@ TEST_F(SecondaryFileTest, TwoNamesSplitTheScreenAndEndInTheMainWindow) {
     EXPECT_EQ(s.ed.windows.secondary_open, 1);
     EXPECT_EQ(s.row(2, 0, 9), "main line");
     EXPECT_EQ(s.row(14, 0, 6), "int x;");
-    EXPECT_EQ(s.row(13, 0, 6), " \xC4\xC4 \x18 "); // the divider line
+    EXPECT_SCREEN(s, {.row = 13, .rows = " ── ↑ |"}); // the divider line
     EXPECT_EQ(s.ed.window().bottom_row, 12);
     EXPECT_EQ(s.cursor_row(), 2);
     EXPECT_EQ(s.row(1, 46, 12), "main.txt    ");

@@ -7,9 +7,11 @@
 #include <string>
 
 #include "key_script.h"
+#include "pc/cp437.h"
 #include "pc/dos_path.h"
 #include "scenario.h"
 #include "support/temp_dir.h"
+#include "text/text_files.h"
 
 namespace tarn {
 namespace {
@@ -18,8 +20,9 @@ using testing::KeyScript;
 using testing::push_keys;
 using testing::Scenario;
 namespace key = pc::key;
+using pc::operator""_cp437;
 
-constexpr char arrow = '\x1A';
+constexpr char arrow = "→"_cp437[0];
 
 void set_extension(Scenario& s, std::string_view extension) {
     for (size_t i = 0; i < 3; ++i) {
@@ -56,7 +59,7 @@ int selected_entry(const Scenario& s) {
 // The pattern on the listing's top line.
 std::string shown_pattern(const Scenario& s) {
     const std::string text = s.row(3, 17, 61);
-    return text.substr(0, text.find('\xC4'));
+    return text.substr(0, text.find("─"_cp437));
 }
 
 // Opens the chooser and types the pattern (nothing: the proposal is kept), then the keys.
@@ -90,9 +93,14 @@ TEST_F(FileChooser, ThePatternProposedIsTheCurrentDirectoryWithTheDefaultExtensi
         set_extension(t, c.extension);
         push_keys(t, {key::f2, "f"}).run();
         const std::string expected = dos_dir() + std::string(c.name);
-        EXPECT_EQ(t.row(2, 1, 14), "Search String:");
-        EXPECT_EQ(t.row(3, 1, 78), expected + std::string(78 - expected.size(), ' '));
-        EXPECT_EQ(t.attribute(3, 1), 0x70);
+        const std::string rest(78 - expected.size(), ' ');
+        EXPECT_SCREEN(t, {.row = 2, .column = 1, .rows = "Search String:|"});
+        EXPECT_SCREEN(t, {.row = 3,
+                          .column = 1,
+                          .rows = expected + rest + "|",
+                          .attributes = std::string(expected.size(), 'r') +
+                                        std::string(rest.size(), 'n') + "|",
+                          .legend = {{'n', 0x07}, {'r', 0x70}}});
     }
     // At the root there is no doubled "\".
     Scenario root;
@@ -100,7 +108,7 @@ TEST_F(FileChooser, ThePatternProposedIsTheCurrentDirectoryWithTheDefaultExtensi
     root.start();
     set_extension(root, "PAS");
     push_keys(root, {key::f2, "f"}).run();
-    EXPECT_EQ(root.row(3, 1, 10), "C:\\*.PAS  ");
+    EXPECT_SCREEN(root, {.row = 3, .column = 1, .rows = "C:\\*.PAS  |"});
 }
 
 TEST_F(FileChooser, TheListingShowsDirectoriesBrightAndFilesWithTheirSizes) {
@@ -110,23 +118,57 @@ TEST_F(FileChooser, TheListingShowsDirectoriesBrightAndFilesWithTheirSizes) {
     dir.write("BIG.DAT", "");
     std::filesystem::resize_file(dir / "BIG.DAT", 123456789);
     push_keys(s, {key::f2, "f", key::enter}).run();
-    EXPECT_EQ(s.row(3, 3, 13), "Directory of:");
+    EXPECT_SCREEN(s, {.row = 3, .column = 1, .rows = "┌─Directory of:─|"});
     EXPECT_EQ(shown_pattern(s), dos_dir() + "*.*");
-    EXPECT_EQ(s.row(22, 4, 53), "Use Arrow Keys and ENTER to Select File, ESC to Exit.");
-    EXPECT_EQ(s.row(23, 3, 11), "Bytes Free:");
-    EXPECT_NE(s.row(23, 15, 1), "\xC4"); // the free space is shown
-    // "." is never listed; ".." and SUB are directories, in 0Fh and without a size.
-    EXPECT_EQ(s.row(4, 4, 3), "..\x20");
-    EXPECT_EQ(s.attribute(4, 4), 0x0F);
-    EXPECT_EQ(s.row(4, 31, 22), "A.TXT        1,234,567");
-    EXPECT_EQ(s.attribute(4, 31), 0x07);
-    EXPECT_EQ(s.row(4, 56, 15), "B.TXT        0 ");
-    // A size too wide for its 9 cells is shown in kilobytes.
-    EXPECT_EQ(s.row(5, 4, 22), "BIG.DAT      120,564K ");
-    EXPECT_EQ(s.row(5, 31, 24), "SUB" + std::string(21, ' '));
-    EXPECT_EQ(s.attribute(5, 31), 0x0F);
-    EXPECT_EQ(selected_entry(s), 0);
-    EXPECT_EQ(s.row(21, 4, 39), std::string(39, ' ')); // one page holds them all
+    // "." is never listed; ".." and SUB are directories, bright (b) and without a size. A size too
+    // wide for its 9 cells is shown in kilobytes. One page holds them all; the first entry has
+    // the blinking arrow (k).
+    EXPECT_SCREEN(s, {.row = 4,
+                      .rows = R"(
+         │ →..                         A.TXT        1,234,567   B.TXT        0        │ |
+         │  BIG.DAT      120,564K      SUB                                            │ |
+         │                                                                            │ |
+         │                                                                            │ |
+         │                                                                            │ |
+         │                                                                            │ |
+         │                                                                            │ |
+         │                                                                            │ |
+         │                                                                            │ |
+         │                                                                            │ |
+         │                                                                            │ |
+         │                                                                            │ |
+         │                                                                            │ |
+         │                                                                            │ |
+         │                                                                            │ |
+         │                                                                            │ |
+         │                                                                            │ |
+         │                                                                            │ |
+         │  Use Arrow Keys and ENTER to Select File, ESC to Exit.                     │ |
+        )",
+                      .attributes = R"(
+        nnnkbbnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn|
+        nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnbbbnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn|
+        nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn|
+        nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn|
+        nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn|
+        nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn|
+        nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn|
+        nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn|
+        nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn|
+        nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn|
+        nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn|
+        nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn|
+        nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn|
+        nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn|
+        nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn|
+        nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn|
+        nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn|
+        nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn|
+        nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn|
+        )",
+                      .legend = {{'b', 0x0F}, {'k', 0x8F}, {'n', 0x07}}});
+    EXPECT_SCREEN(s, {.row = 23, .column = 1, .rows = "└─Bytes Free:─|"});
+    EXPECT_NE(s.row(23, 15, 1), "─"_cp437); // the free space is shown
 }
 
 TEST_F(FileChooser, PagesOfFortyEightEntries) {
@@ -159,8 +201,11 @@ TEST_F(FileChooser, PagesOfFortyEightEntries) {
             EXPECT_EQ(t.row(4 + count / 3, grid_column(count), 8), std::string(8, ' '));
         }
         // The line stays on the last page, where Space leads back to the first.
-        EXPECT_EQ(t.row(21, 4, 39), "Press SPACEBAR to see other files or...");
-        EXPECT_EQ(t.attribute(21, 4), 0x70);
+        EXPECT_SCREEN(t, {.row = 21,
+                          .column = 4,
+                          .rows = "Press SPACEBAR to see other files or...|",
+                          .attributes = "rrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrr|",
+                          .legend = {{'r', 0x70}}});
         EXPECT_EQ(selected_entry(t), 0);
     }
 }
@@ -253,20 +298,30 @@ TEST_F(FileChooser, AShorterPatternLeavesNothingOfALongerOneOnTheFrameLine) {
     list(s, pattern, {key::enter}).run();
     const std::string shown = shown_pattern(s);
     ASSERT_LT(shown.size(), 60u) << shown;
-    EXPECT_EQ(s.row(3, 17 + static_cast<int>(shown.size()), 61 - static_cast<int>(shown.size())),
-              std::string(61 - shown.size(), '\xC4'));
-    EXPECT_EQ(s.row(3, 78, 1), "\xBF"); // the frame's corner
+    // The rest of the line and the frame's corner.
+    EXPECT_SCREEN(s,
+                  {.row = 3,
+                   .column = 17 + static_cast<int>(shown.size()),
+                   .rows = testing::picture_text(std::string(61 - shown.size(), '\xC4')) + "┐|"});
 }
+
+// The question on the listing's last row once a file is chosen.
+constexpr const char* load_file_as = R"(
+         │  Load File as:    Main   Secondary                                         │ |
+        )";
 
 TEST_F(FileChooser, AChosenFileIsLoadedIntoTheChosenWindow) {
     dir.write("MAKEFILE", "all:\n");
     dir.write("OTHER.TXT", "other\r\n");
     // Entries: "..", MAKEFILE, OTHER.TXT.
     list(s, "", {key::right, key::enter}).run();
-    EXPECT_EQ(s.row(21, 4, 14), "Load File as: ");
-    EXPECT_EQ(s.row(21, 18, 19), "   Main   Secondary");
-    EXPECT_EQ(s.attribute(21, 18), 0x70); // Main is selected at first
-    EXPECT_EQ(s.attribute(21, 28), 0x0F); // the hot letter of Secondary
+    // Main is selected at first (r); Secondary has its hot letter (b).
+    EXPECT_SCREEN(s, {.row = 21,
+                      .rows = load_file_as,
+                      .attributes = R"(
+        nnnnnnnnnnnnnnnnnnrrrrrrrrrnbnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn|
+        )",
+                      .legend = {{'b', 0x0F}, {'n', 0x07}, {'r', 0x70}}});
 
     // The name without an extension gets its final point, so no default extension is added.
     Scenario main;
@@ -276,8 +331,11 @@ TEST_F(FileChooser, AChosenFileIsLoadedIntoTheChosenWindow) {
     EXPECT_TRUE(pc::equal_ignoring_case(file_name_text(main.ed.options.main_file_name),
                                         dos_dir() + "MAKEFILE."));
     EXPECT_EQ(main.text(), "all:\r\n");
-    EXPECT_EQ(main.row(2, 0, 4), "all:");
-    EXPECT_EQ(main.row(3, 0, 10), std::string(10, ' ')); // the chooser is closed
+    // The chooser is closed.
+    EXPECT_SCREEN(main, {.row = 2, .rows = R"(
+                             ^all:      |
+                                       |
+                             )"});
     EXPECT_EQ(main.ed.menu_selections.of(PullDown::Main), 1);
 
     // Secondary, with its hot letter; the next use proposes it again.
@@ -289,7 +347,24 @@ TEST_F(FileChooser, AChosenFileIsLoadedIntoTheChosenWindow) {
     EXPECT_EQ(secondary.ed.windows.active_window, secondary_window);
     EXPECT_EQ(file_name_text(secondary.ed.options.secondary_file_name), dos_dir() + "OTHER.TXT");
     EXPECT_EQ(secondary.text(), "other\r\n");
-    EXPECT_EQ(secondary.attribute(21, 28), 0x70);
+    EXPECT_SCREEN(secondary, {.row = 21,
+                              .rows = load_file_as,
+                              .attributes = R"(
+        nnnnnnnnnnnnnnnnnnnnnbnnnnnnrrrrrrrrrnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn|
+        )",
+                              .legend = {{'b', 0x0F}, {'n', 0x07}, {'r', 0x70}}});
+}
+
+// A chosen file is loaded in its own form, in either window: saved unedited, it is the same
+// bytes.
+TEST_F(FileChooser, AChosenFileKeepsItsForm) {
+    const std::string file = "all:\n\t@echo \xE2\x94\x82 caf\xC3\xA9\n";
+    dir.write("MAKEFILE", file);
+    list(s, "", {key::right, key::enter, "s"}).run();
+    ASSERT_EQ(s.ed.windows.active_window, secondary_window);
+    EXPECT_EQ(s.row(15, 0, 16), "    @echo \xB3 caf\x82");
+    save_secondary_file(s.ed);
+    EXPECT_EQ(dir.read("MAKEFILE"), file);
 }
 
 TEST_F(FileChooser, AModifiedMainFileIsSavedOrGivenUpBeforeTheChosenOneIsLoaded) {
@@ -299,7 +374,10 @@ TEST_F(FileChooser, AModifiedMainFileIsSavedOrGivenUpBeforeTheChosenOneIsLoaded)
     // Y, then Esc at "Save Main File": the text is not saved, so the question comes again and the
     // text stays.
     list(s, dos_dir() + "*.TXT", {key::right, key::enter, key::enter, "y", key::escape}).run();
-    EXPECT_EQ(s.row(11, 33, 14), "SAVE MAIN FILE");
+    EXPECT_SCREEN(s, {.row = 11, .column = 27, .rows = R"(
+                          ║     SAVE MAIN FILE    ║|
+                          ║         (Y/N)?        ║|
+                          )"});
     EXPECT_EQ(s.text(), "x\r\n");
 
     // N gives the changes up: the chosen file is loaded.
@@ -335,7 +413,7 @@ TEST_F(FileChooser, WaysOutChangeNoFileName) {
         EXPECT_FALSE(file_name_given(t.ed.options.main_file_name));
         EXPECT_FALSE(file_name_given(t.ed.options.secondary_file_name));
         EXPECT_EQ(t.row(2), before); // the screen under the chooser is back
-        EXPECT_EQ(t.row(3), std::string(80, ' '));
+        EXPECT_SCREEN(t, {.row = 3, .rows = std::string(80, ' ') + "|"});
         EXPECT_EQ(t.text(), "kept\r\n");
     }
 }
@@ -414,13 +492,17 @@ TEST_F(FileChooser, MessagesAndDeviceErrors) {
     dir.write("A.TXT", "a\r\n");
     // No match: FILE NOT FOUND in the error box over the listing.
     list(s, "*.XYZ").run();
-    EXPECT_NE(s.row(12, 28, 23).find("FILE NOT FOUND"), std::string::npos) << s.row(12);
+    EXPECT_SCREEN(s, {.row = 11, .column = 27, .rows = R"(
+                          ║                       ║|
+                          ║     FILE NOT FOUND    ║|
+                          ║                       ║|
+                          )"});
 
     // The Load File as line stays after Esc, with the listing's keys working again.
     Scenario t;
     start_in(t, dir);
     list(t, "", {key::right, key::enter, key::escape, key::left}).run();
-    EXPECT_EQ(t.row(21, 4, 14), "Load File as: ");
+    EXPECT_SCREEN(t, {.row = 21, .column = 4, .rows = "Load File as: |"});
     EXPECT_EQ(selected_entry(t), 0);
 
     // A device error given up during the free-space query or the search ends the chooser
@@ -432,7 +514,7 @@ TEST_F(FileChooser, MessagesAndDeviceErrors) {
         u.host.fail_file_operations(1, operation);
         list(u, "", {"n"}).run();
         EXPECT_EQ(u.row(12, 28, 23).find("FILE NOT FOUND"), std::string::npos);
-        EXPECT_EQ(u.row(3), std::string(80, ' ')); // the chooser is closed
+        EXPECT_SCREEN(u, {.row = 3, .rows = std::string(80, ' ') + "|"}); // the chooser is closed
         EXPECT_FALSE(u.ed.critical_error.flag);
         EXPECT_EQ(u.host.script_ends(), 1); // and the editor waits for keys again
     }

@@ -18,6 +18,9 @@ namespace key = pc::key;
 
 const uint16_t ctrl_f10 = key::ctrl_function(10);
 
+// The box: its frame (n), its inside (b), the choice (r), and the text window around it (t).
+const std::vector<testing::Shade> legend = {{'b', 0x0F}, {'n', 0x07}, {'r', 0x70}, {'t', 0x17}};
+
 class Macros : public ::testing::Test {
   protected:
     Macros() { EXPECT_EQ(s.pc.files.set_current_directory(dir.path().string()), 0); }
@@ -34,25 +37,80 @@ TEST(MacroDefinition, TheAssignmentBoxAsksForTheShiftKeyAndTheKeyThatBegins) {
         Scenario s;
         s.start();
         s.press(ctrl_f10).press(key::up).run(); // stops inside the chooser
-        EXPECT_EQ(s.row(9, 15, 44), "\xD5" + std::string(42, '\xCD') + "\xB8");
-        EXPECT_EQ(s.row(21, 15, 44), "\xD4" + std::string(42, '\xCD') + "\xBE");
-        EXPECT_EQ(s.row(11, 23, 29), "    Assign Macro to SHIFT+F2 ");
-        EXPECT_EQ(s.row(13, 23, 34), "Use arrow keys and Enter to Select");
-        EXPECT_EQ(s.attribute(11, 43), 0x70);
-        EXPECT_EQ(s.attribute(11, 23), 0x07);
-        EXPECT_EQ(s.attribute(12, 16), 0x0F);
-        EXPECT_EQ(s.cursor_row(), 25); // hidden
+        EXPECT_SCREEN(s, {.row = 9,
+                          .column = 15,
+                          .rows = R"(
+                              ╒══════════════════════════════════════════╕|
+                              │                                          │|
+                              │           Assign Macro to SHIFT+F2       │|
+                              │                                          │|
+                              │       Use arrow keys and Enter to Select │|
+                              │                                          │|
+                              │                                          │|
+                              │                                          │|
+                              │                                          │|
+                              │                                          │|
+                              │                                          │|
+                              │                                          │|
+                              ╘══════════════════════════════════════════╛|
+                              )",
+                          .attributes = R"(
+                              nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn|
+                              nbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbn|
+                              nbbbbbbbnnnnnnnnnnnnnnnnnnnbrrrrrrrrrbbbbbbn|
+                              nbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbn|
+                              nbbbbbbbnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnbn|
+                              nbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbn|
+                              nbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbn|
+                              nbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbn|
+                              nbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbn|
+                              nbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbn|
+                              nbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbn|
+                              nbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbn|
+                              nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn|
+                              )",
+                          .legend = legend,
+                          .cursor = testing::hidden_cursor});
     }
     {
         // Down from SHIFT+F1 wraps round to SHIFT+F10; Enter asks for the key that begins.
         Scenario s;
         s.start();
         push_keys(s, {ctrl_f10, key::down, key::enter}).run();
-        EXPECT_EQ(s.row(10, 23, 34), "   Press any key to begin Macro   ");
-        EXPECT_EQ(s.row(11, 23, 34), std::string(34, ' '));
-        EXPECT_EQ(s.row(12, 23, 34), "definition (up to 15 keystrokes). ");
-        EXPECT_EQ(s.row(13, 23, 34), std::string(34, ' '));
-        EXPECT_EQ(s.row(14, 23, 34), "        Press ESC to end.         ");
+        EXPECT_SCREEN(s, {.row = 9,
+                          .column = 15,
+                          .rows = R"(
+                              ╒══════════════════════════════════════════╕|
+                              │          Press any key to begin Macro    │|
+                              │                                          │|
+                              │       definition (up to 15 keystrokes).  │|
+                              │                                          │|
+                              │               Press ESC to end.          │|
+                              │                                          │|
+                              │                                          │|
+                              │                                          │|
+                              │                                          │|
+                              │                                          │|
+                              │                                          │|
+                              ╘══════════════════════════════════════════╛|
+                              )",
+                          .attributes = R"(
+                              nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn|
+                              nbbbbbbbnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnbbbbn|
+                              nbbbbbbbnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnbbn|
+                              nbbbbbbbnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnbbn|
+                              nbbbbbbbnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnbn|
+                              nbbbbbbbnnnnnnnnnnnnnnnnnnnnnnnnnbbbbbbbbbbn|
+                              nbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbn|
+                              nbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbn|
+                              nbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbn|
+                              nbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbn|
+                              nbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbn|
+                              nbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbn|
+                              nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn|
+                              )",
+                          .legend = legend,
+                          .cursor = testing::hidden_cursor});
         EXPECT_FALSE(s.ed.keyboard_macros.hook.recording());
     }
     {
@@ -64,10 +122,8 @@ TEST(MacroDefinition, TheAssignmentBoxAsksForTheShiftKeyAndTheKeyThatBegins) {
         EXPECT_TRUE(s.ed.keyboard_macros.hook.recording());
         EXPECT_EQ(s.ed.keyboard_macros.hook.recorded_count(), 0);
         EXPECT_EQ(s.ed.keyboard_macros.assignment_choice, 10);
-        EXPECT_EQ(s.row(11, 0, 80), std::string(80, ' '));
-        EXPECT_EQ(s.row(2, 0, 4), "one ");
-        EXPECT_EQ(s.cursor_row(), 2);
-        EXPECT_EQ(s.cursor_column(), 1);
+        EXPECT_SCREEN(s, {.row = 11, .rows = std::string(80, ' ') + "|"});
+        EXPECT_SCREEN(s, {.row = 2, .rows = "o^ne |"});
     }
 }
 
@@ -91,7 +147,7 @@ TEST_F(Macros, DefineAndReplay) {
     push_keys(s, {ctrl_f10, key::up, key::escape}).run();
     EXPECT_EQ(s.ed.keyboard_macros.assignment_choice, 3);
     EXPECT_FALSE(s.ed.keyboard_macros.hook.recording());
-    EXPECT_EQ(s.row(11, 0, 80), std::string(80, ' '));
+    EXPECT_SCREEN(s, {.row = 11, .rows = std::string(80, ' ') + "|"});
 }
 
 TEST_F(Macros, ADefinitionStartedWhileRecordingIsRecordedToo) {
@@ -158,7 +214,11 @@ TEST_F(Macros, AFailedWriteOfTheMacroFileIsShown) {
     push_keys(s, {ctrl_f10, key::enter, "x", key::escape}).run();
     s.host.fail_file_operations(1, pc::FileOperation::Write, pc::FileFault::ShortTransfer);
     push_keys(s, {key::f2, "q"}).run(); // stops at the error box
-    EXPECT_EQ(s.row(12, 30, 15), "    WRITE FAULT");
+    EXPECT_SCREEN(s, {.row = 11, .column = 27, .rows = R"(
+                          ║                       ║|
+                          ║      WRITE FAULT      ║|
+                          ║                       ║|
+                          )"});
     EXPECT_FALSE(s.quit);
     EXPECT_FALSE(dir.exists("TARN.MCR"));
 }
@@ -168,7 +228,11 @@ TEST_F(Macros, TurnedOffWithK) {
     s.start({"/K"});
     EXPECT_EQ(s.pc.keyboard_buffer.hook(), nullptr);
     s.press(ctrl_f10).run();
-    EXPECT_EQ(s.row(12, 30, 20), " MACROS NOT ACTIVE  ");
+    EXPECT_SCREEN(s, {.row = 11, .column = 27, .rows = R"(
+                          ║                       ║|
+                          ║   MACROS NOT ACTIVE   ║|
+                          ║                       ║|
+                          )"});
     push_keys(s, {key::enter, key::shift_f1, key::f2, "q"}).run();
     EXPECT_EQ(s.text().find('a'), std::string::npos);
     EXPECT_TRUE(s.quit);

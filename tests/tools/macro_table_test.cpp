@@ -28,7 +28,11 @@ TEST(MacroFile, ReadAtStartUpUnlessMacrosAreOff) {
         ASSERT_EQ(s.pc.files.set_current_directory(dir.path().string()), 0);
         if (c.message) {
             EXPECT_THROW(s.start(), pc::ScriptEnded);
-            EXPECT_EQ(s.row(12, 30, 17), "   BAD MACRO FILE");
+            EXPECT_SCREEN(s, {.row = 11, .column = 27, .rows = R"(
+                                  ║                       ║|
+                                  ║     BAD MACRO FILE    ║|
+                                  ║                       ║|
+                                  )"});
             continue;
         }
         if (c.macros_enabled) {

@@ -35,12 +35,11 @@ TEST_F(MainMenuFiles, SaveQuestionThenLoadATypedName) {
     push_keys(s, {key::f2, "l", "y", key::enter, "b.txt", key::enter}).run();
     EXPECT_EQ(dir.read("a.txt"), "alpha!\n");
     EXPECT_EQ(s.text(), "beta\r\n");
-    EXPECT_EQ(s.row(2, 0, 5), "beta ");
+    EXPECT_SCREEN(s, {.row = 2, .rows = "^beta |"});
     EXPECT_EQ(file_name_field(), "b.txt       ");
     EXPECT_EQ(s.ed.window().change_flags, 2);
-    EXPECT_EQ(s.cursor_row(), 2); // line 1, column 1, and the status row says so
-    EXPECT_EQ(s.cursor_column(), 0);
-    EXPECT_EQ(s.row(1, 68, 12), "1      1    ");
+    // Line 1, column 1, and the status row says so.
+    EXPECT_SCREEN(s, {.row = 1, .column = 68, .rows = "1      1    |"});
     EXPECT_EQ(s.ed.menu_selections.of(PullDown::Main), 1);
 }
 
@@ -50,10 +49,11 @@ TEST_F(MainMenuFiles, OpenEditAndCloseTheSecondaryFile) {
     s.start({"a.txt"});
     push_keys(s, {key::f2, "p", "c.txt", key::enter}).run();
     EXPECT_EQ(s.ed.windows.active_window, secondary_window);
-    EXPECT_EQ(s.row(2, 0, 5), "alpha");
-    EXPECT_EQ(s.row(13, 0, 3), " \xC4\xC4"); // the divider
-    EXPECT_EQ(s.row(14, 0, 5), "gamma");
-    EXPECT_EQ(s.cursor_row(), 14);
+    EXPECT_SCREEN(s, {.row = 2, .rows = "alpha|"});
+    EXPECT_SCREEN(s, {.row = 13, .rows = R"(
+                           ── ↑ F7  ↓ |
+                          ^gamma       |
+                          )"});
     EXPECT_EQ(file_name_field(), "c.txt       ");
 
     // Close Secondary File on the edited file: Y, then Enter saves it under its name.
@@ -62,8 +62,7 @@ TEST_F(MainMenuFiles, OpenEditAndCloseTheSecondaryFile) {
     EXPECT_EQ(s.ed.windows.secondary_open, 0);
     EXPECT_EQ(s.ed.windows.active_window, main_window);
     EXPECT_EQ(s.ed.window().bottom_row, 24);
-    EXPECT_EQ(s.row(13), std::string(80, ' '));
-    EXPECT_EQ(s.row(14), std::string(80, ' '));
+    EXPECT_SCREEN(s, {.row = 13, .rows = testing::repeated_rows(2, std::string(80, ' ') + "|")});
     EXPECT_EQ(file_name_field(), "a.txt       ");
     EXPECT_EQ(s.cursor_row(), 2);
 
@@ -84,14 +83,17 @@ TEST_F(MainMenuFiles, NewTextNeedsANameBeforeItIsSaved) {
     s.start({"a.txt"});
     push_keys(s, {key::f2, "n"}).run();
     EXPECT_EQ(s.end_offset(), 0);
-    EXPECT_EQ(s.row(2, 0, 5), "     ");
+    EXPECT_SCREEN(s, {.row = 2, .rows = "^     |"});
     EXPECT_EQ(file_name_field(), std::string(12, ' '));
-    EXPECT_EQ(s.row(1, 27, 6), "1     "); // the file size
-    EXPECT_EQ(s.cursor_row(), 2);
+    EXPECT_SCREEN(s, {.row = 1, .column = 27, .rows = "1     |"}); // the file size
 
     // Enter on the blank name saves nothing: no file is made under a name of blanks.
     push_keys(s, {"new", key::f2, "s", key::enter}).run();
-    EXPECT_EQ(s.row(12, 30, 17), "   PATH NOT FOUND");
+    EXPECT_SCREEN(s, {.row = 11, .column = 27, .rows = R"(
+                          ║                       ║|
+                          ║     PATH NOT FOUND    ║|
+                          ║                       ║|
+                          )"});
     EXPECT_EQ(dir.names(), std::vector<std::string>{"a.txt"});
 
     // Quit asks again, since nothing was saved; a typed name saves the text.

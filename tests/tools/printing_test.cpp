@@ -33,12 +33,26 @@ struct PrintingScenario : Scenario {
         blocks_at_start = pc.memory.block_count();
     }
     const std::string& printed() const { return host.printer.printed(); }
-    bool box_shows(std::string_view text) const {
-        return row(11, 28, 23).find(text) != std::string::npos ||
-               row(12, 28, 23).find(text) != std::string::npos;
-    }
     int blocks_at_start = 0;
 };
+
+// The error box in bold with a message of one row, 23 cells wide.
+void expect_error_box(const Scenario& s, std::string_view message) {
+    const std::string rows = "\n╔═══════════════════════╗|\n║                       ║|\n║" +
+                             std::string(message) +
+                             "║|\n║                       ║|\n╚═══════════════════════╝|\n";
+    EXPECT_SCREEN(s, {.row = 10,
+                      .column = 27,
+                      .rows = rows,
+                      .attributes = R"(
+                          bbbbbbbbbbbbbbbbbbbbbbbbb|
+                          bbbbbbbbbbbbbbbbbbbbbbbbb|
+                          bbbbbbbbbbbbbbbbbbbbbbbbb|
+                          bbbbbbbbbbbbbbbbbbbbbbbbb|
+                          bbbbbbbbbbbbbbbbbbbbbbbbb|
+                          )",
+                      .legend = {{'b', 0x0F}}});
+}
 
 TEST(Printing, PrintAllSendsTheTextWithoutItsLastByteThenAFormFeed) {
     PrintingScenario s;
@@ -47,6 +61,21 @@ TEST(Printing, PrintAllSendsTheTextWithoutItsLastByteThenAFormFeed) {
     EXPECT_FALSE(is_printing(s.ed));
     EXPECT_EQ(s.host.printer.jobs_ended(), 1);
     EXPECT_EQ(s.pc.memory.block_count(), s.blocks_at_start); // the print buffer is given back
+}
+
+// The printer gets what the file would hold: the characters of a UTF-8 text as UTF-8, one byte
+// on each idle pass; the line ends and the form feed as in any text.
+TEST(Printing, AUtf8TextIsPrintedAsUtf8) {
+    PrintingScenario s;
+    s.load_text("caf\x82 \xB3\x07\r\n");
+    push_keys(s, {key::f5, "p"}).run();
+    EXPECT_EQ(s.printed(), "\rcaf\xC3\xA9 \xE2\x94\x82\xE2\x80\xA2\r\x0C");
+
+    PrintingScenario dos;
+    dos.ed.window().file_form.characters = FileCharacters::Cp437;
+    dos.load_text("caf\x82 \xB3\x07\r\n");
+    push_keys(dos, {key::f5, "p"}).run();
+    EXPECT_EQ(dos.printed(), "\rcaf\x82 \xB3\x07\r\x0C");
 }
 
 TEST(Printing, PrintBlockSendsExactlyTheBlockAndKeepsItsMark) {
@@ -74,11 +103,11 @@ TEST(Printing, CommandsThatPrintNothing) {
     };
     const Case cases[] = {
         {"Print All of a text that holds nothing", 0, {key::f5, "p"}, nullptr},
-        {"Print Block without a mark", holds_text, {key::f5, "b"}, "MARK BLOCK FIRST"},
+        {"Print Block without a mark", holds_text, {key::f5, "b"}, "    MARK BLOCK FIRST   "},
         {"Print Block with only its first line marked",
          holds_text,
          {key::f10, key::f5, "b"},
-         "MARK BLOCK FIRST"},
+         "    MARK BLOCK FIRST   "},
         {"Print Block of a text that holds nothing",
          0,
          {key::f10, key::down, key::f10, key::f5, "b"},
@@ -93,9 +122,9 @@ TEST(Printing, CommandsThatPrintNothing) {
         EXPECT_FALSE(is_printing(s.ed));
         EXPECT_EQ(s.printed(), "");
         if (c.message) {
-            EXPECT_TRUE(s.box_shows(c.message)) << s.row(12);
+            expect_error_box(s, c.message);
         } else {
-            EXPECT_EQ(s.row(10, 27, 1), " ") << s.row(10); // no box
+            EXPECT_SCREEN(s, {.row = 10, .column = 27, .rows = " |"}); // no box
         }
     }
 }
@@ -134,9 +163,15 @@ TEST(Printing, RunMenuAndQuitAreRefusedWhileAJobRuns) {
         s.host.printer.set_state(PrinterState::Busy);
         push_keys(s, {key::f5, "p"}).run();
         push_keys(s, c.keys).run();
-        EXPECT_TRUE(s.box_shows("PRINTING..."));
-        EXPECT_TRUE(s.box_shows("CANCEL PRINT JOB"));
-        EXPECT_EQ(s.row(2, 0, 5), "one  "); // neither a menu nor a cleared screen under the box
+        EXPECT_SCREEN(s, {.row = 10, .column = 27, .rows = R"(
+                              ╔═══════════════════════╗|
+                              ║       PRINTING...     ║|
+                              ║    CANCEL PRINT JOB   ║|
+                              ║         FIRST         ║|
+                              ╚═══════════════════════╝|
+                              )"});
+        // Neither a menu nor a cleared screen under the box.
+        EXPECT_SCREEN(s, {.row = 2, .rows = "one  |"});
         EXPECT_FALSE(s.quit);
     }
 }
@@ -148,7 +183,7 @@ TEST(Printing, CancelEndsTheJobAndQuitThenEndsTheProgram) {
     EXPECT_FALSE(is_printing(s.ed));
     EXPECT_EQ(s.host.printer.jobs_ended(), 1);
     EXPECT_EQ(s.pc.memory.block_count(), s.blocks_at_start);
-    EXPECT_EQ(s.row(0, 0, 9), std::string(9, ' ').replace(2, 7, " F1 Hel")); // no Run menu left
+    EXPECT_SCREEN(s, {.row = 0, .rows = "   F1 Hel|"}); // no Run menu left
     // After the cancel a new job starts, from its first byte.
     s.host.printer.set_state(PrinterState::Ready);
     push_keys(s, {key::f5, "p"}).run();
@@ -162,26 +197,34 @@ TEST(Printing, APrinterInErrorIsReportedThenAskedAbout) {
     PrintingScenario check;
     check.host.printer.set_state(PrinterState::Failed);
     push_keys(check, {key::f5, "p"}).run();
-    EXPECT_TRUE(check.box_shows("CHECK PRINTER"));
+    expect_error_box(check, "     CHECK PRINTER     ");
     EXPECT_TRUE(is_printing(check.ed));
 
     // The first byte meets the device error on the critical-error line.
     PrintingScenario asked;
     asked.host.printer.set_state(PrinterState::Failed);
     push_keys(asked, {key::f5, "p", key::escape}).run();
-    EXPECT_NE(asked.row(0).find("PRINTER ERROR"), std::string::npos) << asked.row(0);
+    EXPECT_SCREEN(asked, {.rows = R"(
+           PRINTER ERROR    Retry operation(Y/N)? - Press ESC to return to DOS          |
+        )",
+                          .attributes = R"(
+        bbbkkkkkkkkkkkkkbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb|
+        )",
+                          .legend = {{'b', 0x0F}, {'k', 0x8F}}});
 
     // N gives the job up.
     PrintingScenario given_up;
     given_up.host.printer.set_state(PrinterState::Failed);
-    const std::string row_0 = given_up.row(0);
     push_keys(given_up, {key::f5, "p", key::escape, "n"}).run();
     EXPECT_FALSE(is_printing(given_up.ed));
     EXPECT_FALSE(given_up.ed.critical_error.flag);
     EXPECT_EQ(given_up.printed(), "");
     EXPECT_EQ(given_up.host.printer.jobs_ended(), 1);
     EXPECT_EQ(given_up.pc.memory.block_count(), given_up.blocks_at_start);
-    EXPECT_EQ(given_up.row(0, 2, 20), " F1 Help      F2 Mai"); // row 0 is back
+    // Row 0 is back.
+    EXPECT_SCREEN(given_up, {.rows = R"(
+           F1 Help      F2 Main      F3 Edit      F4 Search      F5 Print      F6 Run   |
+        )"});
 
     // Y retries the same byte: nothing is lost or sent twice.
     PrintingScenario retried;
@@ -232,7 +275,7 @@ TEST(PrintingMemory, NoRoomForThePrintBuffer) {
     s.load_text("one\r\n");
     s.ed.window().change_flags = holds_text;
     push_keys(s, {key::f5, "p"}).run();
-    EXPECT_NE(s.row(12, 28, 23).find("OUT OF MEMORY"), std::string::npos) << s.row(12);
+    expect_error_box(s, "     OUT OF MEMORY     ");
     EXPECT_FALSE(is_printing(s.ed));
 }
 

@@ -38,10 +38,23 @@ TEST(PullDownMenu, ACommandCanOpenTheMenuAgain) {
     s.press(key::enter).press(key::enter); // the second Enter is read by the menu opened again
     open_pull_down_menu(s.ed, menu, selection);
     EXPECT_EQ(times_run, 2);
-    EXPECT_EQ(s.row(2, 3, 5), "     "); // closed
-    EXPECT_EQ(s.cursor_row(), 7);
-    EXPECT_EQ(s.cursor_column(), 9);
-    EXPECT_EQ(s.row(1, 75, 5), "10   "); // the column field is redrawn
+    // Closed, with the text window back where the popup stood.
+    EXPECT_SCREEN(s, {.row = 2,
+                      .rows = R"(
+                                       |
+                                       |
+                                       |
+                                       |
+                          )",
+                      .attributes = R"(
+                          ttttttttttttt|
+                          ttttttttttttt|
+                          ttttttttttttt|
+                          ttttttttttttt|
+                          )",
+                      .legend = {{'t', 0x17}},
+                      .cursor = {{7, 9}}});
+    EXPECT_SCREEN(s, {.row = 1, .column = 75, .rows = "10   |"}); // the column field is redrawn
 }
 
 TEST(PullDownMenu, NothingIsDrawnAfterACommandThatEndsTheProgram) {
@@ -52,8 +65,8 @@ TEST(PullDownMenu, NothingIsDrawnAfterACommandThatEndsTheProgram) {
     s.type("e");
     open_pull_down_menu(s.ed, menu, selection);
     EXPECT_EQ(s.ed.quit_flag, 1);
-    EXPECT_EQ(s.cursor_row(), 25); // still hidden
-    EXPECT_EQ(s.row(1, 75, 5), "     ");
+    // The cursor is still hidden, and the column field not drawn.
+    EXPECT_SCREEN(s, {.row = 1, .column = 75, .rows = "     |", .cursor = testing::hidden_cursor});
 }
 
 TEST(DialogWindow, OpensFramedAndClosesWithTheScreenBack) {
@@ -61,12 +74,35 @@ TEST(DialogWindow, OpensFramedAndClosesWithTheScreenBack) {
     s.start();
     const std::string under = s.row(1);
     run_action_list(s.ed, standard_dialog_opening);
-    EXPECT_EQ(s.row(1, 1, 3), "\xD5\xCD\xCD");
-    EXPECT_EQ(s.row(1, 52, 2), "\xB8 ");
-    EXPECT_EQ(s.row(10, 1, 2), "\xC0\xC4");
-    EXPECT_EQ(s.row(10, 52, 1), "\xD9");
-    EXPECT_EQ(s.attribute(1, 1), 0x0F);
-    EXPECT_EQ(s.attribute(2, 2), 0x07);
+    // The frame (b) and the inside (n) over the status row (s) and the text window (t).
+    EXPECT_SCREEN(s, {.row = 1,
+                      .rows = R"(
+                           ╒══════════════════════════════════════════════════╕ |
+                           │                                                  │ |
+                           │                                                  │ |
+                           │                                                  │ |
+                           │                                                  │ |
+                           │                                                  │ |
+                           │                                                  │ |
+                           │                                                  │ |
+                           │                                                  │ |
+                           └──────────────────────────────────────────────────┘ |
+                                                                                |
+                          )",
+                      .attributes = R"(
+                          sbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbs|
+                          tbnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnbt|
+                          tbnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnbt|
+                          tbnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnbt|
+                          tbnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnbt|
+                          tbnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnbt|
+                          tbnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnbt|
+                          tbnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnbt|
+                          tbnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnbt|
+                          tbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbt|
+                          tttttttttttttttttttttttttttttttttttttttttttttttttttttt|
+                          )",
+                      .legend = {{'b', 0x0F}, {'n', 0x07}, {'s', 0x30}, {'t', 0x17}}});
     toggle_popup(s.ed, standard_dialog_popup);
     EXPECT_EQ(s.row(1), under);
 }

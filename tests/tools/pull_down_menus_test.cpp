@@ -7,7 +7,7 @@
 
 #include "key_script.h"
 #include "scenario.h"
-#include "text_engine_fakes.h"
+#include "support/temp_dir.h"
 
 namespace tarn {
 namespace {
@@ -16,76 +16,248 @@ using testing::KeyScript;
 using testing::Scenario;
 namespace key = pc::key;
 
+// The colours of the menus: the frame, the title and the hot letters (h), the other letters of the
+// items (m), the selected item (s), and the text window below the popup (t).
+const std::vector<testing::Shade> menu_colours = {
+    {'h', 0x4F}, {'m', 0x47}, {'s', 0x70}, {'t', 0x17}};
+
+// Each menu as its key opens it: the popup at the top left with its first item selected, the row
+// of the text window below it, and the cursor hidden.
 struct MenuPicture {
     uint16_t key;
-    const char* title;
-    uint8_t title_column;
-    uint8_t bottom; // of the popup; its top-left corner is (0, 0)
-    uint8_t right;
-    uint8_t item_column;
-    std::vector<std::string> items; // blank-padded to the menu's width
-    std::vector<int> hot_columns;   // of each item's hot letter, within the item
+    testing::Picture picture;
 };
 
-// clang-format off
 const MenuPicture pictures[] = {
-    {key::f1, "Help Menu", 6, 9, 16, 3,
-     {"Program    ", "Calculator ", "Ascii Table", "Key Codes  "}, {0, 0, 0, 0}},
-    {key::f2, "Main Menu", 10, 19, 26, 4,
-     {"File Directory      ", "Load File           ", "Save File           ",
-      "Open Secondary File ", "Close Secondary File", "New                 ",
-      "Dos Shell           ", "Options             ", "Quit                "},
-     {0, 0, 0, 1, 0, 0, 0, 0, 0}},
-    {key::f3, "Edit Menu", 6, 11, 20, 4,
-     {"Copy Block    ", "Del/Move Block", "Insert Block  ", "Undo          ", "Graf          "},
-     {0, 0, 0, 0, 0}},
-    {key::f4, "Search Menu", 2, 5, 14, 4, {"Find  ", "Change"}, {0, 0}},
-    {key::f5, "Print Menu", 3, 7, 16, 3, {"Print All  ", "Print Block", "Cancel     "}, {0, 6, 0}},
-    {key::f6, "Run Menu", 2, 9, 12, 3, {"Options", "Compile", "Debug  ", "Run    "}, {0, 0, 0, 0}},
+    {key::f1,
+     {.rows = R"(
+            ╒═════Help Menu═╕|
+            │               │|
+            │  Program      │|
+            │               │|
+            │  Calculator   │|
+            │               │|
+            │  Ascii Table  │|
+            │               │|
+            │  Key Codes    │|
+            └───────────────┘|
+                             |
+            )",
+      .attributes = R"(
+            hhhhhhhhhhhhhhhhh|
+            hmmmmmmmmmmmmmmmh|
+            hmmsssssssssssmmh|
+            hmmmmmmmmmmmmmmmh|
+            hmmhmmmmmmmmmmmmh|
+            hmmmmmmmmmmmmmmmh|
+            hmmhmmmmmmmmmmmmh|
+            hmmmmmmmmmmmmmmmh|
+            hmmhmmmmmmmmmmmmh|
+            hhhhhhhhhhhhhhhhh|
+            ttttttttttttttttt|
+            )",
+      .legend = menu_colours,
+      .cursor = testing::hidden_cursor}},
+    {key::f2,
+     {.rows = R"(
+            ╒═════════Main Menu═══════╕|
+            │                         │|
+            │   File Directory        │|
+            │                         │|
+            │   Load File             │|
+            │                         │|
+            │   Save File             │|
+            │                         │|
+            │   Open Secondary File   │|
+            │                         │|
+            │   Close Secondary File  │|
+            │                         │|
+            │   New                   │|
+            │                         │|
+            │   Dos Shell             │|
+            │                         │|
+            │   Options               │|
+            │                         │|
+            │   Quit                  │|
+            └─────────────────────────┘|
+                                       |
+            )",
+      .attributes = R"(
+            hhhhhhhhhhhhhhhhhhhhhhhhhhh|
+            hmmmmmmmmmmmmmmmmmmmmmmmmmh|
+            hmmmssssssssssssssssssssmmh|
+            hmmmmmmmmmmmmmmmmmmmmmmmmmh|
+            hmmmhmmmmmmmmmmmmmmmmmmmmmh|
+            hmmmmmmmmmmmmmmmmmmmmmmmmmh|
+            hmmmhmmmmmmmmmmmmmmmmmmmmmh|
+            hmmmmmmmmmmmmmmmmmmmmmmmmmh|
+            hmmmmhmmmmmmmmmmmmmmmmmmmmh|
+            hmmmmmmmmmmmmmmmmmmmmmmmmmh|
+            hmmmhmmmmmmmmmmmmmmmmmmmmmh|
+            hmmmmmmmmmmmmmmmmmmmmmmmmmh|
+            hmmmhmmmmmmmmmmmmmmmmmmmmmh|
+            hmmmmmmmmmmmmmmmmmmmmmmmmmh|
+            hmmmhmmmmmmmmmmmmmmmmmmmmmh|
+            hmmmmmmmmmmmmmmmmmmmmmmmmmh|
+            hmmmhmmmmmmmmmmmmmmmmmmmmmh|
+            hmmmmmmmmmmmmmmmmmmmmmmmmmh|
+            hmmmhmmmmmmmmmmmmmmmmmmmmmh|
+            hhhhhhhhhhhhhhhhhhhhhhhhhhh|
+            ttttttttttttttttttttttttttt|
+            )",
+      .legend = menu_colours,
+      .cursor = testing::hidden_cursor}},
+    {key::f3,
+     {.rows = R"(
+            ╒═════Edit Menu═════╕|
+            │                   │|
+            │   Copy Block      │|
+            │                   │|
+            │   Del/Move Block  │|
+            │                   │|
+            │   Insert Block    │|
+            │                   │|
+            │   Undo            │|
+            │                   │|
+            │   Graf            │|
+            └───────────────────┘|
+                                 |
+            )",
+      .attributes = R"(
+            hhhhhhhhhhhhhhhhhhhhh|
+            hmmmmmmmmmmmmmmmmmmmh|
+            hmmmssssssssssssssmmh|
+            hmmmmmmmmmmmmmmmmmmmh|
+            hmmmhmmmmmmmmmmmmmmmh|
+            hmmmmmmmmmmmmmmmmmmmh|
+            hmmmhmmmmmmmmmmmmmmmh|
+            hmmmmmmmmmmmmmmmmmmmh|
+            hmmmhmmmmmmmmmmmmmmmh|
+            hmmmmmmmmmmmmmmmmmmmh|
+            hmmmhmmmmmmmmmmmmmmmh|
+            hhhhhhhhhhhhhhhhhhhhh|
+            ttttttttttttttttttttt|
+            )",
+      .legend = menu_colours,
+      .cursor = testing::hidden_cursor}},
+    {key::f4,
+     {.rows = R"(
+            ╒═Search Menu═╕|
+            │             │|
+            │   Find      │|
+            │             │|
+            │   Change    │|
+            └─────────────┘|
+                           |
+            )",
+      .attributes = R"(
+            hhhhhhhhhhhhhhh|
+            hmmmmmmmmmmmmmh|
+            hmmmssssssmmmmh|
+            hmmmmmmmmmmmmmh|
+            hmmmhmmmmmmmmmh|
+            hhhhhhhhhhhhhhh|
+            ttttttttttttttt|
+            )",
+      .legend = menu_colours,
+      .cursor = testing::hidden_cursor}},
+    {key::f5,
+     {.rows = R"(
+            ╒══Print Menu═══╕|
+            │               │|
+            │  Print All    │|
+            │               │|
+            │  Print Block  │|
+            │               │|
+            │  Cancel       │|
+            └───────────────┘|
+                             |
+            )",
+      .attributes = R"(
+            hhhhhhhhhhhhhhhhh|
+            hmmmmmmmmmmmmmmmh|
+            hmmsssssssssssmmh|
+            hmmmmmmmmmmmmmmmh|
+            hmmmmmmmmhmmmmmmh|
+            hmmmmmmmmmmmmmmmh|
+            hmmhmmmmmmmmmmmmh|
+            hhhhhhhhhhhhhhhhh|
+            ttttttttttttttttt|
+            )",
+      .legend = menu_colours,
+      .cursor = testing::hidden_cursor}},
+    {key::f6,
+     {.rows = R"(
+            ╒═Run Menu══╕|
+            │           │|
+            │  Options  │|
+            │           │|
+            │  Compile  │|
+            │           │|
+            │  Debug    │|
+            │           │|
+            │  Run      │|
+            └───────────┘|
+                         |
+            )",
+      .attributes = R"(
+            hhhhhhhhhhhhh|
+            hmmmmmmmmmmmh|
+            hmmsssssssmmh|
+            hmmmmmmmmmmmh|
+            hmmhmmmmmmmmh|
+            hmmmmmmmmmmmh|
+            hmmhmmmmmmmmh|
+            hmmmmmmmmmmmh|
+            hmmhmmmmmmmmh|
+            hhhhhhhhhhhhh|
+            ttttttttttttt|
+            )",
+      .legend = menu_colours,
+      .cursor = testing::hidden_cursor}},
 };
-// clang-format on
 
 TEST(PullDownMenus, EachMenuOpensWithItsTitleFrameAndItems) {
     for (const MenuPicture& m : pictures) {
-        SCOPED_TRACE(m.title);
+        SCOPED_TRACE(::testing::Message() << std::hex << m.key);
         Scenario s;
         s.start();
         s.press(m.key).run();
-        EXPECT_EQ(s.row(0, m.title_column, static_cast<int>(std::string(m.title).size())), m.title);
-        EXPECT_EQ(s.attribute(0, m.title_column), 0x4F); // the menu colours
-        EXPECT_EQ(s.row(0, 0, 2), "\xD5\xCD");
-        EXPECT_EQ(s.row(0, m.right, 1), "\xB8");
-        EXPECT_EQ(s.row(1, 0, 2), "\xB3 ");
-        EXPECT_EQ(s.row(m.bottom, 0, 2), "\xC0\xC4");
-        EXPECT_EQ(s.row(m.bottom, m.right, 1), "\xD9");
-        EXPECT_EQ(s.attribute(m.bottom, 0), 0x4F);
-        EXPECT_EQ(s.attribute(1, 1), 0x47);
-        EXPECT_EQ(s.attribute(m.bottom + 1, 0), 0x17); // the text window below the popup
-        for (size_t i = 0; i < m.items.size(); ++i) {
-            const int row = 2 + 2 * static_cast<int>(i);
-            EXPECT_EQ(s.row(row, m.item_column, static_cast<int>(m.items[i].size())), m.items[i]);
-            if (i == 0) {
-                EXPECT_EQ(s.attribute(row, m.item_column + m.items[i].size() - 1), 0x70);
-                continue;
-            }
-            for (int c = 0; c < static_cast<int>(m.items[i].size()); ++c) {
-                EXPECT_EQ(s.attribute(row, m.item_column + c), c == m.hot_columns[i] ? 0x4F : 0x47)
-                    << m.items[i] << " " << c;
-            }
-        }
-        EXPECT_EQ(s.cursor_row(), 25); // hidden while the menu is open
+        EXPECT_SCREEN(s, m.picture);
     }
 }
 
+// With /C the menus keep the monochrome attributes of their records: bold (b) for the frame, the
+// title and the hot letters, normal (n) for the rest, reverse (s) for the selected item.
 TEST(PullDownMenus, WithoutColoursTheRecordsKeepTheirAttributes) {
     Scenario s;
     s.start({"/C"});
     s.press(key::f2).press(key::down).run();
-    EXPECT_EQ(s.attribute(0, 10), 0x0F);
-    EXPECT_EQ(s.attribute(0, 0), 0x0F);
-    EXPECT_EQ(s.attribute(2, 4), 0x0F);
-    EXPECT_EQ(s.attribute(2, 5), 0x07);
-    EXPECT_EQ(s.attribute(4, 5), 0x70);
+    EXPECT_SCREEN(s, {.rows = pictures[1].picture.rows,
+                      .attributes = R"(
+                      bbbbbbbbbbbbbbbbbbbbbbbbbbb|
+                      bnnnnnnnnnnnnnnnnnnnnnnnnnb|
+                      bnnnbnnnnnnnnnnnnnnnnnnnnnb|
+                      bnnnnnnnnnnnnnnnnnnnnnnnnnb|
+                      bnnnssssssssssssssssssssnnb|
+                      bnnnnnnnnnnnnnnnnnnnnnnnnnb|
+                      bnnnbnnnnnnnnnnnnnnnnnnnnnb|
+                      bnnnnnnnnnnnnnnnnnnnnnnnnnb|
+                      bnnnnbnnnnnnnnnnnnnnnnnnnnb|
+                      bnnnnnnnnnnnnnnnnnnnnnnnnnb|
+                      bnnnbnnnnnnnnnnnnnnnnnnnnnb|
+                      bnnnnnnnnnnnnnnnnnnnnnnnnnb|
+                      bnnnbnnnnnnnnnnnnnnnnnnnnnb|
+                      bnnnnnnnnnnnnnnnnnnnnnnnnnb|
+                      bnnnbnnnnnnnnnnnnnnnnnnnnnb|
+                      bnnnnnnnnnnnnnnnnnnnnnnnnnb|
+                      bnnnbnnnnnnnnnnnnnnnnnnnnnb|
+                      bnnnnnnnnnnnnnnnnnnnnnnnnnb|
+                      bnnnbnnnnnnnnnnnnnnnnnnnnnb|
+                      bbbbbbbbbbbbbbbbbbbbbbbbbbb|
+                      nnnnnnnnnnnnnnnnnnnnnnnnnnn|
+                      )",
+                      .legend = {{'b', 0x0F}, {'n', 0x07}, {'s', 0x70}}});
 }
 
 TEST(PullDownMenus, SelectionRulesOfTheSixMenus) {
@@ -156,25 +328,27 @@ TEST(PullDownMenus, UndoForgetsTheEditsOfTheCursorLine) {
     s.start();
     s.load_text("one\r\n");
     s.type("xy").press(key::f3).type("u").run();
-    EXPECT_EQ(s.row(2, 0, 4), "one ");
+    EXPECT_SCREEN(s, {.row = 2, .rows = "on^e |"});
     EXPECT_EQ(s.ed.window().line_loaded, 0);
-    EXPECT_EQ(s.cursor_column(), 2);
-    EXPECT_EQ(s.row(1, 75, 5), "3    ");
+    EXPECT_SCREEN(s, {.row = 1, .column = 75, .rows = "3    |"}); // the column field
 }
 
-// The whole path of a user who edits a file, saves it with F2 S Enter and quits with F2 Q.
+// The whole path of a user who edits an empty file, saves it with F2 S Enter and quits with F2 Q.
 TEST(PullDownMenus, EditSaveAndQuit) {
-    testing::reset_fakes();
+    test::TempDir dir;
+    dir.write("notes.txt", "");
     Scenario s;
+    ASSERT_EQ(s.pc.files.set_current_directory(dir.path().string()), 0);
     s.start({"notes.txt"});
-    testing::reset_fakes();
     s.type("hello").press(key::enter).type("world");
     s.press(key::f2).type("s").press(key::enter);
     s.press(key::f2).type("q");
     s.type("left over");
     s.run();
-    EXPECT_EQ(testing::fakes().calls, std::vector<std::string>{"save main notes.txt"});
-    EXPECT_EQ(s.text(), "hello\r\nworld\r\n"); // the cursor line was committed before the save
+    // The cursor line was committed before the save, which the quit did not ask about again.
+    EXPECT_EQ(dir.names(), std::vector<std::string>{"notes.txt"});
+    EXPECT_EQ(dir.read("notes.txt"), "hello\nworld\n");
+    EXPECT_EQ(s.text(), "hello\r\nworld\r\n");
     EXPECT_TRUE(s.quit);
     EXPECT_EQ(s.ed.quit_flag, 1);
     EXPECT_EQ(s.row(0), std::string(80, ' ')); // the video mode was set again

@@ -9,6 +9,7 @@
 #include "key_script.h"
 #include "scenario.h"
 #include "support/temp_dir.h"
+#include "text/text_files.h"
 
 namespace tarn {
 namespace {
@@ -80,10 +81,28 @@ TEST_F(RunProgramsTest, CompileReloadsTheFilesFromDisk) {
     EXPECT_EQ(s.text(), "old\r\n");
     EXPECT_EQ(s.ed.windows.active_window, main_window);
     EXPECT_EQ(s.ed.windows.secondary_open, 1);
-    EXPECT_EQ(s.row(14, 0, 6), "header");
+    EXPECT_SCREEN(s, {.row = 14, .rows = "header|"});
     EXPECT_EQ(s.cursor_row(), 2);
-    EXPECT_EQ(s.row(0, 2, 8), " F1 Help");
+    EXPECT_SCREEN(s, {.row = 0, .column = 2, .rows = " F1 Help|"});
     EXPECT_EQ(s.pc.memory.block_count(), blocks);
+}
+
+// The files loaded again after the run are in their own forms: saved unedited, they are the
+// same bytes, tabs and UTF-8 and all.
+TEST_F(RunProgramsTest, TheFilesLoadedAgainKeepTheirForms) {
+    const std::string main_file = "int main()\n{\n\treturn 0;\t/* caf\xC3\xA9 */\n}\n";
+    const std::string other_file = "\xEF\xBB\xBF\xE2\x94\x82 h\xC3\xA9\r\n\x1A";
+    dir.write("main.c", main_file);
+    dir.write("other.h", other_file);
+    s.start({"main.c", "other.h"});
+    set_field(s.ed.config.compiler.path, "CC");
+    s.press(key::f6).type("c").run();
+    ASSERT_EQ(s.host.programs_run().size(), 1u);
+    EXPECT_EQ(s.row(4, 0, 26), "    return 0;   /* caf\x82 */");
+    save_main_file(s.ed);
+    save_secondary_file(s.ed);
+    EXPECT_EQ(dir.read("main.c"), main_file);
+    EXPECT_EQ(dir.read("other.h"), other_file);
 }
 
 // The program gets the command line split at blanks. The carriage return that an earlier run
@@ -131,7 +150,8 @@ TEST_F(RunProgramsTest, AProgramThatCannotBeLoadedIsReported) {
     s.start();
     set_field(s.ed.config.run.path, "MISSING.EXE");
     s.press(key::f6).type("r").run(); // stops at the wait for a key
-    EXPECT_EQ(s.row(2, 0, 55), "Program not found, or not enough memory, press any key.");
+    EXPECT_SCREEN(s,
+                  {.row = 2, .rows = "Program not found, or not enough memory, press any key.|"});
     EXPECT_TRUE(s.host.programs_run().empty());
 
     Scenario t;
@@ -139,7 +159,7 @@ TEST_F(RunProgramsTest, AProgramThatCannotBeLoadedIsReported) {
     t.start();
     set_field(t.ed.config.run.path, "MISSING.EXE");
     t.press(key::f6).type("r").press(key::escape).run();
-    EXPECT_EQ(t.row(1, 3, 5), "Time:"); // the editor's screen again
+    EXPECT_SCREEN(t, {.row = 1, .column = 3, .rows = "Time:|"}); // the editor's screen again
     EXPECT_EQ(t.cursor_row(), 2);
 }
 
@@ -151,14 +171,16 @@ TEST_F(RunProgramsTest, TheShellKeepsTheTextsInMemory) {
     EXPECT_EQ(s.host.programs_run()[0].path, (dir / "cc").string()); // COMSPEC from SHELL
     EXPECT_TRUE(s.host.programs_run()[0].arguments.empty());
     EXPECT_EQ(s.host.programs_run()[0].closing_message, "");
-    EXPECT_EQ(s.row(2, 0, 4), "kept");
+    EXPECT_SCREEN(s, {.row = 2, .rows = "kept|"});
     EXPECT_EQ(s.ed.window().change_flags, 3);
 
     Scenario t;
     t.host.set_environment({"COMSPEC=/no/such/shell"});
     t.start();
     t.press(key::f2).type("d").run();
-    EXPECT_EQ(t.row(2, 0, 59), "COMMAND.COM not found, or not enough memory, press any key.");
+    EXPECT_SCREEN(t, {.row = 2, .rows = R"(
+        COMMAND.COM not found, or not enough memory, press any key.|
+        )"});
 }
 
 // The shell reads its keys as the editor does, through the keyboard hook of the macros.

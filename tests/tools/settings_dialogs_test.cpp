@@ -17,6 +17,11 @@ using testing::KeyScript;
 using testing::Scenario;
 namespace key = pc::key;
 
+// The dialogs' frame and texts (b), labels (n), fields (r), the status row (s) and the text window
+// (t) beside them.
+const std::vector<testing::Shade> legend = {
+    {'b', 0x0F}, {'n', 0x07}, {'r', 0x70}, {'s', 0x30}, {'t', 0x17}};
+
 class SettingsDialogs : public ::testing::Test {
   protected:
     SettingsDialogs() { EXPECT_EQ(s.pc.files.set_current_directory(dir.path().string()), 0); }
@@ -30,16 +35,25 @@ class SettingsDialogs : public ::testing::Test {
 TEST_F(SettingsDialogs, OptionsDialogOnScreen) {
     s.start();
     push_keys(s, {key::f2, "o"}).run(); // stops inside the form
-    EXPECT_EQ(s.row(1, 1, 26), "\xD5\xCD\xCDOptions:" + std::string(14, '\xCD') + "\xB8");
-    EXPECT_EQ(s.row(3, 1, 26), "\xB3 Default Extension:     \xB3");
-    EXPECT_EQ(s.row(5, 1, 26), "\xB3          Tab Size: 4   \xB3");
-    EXPECT_EQ(s.row(6, 1, 26), "\xC0\xC4\xC4\x11Press F10 to Save\x10\xC4\xC4\xC4\xD9");
-    EXPECT_EQ(s.attribute(3, 3), 0x07);
-    EXPECT_EQ(s.attribute(3, 22), 0x70);
-    EXPECT_EQ(s.attribute(5, 22), 0x70);
-    EXPECT_EQ(s.attribute(6, 4), 0x0F);
-    EXPECT_EQ(s.cursor_row(), 3);
-    EXPECT_EQ(s.cursor_column(), 22);
+    EXPECT_SCREEN(s, {.row = 1,
+                      .column = 1,
+                      .rows = R"(
+                          ╒══Options:══════════════╕|
+                          │                        │|
+                          │ Default Extension: ^    │|
+                          │                        │|
+                          │          Tab Size: 4   │|
+                          └──◄Press F10 to Save►───┘|
+                          )",
+                      .attributes = R"(
+                          bbbbbbbbbbbbbbbbbbbbbbbbbb|
+                          bbbbbbbbbbbbbbbbbbbbbbbbbb|
+                          bbnnnnnnnnnnnnnnnnnnbrrrbb|
+                          bbbbbbbbbbbbbbbbbbbbbbbbbb|
+                          bbbbbbbbbbbnnnnnnnnnbrbbbb|
+                          bbbbbbbbbbbbbbbbbbbbbbbbbb|
+                          )",
+                      .legend = legend});
 }
 
 TEST_F(SettingsDialogs, TabSizeFromTheDigit) {
@@ -63,7 +77,7 @@ TEST_F(SettingsDialogs, TabSizeFromTheDigit) {
         push_keys(t, {c.ending, key::f2, "o"}).run(); // and opens the dialog again
         EXPECT_EQ(t.ed.config.tab_size, c.tab_size);
         EXPECT_EQ(t.ed.tab_digit, '0' + c.tab_size);
-        EXPECT_EQ(t.row(5, 22, 1), std::string(1, static_cast<char>('0' + c.tab_size)));
+        EXPECT_SCREEN(t, {.row = 5, .column = 22, .rows = std::to_string(c.tab_size) + "|"});
         if (c.ending == key::f10) {
             const std::string file = dir.read("TARN.SYS");
             ASSERT_EQ(file.size(), config_image_bytes);
@@ -102,21 +116,43 @@ TEST_F(SettingsDialogs, RunOptionsDialogOnScreenAndTheRunMenuOpensAgain) {
     const std::string line = "foo.c\r";
     std::copy(line.begin(), line.end(), s.ed.config.compiler.command_line.begin());
     push_keys(s, {key::f6, "o"}).run(); // stops inside the form
-    EXPECT_EQ(s.row(1, 1, 44), "\xD5\xCD\xCD\xCDRun Options:" + std::string(27, '\xCD') + "\xB8");
-    EXPECT_EQ(s.row(15, 5, 19), "\x11Press F10 to Save\x10");
-    const char* labels[] = {
-        "Compiler Drive/Path/Name:", "Compiler Command Line:",       "Debug Drive/Path/Name:",
-        "Debug Command Line:",       "Run Program Drive/Path/Name:", "Run Program Command Line:"};
-    for (int i = 0; i < 6; ++i) {
-        const std::string label = labels[i];
-        EXPECT_EQ(s.row(3 + 2 * i, 3, static_cast<int>(label.size())), label);
-        EXPECT_EQ(s.attribute(4 + 2 * i, 3), 0x70);
-        EXPECT_EQ(s.attribute(4 + 2 * i, 42), 0x70);
-        EXPECT_EQ(s.attribute(4 + 2 * i, 43), 0x07);
-    }
-    EXPECT_EQ(s.row(6, 3, 7), "foo.c\r ");
-    EXPECT_EQ(s.cursor_row(), 4);
-    EXPECT_EQ(s.cursor_column(), 3);
+    EXPECT_SCREEN(s, {.row = 1,
+                      .column = 1,
+                      .rows = R"(
+                          ╒═══Run Options:═══════════════════════════╕|
+                          │                                          │|
+                          │ Compiler Drive/Path/Name:                │|
+                          │ ^                                         │|
+                          │ Compiler Command Line:                   │|
+                          │ foo.c♪                                   │|
+                          │ Debug Drive/Path/Name:                   │|
+                          │                                          │|
+                          │ Debug Command Line:                      │|
+                          │                                          │|
+                          │ Run Program Drive/Path/Name:             │|
+                          │                                          │|
+                          │ Run Program Command Line:                │|
+                          │                                          │|
+                          └───◄Press F10 to Save►────────────────────┘|
+                          )",
+                      .attributes = R"(
+                          bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb|
+                          bnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnb|
+                          bnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnb|
+                          bnrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrnb|
+                          bnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnb|
+                          bnrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrnb|
+                          bnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnb|
+                          bnrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrnb|
+                          bnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnb|
+                          bnrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrnb|
+                          bnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnb|
+                          bnrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrnb|
+                          bnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnb|
+                          bnrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrnb|
+                          bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb|
+                          )",
+                      .legend = legend});
 }
 
 TEST_F(SettingsDialogs, RunOptionsKeepTheCaseAndF10Saves) {
@@ -128,7 +164,7 @@ TEST_F(SettingsDialogs, RunOptionsKeepTheCaseAndF10Saves) {
     ASSERT_EQ(file.size(), config_image_bytes);
     EXPECT_EQ(file.substr(0, 11), "/usr/bin/cc");
     EXPECT_EQ(file.substr(43, 14), "-o Prog main.c");
-    EXPECT_EQ(s.row(0, 2, 8), "Run Menu"); // opened again
+    EXPECT_SCREEN(s, {.row = 0, .column = 2, .rows = "Run Menu|"}); // opened again
     EXPECT_EQ(s.ed.menu_selections.of(PullDown::Run), 1);
 
     // Esc closes the Run menu; a change ended with Esc is kept for the run but not saved.

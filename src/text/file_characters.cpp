@@ -1,0 +1,244 @@
+#include "text/file_characters.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "pc/cp437.h"
+#include "text/text_segment.h"
+
+namespace tarn {
+
+namespace {
+
+constexpr uint8_t tab = 0x09;
+
+// A control code whose symbol a UTF-8 text may hold in its place. The others give a line its
+// shape (TAB, LF, FF, CR), end the text (1Ah) or show as a blank (00h).
+constexpr bool symbol_position(int byte) {
+    return (byte > 0x00 && byte < 0x20 && byte != 0x09 && byte != 0x0A && byte != 0x0C &&
+            byte != 0x0D && byte != 0x1A) ||
+           byte == 0x7F;
+}
+
+// A byte that a UTF-8 text holds as a character of two or three bytes.
+constexpr bool written_as_utf8(int byte, bool symbols) {
+    return byte >= 0x80 || (symbols && symbol_position(byte));
+}
+
+constexpr char32_t highest_glyph() {
+    char32_t highest = 0;
+    for (int byte = 0; byte < 256; ++byte) {
+        if (written_as_utf8(byte, true) && pc::cp437_unicode[byte] > highest) {
+            highest = pc::cp437_unicode[byte];
+        }
+    }
+    return highest;
+}
+
+// The code page 437 byte of each code point that a UTF-8 text may hold, 0 for any other.
+struct GlyphBytes {
+    std::array<uint8_t, highest_glyph() + 1> byte{};
+    constexpr GlyphBytes() {
+        for (int b = 0; b < 256; ++b) {
+            if (written_as_utf8(b, true)) {
+                byte[pc::cp437_unicode[b]] = static_cast<uint8_t>(b);
+            }
+        }
+    }
+};
+constexpr GlyphBytes glyph_bytes{};
+
+constexpr EncodedCharacter utf8_of(char32_t code_point) {
+    EncodedCharacter out;
+    if (code_point < 0x800) {
+        out.bytes = {static_cast<uint8_t>(0xC0 | code_point >> 6),
+                     static_cast<uint8_t>(0x80 | (code_point & 0x3F)), 0};
+        out.length = 2;
+    } else {
+        out.bytes = {static_cast<uint8_t>(0xE0 | code_point >> 12),
+                     static_cast<uint8_t>(0x80 | (code_point >> 6 & 0x3F)),
+                     static_cast<uint8_t>(0x80 | (code_point & 0x3F))};
+        out.length = 3;
+    }
+    return out;
+}
+
+constexpr std::array<EncodedCharacter, 256> encoding_table(FileCharacters characters) {
+    std::array<EncodedCharacter, 256> table{};
+    for (int b = 0; b < 256; ++b) {
+        if (characters != FileCharacters::Cp437 &&
+            written_as_utf8(b, characters == FileCharacters::Utf8Symbols)) {
+            table[b] = utf8_of(pc::cp437_unicode[b]);
+        } else {
+            table[b].bytes[0] = static_cast<uint8_t>(b);
+        }
+    }
+    return table;
+}
+
+constexpr std::array<std::array<EncodedCharacter, 256>, 3> encodings = {
+    encoding_table(FileCharacters::Cp437),
+    encoding_table(FileCharacters::Utf8),
+    encoding_table(FileCharacters::Utf8Symbols),
+};
+
+// What the scan of a file looks out for in a byte; most bytes have no flag.
+namespace byte_flag {
+constexpr uint8_t line_feed = 0x01; // the lowest bit: it counts the line feeds
+constexpr uint8_t carriage_return = 0x02;
+constexpr uint8_t tab = 0x04;
+constexpr uint8_t end = 0x08;
+constexpr uint8_t symbol = 0x10;
+constexpr uint8_t high = 0x80;
+} // namespace byte_flag
+
+struct ByteFlags {
+    std::array<uint8_t, 256> flags{};
+    constexpr ByteFlags() {
+        for (int b = 0; b < 256; ++b) {
+            flags[b] = static_cast<uint8_t>(
+                (b == line_feed ? byte_flag::line_feed : 0) |
+                (b == carriage_return ? byte_flag::carriage_return : 0) |
+                (b == tab ? byte_flag::tab : 0) | (b == end_of_text ? byte_flag::end : 0) |
+                (symbol_position(b) ? byte_flag::symbol : 0) | (b >= 0x80 ? byte_flag::high : 0));
+        }
+    }
+};
+constexpr ByteFlags byte_flags{};
+
+// Eight bytes at once: true when each is a printable ASCII character (20h to 7Eh), which needs
+// no look of its own, neither by the scan nor by the copy.
+bool plain_word(const uint8_t* bytes) {
+    constexpr uint64_t ones = 0x0101010101010101u;
+    constexpr uint64_t high_bits = 0x8080808080808080u;
+    uint64_t word = 0;
+    std::memcpy(&word, bytes, sizeof word);
+    const uint64_t below_blank = (word - 0x20 * ones) & ~word & high_bits;
+    const uint64_t from_delete = ((word + ones) | word) & high_bits;
+    return (below_blank | from_delete) == 0;
+}
+
+constexpr bool continuation(uint8_t byte) {
+    return (byte & 0xC0) == 0x80;
+}
+
+// The character of two or three bytes at bytes (its lead byte is 80h or more, left bytes are
+// there): its code page 437 byte and its length, or length 0 when it is no well-formed UTF-8 of
+// a glyph. Every glyph lies in the basic multilingual plane, so no character of four bytes has
+// one.
+struct Decoded {
+    uint8_t byte = 0;
+    uint8_t length = 0;
+};
+
+inline Decoded decode_at(const uint8_t* bytes, size_t left) {
+    const uint8_t lead = bytes[0];
+    char32_t code_point = 0;
+    uint8_t length = 0;
+    if (lead >= 0xC2 && lead <= 0xDF && left >= 2 && continuation(bytes[1])) {
+        code_point = char32_t{lead & 0x1Fu} << 6 | (bytes[1] & 0x3Fu);
+        length = 2;
+    } else if ((lead & 0xF0) == 0xE0 && left >= 3 && continuation(bytes[1]) &&
+               continuation(bytes[2])) {
+        code_point =
+            char32_t{lead & 0x0Fu} << 12 | char32_t{bytes[1] & 0x3Fu} << 6 | (bytes[2] & 0x3Fu);
+        length = 3;
+        if (code_point < 0x800) {
+            return {}; // an overlong form
+        }
+    } else {
+        return {};
+    }
+    if (code_point >= glyph_bytes.byte.size() || glyph_bytes.byte[code_point] == 0) {
+        return {};
+    }
+    return {glyph_bytes.byte[code_point], length};
+}
+
+} // namespace
+
+FileScan scan_file(std::span<const uint8_t> bytes) {
+    FileScan scan;
+    const uint8_t* const data = bytes.data();
+    size_t size = bytes.size();
+    size_t extra_bytes = 0; // of the characters of two or three bytes, beyond their first
+    uint8_t seen = 0;       // the flags of every ASCII byte that has any
+    size_t at = 0;
+    while (at < size) {
+        if (size - at >= 8 && plain_word(data + at)) {
+            at += 8;
+            continue;
+        }
+        // The eight bytes one by one (a character may reach beyond them).
+        for (const size_t stop = std::min(size, at + 8); at < stop;) {
+            const uint8_t byte = data[at];
+            const uint8_t flags = byte_flags.flags[byte];
+            if (flags == 0) {
+                ++at;
+                continue;
+            }
+            if (flags & byte_flag::high) {
+                const Decoded decoded = scan.utf8 ? decode_at(data + at, size - at) : Decoded{};
+                if (decoded.length == 0) {
+                    scan.utf8 = false;
+                    ++at;
+                    continue;
+                }
+                scan.multi_byte = true;
+                scan.symbol_glyphs |= symbol_position(decoded.byte);
+                extra_bytes += decoded.length - 1u;
+                at += decoded.length;
+                continue;
+            }
+            if (flags & byte_flag::end) {
+                size = at; // the text ends here
+                break;
+            }
+            scan.line_feeds += flags & byte_flag::line_feed;
+            seen |= flags;
+            ++at;
+        }
+    }
+    scan.carriage_returns = (seen & byte_flag::carriage_return) != 0;
+    scan.tabs = (seen & byte_flag::tab) != 0;
+    scan.raw_symbols = (seen & byte_flag::symbol) != 0;
+    scan.text_bytes = size;
+    scan.characters = size - extra_bytes;
+    return scan;
+}
+
+size_t write_text(std::span<const uint8_t> bytes, bool utf8, bool lf_to_crlf, uint8_t* out) {
+    const uint8_t* const data = bytes.data();
+    const size_t size = bytes.size();
+    size_t written = 0;
+    size_t at = 0;
+    while (at < size) {
+        if (size - at >= 8 && plain_word(data + at)) {
+            std::memcpy(out + written, data + at, 8);
+            written += 8;
+            at += 8;
+            continue;
+        }
+        for (const size_t stop = std::min(size, at + 8); at < stop;) {
+            uint8_t byte = data[at];
+            if (byte >= 0x80 && utf8) {
+                const Decoded decoded = decode_at(data + at, size - at);
+                byte = decoded.byte;
+                at += decoded.length == 0 ? 1 : decoded.length; // scanned before: never 0
+            } else {
+                if (byte == line_feed && lf_to_crlf) {
+                    out[written++] = carriage_return;
+                }
+                ++at;
+            }
+            out[written++] = byte;
+        }
+    }
+    return written;
+}
+
+const std::array<EncodedCharacter, 256>& character_encoding(FileCharacters characters) {
+    return encodings[static_cast<size_t>(characters)];
+}
+
+} // namespace tarn
