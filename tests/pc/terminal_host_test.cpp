@@ -295,8 +295,8 @@ TEST(TerminalHost, SuspendGivesTheTerminalBackAndResumeRedraws) {
 // at once. Either way the terminal is given back and the signal ends the process.
 TEST(TerminalHostDeathTest, SignalsGiveTheTerminalBack) {
     GTEST_FLAG_SET(death_test_style, "fast"); // the child must share the test's pty
-    for (const int signal_number : {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGUSR1, SIGALRM, SIGSEGV,
-                                    SIGABRT}) {
+    for (const int signal_number :
+         {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGUSR1, SIGALRM, SIGSEGV, SIGABRT}) {
         Pty pty;
         const termios before = pty.settings();
         EXPECT_EXIT(
