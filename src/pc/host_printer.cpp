@@ -212,7 +212,7 @@ bool HostPrinter::start_command() {
     sigset_t default_signals;
     sigemptyset(&no_signals);
     sigemptyset(&default_signals);
-    for (const int signal_number : {SIGPIPE, SIGINT, SIGQUIT, SIGTERM, SIGHUP, SIGTSTP}) {
+    for (const int signal_number : {SIGPIPE, SIGINT, SIGQUIT, SIGTERM, SIGHUP, SIGTSTP, SIGXFSZ}) {
         sigaddset(&default_signals, signal_number);
     }
     posix_spawnattr_setsigmask(&attributes, &no_signals);

@@ -181,6 +181,9 @@ ProgramRelay::Ending ProgramRelay::run(PseudoTerminal& program_terminal, pid_t p
             end_running_program(SIGHUP); // nothing can be relayed any more
             break;
         }
+        if (m_terminal.mode.ending_signal() != 0) {
+            break; // the signal that ends TARN has ended the program already
+        }
         if (fds[3].revents != 0 || child_end_fd < 0) {
             take_child_end_wakes();
             int status = 0;

@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <fcntl.h>
+#include <filesystem>
 #include <poll.h>
 #include <sys/ioctl.h>
 #include <sys/wait.h>
@@ -274,9 +276,12 @@ std::optional<uint16_t> TerminalHost::next_key(int timeout_ms) {
         if (!holding && m_decoder.paste_waiting()) {
             return std::nullopt;
         }
+        if (const int signal_number = m_mode.ending_signal()) {
+            end_by_signal(signal_number);
+        }
         if (m_input_closed) {
             // The terminal is gone (its input ended): there is no one left to type a key.
-            terminate(EXIT_FAILURE);
+            end_keeping_work(EXIT_FAILURE);
         }
         const Clock::time_point now = Clock::now();
         int wait_ms = -1;
@@ -399,7 +404,34 @@ void TerminalHost::console_write(std::string_view bytes) {
 
 void TerminalHost::terminate(int exit_status) {
     end_running_program(SIGHUP);
+    m_printer.end_job(); // a printer command still at work ends with the program
     m_mode.give_back();
+    std::exit(exit_status);
+}
+
+void TerminalHost::end_keeping_work(int exit_status) {
+    end_after_saving(exit_status, 0);
+}
+
+void TerminalHost::end_by_signal(int signal_number) {
+    end_after_saving(128 + signal_number, signal_number);
+}
+
+void TerminalHost::end_after_saving(int exit_status, int signal_number) {
+    m_mode.ending_begins(); // a signal from now on ends the program at once
+    end_running_program(signal_number != 0 ? signal_number : SIGHUP);
+    const std::vector<std::string> written = save_unsaved_work();
+    m_printer.end_job();
+    m_mode.give_back();
+    const std::string here = std::filesystem::current_path().string() + "/";
+    for (const std::string& path : written) {
+        const std::string shown = path.starts_with(here) ? path.substr(here.size()) : path;
+        std::fprintf(stderr, "tarn: unsaved text written to %s\n", shown.c_str());
+    }
+    std::fflush(stderr);
+    if (signal_number != 0) {
+        TerminalMode::end_by(signal_number);
+    }
     std::exit(exit_status);
 }
 
@@ -415,7 +447,9 @@ void TerminalHost::write_out(std::string_view bytes) {
             poll(&fd, 1, 100);
             ++stalls;
         } else if (!(written < 0 && errno == EINTR)) {
-            return; // the terminal is gone; the program learns it from its input
+            // The terminal is gone: the program ends at its next wait, as when its input ends.
+            m_input_closed = true;
+            return;
         }
     }
 }
@@ -503,8 +537,11 @@ bool TerminalHost::run_program(const std::string& path, const std::vector<std::s
     note_running_program(-1, -1);
     stop_watching_child_ends();
     program_terminal.reset();
+    if (const int signal_number = m_mode.ending_signal()) {
+        end_by_signal(signal_number); // the program was ended by the signal already
+    }
     if (ending.terminal_gone) {
-        terminate(EXIT_FAILURE); // no one is left to type a key
+        end_keeping_work(EXIT_FAILURE); // no one is left to type a key
     }
     // What the program never read was typed for whatever reads next.
     m_decoder.feed(relay.take_left_over());

@@ -52,12 +52,18 @@ class TerminalHost : public Host {
     void beep() override;
     void console_write(std::string_view bytes) override;
     [[noreturn]] void terminate(int exit_status) override;
+    // The end from outside: what is unsaved is written, no printer command or program is left
+    // running, the terminal is given back, and standard error names the files written.
+    [[noreturn]] void end_keeping_work(int exit_status) override;
     PrinterDevice& printer_device() override { return m_printer; }
 
   private:
     using Clock = std::chrono::steady_clock;
 
     void write_out(std::string_view bytes);
+    // The end that a signal asked for: as end_keeping_work, then the signal ends the process.
+    [[noreturn]] void end_by_signal(int signal_number);
+    [[noreturn]] void end_after_saving(int exit_status, int signal_number);
     // After a program ran: the terminal as it was before.
     void take_terminal_back();
     // The text of the PC's screen from its top row to the cursor, as plain lines.

@@ -16,15 +16,28 @@ namespace pc {
 
 namespace {
 
-// Signals that end the program: a program that TARN started and waits for is ended, the terminal
-// is given back, then the signal does what it would have done without TARN.
-constexpr int ending_signals[] = {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGSEGV,
-                                  SIGABRT, SIGBUS, SIGFPE, SIGILL};
-constexpr int other_signals[] = {SIGWINCH, SIGTSTP, SIGCONT};
-constexpr size_t handled_signal_count = std::size(ending_signals) + std::size(other_signals);
+// Signals from outside whose default would end the program: they are noted, and the host ends
+// the program once what is unsaved is written.
+constexpr int ending_signals[] = {
+    SIGTERM,   SIGHUP,  SIGINT,  SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM,
+    SIGVTALRM, SIGPROF, SIGXCPU, SIGPWR,  SIGSYS,  SIGTRAP, SIGPIPE,
+#ifdef SIGSTKFLT
+    SIGSTKFLT,
+#endif
+};
+// Signals of a crash: memory can no longer be trusted, so nothing is written; a program that
+// TARN started and waits for is ended, the terminal is given back, then the signal does what it
+// would have done without TARN.
+constexpr int crash_signals[] = {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL};
+constexpr int other_signals[] = {SIGWINCH, SIGTSTP, SIGCONT, SIGXFSZ};
+constexpr size_t handled_signal_count =
+    std::size(ending_signals) + std::size(crash_signals) + std::size(other_signals);
 
 constexpr char wake_resized = 'w';
 constexpr char wake_continued = 'c';
+constexpr char wake_ending = 'e';
+// ending_signal's value once the program ends for another reason than a signal.
+constexpr sig_atomic_t ending_without_signal = -1;
 
 // Everything the handlers need, filled in before they are installed. Only async-signal-safe
 // calls touch it from a handler: write(), tcsetattr(), sigaction(), raise().
@@ -44,6 +57,7 @@ struct Saved {
     bool handlers_installed = false;
     struct sigaction old_actions[handled_signal_count] {};
     bool exit_hook = false;
+    volatile sig_atomic_t ending_signal = 0; // the signal that asked to end, once one came
 };
 
 Saved saved;
@@ -91,12 +105,35 @@ void enter_now() {
     saved.taken = 1;
 }
 
-void on_ending_signal(int signal_number) {
+// Async-signal-safe: the default action of the signal, delivered at once.
+void end_at_once(int signal_number) {
     end_running_program(signal_number);
     restore_now();
-    // The handler was installed with SA_RESETHAND: the default action is back, and the signal
-    // raised here is delivered as soon as the handler returns.
+    struct sigaction default_action {};
+    default_action.sa_handler = SIG_DFL;
+    sigemptyset(&default_action.sa_mask);
+    sigaction(signal_number, &default_action, nullptr);
+    sigset_t just_this;
+    sigemptyset(&just_this);
+    sigaddset(&just_this, signal_number);
+    sigprocmask(SIG_UNBLOCK, &just_this, nullptr);
     raise(signal_number);
+}
+
+void on_ending_signal(int signal_number) {
+    const int saved_errno = errno;
+    if (saved.ending_signal != 0) {
+        end_at_once(signal_number); // the program is ending already: this one ends it now
+    }
+    saved.ending_signal = signal_number;
+    // A program that TARN waits for gets the signal first and is gone before the host looks.
+    end_running_program(signal_number);
+    wake(wake_ending);
+    errno = saved_errno;
+}
+
+void on_crash_signal(int signal_number) {
+    end_at_once(signal_number);
 }
 
 void on_resize(int) {
@@ -156,15 +193,24 @@ void install_handlers() {
     for (const int signal_number : ending_signals) {
         sigaction(signal_number, nullptr, &saved.old_actions[index++]);
     }
+    for (const int signal_number : crash_signals) {
+        sigaction(signal_number, nullptr, &saved.old_actions[index++]);
+    }
     for (const int signal_number : other_signals) {
         sigaction(signal_number, nullptr, &saved.old_actions[index++]);
     }
+    // A signal the program was started with ignoring (nohup) stays ignored.
     for (size_t i = 0; i < std::size(ending_signals); ++i) {
-        // A signal the program was started with ignoring (nohup) stays ignored.
         if (saved.old_actions[i].sa_handler != SIG_IGN) {
-            install(ending_signals[i], on_ending_signal, SA_RESETHAND | SA_NODEFER);
+            install(ending_signals[i], on_ending_signal, SA_RESTART | SA_NODEFER);
         }
     }
+    for (size_t i = 0; i < std::size(crash_signals); ++i) {
+        if (saved.old_actions[std::size(ending_signals) + i].sa_handler != SIG_IGN) {
+            install(crash_signals[i], on_crash_signal, SA_RESETHAND | SA_NODEFER);
+        }
+    }
+    install(SIGXFSZ, SIG_IGN, 0);
     install(SIGWINCH, on_resize, SA_RESTART);
     install(SIGTSTP, on_stop, SA_RESTART);
     install(SIGCONT, on_continue, SA_RESTART);
@@ -177,6 +223,9 @@ void remove_handlers() {
     }
     size_t index = 0;
     for (const int signal_number : ending_signals) {
+        sigaction(signal_number, &saved.old_actions[index++], nullptr);
+    }
+    for (const int signal_number : crash_signals) {
         sigaction(signal_number, &saved.old_actions[index++], nullptr);
     }
     for (const int signal_number : other_signals) {
@@ -278,6 +327,20 @@ TerminalMode::Wakes TerminalMode::take_wakes() {
         }
     }
     return wakes;
+}
+
+int TerminalMode::ending_signal() const {
+    return saved.ending_signal > 0 ? static_cast<int>(saved.ending_signal) : 0;
+}
+
+void TerminalMode::ending_begins() {
+    if (saved.ending_signal == 0) {
+        saved.ending_signal = ending_without_signal;
+    }
+}
+
+void TerminalMode::end_by(int signal_number) {
+    end_at_once(signal_number);
 }
 
 unsigned char TerminalMode::erase_byte() const {

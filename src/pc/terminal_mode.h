@@ -1,9 +1,13 @@
 // The terminal's modes as TARN takes them and gives them back: raw input (no echo, no line
 // editing, no signal or flow-control keys), the controls that switch the alternate screen and the
 // key reports on and off, and the signal handlers that give the terminal back as it was found
-// however the program ends (SIGTERM, SIGHUP, SIGINT, SIGQUIT from outside, a crash) and take it
-// again after a stop and continue. There is one terminal per process: the handlers keep what
-// they restore in static storage, written before they are installed.
+// however the program ends, and take it again after a stop and continue. A signal that would end
+// the program from outside (SIGHUP, SIGTERM, SIGINT, SIGQUIT, SIGUSR1, SIGALRM and the others
+// whose default ends a process) is only noted and wakes the host, which ends the program once it
+// has written what is unsaved; a second one meanwhile ends it at once. A crash (SIGSEGV, SIGBUS,
+// SIGFPE, SIGILL, SIGABRT) gives the terminal back and ends it at once. SIGXFSZ is ignored, so
+// that a write beyond the file-size limit fails as a write. There is one terminal per process:
+// the handlers keep what they restore in static storage, written before they are installed.
 #pragma once
 
 #include <string>
@@ -32,6 +36,15 @@ class TerminalMode {
         bool continued = false;
     };
     Wakes take_wakes();
+
+    // The signal that asks the program to end, once one came (0 before): the host ends the
+    // program at its next look.
+    int ending_signal() const;
+    // The program is ending now: from here on any ending signal ends it at once.
+    void ending_begins();
+    // After the terminal is given back: the signal does what it would have done without TARN
+    // (the process ends by it). Returns only when the signal does not end the process.
+    static void end_by(int signal_number);
 
     // The byte the terminal's line discipline uses for erase (what Backspace sends), as found.
     unsigned char erase_byte() const;

@@ -63,7 +63,9 @@ std::vector<std::string> EmergencyCopies::save_unsaved_work() {
         if (window == secondary_window && !ed.windows.secondary_open) {
             continue;
         }
-        if ((ed.windows.window(window).change_flags & changed_since_save) == 0) {
+        const WindowState& state = ed.windows.window(window);
+        // While a program of the Run menu runs, the texts have given their memory back.
+        if (state.text_limit == 0 || (state.change_flags & changed_since_save) == 0) {
             continue;
         }
         if (std::optional<std::string> path = write_copy(ed, window)) {

@@ -19,6 +19,9 @@ A case is a directory holding:
            started with; the screen is then the normal screen it went back to
   in/      (optional) files copied into the empty directory the program runs in
   out/     (optional) files that must be in that directory afterwards, byte for byte
+  absent   (optional) file name patterns (one a line, as the shell globs them) that nothing in
+           that directory may match afterwards
+  limits   (optional) options of prlimit(1) for the program, e.g. --fsize=3000
 
 Keys notation:
   plain text        typed as it stands (UTF-8 too)
@@ -43,6 +46,7 @@ switched to the alternate screen (or a few seconds have passed).
 """
 
 import argparse
+import glob
 import os
 import re
 import shlex
@@ -234,6 +238,9 @@ def run_case(case_dir, build_dir):
         if key.strip():
             exports.append(f"export {key.strip()}={shlex.quote(value)}" if value
                            else f"unset {key.strip()}")
+    limits = read_optional(case_dir, "limits", "").strip()
+    if limits:
+        exports.append(f"prlimit {limits} --pid $$")
     files = {n: os.path.join(work_dir, n) for n in ("before", "after", "status", "pid")}
     # The shell notes the settings, writes the program's pid (exec keeps it) and, once the
     # program has ended, its status and the settings again. The program runs in a directory of
@@ -304,6 +311,11 @@ def run_case(case_dir, build_dir):
                     failures.append(f"terminal settings not given back:\n  before {before}"
                                     f"  after  {after}")
         failures += compare_files(os.path.join(case_dir, "out"), run_dir)
+        for pattern in read_optional(case_dir, "absent", "").split():
+            found = sorted(glob.glob(os.path.join(run_dir, pattern)))
+            if found:
+                failures.append(f"{pattern} should match nothing: "
+                                + ", ".join(os.path.basename(f) for f in found))
         if not wait_for(lambda: screen_matches(expected, pane.lines())):
             actual = pane.lines()
             report = ["screen differs (the rows seen; '!' marks a row that differs, "

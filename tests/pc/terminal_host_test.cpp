@@ -291,9 +291,12 @@ TEST(TerminalHost, SuspendGivesTheTerminalBackAndResumeRedraws) {
 
 // The terminal is given back before the program dies of a signal, whether sent from outside or
 // raised by a crash.
+// A signal from outside is noted and ends the program at the host's next look; a crash ends it
+// at once. Either way the terminal is given back and the signal ends the process.
 TEST(TerminalHostDeathTest, SignalsGiveTheTerminalBack) {
     GTEST_FLAG_SET(death_test_style, "fast"); // the child must share the test's pty
-    for (const int signal_number : {SIGTERM, SIGHUP, SIGINT, SIGSEGV, SIGABRT}) {
+    for (const int signal_number :
+         {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGUSR1, SIGALRM, SIGSEGV, SIGABRT}) {
         Pty pty;
         const termios before = pty.settings();
         EXPECT_EXIT(
@@ -302,6 +305,7 @@ TEST(TerminalHostDeathTest, SignalsGiveTheTerminalBack) {
                 host.take_display();
                 host.present(blank_screen(), all_rows);
                 raise(signal_number);
+                host.next_key(0);
             },
             testing::KilledBySignal(signal_number), "");
         EXPECT_TRUE(same_settings(pty.settings(), before)) << "signal " << signal_number;
