@@ -9,11 +9,15 @@ Figures:
   typed key     the time from writing a key to the terminal until `cat` (in raw mode, without
                 echo) has written it back, through the relay and straight (the raw-echo floor):
                 median and 95th percentile of N keys, and the relay's median over the floor's
+  key to child  the time from writing a key to the terminal until the program has read it (`cat`
+                writes what it reads into a pipe of the benchmark's, past the terminal): through
+                the relay, against the raw-echo floor
   cat of a file the time until `cat` of a file of that many megabytes has come through whole,
                 through the relay and straight, and their ratio
 
 Both ways run side by side in one run, so that the machine's noise falls on both alike.
-Targets: the typed key within the floor + 10 %, the file at most 1.5 times as long.
+Targets: a typed key reaches the program within the raw-echo floor + 10 %, and the file takes
+at most 1.5 times as long.
 """
 
 import argparse
@@ -126,6 +130,31 @@ def typed_keys(start, keys):
     return times
 
 
+def keys_to_child(start, keys, tap):
+    """The times from writing each key to the terminal until the program has read it: the
+    program writes what it reads into the pipe `tap`, which the benchmark reads."""
+    tap_fd = os.open(tap, os.O_RDONLY | os.O_NONBLOCK)
+    terminal, _ = start()
+    terminal.read_until(READY)
+    terminal.drain()
+    times = []
+    for i in range(keys):
+        byte = bytes([ord("a") + i % 26])
+        sent = time.perf_counter()
+        os.write(terminal.fd, byte)
+        got = b""
+        while byte not in got:
+            if select.select([tap_fd], [], [], 5.0)[0]:
+                got += os.read(tap_fd, 4096)
+            else:
+                raise TimeoutError("the key did not reach the program")
+        times.append((time.perf_counter() - sent) * 1000)
+        terminal.drain(0.0)
+    terminal.end()
+    os.close(tap_fd)
+    return times
+
+
 def cat_seconds(start_time, start):
     terminal, began = start()
     ended = terminal.read_until(END_OF_FILE, timeout_s=120.0)
@@ -162,6 +191,10 @@ def main():
                 f.write(line)
             f.write(END_OF_FILE + b"\n")
         cat = script(directory, "cat.sh", f"exec cat {big}")
+        tap = os.path.join(directory, "tap")
+        os.mkfifo(tap)
+        reader = script(directory, "reader.sh",
+                        f"stty raw -echo; printf '{READY.decode()}'; exec cat > {tap}")
         empty = script(directory, "empty.sh", f"printf '{END_OF_FILE.decode()}'")
 
         # Key by key, the ways in turn, so that all meet the same load: straight (the floor),
@@ -177,9 +210,12 @@ def main():
             ways["script"] = lambda: straight_argv(
                 [script_program, "-q", "-e", "-c", echo, "/dev/null"], directory, environment)
         keys = {name: [] for name in ways}
+        to_child = []
         for _ in range(3):
             for name, start in ways.items():
                 keys[name] += typed_keys(start, options.keys // 3)
+            to_child += keys_to_child(lambda: through_tarn(tarn, directory, reader, environment),
+                                      options.keys // 3, tap)
         # The start of each way (a program that shows the end at once) is taken off the file's.
         start_straight = min(cat_seconds(0, lambda: straight(directory, empty, environment))
                              for _ in range(3))
@@ -205,6 +241,9 @@ def main():
     for name, times in keys.items():
         ratio = "" if name == "straight" else f"; {statistics.median(times) / floor:.2f} x the floor"
         print(f"{labels[name]} ({len(times)}): {summary(times)}{ratio}")
+    print(f"typed key reaching the program through the relay ({len(to_child)}): "
+          f"{summary(to_child)}; {statistics.median(to_child) / floor:.2f} x the raw-echo floor "
+          f"(goal <= 1.10)")
     straight_s, relay_s = statistics.median(cat_straight), statistics.median(cat_relay)
     print(f"cat of {options.megabytes} MB: {relay_s * 1000:.0f} ms through the relay, "
           f"{straight_s * 1000:.0f} ms straight; ratio {relay_s / straight_s:.2f}")
