@@ -18,8 +18,8 @@ constexpr uint8_t decimal_row = 2;
 constexpr uint8_t hexadecimal_row = 3;
 constexpr uint8_t input_column = 11;
 constexpr uint8_t total_column = 39;
-constexpr uint8_t calculator_attribute = 0x07;
-constexpr uint8_t current_operator_attribute = 0x70;
+constexpr uint8_t calculator_attribute = attribute::normal;
+constexpr uint8_t current_operator_attribute = attribute::reverse;
 // A divider above this row would lie under the calculator.
 constexpr uint8_t lowest_free_divider_row = 5;
 

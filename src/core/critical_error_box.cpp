@@ -1,5 +1,8 @@
 #include "core/critical_error_box.h"
 
+#include "core/display_state.h"
+#include "core/key_bytes.h"
+
 #include <algorithm>
 #include <array>
 #include <string_view>
@@ -16,15 +19,13 @@ struct LineText {
 };
 
 // clang-format off
-constexpr uint8_t line_attribute = 0x0F; // white on black on every display
-constexpr LineText question      = {20, 0x0F, "Retry operation(Y/N)? - Press ESC to return to DOS"};
-constexpr LineText disk_label    = { 4, 0x8F, "DISK ERROR"};    // blinking
-constexpr LineText printer_label = { 3, 0x8F, "PRINTER ERROR"}; // blinking
+constexpr uint8_t line_attribute = attribute::bright; // white on black on every display
+constexpr LineText question      = {20, attribute::bright, "Retry operation(Y/N)? - Press ESC to return to DOS"};
+constexpr LineText disk_label    = { 4, attribute::blink | attribute::bright, "DISK ERROR"};
+constexpr LineText printer_label = { 3, attribute::blink | attribute::bright, "PRINTER ERROR"};
 // clang-format on
 
-constexpr uint8_t escape = 0x1B;
-constexpr uint8_t bell = 0x07;
-constexpr uint8_t screen_attribute = 0x07;
+constexpr uint8_t screen_attribute = attribute::normal;
 
 void draw(pc::BiosVideo& video, const LineText& line) {
     for (size_t i = 0; i < line.text.size(); ++i) {
@@ -51,7 +52,7 @@ pc::CriticalAnswer CriticalErrorBox::device_error(uint8_t error_info, uint16_t d
     video.scroll_up(0, line_attribute, 0, 0, 0, pc::screen_columns - 1);
     draw(video, question);
     draw(video, label_for(error_info, device_attributes));
-    m_pc.console.direct_output(bell);
+    m_pc.console.direct_output(pc::bell_character);
 
     for (;;) {
         const uint8_t key = m_pc.console.direct_input();
@@ -67,7 +68,7 @@ pc::CriticalAnswer CriticalErrorBox::device_error(uint8_t error_info, uint16_t d
             std::copy(saved_row.begin(), saved_row.end(), video.cells().begin());
             return retry ? pc::CriticalAnswer::Retry : pc::CriticalAnswer::Ignore;
         }
-        if (key == escape) {
+        if (key == key_byte::escape) {
             video.scroll_up(0, screen_attribute, 0, 0, pc::screen_rows - 1, pc::screen_columns - 1);
             video.set_cursor(0, 0);
             return pc::CriticalAnswer::End;

@@ -27,7 +27,9 @@ using AttributeTable = std::array<uint8_t, 6>;
 // clang-format off
 //                                          text  status bright menu  reverse bright
 inline constexpr AttributeTable colour_attributes     = {0x17, 0x30, 0x1F, 0x47, 0x70, 0x4F};
-inline constexpr AttributeTable monochrome_attributes = {0x07, 0x70, 0x0F, 0x07, 0x70, 0x0F};
+inline constexpr AttributeTable monochrome_attributes = {attribute::normal, attribute::reverse,
+                                                        attribute::bright, attribute::normal,
+                                                        attribute::reverse, attribute::bright};
 // clang-format on
 
 inline constexpr uint16_t colour_video_segment = 0xB800;

@@ -7,8 +7,9 @@
 
 namespace tarn {
 
-const Popup error_box_popup{0x0F, 10, 27, 14, 51, SaveAreaId::ErrorBox, ColourSet::None};
-const Frame error_box_frame{0x0F, FrameStyle::Double, 10, 27, 14, 51, ColourSet::None};
+const Popup error_box_popup{attribute::bright, 10, 27, 14, 51, SaveAreaId::ErrorBox,
+                            ColourSet::None};
+const Frame error_box_frame{attribute::bright, FrameStyle::Double, 10, 27, 14, 51, ColourSet::None};
 
 namespace {
 const std::array<Action, 2> error_box_opening = {&error_box_popup, &error_box_frame};
@@ -16,7 +17,7 @@ const std::array<Action, 2> error_box_opening = {&error_box_popup, &error_box_fr
 
 void show_message(CoreEditor& ed, uint8_t code) {
     run_action_list(ed, error_box_opening);
-    draw_descriptor(ed, Descriptor{0x0F, 11, 30, message_text(code), ColourSet::None});
+    draw_descriptor(ed, Descriptor{attribute::bright, 11, 30, message_text(code), ColourSet::None});
     // A paste closes the box as a key does, but stays whole for what reads next (the text, as a
     // rule) instead of losing its first character to the box.
     ed.pc.keyboard.wait_for_key(-1);

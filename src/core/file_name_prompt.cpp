@@ -11,8 +11,8 @@ namespace tarn {
 
 namespace {
 
-const Popup file_name_popup{0x07, 2, 0, 4, 79, SaveAreaId::Common, ColourSet::None};
-const Frame file_name_frame{0x07, FrameStyle::Double, 2, 0, 4, 79, ColourSet::None};
+const Popup file_name_popup{attribute::normal, 2, 0, 4, 79, SaveAreaId::Common, ColourSet::None};
+const Frame file_name_frame{attribute::normal, FrameStyle::Double, 2, 0, 4, 79, ColourSet::None};
 const std::array<Action, 2> file_name_opening = {&file_name_popup, &file_name_frame};
 
 } // namespace
@@ -20,8 +20,9 @@ const std::array<Action, 2> file_name_opening = {&file_name_popup, &file_name_fr
 WidgetResult prompt_for_file_name(CoreEditor& ed, FileName& name, std::string_view title) {
     const FileName kept = name;
     run_action_list(ed, file_name_opening);
-    draw_descriptor(ed, Descriptor{0x07, 2, 1, title});
-    LinePrompt prompt{0x70, 3, 1, name, file_name_max, 0, class_any_keep_case, nullptr};
+    draw_descriptor(ed, Descriptor{attribute::normal, 2, 1, title});
+    LinePrompt prompt{attribute::reverse,  3,      1, name, file_name_max, 0,
+                      class_any_keep_case, nullptr};
     const WidgetResult result = ask_line(ed, prompt);
     if (result == WidgetResult::Cancelled) {
         name = kept;

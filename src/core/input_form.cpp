@@ -1,5 +1,7 @@
 #include "core/input_form.h"
 
+#include "pc/key_words.h"
+
 #include <algorithm>
 #include <array>
 #include <cassert>
@@ -12,7 +14,7 @@ namespace tarn {
 
 namespace {
 
-constexpr uint8_t field_attribute = 0x70;
+constexpr uint8_t field_attribute = attribute::reverse;
 
 enum class FormCommand : uint8_t {
     Finish,
@@ -34,19 +36,20 @@ struct FormKey {
 // The extended keys of a form. The first entry takes the form's finish key on each call, so
 // that it is tested before the others.
 constexpr std::array<FormKey, 8> form_extended_keys = {{
-    {0x00, FormCommand::Finish},
-    {0x4B, FormCommand::Left},           // Left arrow
-    {0x48, FormCommand::PreviousField},  // Up arrow
-    {0x50, FormCommand::NextField},      // Down arrow
-    {0x4D, FormCommand::Right},          // Right arrow
-    {0x0F, FormCommand::PreviousField},  // Shift+Tab
-    {0x53, FormCommand::DeleteAtCursor}, // Del
-    {0x52, FormCommand::ToggleInsert},   // Ins
+    // key                                 command
+    {0x00,                                 FormCommand::Finish},
+    {pc::key::scan_code(pc::key::left),     FormCommand::Left},
+    {pc::key::scan_code(pc::key::up),       FormCommand::PreviousField},
+    {pc::key::scan_code(pc::key::down),     FormCommand::NextField},
+    {pc::key::scan_code(pc::key::right),    FormCommand::Right},
+    {pc::key::scan_code(pc::key::shift_tab), FormCommand::PreviousField},
+    {pc::key::scan_code(pc::key::del),      FormCommand::DeleteAtCursor},
+    {pc::key::scan_code(pc::key::insert),   FormCommand::ToggleInsert},
 }};
 constexpr std::array<FormKey, 3> form_ordinary_keys = {{
-    {0x0D, FormCommand::NextField},      // Enter
-    {0x09, FormCommand::NextField},      // Tab
-    {0x08, FormCommand::DeleteLeft},     // Backspace
+    {key_byte::enter,     FormCommand::NextField},
+    {key_byte::tab,       FormCommand::NextField},
+    {key_byte::backspace, FormCommand::DeleteLeft},
 }};
 // clang-format on
 

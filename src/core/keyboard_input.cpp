@@ -38,7 +38,7 @@ std::optional<uint8_t> classify_character(CoreEditor& ed, uint8_t character, uin
 }
 
 void beep(CoreEditor& ed) {
-    ed.pc.console.direct_output(0x07);
+    ed.pc.console.direct_output(pc::bell_character);
 }
 
 TableKey read_key_through_table(CoreEditor& ed, std::span<const KeyCodeEntry> table) {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <span>
 
+#include "core/display_state.h"
 #include "core/widget_result.h"
 
 namespace tarn {
@@ -14,7 +15,7 @@ struct Descriptor;
 struct CoreEditor;
 
 struct LinePrompt {
-    uint8_t attribute = 0x70; // of the shown text
+    uint8_t attribute = attribute::reverse; // of the shown text
     uint8_t row = 0;
     uint8_t column = 0;         // of the first character
     std::span<char> buffer;     // zero-terminated: the proposed value, then the answer

@@ -6,6 +6,7 @@
 #include <span>
 #include <string_view>
 
+#include "core/display_state.h"
 #include "core/widget_result.h"
 
 namespace tarn {
@@ -20,7 +21,7 @@ struct ListChooser {
     std::span<const std::string_view> values; // blank-padded to one width, so each covers the last
 };
 
-inline constexpr uint8_t chosen_value_attribute = 0x70;
+inline constexpr uint8_t chosen_value_attribute = attribute::reverse;
 
 // Accepted: selection (1 to the value count) is the chosen value. Cancelled (Esc): selection is
 // as it was before the call, and that value is shown again.

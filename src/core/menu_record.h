@@ -9,6 +9,7 @@
 #include <span>
 #include <string_view>
 
+#include "core/display_state.h"
 #include "core/screen_writer.h"
 
 namespace tarn {
@@ -40,8 +41,8 @@ struct ItemWords {
     uint8_t hot_index = 0; // as a rule the first character
 };
 
-inline constexpr char item_attribute = 0x07;
-inline constexpr char hot_letter_attribute = 0x0F;
+inline constexpr char item_attribute = attribute::normal;
+inline constexpr char hot_letter_attribute = attribute::bright;
 
 // The pair-form texts of a menu's items, each blank-padded to Cells cells and ended by a zero
 // byte, and the string of their hot letters.

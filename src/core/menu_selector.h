@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "core/display_state.h"
 #include "core/menu_record.h"
 #include "core/widget_result.h"
 
@@ -13,7 +14,7 @@ struct CoreEditor;
 
 // The highlight of the selected item, written straight into video memory: it is the same on
 // every display.
-inline constexpr uint8_t selected_item_attribute = 0x70;
+inline constexpr uint8_t selected_item_attribute = attribute::reverse;
 
 // Draws the items and lets the user choose. Accepted: selection (1 to the item count) is the
 // chosen item. Cancelled (Esc): selection is as it was before the call.

@@ -47,9 +47,9 @@ uint8_t drawn_attribute(const DisplayState& display, uint8_t attribute, ColourSe
     }
     const int set_base = colours == ColourSet::Menu ? menu_normal_attribute : text_attribute;
     switch (attribute) {
-    case 0x0F:
+    case attribute::bright:
         return display.attribute_table[set_base + 2];
-    case 0x70:
+    case attribute::reverse:
         return display.attribute_table[set_base + 1];
     default:
         return display.attribute_table[set_base];
@@ -81,7 +81,8 @@ void draw_descriptor(CoreEditor& ed, const Descriptor& descriptor) {
         }
         uint8_t cell_attribute = attribute;
         if (pairs) {
-            const uint8_t own = i + 1 < text.size() ? static_cast<uint8_t>(text[i + 1]) : 0x07;
+            const uint8_t own =
+                i + 1 < text.size() ? static_cast<uint8_t>(text[i + 1]) : attribute::normal;
             cell_attribute = drawn_attribute(ed.display, own, descriptor.colours);
         }
         write_cell(ed, static_cast<uint16_t>(offset), character, cell_attribute);

@@ -10,6 +10,8 @@
 #include <variant>
 #include <vector>
 
+#include "core/display_state.h"
+
 namespace tarn {
 
 struct CoreEditor;
@@ -54,8 +56,8 @@ inline constexpr std::array<uint16_t, save_area_count> save_area_bytes = {
 // A rectangle that saves the screen under it when it opens and puts it back when it closes. It
 // is open while its save area holds what lies under it.
 struct Popup {
-    uint8_t attribute = 0x07; // the area is cleared with it on opening
-    uint8_t top = 0;          // rows and columns are inclusive
+    uint8_t attribute = attribute::normal; // the area is cleared with it on opening
+    uint8_t top = 0;                       // rows and columns are inclusive
     uint8_t left = 0;
     uint8_t bottom = 0;
     uint8_t right = 0;
@@ -73,7 +75,7 @@ enum class FrameStyle : uint8_t {
 
 // A frame drawn on the outermost rows and columns of its rectangle; the inside is not touched.
 struct Frame {
-    uint8_t attribute = 0x0F;
+    uint8_t attribute = attribute::bright;
     FrameStyle style = FrameStyle::Double;
     uint8_t top = 0;
     uint8_t left = 0;
@@ -95,7 +97,7 @@ struct SaveArea {
 struct ScreenWriterState {
     ScreenWriterState();
     std::array<SaveArea, save_area_count> save_areas;
-    Popup scratch{0x07, 0, 0, 0, 0, SaveAreaId::Scratch, ColourSet::None};
+    Popup scratch{attribute::normal, 0, 0, 0, 0, SaveAreaId::Scratch, ColourSet::None};
 };
 
 // The attribute with which a record's attribute is drawn: remapped through the attribute table

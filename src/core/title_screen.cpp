@@ -5,13 +5,13 @@
 namespace tarn {
 
 // clang-format off
-const Descriptor title_line{0x70, 0, 0,
+const Descriptor title_line{attribute::reverse, 0, 0,
     "  TARN 1.0  -  the programmer's editor                                          ",
     ColourSet::Normal};
-const Descriptor status_row_labels{0x70, 1, 0,
+const Descriptor status_row_labels{attribute::reverse, 1, 0,
     "   Time:        File Size:         Edit File:               Cursor:             ",
     ColourSet::Normal};
-const Descriptor menu_bar{0x70, 0, 2,
+const Descriptor menu_bar{attribute::reverse, 0, 2,
     " F1 Help      F2 Main      F3 Edit      F4 Search      F5 Print      F6 Run",
     ColourSet::Normal};
 // clang-format on

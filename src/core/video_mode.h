@@ -3,13 +3,18 @@
 
 #include <cstdint>
 
+#include "pc/video_memory.h"
+
 namespace tarn {
 
 struct CoreEditor;
 
+// The monochrome adapter's graphics mode, which some PCs report at start-up.
+inline constexpr uint8_t monochrome_graphics_mode = 0x0F;
+
 // Whether a mode that INT 10h reports is one of the monochrome adapter.
 constexpr bool monochrome_mode(uint8_t mode) {
-    return mode == 0x07 || mode == 0x0F;
+    return mode == pc::monochrome_text_mode || mode == monochrome_graphics_mode;
 }
 
 // Sets the video mode again for the adapter, which clears the screen, and selects page 0.

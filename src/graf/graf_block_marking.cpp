@@ -13,7 +13,7 @@ namespace tarn {
 namespace {
 
 constexpr uint16_t enter_key = 0x1C0D;
-constexpr uint8_t outline_attribute = 0x70;
+constexpr uint8_t outline_attribute = attribute::reverse;
 constexpr uint8_t horizontal_line = 0xC4; // ─
 constexpr uint8_t vertical_line = 0xB3;   // │
 

@@ -13,7 +13,7 @@ namespace tarn {
 
 namespace {
 
-constexpr uint8_t chooser_attribute = 0x0F;
+constexpr uint8_t chooser_attribute = attribute::bright;
 
 // clang-format off
 constexpr Popup chooser_popup{chooser_attribute, 6, 22, 16, 57, SaveAreaId::GrafMenus,

@@ -14,7 +14,7 @@ namespace {
 
 using pc::operator""_cp437;
 
-constexpr uint8_t help_attribute = 0x70;
+constexpr uint8_t help_attribute = attribute::reverse;
 
 // Rows 0 to 20; rows 21 to 24 keep the canvas.
 // clang-format off

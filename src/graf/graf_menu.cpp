@@ -15,9 +15,9 @@ namespace {
 // "Graf Menu" at column 5, rows 0-11, columns 0-19, items 12 wide at column 4; it shares its save
 // area with the colour chooser and opens over the symbol box.
 // clang-format off
-constexpr Popup graf_menu_popup{0x07, 0, 0, 11, 19, SaveAreaId::GrafMenus, ColourSet::None};
-constexpr Frame graf_menu_frame{0x0F, FrameStyle::Menu, 0, 0, 11, 19, ColourSet::None};
-constexpr Descriptor graf_menu_title{0x0F, 0, 5, "Graf Menu", ColourSet::None};
+constexpr Popup graf_menu_popup{attribute::normal, 0, 0, 11, 19, SaveAreaId::GrafMenus, ColourSet::None};
+constexpr Frame graf_menu_frame{attribute::bright, FrameStyle::Menu, 0, 0, 11, 19, ColourSet::None};
+constexpr Descriptor graf_menu_title{attribute::bright, 0, 5, "Graf Menu", ColourSet::None};
 constexpr auto graf_menu_texts = make_menu_texts<12, 5>({{
     {"Ascii Block"}, {"Data Block"}, {"Insert Block"}, {"Load"}, {"Save"},
 }});

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 
+#include "core/display_state.h"
 #include "core/screen_writer.h"
 #include "core/startup_options.h"
 
@@ -22,7 +23,7 @@ inline constexpr uint16_t canvas_bytes = 4000;
 using Canvas = std::array<uint8_t, canvas_bytes>;
 
 inline constexpr uint8_t blank_character = 0x20;
-inline constexpr uint8_t normal_attribute = 0x07;
+inline constexpr uint8_t normal_attribute = attribute::normal;
 
 constexpr Canvas blank_canvas() {
     Canvas canvas{};
@@ -45,7 +46,7 @@ struct MarkedBlock {
 };
 
 // The symbol box's first place: rows 20-24, columns 0-53, which its 540-byte save area fits.
-inline constexpr Popup first_symbol_box{0x0F,           20, 0, 24, 53, SaveAreaId::GrafSymbols,
+inline constexpr Popup first_symbol_box{attribute::bright, 20, 0, 24, 53, SaveAreaId::GrafSymbols,
                                         ColourSet::None};
 
 struct GrafState {
@@ -58,12 +59,8 @@ struct GrafState {
     uint8_t box_shown = 1;             // 1: the symbol box is shown; set each time Graf starts
     // The symbol box and its frame always describe the same rectangle: moving the box moves both.
     Popup symbol_box = first_symbol_box;
-    Frame symbol_box_frame{0x0F,
-                           FrameStyle::Double,
-                           first_symbol_box.top,
-                           first_symbol_box.left,
-                           first_symbol_box.bottom,
-                           first_symbol_box.right,
+    Frame symbol_box_frame{attribute::bright,     FrameStyle::Double,      first_symbol_box.top,
+                           first_symbol_box.left, first_symbol_box.bottom, first_symbol_box.right,
                            ColourSet::None};
     MarkedBlock block;
     uint8_t marking_phase = 0;  // 0 while the top-left corner moves, 1 the bottom-right one

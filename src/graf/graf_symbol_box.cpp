@@ -12,7 +12,7 @@ namespace tarn {
 
 namespace {
 
-constexpr uint8_t box_attribute = 0x0F;
+constexpr uint8_t box_attribute = attribute::bright;
 constexpr std::string_view box_text = "CURSOR: 0   0       F1 Help   F2 Menu   Esc Exit";
 
 // The arrows of the directions right, down, left and up.

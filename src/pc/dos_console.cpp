@@ -41,7 +41,7 @@ void DosConsole::write_char(uint8_t character) {
         m_video.teletype(character);
         return;
     }
-    if (character == 0x07) {
+    if (character == bell_character) {
         m_host.beep();
         return;
     }

@@ -13,6 +13,9 @@
 
 namespace pc {
 
+// The character that rings the bell when it is written to the console.
+inline constexpr uint8_t bell_character = 0x07;
+
 class DosConsole {
   public:
     DosConsole(Host& host, BiosVideo& video, BiosKeyboard& keyboard);

@@ -9,7 +9,7 @@
 namespace tarn {
 
 namespace {
-constexpr uint8_t sign_attribute = 0x0F;
+constexpr uint8_t sign_attribute = attribute::bright;
 constexpr size_t screen_columns = 80;
 } // namespace
 

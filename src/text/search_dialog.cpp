@@ -25,14 +25,14 @@ constexpr uint8_t f10_scan = 0x44;
 
 // clang-format off
 //                                 attribute row column text
-constexpr Descriptor find_title   {0x0F, 1,  3, "Find:"};   // on the frame's top line
-constexpr Descriptor find_label   {0x07, 6,  3, "Find:"};
-constexpr Descriptor change_title {0x0F, 1,  3, "Change:"};
-constexpr Descriptor change_label {0x07, 5,  2, "Change:"};
-constexpr Descriptor to_label     {0x07, 7,  6, "To:"};
-constexpr Descriptor select_hint  {0x0F, 9,  9, select_hint_text};
-constexpr Descriptor begin_hint   {0x0F, 9,  9, begin_hint_text};
-constexpr Descriptor mode_label   {0x07, 3, 14, "Select Search Mode:"};
+constexpr Descriptor find_title   {attribute::bright, 1,  3, "Find:"};   // on the frame's top line
+constexpr Descriptor find_label   {attribute::normal, 6,  3, "Find:"};
+constexpr Descriptor change_title {attribute::bright, 1,  3, "Change:"};
+constexpr Descriptor change_label {attribute::normal, 5,  2, "Change:"};
+constexpr Descriptor to_label     {attribute::normal, 7,  6, "To:"};
+constexpr Descriptor select_hint  {attribute::bright, 9,  9, select_hint_text};
+constexpr Descriptor begin_hint   {attribute::bright, 9,  9, begin_hint_text};
+constexpr Descriptor mode_label   {attribute::normal, 3, 14, "Select Search Mode:"};
 
 constexpr std::array<std::string_view, 2> mode_values = {"A=a ", "A<>a"};
 constexpr ListChooser mode_chooser{3, 34, &mode_label, mode_values};

@@ -28,8 +28,11 @@ void show_number(TextEditor& ed, std::array<char, N>& field, uint32_t value, uin
     ed.pc.video.scroll_up(0, ed.display.attribute(status_attribute), status_row_number, first,
                           status_row_number, last);
     write_decimal(value, field, groups);
-    draw_descriptor(
-        ed, Descriptor{0x70, status_row_number, first, {field.data(), N - 1}, ColourSet::Normal});
+    draw_descriptor(ed, Descriptor{attribute::reverse,
+                                   status_row_number,
+                                   first,
+                                   {field.data(), N - 1},
+                                   ColourSet::Normal});
 }
 
 void put_two_digits(char* out, uint8_t value) {
@@ -39,7 +42,7 @@ void put_two_digits(char* out, uint8_t value) {
 
 void draw_indicator(TextEditor& ed, uint8_t column, bool on, char letter) {
     const char text[2] = {on ? letter : ' ', 0};
-    const uint8_t attribute = on ? 0x0F : ed.display.attribute(status_attribute);
+    const uint8_t attribute = on ? attribute::bright : ed.display.attribute(status_attribute);
     draw_descriptor(ed, Descriptor{attribute, status_row_number, column, {text, 1}});
 }
 
@@ -58,10 +61,11 @@ void update_lock_indicators(TextEditor& ed) {
 void show_insert_indicator(TextEditor& ed) {
     const bool on = ed.line_buffer.insert_mode != 0;
     const char text[2] = {on ? 'I' : ' ', 0};
-    draw_descriptor(ed, Descriptor{on ? uint8_t{0x0F} : ed.display.attribute(status_attribute),
-                                   status_row_number,
-                                   0,
-                                   {text, 1}});
+    draw_descriptor(
+        ed, Descriptor{on ? uint8_t{attribute::bright} : ed.display.attribute(status_attribute),
+                       status_row_number,
+                       0,
+                       {text, 1}});
 }
 
 void show_clock(TextEditor& ed) {
@@ -75,8 +79,11 @@ void show_clock(TextEditor& ed) {
     put_two_digits(&text[0], now.hours);
     text[2] = ':';
     put_two_digits(&text[3], now.minutes);
-    draw_descriptor(
-        ed, Descriptor{0x70, status_row_number, clock_column, {text.data(), 5}, ColourSet::Normal});
+    draw_descriptor(ed, Descriptor{attribute::reverse,
+                                   status_row_number,
+                                   clock_column,
+                                   {text.data(), 5},
+                                   ColourSet::Normal});
 }
 
 void show_file_size(TextEditor& ed) {
@@ -99,7 +106,7 @@ void show_column(TextEditor& ed) {
 
 void show_file_name(TextEditor& ed) {
     const DisplayName& name = ed.status.display_name(ed.windows.active_window);
-    draw_descriptor(ed, Descriptor{0x70,
+    draw_descriptor(ed, Descriptor{attribute::reverse,
                                    status_row_number,
                                    edit_file_column,
                                    {name.data(), display_name_cells},

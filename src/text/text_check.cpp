@@ -13,8 +13,8 @@ namespace {
 
 constexpr uint8_t tab = 0x09;
 
-const Descriptor expanding_message{0x70, 0, 24, " Expanding tabs, please wait... "};
-const Descriptor no_memory_message{0x70, 0, 10,
+const Descriptor expanding_message{attribute::reverse, 0, 24, " Expanding tabs, please wait... "};
+const Descriptor no_memory_message{attribute::reverse, 0, 10,
                                    " Not enough memory available to expand tabs, press any key. "};
 
 void show_on_row(TextEditor& ed, const Descriptor& message, uint8_t row) {

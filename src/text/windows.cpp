@@ -21,7 +21,7 @@ constexpr std::string_view divider_text =
     "\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4"
     "\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4 ";
 static_assert(divider_text.size() == 80);
-constexpr uint8_t divider_attribute = 0x70;
+constexpr uint8_t divider_attribute = attribute::reverse;
 
 // The rows of a window are 2 to 24; the divider leaves each window at least one of them.
 constexpr uint8_t main_top_row = 2;

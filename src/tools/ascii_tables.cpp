@@ -151,8 +151,8 @@ constexpr TableText table_two_text = make_ascii_table({
 
 } // namespace
 
-const Descriptor ascii_table_one{0x0F, 0, 1, table_one_text.view(), ColourSet::None};
-const Descriptor ascii_table_two{0x0F, 0, 1, table_two_text.view(), ColourSet::None};
+const Descriptor ascii_table_one{attribute::bright, 0, 1, table_one_text.view(), ColourSet::None};
+const Descriptor ascii_table_two{attribute::bright, 0, 1, table_two_text.view(), ColourSet::None};
 
 void show_ascii_tables(ToolsEditor& ed) {
     toggle_popup(ed, help_screen_popup);

@@ -28,21 +28,21 @@ namespace {
 // clang-format off
 
 // The search pattern prompt across the top of the text.
-const Popup pattern_popup{0x07, 2, 0, 4, 79, SaveAreaId::Common, ColourSet::None};
-const Frame pattern_frame{0x07, FrameStyle::Double, 2, 0, 4, 79, ColourSet::None};
-const Descriptor pattern_label{0x07, 2, 1, "Search String:"};
+const Popup pattern_popup{attribute::normal, 2, 0, 4, 79, SaveAreaId::Common, ColourSet::None};
+const Frame pattern_frame{attribute::normal, FrameStyle::Double, 2, 0, 4, 79, ColourSet::None};
+const Descriptor pattern_label{attribute::normal, 2, 1, "Search String:"};
 const std::array<Action, 3> pattern_opening = {&pattern_popup, &pattern_frame, &pattern_label};
 
 // The listing.
-const Popup chooser_popup{0x07, 2, 0, 23, 79, SaveAreaId::Common, ColourSet::None};
-const Frame chooser_frame{0x07, FrameStyle::Single, 3, 1, 23, 78, ColourSet::None};
-const Descriptor directory_label{0x07, 3, 3, "Directory of:"};
-const Descriptor help_line{0x07, 22, 4, "Use Arrow Keys and ENTER to Select File, ESC to Exit."};
-const Descriptor free_label{0x07, 23, 3, "Bytes Free:"};
+const Popup chooser_popup{attribute::normal, 2, 0, 23, 79, SaveAreaId::Common, ColourSet::None};
+const Frame chooser_frame{attribute::normal, FrameStyle::Single, 3, 1, 23, 78, ColourSet::None};
+const Descriptor directory_label{attribute::normal, 3, 3, "Directory of:"};
+const Descriptor help_line{attribute::normal, 22, 4, "Use Arrow Keys and ENTER to Select File, ESC to Exit."};
+const Descriptor free_label{attribute::normal, 23, 3, "Bytes Free:"};
 const std::array<Action, 5> chooser_opening = {
     &chooser_popup, &chooser_frame, &directory_label, &help_line, &free_label};
-const Descriptor more_line{0x70, 21, 4, "Press SPACEBAR to see other files or..."};
-const Descriptor load_as_label{0x07, 21, 4, "Load File as: "};
+const Descriptor more_line{attribute::reverse, 21, 4, "Press SPACEBAR to see other files or..."};
+const Descriptor load_as_label{attribute::normal, 21, 4, "Load File as: "};
 
 // "Load File as:": Main (hot letter M, its fourth cell) at column 18, Secondary at column 28.
 constexpr auto load_as_texts = make_menu_texts<9, 2>({{{"   Main", 3}, {"Secondary"}}});
@@ -73,8 +73,8 @@ constexpr size_t size_cells = 9;          // the size field
 constexpr size_t free_cells = 20;         // the free space, which has the rest of the bottom line
 constexpr uint8_t selection_arrow = 0x1A; // →
 constexpr uint8_t arrow_attribute = 0x8F; // blinking, bright
-constexpr uint8_t file_attribute = 0x07;
-constexpr uint8_t directory_shown_attribute = 0x0F;
+constexpr uint8_t file_attribute = attribute::normal;
+constexpr uint8_t directory_shown_attribute = attribute::bright;
 constexpr uint8_t frame_line = 0xC4; // ─
 
 namespace key_word {
@@ -444,7 +444,8 @@ uint8_t choose_file(ToolsEditor& ed, FileName& pattern) {
     set_file_name(pattern, default_pattern(ed));
 
     run_action_list(ed, pattern_opening);
-    LinePrompt prompt{0x70, 3, 1, pattern, file_name_max, 0, class_any_keep_case, nullptr};
+    LinePrompt prompt{attribute::reverse,  3,      1, pattern, file_name_max, 0,
+                      class_any_keep_case, nullptr};
     const WidgetResult asked = ask_line(ed, prompt);
     toggle_popup(ed, pattern_popup);
     if (asked == WidgetResult::Cancelled) {

@@ -7,15 +7,15 @@ namespace tarn {
 
 using pc::operator""_cp437;
 
-const Popup help_screen_popup{0x07, 0, 0, 22, 79, SaveAreaId::Common, ColourSet::None};
-const Frame help_screen_frame{0x0F, FrameStyle::Single, 0, 0, 22, 79, ColourSet::None};
+const Popup help_screen_popup{attribute::normal, 0, 0, 22, 79, SaveAreaId::Common, ColourSet::None};
+const Frame help_screen_frame{attribute::bright, FrameStyle::Single, 0, 0, 22, 79, ColourSet::None};
 
 // clang-format off
 
 // The keys of the editor, rows 0 to 21 from column 4; row 0 lies on the frame's top line. Rows 18
 // to 21 show what each key of the Alt+key row types in the three special-character groups, with
 // the key that chooses the group at the end.
-const Descriptor help_screen_text{0x0F, 0, 4,
+const Descriptor help_screen_text{attribute::bright, 0, 4,
     "─────PROGRAM HELP──────────────────────◄ Press any key ►\n"
     "┌───────── CURSOR\n"
     "        Next word ▬ CTRL+RIGHT     ┌─────────────── EDIT\n"
@@ -42,7 +42,7 @@ const Descriptor help_screen_text{0x0F, 0, 4,
 
 // The about text inside the frame, the place of the key summary; rows 5, 7, 10, 13, 15 and 16 stay
 // empty.
-const Descriptor about_text{0x0F, 2, 1,
+const Descriptor about_text{attribute::bright, 2, 1,
     "                                   TARN 1.0\n"
     "                           the programmer's editor\n"
     "                         for the 80 x 25 text screen\n"

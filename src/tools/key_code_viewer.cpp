@@ -13,9 +13,9 @@ namespace tarn {
 using pc::operator""_cp437;
 
 // clang-format off
-const Descriptor key_codes_title{0x0F, 1, 3, "Key Codes Help:", ColourSet::None};
-const Descriptor key_codes_request{0x07, 3, 3, "Press desired key", ColourSet::None};
-const Descriptor key_codes_exit_note{0x0F, 9, 10, "◄Press any key to EXIT►"_cp437, ColourSet::None};
+const Descriptor key_codes_title{attribute::bright, 1, 3, "Key Codes Help:", ColourSet::None};
+const Descriptor key_codes_request{attribute::normal, 3, 3, "Press desired key", ColourSet::None};
+const Descriptor key_codes_exit_note{attribute::bright, 9, 10, "◄Press any key to EXIT►"_cp437, ColourSet::None};
 // clang-format on
 
 namespace {
@@ -41,7 +41,7 @@ CodeLine code_line(std::string_view label, uint8_t code) {
 
 void draw_code(ToolsEditor& ed, uint8_t column, std::string_view label, uint8_t code) {
     const CodeLine line = code_line(label, code);
-    draw_descriptor(ed, Descriptor{0x07, 6, column, {line.text.data(), line.size}});
+    draw_descriptor(ed, Descriptor{attribute::normal, 6, column, {line.text.data(), line.size}});
 }
 
 } // namespace

@@ -16,10 +16,10 @@ namespace tarn {
 namespace {
 
 // clang-format off
-const Popup assignment_popup{0x0F, 9, 15, 21, 58, SaveAreaId::Common, ColourSet::None};
-const Frame assignment_frame{0x07, FrameStyle::DoubleTopBottom, 9, 15, 21, 58, ColourSet::None};
-const Descriptor assign_text{0x07, 11, 23, "    Assign Macro to"};
-const Descriptor select_text{0x07, 13, 23, "Use arrow keys and Enter to Select"};
+const Popup assignment_popup{attribute::bright, 9, 15, 21, 58, SaveAreaId::Common, ColourSet::None};
+const Frame assignment_frame{attribute::normal, FrameStyle::DoubleTopBottom, 9, 15, 21, 58, ColourSet::None};
+const Descriptor assign_text{attribute::normal, 11, 23, "    Assign Macro to"};
+const Descriptor select_text{attribute::normal, 13, 23, "Use arrow keys and Enter to Select"};
 const std::array<Action, 4> assignment_opening = {
     &assignment_popup, &assignment_frame, &assign_text, &select_text};
 
@@ -30,7 +30,7 @@ constexpr std::array<std::string_view, macro_slot_count> assignment_choices = {
 const ListChooser assignment_chooser{11, 43, nullptr, assignment_choices};
 
 // The blank rows wipe the question and the hint.
-const Descriptor begin_text{0x07, 10, 23,
+const Descriptor begin_text{attribute::normal, 10, 23,
     "   Press any key to begin Macro\n"
     "                                 \n"
     "definition (up to 15 keystrokes).\n"

@@ -14,12 +14,12 @@ namespace tarn {
 namespace {
 
 // clang-format off
-const Popup options_popup{0x0F, 1, 1, 6, 26, SaveAreaId::Common, ColourSet::None};
-const Frame options_frame{0x0F, FrameStyle::Menu, 1, 1, 6, 26, ColourSet::None};
-const Descriptor options_title{0x0F, 1, 4, "Options:"};
-const Descriptor options_save_hint{0x0F, 6, 4, press_f10_to_save};
-const Descriptor extension_label{0x07, 3, 3, "Default Extension:"};
-const Descriptor tab_size_label{0x07, 5, 12, "Tab Size:"};
+const Popup options_popup{attribute::bright, 1, 1, 6, 26, SaveAreaId::Common, ColourSet::None};
+const Frame options_frame{attribute::bright, FrameStyle::Menu, 1, 1, 6, 26, ColourSet::None};
+const Descriptor options_title{attribute::bright, 1, 4, "Options:"};
+const Descriptor options_save_hint{attribute::bright, 6, 4, press_f10_to_save};
+const Descriptor extension_label{attribute::normal, 3, 3, "Default Extension:"};
+const Descriptor tab_size_label{attribute::normal, 5, 12, "Tab Size:"};
 const std::array<Action, 6> options_opening = {
     &options_popup, &options_frame, &options_title, &options_save_hint,
     &extension_label, &tab_size_label};

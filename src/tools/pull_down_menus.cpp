@@ -31,13 +31,13 @@ void calculator(ToolsEditor& ed) {
 // A menu popup in the top-left corner, cleared with 07h, its frame of the menu style in 0Fh on
 // the same rectangle, and its title in 0Fh over the frame's top line.
 constexpr Popup menu_popup(uint8_t bottom, uint8_t right) {
-    return Popup{0x07, 0, 0, bottom, right, SaveAreaId::Common, menu_colours};
+    return Popup{attribute::normal, 0, 0, bottom, right, SaveAreaId::Common, menu_colours};
 }
 constexpr Frame menu_frame(uint8_t bottom, uint8_t right) {
-    return Frame{0x0F, FrameStyle::Menu, 0, 0, bottom, right, menu_colours};
+    return Frame{attribute::bright, FrameStyle::Menu, 0, 0, bottom, right, menu_colours};
 }
 constexpr Descriptor menu_title(uint8_t column, std::string_view title) {
-    return Descriptor{0x0F, 0, column, title, menu_colours};
+    return Descriptor{attribute::bright, 0, column, title, menu_colours};
 }
 
 // clang-format off

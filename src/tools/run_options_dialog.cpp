@@ -14,16 +14,16 @@ namespace tarn {
 namespace {
 
 // clang-format off
-const Popup run_options_popup{0x07, 1, 1, 15, 44, SaveAreaId::Common, ColourSet::None};
-const Frame run_options_frame{0x0F, FrameStyle::Menu, 1, 1, 15, 44, ColourSet::None};
-const Descriptor run_options_title{0x0F, 1, 5, "Run Options:"};
-const Descriptor run_options_save_hint{0x0F, 15, 5, press_f10_to_save};
-const Descriptor compiler_path_label{0x07, 3, 3, "Compiler Drive/Path/Name:"};
-const Descriptor compiler_line_label{0x07, 5, 3, "Compiler Command Line:"};
-const Descriptor debugger_path_label{0x07, 7, 3, "Debug Drive/Path/Name:"};
-const Descriptor debugger_line_label{0x07, 9, 3, "Debug Command Line:"};
-const Descriptor run_path_label{0x07, 11, 3, "Run Program Drive/Path/Name:"};
-const Descriptor run_line_label{0x07, 13, 3, "Run Program Command Line:"};
+const Popup run_options_popup{attribute::normal, 1, 1, 15, 44, SaveAreaId::Common, ColourSet::None};
+const Frame run_options_frame{attribute::bright, FrameStyle::Menu, 1, 1, 15, 44, ColourSet::None};
+const Descriptor run_options_title{attribute::bright, 1, 5, "Run Options:"};
+const Descriptor run_options_save_hint{attribute::bright, 15, 5, press_f10_to_save};
+const Descriptor compiler_path_label{attribute::normal, 3, 3, "Compiler Drive/Path/Name:"};
+const Descriptor compiler_line_label{attribute::normal, 5, 3, "Compiler Command Line:"};
+const Descriptor debugger_path_label{attribute::normal, 7, 3, "Debug Drive/Path/Name:"};
+const Descriptor debugger_line_label{attribute::normal, 9, 3, "Debug Command Line:"};
+const Descriptor run_path_label{attribute::normal, 11, 3, "Run Program Drive/Path/Name:"};
+const Descriptor run_line_label{attribute::normal, 13, 3, "Run Program Command Line:"};
 const std::array<Action, 10> run_options_opening = {
     &run_options_popup, &run_options_frame, &run_options_title, &run_options_save_hint,
     &compiler_path_label, &compiler_line_label, &debugger_path_label, &debugger_line_label,

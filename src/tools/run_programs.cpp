@@ -46,7 +46,7 @@ struct ReloadFlags {
 };
 
 void clear_screen_for_program(ToolsEditor& ed) {
-    ed.pc.video.scroll_up(0, 0x07, 0, 0, 24, 79);
+    ed.pc.video.scroll_up(0, attribute::normal, 0, 0, 24, 79);
     ed.pc.video.set_cursor(0, 0);
 }
 
