@@ -105,10 +105,9 @@ void enter_now() {
     saved.taken = 1;
 }
 
-// Async-signal-safe: the default action of the signal, delivered at once.
-void end_at_once(int signal_number) {
-    end_running_program(signal_number);
-    restore_now();
+// Async-signal-safe: the signal's default action, delivered at once (the process ends or stops
+// here).
+void raise_with_default_action(int signal_number) {
     struct sigaction default_action {};
     default_action.sa_handler = SIG_DFL;
     sigemptyset(&default_action.sa_mask);
@@ -118,6 +117,13 @@ void end_at_once(int signal_number) {
     sigaddset(&just_this, signal_number);
     sigprocmask(SIG_UNBLOCK, &just_this, nullptr);
     raise(signal_number);
+}
+
+// Async-signal-safe.
+void end_at_once(int signal_number) {
+    end_running_program(signal_number);
+    restore_now();
+    raise_with_default_action(signal_number);
 }
 
 void on_ending_signal(int signal_number) {
@@ -148,15 +154,7 @@ void on_stop(int) {
     const int saved_errno = errno;
     const bool was_taken = saved.taken;
     restore_now();
-    struct sigaction default_action {};
-    default_action.sa_handler = SIG_DFL;
-    sigemptyset(&default_action.sa_mask);
-    sigaction(SIGTSTP, &default_action, nullptr);
-    sigset_t stop;
-    sigemptyset(&stop);
-    sigaddset(&stop, SIGTSTP);
-    sigprocmask(SIG_UNBLOCK, &stop, nullptr);
-    raise(SIGTSTP); // stops here until SIGCONT
+    raise_with_default_action(SIGTSTP); // stops here until SIGCONT
     install(SIGTSTP, on_stop, SA_RESTART);
     if (was_taken) {
         enter_now();
