@@ -4,6 +4,7 @@
 
 #include "app/editor.h"
 #include "core/alt_character_groups.h"
+#include "core/key_table_check.h"
 #include "pc/key_words.h"
 #include "text/blocks.h"
 #include "text/cursor_movement.h"
@@ -68,23 +69,9 @@ constexpr std::array<KeyCommand, main_key_count> main_key_table = {{
 }};
 // clang-format on
 
-// Every entry is filled in (a scan code of 0 marks one left empty; every command is a template
-// instance, never null) and no scan code comes twice: a second entry for a key would never be
-// reached.
-constexpr bool every_key_once() {
-    for (size_t i = 0; i < main_key_table.size(); ++i) {
-        if (main_key_table[i].scan == 0) {
-            return false;
-        }
-        for (size_t j = 0; j < i; ++j) {
-            if (main_key_table[j].scan == main_key_table[i].scan) {
-                return false;
-            }
-        }
-    }
-    return true;
-}
-static_assert(every_key_once(), "each of the 38 keys of the editor has its own entry");
+// Every command is a template instance, never null; every scan code is filled in and comes once.
+static_assert(every_key_once(main_key_table, [](const KeyCommand& entry) { return entry.scan; }),
+              "each of the 38 keys of the editor has its own entry");
 
 } // namespace
 

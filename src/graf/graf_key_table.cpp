@@ -1,4 +1,6 @@
 #include "graf/graf.h"
+
+#include "core/key_table_check.h"
 #include "graf/graf_editor.h"
 
 #include "graf/graf_blocks.h"
@@ -50,22 +52,9 @@ constexpr std::array<GrafKey, graf_key_count> graf_keys = {{
 }};
 // clang-format on
 
-// Every entry is filled in: a key word of 0 would end the table early, and two entries for one
-// key would leave the second without effect.
-constexpr bool every_key_once() {
-    for (size_t i = 0; i < graf_key_count; ++i) {
-        if (graf_keys[i].key == 0) {
-            return false;
-        }
-        for (size_t j = 0; j < i; ++j) {
-            if (graf_keys[j].key == graf_keys[i].key) {
-                return false;
-            }
-        }
-    }
-    return true;
-}
-static_assert(every_key_once(), "each of the 32 keys of Graf has its own entry");
+// A key word of 0 would end the key-code table early.
+static_assert(every_key_once(graf_keys, [](const GrafKey& entry) { return entry.key; }),
+              "each of the 32 keys of Graf has its own entry");
 
 const std::array<KeyCodeEntry, graf_key_count> graf_key_codes = [] {
     std::array<KeyCodeEntry, graf_key_count> codes{};

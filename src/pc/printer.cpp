@@ -39,32 +39,30 @@ uint8_t Printer::status() {
 
 PrinterOutput Printer::output(uint8_t byte) {
     for (;;) {
-        switch (m_pc.host.printer_device().send(byte)) {
-        case PrinterState::Ready:
-            return PrinterOutput::Sent;
-        case PrinterState::Busy:
-            return PrinterOutput::NotTaken;
-        case PrinterState::Failed:
-            break;
+        const PrinterState state = m_pc.host.printer_device().send(byte);
+        if (state != PrinterState::Failed) {
+            return taken(state);
         }
-        if (m_pc.critical_error(printer_error_info, device_character) != CriticalAnswer::Retry) {
+        if (!retry_asked()) {
             return PrinterOutput::Failed;
         }
     }
 }
 
 PrinterOutput Printer::finish_job() {
-    switch (m_pc.host.printer_device().finish_job()) {
-    case PrinterState::Ready:
-        return PrinterOutput::Sent;
-    case PrinterState::Busy:
-        return PrinterOutput::NotTaken;
-    case PrinterState::Failed:
-        break;
+    const PrinterState state = m_pc.host.printer_device().finish_job();
+    if (state != PrinterState::Failed) {
+        return taken(state);
     }
-    return m_pc.critical_error(printer_error_info, device_character) == CriticalAnswer::Retry
-               ? PrinterOutput::Resend
-               : PrinterOutput::Failed;
+    return retry_asked() ? PrinterOutput::Resend : PrinterOutput::Failed;
+}
+
+PrinterOutput Printer::taken(PrinterState state) {
+    return state == PrinterState::Ready ? PrinterOutput::Sent : PrinterOutput::NotTaken;
+}
+
+bool Printer::retry_asked() {
+    return m_pc.critical_error(printer_error_info, device_character) == CriticalAnswer::Retry;
 }
 
 void Printer::end_job() {

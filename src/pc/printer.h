@@ -40,6 +40,11 @@ class Printer {
     void end_job();
 
   private:
+    // What a printer that did not fail did with the byte or the job.
+    static PrinterOutput taken(PrinterState state);
+    // A printer that failed, asked about on the critical-error line: true when the user retries.
+    bool retry_asked();
+
     Pc& m_pc;
 };
 
