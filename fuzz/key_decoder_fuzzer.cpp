@@ -14,11 +14,23 @@
 
 namespace {
 
-// The keys in order, each paste as a zero word and its text.
+// The keys in order, each paste as a zero word marked as a paste, and the pastes' texts.
 struct Inputs {
     std::vector<uint16_t> words;
+    std::vector<bool> is_paste;
     std::vector<std::string> pastes;
     bool operator==(const Inputs&) const = default;
+
+    // The key words alone, as a relay that keeps the bytes gives them: a paste passes as bytes.
+    std::vector<uint16_t> keys() const {
+        std::vector<uint16_t> keys;
+        for (size_t i = 0; i < words.size(); ++i) {
+            if (!is_paste[i]) {
+                keys.push_back(words[i]);
+            }
+        }
+        return keys;
+    }
 };
 
 Inputs drain(pc::KeyDecoder& decoder) {
@@ -26,8 +38,10 @@ Inputs drain(pc::KeyDecoder& decoder) {
     for (;;) {
         if (const std::optional<uint16_t> word = decoder.take_key()) {
             inputs.words.push_back(*word);
+            inputs.is_paste.push_back(false);
         } else if (const std::optional<pc::Paste> paste = decoder.take_paste()) {
             inputs.words.push_back(0);
+            inputs.is_paste.push_back(true);
             inputs.pastes.push_back(paste->text);
         } else {
             return inputs;
@@ -79,7 +93,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     check(drain(pieces) == keys);
 
     // Keeping the bytes (the relay to a program), every byte comes out again unchanged and in
-    // order, and the keys are the same.
+    // order, and the keys are the same, but for pastes, which pass as bytes without a key.
     pc::KeyDecoder kept(options);
     kept.keep_bytes(true);
     for (size_t at = 0; at < bytes.size(); at += cut) {
@@ -95,7 +109,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             passed_keys.push_back(*passage->word);
         }
     }
-    check(passed == bytes && passed_keys == keys);
+    check(passed == bytes && passed_keys == keys.keys());
 
     // With pauses in the middle the keys may differ, but a key typed after a pause is read.
     pc::KeyDecoder paused(options);
