@@ -15,7 +15,9 @@ Figures:
   cat of a file the time until `cat` of a file of that many megabytes has come through whole,
                 through the relay and straight, and their ratio
 
-Both ways run side by side in one run, so that the machine's noise falls on both alike.
+Both ways run side by side in one run, so that the machine's noise falls on both alike. The keys
+are timed with the programs on one processor and this script on another, where the machine has
+two (the file's cat runs where the system puts it).
 Targets: a typed key reaches the program within the raw-echo floor + 10 %, and the file takes
 at most 1.5 times as long.
 """
@@ -36,6 +38,12 @@ END_OF_FILE = b"relay-bench-end-of-file"
 F2 = b"\x1bOQ"
 
 
+# The processors this script may use: for the key timings the programs run on the first, the
+# script on the last.
+PROCESSORS = sorted(os.sched_getaffinity(0))
+pinned = False
+
+
 class Terminal:
     """A program on the master side of a new pseudo-terminal of 80 x 25."""
 
@@ -45,7 +53,11 @@ class Terminal:
         import termios
         self.fd, terminal = os.openpty()
         fcntl.ioctl(self.fd, termios.TIOCSWINSZ, struct.pack("HHHH", 25, 80, 0, 0))
+        if pinned:
+            os.sched_setaffinity(0, {PROCESSORS[0]})  # the program inherits it
         self.pid = os.fork()
+        if pinned:
+            os.sched_setaffinity(0, {PROCESSORS[-1]})
         if self.pid == 0:
             os.setsid()
             for n in (0, 1, 2):
@@ -211,11 +223,15 @@ def main():
                 [script_program, "-q", "-e", "-c", echo, "/dev/null"], directory, environment)
         keys = {name: [] for name in ways}
         to_child = []
+        global pinned
+        pinned = len(PROCESSORS) > 1
         for _ in range(3):
             for name, start in ways.items():
                 keys[name] += typed_keys(start, options.keys // 3)
             to_child += keys_to_child(lambda: through_tarn(tarn, directory, reader, environment),
                                       options.keys // 3, tap)
+        pinned = False
+        os.sched_setaffinity(0, set(PROCESSORS))
         # The start of each way (a program that shows the end at once) is taken off the file's.
         start_straight = min(cat_seconds(0, lambda: straight(directory, empty, environment))
                              for _ in range(3))
