@@ -209,10 +209,8 @@ class Renderer {
 
     void draw(const Screen* previous, RowSet rows) {
         m_previous = previous;
-        for (int row = 0; row < screen_rows; ++row) {
-            if ((rows >> row) & 1) {
-                plan(row);
-            }
+        for (RowSet left = rows & all_rows; left != 0; left &= left - 1) {
+            plan(__builtin_ctz(left));
         }
         if (m_plan_count > 0) {
             m_first_jump.reset();
@@ -253,15 +251,16 @@ class Renderer {
 
     // How a row is brought up to date: the cells that differ from what the terminal shows (once
     // the row is erased, where it is erased whole), from first to last, are written, and the
-    // blank tail from erase_from is erased.
+    // blank tail from erase_from is erased. (No member initializers: an update keeps a table of
+    // them that is not filled before each is planned.)
     struct RowPlan {
-        int row = 0;
-        int first = 0;
-        int last = -1;                   // before first: nothing to write
-        int erase_from = screen_columns; // screen_columns: no tail erased
-        bool erase_whole = false;        // EL 2 (ECH on a wider terminal) before anything else
-        uint8_t erase_attribute = 0;     // the attribute whose pen erases
-        Columns cells;                   // the cells written
+        int row;
+        int first;
+        int last;                // before first: nothing to write
+        int erase_from;          // screen_columns: no tail erased
+        bool erase_whole;        // EL 2 (ECH on a wider terminal) before anything else
+        uint8_t erase_attribute; // the attribute whose pen erases
+        Columns cells;           // the cells written
     };
 
     const uint8_t* row_cells(const Screen& screen, int row) const {
@@ -316,9 +315,7 @@ class Renderer {
 
     void plan(int row) {
         const uint8_t* next = row_cells(m_next, row);
-        RowPlan by_cells;
-        by_cells.row = row;
-        by_cells.last = screen_columns - 1;
+        RowPlan by_cells{row, 0, screen_columns - 1, screen_columns, false, 0, {}};
         if (m_previous != nullptr) {
             const uint8_t* previous = row_cells(*m_previous, row);
             if (std::memcmp(previous, next, row_bytes) == 0) {
@@ -580,11 +577,10 @@ class Renderer {
             // The saved cursor holds the pen: restoring it and moving from its place may be the
             // shorter way.
             const PenPlace& saved = *m_state.saved;
-            const int by_restore = static_cast<int>(restore_cursor.size()) +
-                                   relative_move(saved.row, saved.column, row, column, nullptr);
             const int directly =
                 (here ? 0 : move_bytes(row, column)) + (pen_ok ? 0 : pen_bytes(m_state.pen, pen));
-            if (by_restore < directly) {
+            if (directly > static_cast<int>(restore_cursor.size()) &&
+                restore_bytes(row, column) < directly) {
                 const bool moved = !(saved.row == row && saved.column == column);
                 m_out += restore_cursor;
                 relative_move(saved.row, saved.column, row, column, &m_out);
@@ -615,6 +611,13 @@ class Renderer {
         if (jumped) {
             came_from_afar(PenPlace{row, column, pen});
         }
+    }
+
+    // The bytes of restoring the saved cursor and moving from there to the cell.
+    int restore_bytes(int row, int column) const {
+        const PenPlace& saved = *m_state.saved;
+        return static_cast<int>(restore_cursor.size()) +
+               relative_move(saved.row, saved.column, row, column, nullptr);
     }
 
     // The update had to jump to the place, or to go there from the saved cursor's.
@@ -709,11 +712,15 @@ class Renderer {
 
     // A move that is shorter than a jump; false when there is none.
     bool append_relative_move(int row, int column) {
-        if (m_state.row < 0 || relative_move(m_state.row, m_state.column, row, column, nullptr) >=
-                                   jump_bytes(row, column)) {
+        if (m_state.row < 0) {
             return false;
         }
-        relative_move(m_state.row, m_state.column, row, column, &m_out);
+        const size_t start = m_out.size();
+        if (relative_move(m_state.row, m_state.column, row, column, &m_out) >=
+            jump_bytes(row, column)) {
+            m_out.resize(start); // taken back: the jump is shorter
+            return false;
+        }
         return true;
     }
 
@@ -800,10 +807,9 @@ class Renderer {
         }
         if (m_state.row != cursor.row || m_state.column != cursor.column) {
             const std::optional<PenPlace>& saved = m_state.saved;
-            if (saved && static_cast<int>(restore_cursor.size()) +
-                                 relative_move(saved->row, saved->column, cursor.row, cursor.column,
-                                               nullptr) <
-                             move_bytes(cursor.row, cursor.column)) {
+            const int directly = move_bytes(cursor.row, cursor.column);
+            if (saved && directly > static_cast<int>(restore_cursor.size()) &&
+                restore_bytes(cursor.row, cursor.column) < directly) {
                 // The saved cursor stands nearer: its pen comes with it.
                 m_out += restore_cursor;
                 relative_move(saved->row, saved->column, cursor.row, cursor.column, &m_out);
@@ -831,7 +837,7 @@ class Renderer {
     TerminalState& m_state;
     std::string& m_out;
     const bool m_coloured; // colours on a colour screen; else the monochrome attributes
-    std::array<RowPlan, screen_rows> m_plans;
+    std::array<RowPlan, screen_rows> m_plans; // m_plan_count of them planned
     int m_plan_count = 0;
     std::optional<PenPlace> m_first_jump;
     struct PenChange {
