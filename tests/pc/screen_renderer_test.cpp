@@ -28,6 +28,16 @@ void put(Screen& screen, int row, int column, std::string_view text, uint8_t att
     }
 }
 
+// The text in 17h and the status row in 30h, as the editor draws them, with the status row's
+// column field.
+Screen text_and_status_row(std::string_view column_field, Cursor cursor) {
+    Screen screen = filled(0x17);
+    put(screen, 1, 0, std::string(80, ' '), 0x30);
+    put(screen, 1, 75, column_field, 0x30);
+    screen.cursor = cursor;
+    return screen;
+}
+
 TerminalCapabilities with_colours(ColourDepth colours) {
     TerminalCapabilities capabilities;
     capabilities.colours = colours;
@@ -105,6 +115,28 @@ TEST(ScreenRenderer, UpdatesLeaveTheCellsOfVideoMemory) {
                         next.cells[cell * 2 + 1] = attributes[random() % std::size(attributes)];
                         rows |= RowSet{1} << (cell / screen_columns);
                     }
+                    if (round % 4 == 2) {
+                        // A page of indented lines, some with a word in another attribute of
+                        // the same or another background: rows erased whole, blank runs moved
+                        // over, pens changed within a row.
+                        for (int row = 2; row < screen_rows; ++row) {
+                            put(next, row, 0, std::string(80, ' '), 0x17);
+                            int column = static_cast<int>(random() % 5) * 4;
+                            while (column < 70 && random() % 6 != 0) {
+                                const int length = 1 + static_cast<int>(random() % 9);
+                                const uint8_t attribute = random() % 5   ? 0x17
+                                                          : random() % 2 ? 0x1F
+                                                                         : 0x70;
+                                put(next, row, column,
+                                    std::string(static_cast<size_t>(length),
+                                                static_cast<char>('a' + random() % 26)),
+                                    attribute);
+                                column += length + 1 +
+                                          static_cast<int>(random() % 3 == 0 ? random() % 9 : 0);
+                            }
+                        }
+                        rows |= rows_between(2, screen_rows - 1);
+                    }
                     if (round % 3 == 1) {
                         const int row = static_cast<int>(random() % screen_rows);
                         const uint8_t attribute = attributes[random() % std::size(attributes)];
@@ -140,11 +172,7 @@ TEST(ScreenRenderer, OnlyTheRowsNamedAreLookedAt) {
 }
 
 TEST(ScreenRenderer, ATypedCharacterSendsTheCellTheStatusFieldAndTheCursor) {
-    // The text in 17h, the status row in 30h, as the editor draws them.
-    Screen screen = filled(0x17);
-    put(screen, 1, 0, std::string(80, ' '), 0x30);
-    put(screen, 1, 75, "5", 0x30);
-    screen.cursor = Cursor{2, 4, 6, 7};
+    Screen screen = text_and_status_row("5", Cursor{2, 4, 6, 7});
     TerminalState state;
     render_screen(nullptr, screen, {}, state);
 
@@ -242,33 +270,19 @@ TEST(ScreenRenderer, ShortFormsOfAnUpdate) {
         Cursor cursor;
         std::string bytes;
     };
-    const std::string line = "    if (next_entry >= index) {"; // 30 columns
+    const std::vector<Text> line = {{5, 0, "    if (next_entry >= index) {"}}; // 30 columns
+    const std::vector<Text> indented_deeper = {{5, 0, std::string(30, ' ')}, {5, 12, "x = 1;"}};
     const Case cases[] = {
-        {"a line indented deeper: the row erased whole, its indentation moved over",
-         80,
-         true,
-         {{5, 0, line}},
-         {{5, 0, std::string(30, ' ')}, {5, 12, "x = 1;"}},
-         Cursor{5, 0, 6, 7},
-         "\x1B[12C\x1B[2Kx = 1;\r"},
-        {"the same on a wider terminal, erased by ECH over the screen's row alone",
-         100,
-         true,
-         {{5, 0, line}},
-         {{5, 0, std::string(30, ' ')}, {5, 12, "x = 1;"}},
-         Cursor{5, 0, 6, 7},
-         "\x1B[80X\x1B[12Cx = 1;\r"},
-        {"without the background erase the blanks are written",
-         80,
-         false,
-         {{5, 0, line}},
-         {{5, 0, std::string(30, ' ')}, {5, 12, "x = 1;"}},
-         Cursor{5, 0, 6, 7},
-         std::string(12, ' ') + "x = 1;" + std::string(12, ' ') + "\r"},
+        {"a line indented deeper: the row erased whole, its indentation moved over", 80, true, line,
+         indented_deeper, Cursor{5, 0, 6, 7}, "\x1B[12C\x1B[2Kx = 1;\r"},
+        {"the same on a wider terminal, erased by ECH over the screen's row alone", 100, true, line,
+         indented_deeper, Cursor{5, 0, 6, 7}, "\x1B[80X\x1B[12Cx = 1;\r"},
+        {"without the background erase the blanks are written", 80, false, line, indented_deeper,
+         Cursor{5, 0, 6, 7}, std::string(12, ' ') + "x = 1;" + std::string(12, ' ') + "\r"},
         {"a row emptied below the cursor: EL 2 in the cursor's column",
          80,
          true,
-         {{5, 0, line}},
+         line,
          {{5, 0, std::string(30, ' ')}},
          Cursor{4, 10, 6, 7},
          "\n\x1B[2K\x1B[A"},
@@ -320,10 +334,7 @@ TEST(ScreenRenderer, ShortFormsOfAnUpdate) {
 // A status field that the updates keep coming back to is saved with its pen (DECSC) the second
 // time they jump there; a change beside it is then reached by restoring it and a short move.
 TEST(ScreenRenderer, ThePlaceBesideTheSavedCursor) {
-    Screen screen = filled(0x17);
-    put(screen, 1, 0, std::string(80, ' '), 0x30);
-    put(screen, 1, 75, "17", 0x30);
-    screen.cursor = Cursor{2, 20, 6, 7};
+    Screen screen = text_and_status_row("17", Cursor{2, 20, 6, 7});
     TerminalCapabilities capabilities;
     capabilities.colours = ColourDepth::TrueColour;
     TerminalState state;
