@@ -234,6 +234,7 @@ class Renderer {
         std::array<uint64_t, 2> bits{};
 
         void add(int column) { bits[column >> 6] |= uint64_t{1} << (column & 63); }
+        bool has(int column) const { return ((bits[column >> 6] >> (column & 63)) & 1) != 0; }
         // The first column of the set from `from` on; screen_columns when there is none.
         int from(int column) const {
             for (int word = column >> 6; word < 2; ++word) {
@@ -321,8 +322,14 @@ class Renderer {
             if (std::memcmp(previous, next, row_bytes) == 0) {
                 return;
             }
+            // The rows differ somewhere, so these stop within them.
+            while (four_cells(previous, by_cells.first) == four_cells(next, by_cells.first) &&
+                   four_cells(previous, by_cells.first + 4) ==
+                       four_cells(next, by_cells.first + 4)) {
+                by_cells.first += 8;
+            }
             while (four_cells(previous, by_cells.first) == four_cells(next, by_cells.first)) {
-                by_cells.first += 4; // the rows differ somewhere, so this stops within them
+                by_cells.first += 4;
             }
             while (cell_word(previous, by_cells.first) == cell_word(next, by_cells.first)) {
                 ++by_cells.first;
@@ -527,7 +534,7 @@ class Renderer {
             const uint8_t attribute = next[column * 2 + 1];
             int stop = column + 1;
             while (stop < screen_columns && next[stop * 2 + 1] == attribute &&
-                   plan.cells.from(stop) == stop) {
+                   plan.cells.has(stop)) {
                 ++stop;
             }
             reach(plan.row, column, attribute);
