@@ -22,7 +22,8 @@
 
 // The model terminal and the check of its cells are the fuzzer's own bookkeeping: tracing their
 // comparisons for coverage would only slow each input down and lead the fuzzer to inputs that
-// differ only in what the model makes of them.
+// differ only in what the model makes of them. (What the model includes is included above, so
+// that only the model's own functions go untraced.)
 #pragma clang attribute push(__attribute__((no_sanitize("coverage"))), apply_to = function)
 #include "terminal_model.h"
 #pragma clang attribute pop
