@@ -18,7 +18,10 @@ out.
   PgDn              paging down a fixed text of 60 KB of varied C-like lines
   peak RSS          the most memory the program held while paging through that text (no valgrind)
   key latency       from writing a letter to the last byte of its update, the median, divided by
-                    the same for a program that only echoes what it reads (stty raw; cat)
+                    the same for a program that only echoes what it reads (stty raw; cat): the
+                    two take turns key by key on one processor, this script on another (so that
+                    neither gains from where the scheduler puts it), and the ratio is printed
+                    with the interval that holds it in 95 of 100 resamplings of the pairs
 
 --beside runs another editor through the same keys for a comparison by hand (nano and vim are
 known: their ways to end and to type text); its figures are printed, no goals checked.
@@ -27,6 +30,7 @@ known: their ways to end and to type text); its figures are printed, no goals ch
 import argparse
 import fcntl
 import os
+import random
 import select
 import shutil
 import statistics
@@ -187,6 +191,23 @@ class Session:
         update, last = self.settle(since_switches=switches)
         return update, (last - sent) * 1000
 
+    def timed_key(self, data):
+        """Writes one key; returns the milliseconds to the last byte of its update. The answer
+        is waited for without looking at the program in between, so that the time is the
+        program's and the terminal's alone; then the program is let settle."""
+        switches = self.switches()
+        sent = time.perf_counter()
+        os.write(self.fd, data)
+        last = sent
+        if select.select([self.fd], [], [], 10)[0] and os.read(self.fd, 65536):
+            last = time.perf_counter()
+            while select.select([self.fd], [], [], 0)[0] and os.read(self.fd, 65536):
+                last = time.perf_counter()
+        more, settled = self.settle(since_switches=switches)
+        if more:
+            last = settled
+        return (last - sent) * 1000
+
     def peak_rss_kib(self):
         """The most memory the program has held so far (VmHWM of its own image, not of the
         process that started it)."""
@@ -273,36 +294,80 @@ def measure(path, text_path, work, latency_keys):
     return figures
 
 
+def quietest_cpus(count):
+    """The processors of those this script may use that were idle the longest over a moment,
+    the quietest first."""
+    def idle_times():
+        times = {}
+        with open("/proc/stat") as f:
+            for line in f:
+                fields = line.split()
+                if fields[0].startswith("cpu") and fields[0] != "cpu":
+                    times[int(fields[0][3:])] = int(fields[4]) + int(fields[5])
+        return times
+    before = idle_times()
+    time.sleep(0.2)
+    after = idle_times()
+    allowed = os.sched_getaffinity(0)
+    return sorted(allowed, key=lambda cpu: before.get(cpu, 0) - after.get(cpu, 0))[:count]
+
+
 def latency(program, keys):
-    """The median time from a typed letter to the last byte of its update, against a raw echo,
-    the two taken in turn."""
-    editor = Session([program.path, *program.profile["arguments"]], "")
-    if program.profile["insert"]:
-        editor.key(program.profile["insert"])
-    editor.key(b"x")
-    echo = Session(["/bin/sh", "-c", "stty raw -echo; exec cat"], "")
-    editor_ms, echo_ms = [], []
-    for i in range(keys):
-        # Each goes first in turn, so that neither gains from the other's wake-up.
-        if i % 2 == 0:
-            editor_ms.append(editor.key(bytes([ord("a") + i % 26]))[1])
-            echo_ms.append(echo.key(b"e")[1])
-        else:
-            echo_ms.append(echo.key(b"e")[1])
-            editor_ms.append(editor.key(bytes([ord("a") + i % 26]))[1])
-    editor.finish(program.profile["quit_changed"])
-    echo.finish(None)
-    return statistics.median(editor_ms), statistics.median(echo_ms)
+    """The median time from a typed letter to the last byte of its update, against a raw echo:
+    (editor ms, echo ms, ratio, (low, high) of the ratio's 95% interval)."""
+    allowed = os.sched_getaffinity(0)
+    cpus = quietest_cpus(2)
+    os.sched_setaffinity(0, {cpus[0]})  # the programs started now share it
+    try:
+        editor = Session([program.path, *program.profile["arguments"]], "")
+        if program.profile["insert"]:
+            editor.key(program.profile["insert"])
+        editor.key(b"x")
+        echo = Session(["/bin/sh", "-c", "stty raw -echo; exec cat"], "")
+        echo.key(b"e")
+        os.sched_setaffinity(0, {cpus[-1]})  # and this script reads them from another
+        pairs = []
+        for i in range(keys):
+            letter = bytes([ord("a") + i % 26])
+            # Each goes first in turn, so that neither gains from the other's wake-up.
+            if i % 2 == 0:
+                pairs.append((editor.timed_key(letter), echo.timed_key(b"e")))
+            else:
+                echo_ms = echo.timed_key(b"e")
+                pairs.append((editor.timed_key(letter), echo_ms))
+        editor.finish(program.profile["quit_changed"])
+        echo.finish(None)
+    finally:
+        os.sched_setaffinity(0, allowed)
+
+    def ratio(sample):
+        return statistics.median(e for e, _ in sample) / statistics.median(r for _, r in sample)
+    resampled = random.Random(19)
+    ratios = sorted(ratio(resampled.choices(pairs, k=len(pairs))) for _ in range(400))
+    editor_ms = statistics.median(e for e, _ in pairs)
+    echo_ms = statistics.median(r for _, r in pairs)
+    return editor_ms, echo_ms, editor_ms / echo_ms, (ratios[10], ratios[389])
 
 
-# The goals: a figure's name, the goal as printed and its test.
+def latency_verdict(figures):
+    """Met when the whole interval is at or under the goal, missed when it is all above it."""
+    _, _, _, (low, high) = figures["key latency"]
+    if high <= 1.10:
+        return "ok"
+    return "MISSED" if low > 1.10 else "NOT DECIDED (the interval holds 1.10)"
+
+
+# The goals: a figure's name, the goal as printed and its verdict from the value and all the
+# figures (None: checked by hand against another program's figure).
 GOALS = {
-    "start-up + quit, instructions (ANSI-16)": ("< 1,000,000", lambda v: v < 1_000_000),
-    "typed key, instructions (ANSI-16)": ("<= 18,000", lambda v: v <= 18_000),
-    "typed key, bytes (24-bit)": ("<= 25", lambda v: v <= 25),
+    "start-up + quit, instructions (ANSI-16)":
+        ("< 1,000,000", lambda v, f: "ok" if v < 1_000_000 else "MISSED"),
+    "typed key, instructions (ANSI-16)":
+        ("<= 18,000", lambda v, f: "ok" if v <= 18_000 else "MISSED"),
+    "typed key, bytes (24-bit)": ("<= 25", lambda v, f: "ok" if v <= 25 else "MISSED"),
     "PgDn, bytes (ANSI-16)": ("<= nano's (--beside nano)", None),
     "peak RSS, KiB": ("below nano's (--beside nano)", None),
-    "key latency / raw echo": ("<= 1.10", lambda v: v <= 1.10),
+    "key latency / raw echo": ("<= 1.10", lambda v, f: latency_verdict(f)),
 }
 
 
@@ -320,8 +385,9 @@ def rows(figures):
             out.append((f"{what}, bytes ({colours})", figures[f"{what} ({colours})"][1],
                         "{:.1f}"))
     out.append(("peak RSS, KiB", figures["peak RSS"], "{:,}"))
-    editor_ms, echo_ms = figures["key latency"]
-    out.append(("key latency / raw echo", editor_ms / echo_ms, "{:.2f}"))
+    editor_ms, echo_ms, ratio, interval = figures["key latency"]
+    out.append(("key latency / raw echo", ratio, "{:.2f}"))
+    out.append(("  its 95% interval", interval, "{0[0]:.2f}-{0[1]:.2f}"))
     out.append(("key latency, ms (raw echo beside it)", editor_ms, "{:.3f}"))
     out.append(("raw echo, ms", echo_ms, "{:.3f}"))
     return out
@@ -333,7 +399,7 @@ def report(name, figures, checked):
         goal = ""
         if checked and what in GOALS:
             text, test = GOALS[what]
-            verdict = "" if test is None else ("  ok" if test(value) else "  MISSED")
+            verdict = "" if test is None else "  " + test(value, figures)
             goal = f"   goal {text}{verdict}"
         print(f"  {what:<42} {form.format(value):>12}{goal}")
 
@@ -343,7 +409,7 @@ def main():
     parser.add_argument("program")
     parser.add_argument("--beside", action="append", default=[],
                         help="another editor to run through the same keys (nano, vim)")
-    parser.add_argument("--latency-keys", type=int, default=300)
+    parser.add_argument("--latency-keys", type=int, default=1000)
     options = parser.parse_args()
     if not shutil.which("valgrind"):
         print("cost_bench: valgrind is not installed (apt-get install valgrind)", file=sys.stderr)

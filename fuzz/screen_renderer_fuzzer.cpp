@@ -7,15 +7,29 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
 #include "pc/bios_video.h"
+#include "pc/cp437.h"
 #include "pc/screen_renderer.h"
 #include "pc/size_request.h"
+
+// The model terminal and the check of its cells are the fuzzer's own bookkeeping: tracing their
+// comparisons for coverage would only slow each input down and lead the fuzzer to inputs that
+// differ only in what the model makes of them. (What the model includes is included above, so
+// that only the model's own functions go untraced.)
+#pragma clang attribute push(__attribute__((no_sanitize("coverage"))), apply_to = function)
 #include "terminal_model.h"
+#pragma clang attribute pop
 
 namespace {
 
-// The check of every cell is the fuzzer's own bookkeeping: tracing its comparisons for coverage
-// would only slow each input down.
 #define NOT_TRACED __attribute__((no_sanitize("coverage"), noinline))
 
 // Reads the fuzzer's bytes one at a time; zeros once they run out.
@@ -31,28 +45,45 @@ class Input {
     size_t m_at = 0;
 };
 
+// The look of each attribute on each adapter, with a glyph of its own (A) that stands for every
+// other, so that the check compares the colours once per attribute, not per cell; and the model's
+// glyph of each character. Worked out once for each kind of colours.
+struct Looks {
+    pc::test::Look glyph[2][256]; // by colour (0) or monochrome (1) screen, attribute
+    pc::test::Look blank[2][256]; // the same for a blank
+    uint32_t glyphs[256];
+};
+
+NOT_TRACED const Looks& looks_of(const pc::TerminalCapabilities& capabilities) {
+    static std::array<std::optional<Looks>, 6> known;
+    std::optional<Looks>& looks = known[static_cast<size_t>(capabilities.colours) * 2 +
+                                        (capabilities.bright_by_bold ? 1 : 0)];
+    if (!looks) {
+        looks.emplace();
+        for (int character = 0; character < 256; ++character) {
+            looks->glyphs[character] =
+                pc::test::glyph_of(pc::cp437_utf8(static_cast<uint8_t>(character)));
+        }
+        for (int mode = 0; mode < 2; ++mode) {
+            for (int attribute = 0; attribute < 256; ++attribute) {
+                looks->glyph[mode][attribute] = pc::test::expected_look(
+                    'A', static_cast<uint8_t>(attribute), mode == 1, capabilities);
+                looks->blank[mode][attribute] = pc::test::expected_look(
+                    ' ', static_cast<uint8_t>(attribute), mode == 1, capabilities);
+            }
+        }
+    }
+    return *looks;
+}
+
 // A host that renders each present as the terminal host does, into a model terminal, and checks
 // the model against video memory.
 class ModelHost : public pc::Host {
   public:
     ModelHost(const pc::TerminalCapabilities& capabilities)
         : m_capabilities(capabilities),
-          m_model(pc::screen_rows, capabilities.columns, capabilities.background_erase) {
-        // The look of each attribute on each adapter, with a glyph of its own (A) that stands
-        // for every other: the check compares the colours once per attribute, not per cell.
-        for (int character = 0; character < 256; ++character) {
-            m_glyphs[character] =
-                pc::test::glyph_of(pc::cp437_utf8(static_cast<uint8_t>(character)));
-        }
-        for (int mode = 0; mode < 2; ++mode) {
-            for (int attribute = 0; attribute < 256; ++attribute) {
-                m_looks[mode][attribute] = pc::test::expected_look(
-                    'A', static_cast<uint8_t>(attribute), mode == 1, capabilities);
-                m_blank_looks[mode][attribute] = pc::test::expected_look(
-                    ' ', static_cast<uint8_t>(attribute), mode == 1, capabilities);
-            }
-        }
-    }
+          m_looks(looks_of(capabilities)),
+          m_model(pc::screen_rows, capabilities.columns, capabilities.background_erase) {}
 
     uint8_t initial_video_mode() const override { return pc::colour_text_mode; }
     void take_display() override {}
@@ -62,9 +93,9 @@ class ModelHost : public pc::Host {
         pc::render_screen(m_bytes, full ? nullptr : &m_shown, screen, m_capabilities, m_state,
                           changed_rows);
         m_model.apply(m_bytes);
+        check(screen, full);
         m_shown = screen;
         m_drawn = true;
-        check(screen);
     }
     std::optional<uint16_t> next_key(int) override { return std::nullopt; }
     uint8_t lock_flags() const override { return 0; }
@@ -74,29 +105,38 @@ class ModelHost : public pc::Host {
     [[noreturn]] void terminate(int) override { std::abort(); }
 
   private:
-    NOT_TRACED void check(const pc::Screen& screen) const {
+    // Every cell of the model must look as video memory says. A row that neither video memory
+    // nor the model changed since the last check looked right then and still does: only the
+    // others are compared, all of them after a full redraw.
+    NOT_TRACED void check(const pc::Screen& screen, bool full) {
         const int mode = screen.monochrome() ? 1 : 0;
-        const uint8_t* cells = screen.cells.data();
         const pc::test::TerminalModel::Cell* shown_cells = m_model.cells().data();
         const int shown_columns = m_model.columns();
         uint32_t differences = 0;
-        for (int cell = 0; cell < pc::screen_rows * pc::screen_columns; ++cell) {
-            const uint8_t character = cells[cell * 2];
-            const uint8_t attribute = cells[cell * 2 + 1];
-            const uint32_t glyph = m_glyphs[character];
-            const pc::test::Look& expected =
-                glyph == ' ' ? m_blank_looks[mode][attribute] : m_looks[mode][attribute];
-            const pc::test::Look& shown =
-                shown_cells[cell / pc::screen_columns * shown_columns + cell % pc::screen_columns]
-                    .look;
-            // The glyph the attribute does not hide is the cell's own.
-            const uint32_t expected_glyph = expected.glyph == ' ' ? uint32_t{' '} : glyph;
-            differences |= (shown.glyph ^ expected_glyph) | (shown.ink ^ expected.ink) |
-                           (shown.paper ^ expected.paper) |
-                           static_cast<uint32_t>(shown.bold != expected.bold) |
-                           static_cast<uint32_t>(shown.underline != expected.underline) |
-                           static_cast<uint32_t>(shown.blink != expected.blink);
+        for (int row = 0; row < pc::screen_rows; ++row) {
+            const uint8_t* cells = screen.cells.data() + row * pc::row_bytes;
+            const uint8_t* before = m_shown.cells.data() + row * pc::row_bytes;
+            if (!full && !m_model.touched(row) && std::memcmp(cells, before, pc::row_bytes) == 0) {
+                continue;
+            }
+            const pc::test::TerminalModel::Cell* shown_row = shown_cells + row * shown_columns;
+            for (int column = 0; column < pc::screen_columns; ++column) {
+                const uint8_t character = cells[column * 2];
+                const uint8_t attribute = cells[column * 2 + 1];
+                const uint32_t glyph = m_looks.glyphs[character];
+                const pc::test::Look& expected =
+                    glyph == ' ' ? m_looks.blank[mode][attribute] : m_looks.glyph[mode][attribute];
+                const pc::test::Look& shown = shown_row[column].look;
+                // The glyph the attribute does not hide is the cell's own.
+                const uint32_t expected_glyph = expected.glyph == ' ' ? uint32_t{' '} : glyph;
+                differences |= (shown.glyph ^ expected_glyph) | (shown.ink ^ expected.ink) |
+                               (shown.paper ^ expected.paper) |
+                               static_cast<uint32_t>(shown.bold != expected.bold) |
+                               static_cast<uint32_t>(shown.underline != expected.underline) |
+                               static_cast<uint32_t>(shown.blink != expected.blink);
+            }
         }
+        m_model.forget_touches();
         if (differences != 0) {
             std::abort();
         }
@@ -110,9 +150,7 @@ class ModelHost : public pc::Host {
     }
 
     pc::TerminalCapabilities m_capabilities;
-    pc::test::Look m_looks[2][256];       // by colour (0) or monochrome (1) screen, attribute
-    pc::test::Look m_blank_looks[2][256]; // the same for a blank
-    uint32_t m_glyphs[256];               // the model's glyph of each character
+    const Looks& m_looks;
     pc::test::TerminalModel m_model;
     pc::TerminalState m_state;
     pc::Screen m_shown;
@@ -141,8 +179,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     capabilities.background_erase = (setup & 0x08) != 0;
     capabilities.columns = (setup & 0x10) != 0 ? 93 : pc::screen_columns;
     ModelHost host(capabilities);
-    pc::BiosVideo video(host);
-    video.set_mode(pc::colour_text_mode);
+    pc::BiosVideo video(host); // in the colour text mode
     video.scroll_up(0, 0x17, 0, 0, pc::screen_rows - 1, pc::screen_columns - 1);
     video.present();
 

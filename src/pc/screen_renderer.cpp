@@ -1,7 +1,9 @@
 #include "pc/screen_renderer.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
+#include <type_traits>
 
 #include "pc/cp437.h"
 
@@ -29,6 +31,13 @@ constexpr std::array<uint8_t, 8> cga_to_ansi = {0, 4, 2, 6, 1, 5, 3, 7};
 // Cells of the same pen that may be written again, unchanged, rather than moving over them.
 constexpr int longest_rewritten_gap = 4;
 
+// Backspaces move the cursor back by up to this many columns in fewer bytes than CUB.
+constexpr int longest_backspaced_move = 3;
+
+// The fewest cells a row must change in before erasing it whole and writing what is not blank
+// may cost less than writing the cells that changed.
+constexpr int shortest_row_erased_whole = 8;
+
 // The bytes of the two controls that stand for one another here.
 constexpr std::string_view save_cursor = "\x1B"
                                          "7"; // DECSC: the place and the pen
@@ -39,20 +48,34 @@ int digit_count(int value) {
     return value >= 100 ? 3 : value >= 10 ? 2 : 1;
 }
 
-void append_number(std::string& out, int value) {
-    char digits[12];
-    int length = 0;
-    do {
-        digits[length++] = static_cast<char>('0' + value % 10);
-        value /= 10;
-    } while (value > 0);
-    while (length > 0) {
-        out += digits[--length];
+// Counts the bytes that would be appended, so that the cost of a choice is known before it is
+// made.
+struct ByteCount {
+    size_t bytes = 0;
+    void operator+=(char) { ++bytes; }
+    void operator+=(std::string_view text) { bytes += text.size(); }
+    size_t size() const { return bytes; }
+    void resize(size_t size) { bytes = size; }
+};
+
+template <typename Out> void append_number(Out& out, int value) {
+    if constexpr (std::is_same_v<Out, ByteCount>) {
+        out.bytes += static_cast<size_t>(digit_count(value));
+    } else {
+        char digits[12];
+        int length = 0;
+        do {
+            digits[length++] = static_cast<char>('0' + value % 10);
+            value /= 10;
+        } while (value > 0);
+        while (length > 0) {
+            out += digits[--length];
+        }
     }
 }
 
 // One parameter of a control sequence, with the separator before it unless it is the first.
-void append_parameter(std::string& out, bool& first, int value) {
+template <typename Out> void append_parameter(Out& out, bool& first, int value) {
     if (!first) {
         out += ';';
     }
@@ -60,7 +83,8 @@ void append_parameter(std::string& out, bool& first, int value) {
     append_number(out, value);
 }
 
-void append_colour(std::string& out, bool& first, bool foreground, uint8_t colour,
+template <typename Out>
+void append_colour(Out& out, bool& first, bool foreground, uint8_t colour,
                    const TerminalCapabilities& capabilities) {
     if (capabilities.colours == ColourDepth::TrueColour) {
         const Rgb& rgb = cga_palette[colour];
@@ -83,7 +107,8 @@ void append_colour(std::string& out, bool& first, bool foreground, uint8_t colou
 
 // SGR from the terminal's pen to the new one: only what changed, or a reset and everything when
 // an attribute has to be turned off.
-void append_pen(std::string& out, const std::optional<Pen>& current, const Pen& next,
+template <typename Out>
+void append_pen(Out& out, const std::optional<Pen>& current, const Pen& next,
                 const TerminalCapabilities& capabilities) {
     if (current && *current == next) {
         return;
@@ -147,6 +172,13 @@ uint16_t pen_key(uint8_t attribute, bool coloured) {
     return 0x100 | blink | bold;
 }
 
+// The characters whose glyph is a blank.
+constexpr std::array<bool, 256> blank_glyphs = [] {
+    std::array<bool, 256> blank{};
+    blank[' '] = blank[0x00] = blank[0xFF] = true;
+    return blank;
+}();
+
 // No pen has it: the key of a terminal whose pen is not known.
 constexpr uint16_t no_pen_key = 0x200;
 
@@ -159,14 +191,12 @@ uint16_t key_of(const Pen& pen) {
                                  (pen.bold ? 0x01 : 0));
 }
 
-bool blank_glyph(uint8_t character) {
-    return character == ' ' || character == 0x00 || character == 0xFF;
-}
-
-// Draws the changed cells of a screen. Each row to draw is planned first (its changed cells and
-// whether its blank tail is erased); then the cells of the terminal's current pen are written,
-// and after them the others in screen order, so that a typed character and the status field it
-// changes cost one colour change, not two.
+// Draws the changed cells of a screen. Each row to draw is planned first: the cells to write and
+// how the row is erased, either its blank tail or, where that costs fewer bytes, the whole row
+// before anything is written on it, so that only what differs from an erased row is written and
+// runs of blanks (the indentation of a text) are moved over. Then the cells of the terminal's
+// current pen are written, and after them the others in screen order, so that a typed character
+// and the status field it changes cost one colour change, not two.
 class Renderer {
   public:
     Renderer(const Screen& next, const TerminalCapabilities& capabilities, TerminalState& state,
@@ -179,25 +209,19 @@ class Renderer {
 
     void draw(const Screen* previous, RowSet rows) {
         m_previous = previous;
-        for (int row = 0; row < screen_rows; ++row) {
-            if ((rows >> row) & 1) {
-                plan(row);
-            }
+        for (RowSet left = rows & all_rows; left != 0; left &= left - 1) {
+            plan(__builtin_ctz(left));
         }
         if (m_plan_count > 0) {
             m_first_jump.reset();
+            const uint16_t current = m_state.pen ? key_of(*m_state.pen) : no_pen_key;
             if (m_state.pen) {
-                const uint16_t current = key_of(*m_state.pen);
                 for (int i = 0; i < m_plan_count; ++i) {
                     write_row(m_plans[i], current, true);
                 }
-                for (int i = 0; i < m_plan_count; ++i) {
-                    write_row(m_plans[i], current, false);
-                }
-            } else {
-                for (int i = 0; i < m_plan_count; ++i) {
-                    write_row(m_plans[i], no_pen_key, false);
-                }
+            }
+            for (int i = 0; i < m_plan_count; ++i) {
+                write_row(m_plans[i], current, false);
             }
             m_state.last_jump = m_first_jump;
         }
@@ -205,13 +229,39 @@ class Renderer {
     }
 
   private:
-    // The changed cells of a row, first to last, and the column from which its blank tail is
-    // erased (screen_columns when it is written cell by cell).
+    // Some of a row's columns.
+    struct Columns {
+        std::array<uint64_t, 2> bits{};
+
+        void add(int column) { bits[column >> 6] |= uint64_t{1} << (column & 63); }
+        bool has(int column) const { return ((bits[column >> 6] >> (column & 63)) & 1) != 0; }
+        // The first column of the set from `from` on; screen_columns when there is none.
+        int from(int column) const {
+            for (int word = column >> 6; word < 2; ++word) {
+                uint64_t left = bits[word];
+                if (word == column >> 6) {
+                    left &= ~uint64_t{0} << (column & 63);
+                }
+                if (left != 0) {
+                    return word * 64 + __builtin_ctzll(left);
+                }
+            }
+            return screen_columns;
+        }
+    };
+
+    // How a row is brought up to date: the cells that differ from what the terminal shows (once
+    // the row is erased, where it is erased whole), from first to last, are written, and the
+    // blank tail from erase_from is erased. (No member initializers: an update keeps a table of
+    // them that is not filled before each is planned.)
     struct RowPlan {
-        int row = 0;
-        int first = 0;
-        int last = 0;
-        int erase_from = screen_columns;
+        int row;
+        int first;
+        int last;                // before first: nothing to write
+        int erase_from;          // screen_columns: no tail erased
+        bool erase_whole;        // EL 2 (ECH on a wider terminal) before anything else
+        uint8_t erase_attribute; // the attribute whose pen erases
+        Columns cells;           // the cells written
     };
 
     const uint8_t* row_cells(const Screen& screen, int row) const {
@@ -222,25 +272,39 @@ class Renderer {
         return static_cast<uint16_t>(cells[column * 2] | cells[column * 2 + 1] << 8);
     }
 
-    bool changed(int row, int column) const {
-        if (m_previous == nullptr) {
-            return true;
-        }
-        return cell_word(row_cells(*m_previous, row), column) !=
-               cell_word(row_cells(m_next, row), column);
+    // The cells from the column on, four at once, for the scans along a row.
+    static uint64_t four_cells(const uint8_t* cells, int column) {
+        uint64_t value = 0;
+        std::memcpy(&value, cells + column * 2, sizeof value);
+        return value;
+    }
+
+    // Whether the cell shows no glyph: a blank, or on the monochrome adapter an attribute that
+    // shows nothing.
+    bool blank_cell(const uint8_t* cells, int column) const {
+        return blank_glyphs[cells[column * 2]] ||
+               (!m_coloured && (cells[column * 2 + 1] & 0x77) == 0);
+    }
+
+    // What a blank of the attribute shows, as a number: its background colour on a colour
+    // screen; on the monochrome one its underline or reverse, or nothing (0).
+    uint16_t blank_look(uint8_t attribute) const {
+        return m_coloured ? (attribute >> 4) & 0x07 : pen_key(attribute, false) & 0x06;
+    }
+
+    // Whether erasing with the attribute's pen leaves what a blank of it shows.
+    bool erasable(uint8_t attribute) const {
+        return m_coloured ? m_capabilities.background_erase : blank_look(attribute) == 0;
+    }
+
+    // Whether the cell shows what erasing with the attribute's pen leaves.
+    bool looks_erased(const uint8_t* cells, int column, uint8_t erase_attribute) const {
+        return blank_cell(cells, column) &&
+               blank_look(cells[column * 2 + 1]) == blank_look(erase_attribute);
     }
 
     uint16_t key_at(int row, int column) const {
         return pen_key(m_next.attribute(row, column), m_coloured);
-    }
-
-    Pen pen_at(int row, int column) const {
-        return pen_of(m_next.attribute(row, column), m_next.monochrome(), m_capabilities);
-    }
-
-    // Whether erasing with this pen leaves the cells a blank of it would show.
-    bool erasable(const Pen& pen) const {
-        return !pen.underline && !pen.reverse && (!pen.coloured || m_capabilities.background_erase);
     }
 
     int erase_bytes(int from, int last) const {
@@ -252,85 +316,295 @@ class Renderer {
 
     void plan(int row) {
         const uint8_t* next = row_cells(m_next, row);
-        RowPlan plan;
-        plan.row = row;
+        RowPlan by_cells{row, 0, screen_columns - 1, screen_columns, false, 0, {}};
         if (m_previous != nullptr) {
             const uint8_t* previous = row_cells(*m_previous, row);
             if (std::memcmp(previous, next, row_bytes) == 0) {
                 return;
             }
-            while (cell_word(previous, plan.first) == cell_word(next, plan.first)) {
-                ++plan.first;
+            // The rows differ somewhere, so these stop within them.
+            while (four_cells(previous, by_cells.first) == four_cells(next, by_cells.first) &&
+                   four_cells(previous, by_cells.first + 4) ==
+                       four_cells(next, by_cells.first + 4)) {
+                by_cells.first += 8;
             }
-            plan.last = screen_columns - 1;
-            while (cell_word(previous, plan.last) == cell_word(next, plan.last)) {
-                --plan.last;
+            while (four_cells(previous, by_cells.first) == four_cells(next, by_cells.first)) {
+                by_cells.first += 4;
             }
-        } else {
-            plan.last = screen_columns - 1;
+            while (cell_word(previous, by_cells.first) == cell_word(next, by_cells.first)) {
+                ++by_cells.first;
+            }
+            while (four_cells(previous, by_cells.last - 3) == four_cells(next, by_cells.last - 3)) {
+                by_cells.last -= 4;
+            }
+            while (cell_word(previous, by_cells.last) == cell_word(next, by_cells.last)) {
+                --by_cells.last;
+            }
         }
-        // The blank tail in the attribute of the last cell.
+        // The blank tail that erasing with the last cell's pen gives, where it reaches into the
+        // cells that changed.
         const uint8_t tail_attribute = next[row_bytes - 1];
-        int tail = screen_columns;
-        while (tail > 0 && next[tail * 2 - 1] == tail_attribute &&
-               blank_glyph(next[tail * 2 - 2])) {
-            --tail;
-        }
-        if (tail <= plan.last) {
-            const int from = std::max(tail, plan.first);
-            if (plan.last - from + 1 > erase_bytes(from, plan.last) &&
-                erasable(pen_of(tail_attribute, m_next.monochrome(), m_capabilities))) {
-                plan.erase_from = from;
+        if (erasable(tail_attribute) && blank_cell(next, screen_columns - 1) &&
+            looks_erased(next, by_cells.last, tail_attribute)) {
+            const uint16_t last_word = cell_word(next, screen_columns - 1);
+            const uint64_t four_last = last_word * 0x0001'0001'0001'0001u;
+            int tail = screen_columns;
+            while (tail - 4 >= by_cells.first && four_cells(next, tail - 4) == four_last) {
+                tail -= 4;
             }
-        }
-        m_plans[m_plan_count++] = plan;
-    }
-
-    void write_row(const RowPlan& plan, uint16_t first_pass_key, bool first_pass) {
-        const int end = std::min(plan.last + 1, plan.erase_from);
-        for (int column = plan.first; column < end; ++column) {
-            if (!changed(plan.row, column)) {
-                continue;
+            while (tail > by_cells.first && (cell_word(next, tail - 1) == last_word ||
+                                             looks_erased(next, tail - 1, tail_attribute))) {
+                --tail;
             }
-            const uint16_t key = key_at(plan.row, column);
-            if ((key == first_pass_key) != first_pass) {
-                continue;
-            }
-            reach(plan.row, column, key);
-            put_glyph(plan.row, column);
-        }
-        if (plan.erase_from < screen_columns) {
-            const uint16_t key = key_at(plan.row, plan.erase_from);
-            if ((key == first_pass_key) == first_pass) {
-                reach(plan.row, plan.erase_from, key);
-                if (m_capabilities.columns == screen_columns) {
-                    m_out += "\x1B[K";
-                } else {
-                    m_out += "\x1B[";
-                    append_number(m_out, plan.last - plan.erase_from + 1);
-                    m_out += 'X';
+            if (tail <= by_cells.last &&
+                by_cells.last - tail + 1 > erase_bytes(tail, by_cells.last)) {
+                by_cells.erase_from = tail;
+                by_cells.erase_attribute = tail_attribute;
+                // Every pen of the tail's background erases alike: the one of the cell before
+                // it is likely the terminal's by then.
+                if (tail > 0 && blank_look(next[tail * 2 - 1]) == blank_look(tail_attribute)) {
+                    by_cells.erase_attribute = next[tail * 2 - 1];
                 }
             }
         }
+        const uint8_t* previous = m_previous ? row_cells(*m_previous, row) : nullptr;
+        const int end = std::min(by_cells.last + 1, by_cells.erase_from);
+        for (int c = by_cells.first; c < end; ++c) {
+            if (previous == nullptr || cell_word(previous, c) != cell_word(next, c)) {
+                by_cells.cells.add(c);
+            }
+        }
+        if (by_cells.last - by_cells.first + 1 >= shortest_row_erased_whole) {
+            erase_whole_if_shorter(by_cells);
+        }
+        m_plans[m_plan_count++] = by_cells;
     }
 
-    // Brings the terminal's cursor to the cell and its pen to the cell's.
-    void reach(int row, int column, uint16_t key) {
+    // What a way of writing a row costs, as its cells are walked through from left to right:
+    // the moves to the cells it writes (onto the row as if by a move to the column) and between
+    // them, their glyphs and their colour changes after the first.
+    struct CostWalk {
+        int bytes = 0;
+        int column = -1; // where the cursor stands, once it is on the row
+        int pen = -1;    // the attribute of the terminal's pen, once it is known
+    };
+
+    void walk_to(CostWalk& walk, int row, int column, uint8_t attribute) const {
+        if (walk.column < 0) {
+            walk.bytes += column == 0 ? 1 : 3 + digit_count(column + 1);
+        } else if (column > walk.column) {
+            walk.bytes += std::min(forward_bytes(column - walk.column),
+                                   rewrite_bytes(row, walk.column, column));
+        }
+        if (walk.pen >= 0 && attribute != walk.pen &&
+            pen_key(static_cast<uint8_t>(walk.pen), m_coloured) != pen_key(attribute, m_coloured)) {
+            walk.bytes += pen_change_bytes(static_cast<uint8_t>(walk.pen), attribute);
+        }
+        walk.pen = attribute;
+    }
+
+    void walk_cell(CostWalk& walk, int row, int column, uint8_t attribute) const {
+        if (column != walk.column || attribute != walk.pen) {
+            walk_to(walk, row, column, attribute);
+        }
+        walk.bytes += static_cast<int>(glyph(row, column).size());
+        walk.column = column + 1;
+    }
+
+    // Turns the plan into one that erases the row whole first, with the pen of its last blank,
+    // where that pen erases and the bytes are fewer. The walk along the erased row stops as soon
+    // as it costs as much as the plan.
+    void erase_whole_if_shorter(RowPlan& plan) const {
+        const uint8_t* next = row_cells(m_next, plan.row);
+        int blank = screen_columns - 1;
+        while (blank >= 0 && !blank_cell(next, blank)) {
+            --blank;
+        }
+        if (blank < 0 || !erasable(next[blank * 2 + 1])) {
+            return;
+        }
+        const uint8_t erase_attribute = next[blank * 2 + 1];
+        const uint16_t erased = blank_look(erase_attribute);
+        CostWalk by_cells;
+        CostWalk whole;
+        if (m_capabilities.columns == screen_columns) {
+            whole.bytes = 4; // EL 2, wherever the cursor is on the row
+            whole.pen = erase_attribute;
+        } else {
+            walk_to(whole, plan.row, 0, erase_attribute);
+            whole.bytes += 5; // ECH 80
+            whole.column = 0;
+        }
+        for (int c = plan.cells.from(0); c < screen_columns; c = plan.cells.from(c + 1)) {
+            walk_cell(by_cells, plan.row, c, next[c * 2 + 1]);
+        }
+        if (plan.erase_from < screen_columns) {
+            walk_to(by_cells, plan.row, plan.erase_from, plan.erase_attribute);
+            by_cells.bytes += erase_bytes(plan.erase_from, plan.last);
+        }
+        RowPlan erased_first{plan.row, screen_columns,  -1, screen_columns,
+                             true,     erase_attribute, {}};
+        for (int c = 0; c < screen_columns && whole.bytes < by_cells.bytes; ++c) {
+            const uint8_t attribute = next[c * 2 + 1];
+            if (!blank_cell(next, c) || blank_look(attribute) != erased) {
+                if (erased_first.first == screen_columns && blank_look(attribute) == erased) {
+                    // Every pen of the row's background erases alike: the first cell's is the
+                    // one the terminal needs next.
+                    erased_first.erase_attribute = attribute;
+                    whole.pen = attribute;
+                }
+                walk_cell(whole, plan.row, c, attribute);
+                erased_first.first = std::min(erased_first.first, c);
+                erased_first.last = c;
+                erased_first.cells.add(c);
+            }
+        }
+        if (whole.bytes < by_cells.bytes) {
+            plan = erased_first;
+        }
+    }
+
+    static int forward_bytes(int cells) { return 3 + (cells > 1 ? digit_count(cells) : 0); }
+
+    // The bytes of writing the cells from `from` up to `to` again, or more than a move when they
+    // are too many or not all of the pen of the cell before them.
+    int rewrite_bytes(int row, int from, int to) const {
+        if (to - from > longest_rewritten_gap || from == 0) {
+            return forward_bytes(to - from) + 1;
+        }
+        const uint16_t key = key_at(row, from - 1);
+        int bytes = 0;
+        for (int c = from; c < to; ++c) {
+            if (key_at(row, c) != key) {
+                return forward_bytes(to - from) + 1;
+            }
+            bytes += static_cast<int>(glyph(row, c).size());
+        }
+        return bytes;
+    }
+
+    Pen pen_at(uint8_t attribute) const {
+        return pen_of(attribute, m_next.monochrome(), m_capabilities);
+    }
+
+    int pen_bytes(const std::optional<Pen>& from, const Pen& to) const {
+        ByteCount count;
+        append_pen(count, from, to, m_capabilities);
+        return static_cast<int>(count.bytes);
+    }
+
+    // The bytes of the colour change between two attributes' pens, as the rows of one update
+    // ask for the same few again and again.
+    int pen_change_bytes(uint8_t from, uint8_t to) const {
+        PenChange& known = m_pen_changes[(from ^ to * 5u) % m_pen_changes.size()];
+        if (!known.bytes || known.from != from || known.to != to) {
+            known = PenChange{from, to, pen_bytes(pen_at(from), pen_at(to))};
+        }
+        return *known.bytes;
+    }
+
+    // Writes the row's cells of this pass: in the first the cells of the terminal's pen, in the
+    // second the others. A row erased whole is erased in the pass of its erasing pen; when that
+    // is the second, the whole row is written there, after its erase.
+    void write_row(const RowPlan& plan, uint16_t first_pass_key, bool first_pass) {
+        const bool erase_in_first_pass =
+            plan.erase_whole && pen_key(plan.erase_attribute, m_coloured) == first_pass_key;
+        const bool whole_in_second_pass = plan.erase_whole && !erase_in_first_pass;
+        if (first_pass && whole_in_second_pass) {
+            return;
+        }
+        const uint8_t* next = row_cells(m_next, plan.row);
+        const bool every_cell = whole_in_second_pass;
+        // The first cell written in this pass from the column on.
+        const auto next_in_pass = [&](int column) {
+            for (column = plan.cells.from(column); column < screen_columns;
+                 column = plan.cells.from(column + 1)) {
+                if (every_cell ||
+                    (pen_key(next[column * 2 + 1], m_coloured) == first_pass_key) == first_pass) {
+                    break;
+                }
+            }
+            return column;
+        };
+        if (plan.erase_whole && erase_in_first_pass == first_pass) {
+            erase_row(plan, next_in_pass(0));
+        }
+        for (int column = next_in_pass(0); column < screen_columns;) {
+            // The cell and those of its attribute that follow it, in one run.
+            const uint8_t attribute = next[column * 2 + 1];
+            int stop = column + 1;
+            while (stop < screen_columns && next[stop * 2 + 1] == attribute &&
+                   plan.cells.has(stop)) {
+                ++stop;
+            }
+            reach(plan.row, column, attribute);
+            put_glyphs(plan.row, column, stop);
+            column = next_in_pass(stop);
+        }
+        if (plan.erase_from < screen_columns &&
+            (pen_key(plan.erase_attribute, m_coloured) == first_pass_key) == first_pass) {
+            reach(plan.row, plan.erase_from, plan.erase_attribute);
+            if (m_capabilities.columns == screen_columns) {
+                m_out += "\x1B[K";
+            } else {
+                m_out += "\x1B[";
+                append_number(m_out, plan.last - plan.erase_from + 1);
+                m_out += 'X';
+            }
+        }
+    }
+
+    // Erases the row with the pen of the plan's erase attribute: EL 2 at the first cell the pass
+    // writes on it (or, where there is none, in the cursor's column), or, on a terminal wider
+    // than the screen, ECH from the row's first column.
+    void erase_row(const RowPlan& plan, int first_written) {
+        if (m_capabilities.columns != screen_columns) {
+            reach(plan.row, 0, plan.erase_attribute);
+            m_out += "\x1B[80X";
+            return;
+        }
+        int column = first_written;
+        if (column >= screen_columns) {
+            column = m_state.row >= 0 ? m_state.column : 0; // a line feed or two away
+        }
+        reach(plan.row, column, plan.erase_attribute);
+        m_out += "\x1B[2K";
+    }
+
+    // Brings the terminal's cursor to the cell and its pen to the attribute's.
+    void reach(int row, int column, uint8_t attribute) {
+        const uint16_t key = pen_key(attribute, m_coloured);
         const bool here = m_state.row == row && m_state.column == column;
         const bool pen_ok = m_state.pen && key_of(*m_state.pen) == key;
         if (here && pen_ok) {
             return;
         }
-        const Pen pen = pen_at(row, column);
-        const PenPlace place{row, column, pen};
-        if (m_state.saved && *m_state.saved == place && !(pen_ok && move_bytes(row, column) <= 2)) {
-            m_out += restore_cursor;
-            m_state.row = row;
-            m_state.column = column;
-            m_state.pen = pen;
-            return;
+        const Pen pen = pen_at(attribute);
+        if (m_state.saved && m_state.saved->pen == pen) {
+            // The saved cursor holds the pen: restoring it and moving from its place may be the
+            // shorter way.
+            const PenPlace& saved = *m_state.saved;
+            const int directly =
+                (here ? 0 : move_bytes(row, column)) + (pen_ok ? 0 : pen_bytes(m_state.pen, pen));
+            if (directly > static_cast<int>(restore_cursor.size()) &&
+                restore_bytes(row, column) < directly) {
+                const bool moved = !(saved.row == row && saved.column == column);
+                m_out += restore_cursor;
+                relative_move(saved.row, saved.column, row, column, &m_out);
+                m_state.row = row;
+                m_state.column = column;
+                m_state.pen = pen;
+                if (moved) {
+                    came_from_afar(PenPlace{row, column, pen});
+                }
+                return;
+            }
         }
         bool jumped = false;
+        if (!here && line_feeds_then_gap(row, column)) {
+            m_out.append(static_cast<size_t>(row - m_state.row), '\n');
+            m_state.row = row;
+        }
         if (!here && !bridge_gap(row, column)) {
             if (!append_relative_move(row, column)) {
                 append_jump(row, column);
@@ -341,7 +615,21 @@ class Renderer {
         }
         append_pen(m_out, m_state.pen, pen, m_capabilities);
         m_state.pen = pen;
-        if (jumped && !m_first_jump) {
+        if (jumped) {
+            came_from_afar(PenPlace{row, column, pen});
+        }
+    }
+
+    // The bytes of restoring the saved cursor and moving from there to the cell.
+    int restore_bytes(int row, int column) const {
+        const PenPlace& saved = *m_state.saved;
+        return static_cast<int>(restore_cursor.size()) +
+               relative_move(saved.row, saved.column, row, column, nullptr);
+    }
+
+    // The update had to jump to the place, or to go there from the saved cursor's.
+    void came_from_afar(const PenPlace& place) {
+        if (!m_first_jump) {
             m_first_jump = place;
             // The last update began its jumps here too: from now on two bytes bring the terminal
             // back.
@@ -350,6 +638,25 @@ class Renderer {
                 m_state.saved = place;
             }
         }
+    }
+
+    // Whether line feeds down to the row and then the cells between the cursor's column and the
+    // cell written again are shorter than a move.
+    bool line_feeds_then_gap(int row, int column) const {
+        const int down = row - m_state.row;
+        if (m_state.row < 0 || down <= 0 || down > 4 || column <= m_state.column ||
+            column - m_state.column > longest_rewritten_gap || !m_state.pen) {
+            return false;
+        }
+        const uint16_t current = key_of(*m_state.pen);
+        int bytes = down;
+        for (int c = m_state.column; c < column; ++c) {
+            if (key_at(row, c) != current) {
+                return false;
+            }
+            bytes += static_cast<int>(glyph(row, c).size());
+        }
+        return bytes < relative_move(m_state.row, m_state.column, row, column, nullptr);
     }
 
     // Writes the few unchanged cells between the terminal's cursor and the cell again when that
@@ -370,9 +677,7 @@ class Renderer {
         if (glyph_bytes > static_cast<size_t>(move_bytes(row, column))) {
             return false;
         }
-        for (int c = m_state.column; c < column; ++c) {
-            put_glyph(row, c);
-        }
+        put_glyphs(row, m_state.column, column);
         return true;
     }
 
@@ -383,10 +688,13 @@ class Renderer {
         return cp437_utf8(m_next.character(row, column));
     }
 
-    void put_glyph(int row, int column) {
-        m_out += glyph(row, column);
+    // Writes the glyphs of the cells from `from` up to `to`, with the terminal's pen.
+    void put_glyphs(int row, int from, int to) {
+        for (int column = from; column < to; ++column) {
+            m_out += glyph(row, column);
+        }
         m_state.row = row;
-        m_state.column = column + 1;
+        m_state.column = to;
         if (m_state.column >= m_capabilities.columns) {
             m_state.row = -1; // the terminal waits to wrap: where its cursor is depends on it
             m_state.column = -1;
@@ -406,26 +714,27 @@ class Renderer {
         if (m_state.row < 0) {
             return jump;
         }
-        return std::min(jump, relative_move_bytes(row, column));
-    }
-
-    int relative_move_bytes(int row, int column) const {
-        return relative_move(row, column, nullptr);
+        return std::min(jump, relative_move(m_state.row, m_state.column, row, column, nullptr));
     }
 
     // A move that is shorter than a jump; false when there is none.
     bool append_relative_move(int row, int column) {
-        if (m_state.row < 0 || relative_move_bytes(row, column) >= jump_bytes(row, column)) {
+        if (m_state.row < 0) {
             return false;
         }
-        relative_move(row, column, &m_out);
+        const size_t start = m_out.size();
+        if (relative_move(m_state.row, m_state.column, row, column, &m_out) >=
+            jump_bytes(row, column)) {
+            m_out.resize(start); // taken back: the jump is shorter
+            return false;
+        }
         return true;
     }
 
-    // The shortest move from the terminal's cursor by rows and columns: line feeds (the
+    // The shortest move from one cell to another by rows and columns: line feeds (the
     // terminal's output is not post-processed, so LF keeps the column) or CUD and CUU, then CR,
-    // CUF, CUB or CHA. Appends it to out unless that is nullptr; returns its bytes.
-    int relative_move(int row, int column, std::string* out) const {
+    // backspaces, CUF, CUB or CHA. Appends it to out unless that is nullptr; returns its bytes.
+    static int relative_move(int from_row, int from_column, int row, int column, std::string* out) {
         int bytes = 0;
         const auto control = [&](int count, char final_byte, bool count_of_one_left_out) {
             bytes += 3 + (count_of_one_left_out && count == 1 ? 0 : digit_count(count));
@@ -437,7 +746,7 @@ class Renderer {
                 *out += final_byte;
             }
         };
-        const int down = row - m_state.row;
+        const int down = row - from_row;
         if (down > 0 && down <= 4) {
             bytes += down;
             if (out != nullptr) {
@@ -448,8 +757,7 @@ class Renderer {
         } else if (down < 0) {
             control(-down, 'A', true);
         }
-        const int from = m_state.column;
-        if (column == from) {
+        if (column == from_column) {
             return bytes;
         }
         if (column == 0) {
@@ -458,8 +766,14 @@ class Renderer {
             }
             return bytes + 1;
         }
-        const int forward = column > from ? column - from : 0;
-        const int backward = column < from ? from - column : 0;
+        const int forward = column > from_column ? column - from_column : 0;
+        const int backward = column < from_column ? from_column - column : 0;
+        if (backward > 0 && backward <= longest_backspaced_move) {
+            if (out != nullptr) {
+                out->append(static_cast<size_t>(backward), '\b');
+            }
+            return bytes + backward;
+        }
         const int by_step = 3 + ((forward | backward) > 1 ? digit_count(forward | backward) : 0);
         const int by_return = 1 + 3 + (column > 1 ? digit_count(column) : 0);
         const int by_column = 3 + digit_count(column + 1);
@@ -499,7 +813,15 @@ class Renderer {
             return;
         }
         if (m_state.row != cursor.row || m_state.column != cursor.column) {
-            if (!append_relative_move(cursor.row, cursor.column)) {
+            const std::optional<PenPlace>& saved = m_state.saved;
+            const int directly = move_bytes(cursor.row, cursor.column);
+            if (saved && directly > static_cast<int>(restore_cursor.size()) &&
+                restore_bytes(cursor.row, cursor.column) < directly) {
+                // The saved cursor stands nearer: its pen comes with it.
+                m_out += restore_cursor;
+                relative_move(saved->row, saved->column, cursor.row, cursor.column, &m_out);
+                m_state.pen = saved->pen;
+            } else if (!append_relative_move(cursor.row, cursor.column)) {
                 append_jump(cursor.row, cursor.column);
             }
             m_state.row = cursor.row;
@@ -522,9 +844,15 @@ class Renderer {
     TerminalState& m_state;
     std::string& m_out;
     const bool m_coloured; // colours on a colour screen; else the monochrome attributes
-    std::array<RowPlan, screen_rows> m_plans;
+    std::array<RowPlan, screen_rows> m_plans; // m_plan_count of them planned
     int m_plan_count = 0;
     std::optional<PenPlace> m_first_jump;
+    struct PenChange {
+        uint8_t from = 0;
+        uint8_t to = 0;
+        std::optional<int> bytes;
+    };
+    mutable std::array<PenChange, 16> m_pen_changes{};
 };
 
 } // namespace

@@ -367,12 +367,15 @@ uint8_t TerminalHost::lock_flags() const {
 LocalTime TerminalHost::local_time() const {
     timespec now{};
     clock_gettime(CLOCK_REALTIME, &now);
-    tm local{};
-    localtime_r(&now.tv_sec, &local);
-    LocalTime time;
-    time.hours = static_cast<uint8_t>(local.tm_hour);
-    time.minutes = static_cast<uint8_t>(local.tm_min);
-    time.seconds = static_cast<uint8_t>(std::min(local.tm_sec, 59));
+    if (now.tv_sec != m_local_second) {
+        tm local{};
+        localtime_r(&now.tv_sec, &local);
+        m_local_time.hours = static_cast<uint8_t>(local.tm_hour);
+        m_local_time.minutes = static_cast<uint8_t>(local.tm_min);
+        m_local_time.seconds = static_cast<uint8_t>(std::min(local.tm_sec, 59));
+        m_local_second = now.tv_sec;
+    }
+    LocalTime time = m_local_time;
     time.hundredths = static_cast<uint8_t>(now.tv_nsec / 10'000'000);
     return time;
 }

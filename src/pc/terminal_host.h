@@ -7,6 +7,7 @@
 #pragma once
 
 #include <chrono>
+#include <ctime>
 #include <optional>
 #include <string>
 
@@ -90,6 +91,10 @@ class TerminalHost : public Host {
     bool m_input_closed = false;
     bool m_console_keyboard = false;      // a Linux virtual console, whose lock LEDs can be read
     mutable uint8_t m_reported_locks = 0; // what lock_flags() last told the program
+    // The local time of the second local_time() last looked at, as it is asked for on every
+    // pass of the main loop and changes once a second.
+    mutable time_t m_local_second = -1;
+    mutable LocalTime m_local_time{};
     Screen m_shown;                // the screen the program last presented, as the host keeps it
     bool m_have_shown = false;     // whether the program presented a screen yet
     RowSet m_untaken_rows = 0;     // rows the program changed that m_shown lacks, while presenting

@@ -28,6 +28,16 @@ void put(Screen& screen, int row, int column, std::string_view text, uint8_t att
     }
 }
 
+// The text in 17h and the status row in 30h, as the editor draws them, with the status row's
+// column field.
+Screen text_and_status_row(std::string_view column_field, Cursor cursor) {
+    Screen screen = filled(0x17);
+    put(screen, 1, 0, std::string(80, ' '), 0x30);
+    put(screen, 1, 75, column_field, 0x30);
+    screen.cursor = cursor;
+    return screen;
+}
+
 TerminalCapabilities with_colours(ColourDepth colours) {
     TerminalCapabilities capabilities;
     capabilities.colours = colours;
@@ -105,6 +115,28 @@ TEST(ScreenRenderer, UpdatesLeaveTheCellsOfVideoMemory) {
                         next.cells[cell * 2 + 1] = attributes[random() % std::size(attributes)];
                         rows |= RowSet{1} << (cell / screen_columns);
                     }
+                    if (round % 4 == 2) {
+                        // A page of indented lines, some with a word in another attribute of
+                        // the same or another background: rows erased whole, blank runs moved
+                        // over, pens changed within a row.
+                        for (int row = 2; row < screen_rows; ++row) {
+                            put(next, row, 0, std::string(80, ' '), 0x17);
+                            int column = static_cast<int>(random() % 5) * 4;
+                            while (column < 70 && random() % 6 != 0) {
+                                const int length = 1 + static_cast<int>(random() % 9);
+                                const uint8_t attribute = random() % 5   ? 0x17
+                                                          : random() % 2 ? 0x1F
+                                                                         : 0x70;
+                                put(next, row, column,
+                                    std::string(static_cast<size_t>(length),
+                                                static_cast<char>('a' + random() % 26)),
+                                    attribute);
+                                column += length + 1 +
+                                          static_cast<int>(random() % 3 == 0 ? random() % 9 : 0);
+                            }
+                        }
+                        rows |= rows_between(2, screen_rows - 1);
+                    }
                     if (round % 3 == 1) {
                         const int row = static_cast<int>(random() % screen_rows);
                         const uint8_t attribute = attributes[random() % std::size(attributes)];
@@ -140,11 +172,7 @@ TEST(ScreenRenderer, OnlyTheRowsNamedAreLookedAt) {
 }
 
 TEST(ScreenRenderer, ATypedCharacterSendsTheCellTheStatusFieldAndTheCursor) {
-    // The text in 17h, the status row in 30h, as the editor draws them.
-    Screen screen = filled(0x17);
-    put(screen, 1, 0, std::string(80, ' '), 0x30);
-    put(screen, 1, 75, "5", 0x30);
-    screen.cursor = Cursor{2, 4, 6, 7};
+    Screen screen = text_and_status_row("5", Cursor{2, 4, 6, 7});
     TerminalState state;
     render_screen(nullptr, screen, {}, state);
 
@@ -224,6 +252,115 @@ TEST(ScreenRenderer, ABlankTailIsErased) {
     }
 }
 
+// The shorter forms of an update, each on a few rows: the bytes, and the cells they leave on the
+// model terminal, which must be those of video memory.
+TEST(ScreenRenderer, ShortFormsOfAnUpdate) {
+    struct Text {
+        int row;
+        int column;
+        std::string text;
+        uint8_t attribute = 0x17;
+    };
+    struct Case {
+        const char* what;
+        int columns;
+        bool background_erase;
+        std::vector<Text> before;
+        std::vector<Text> after;
+        Cursor cursor;
+        std::string bytes;
+    };
+    const std::vector<Text> line = {{5, 0, "    if (next_entry >= index) {"}}; // 30 columns
+    const std::vector<Text> indented_deeper = {{5, 0, std::string(30, ' ')}, {5, 12, "x = 1;"}};
+    const Case cases[] = {
+        {"a line indented deeper: the row erased whole, its indentation moved over", 80, true, line,
+         indented_deeper, Cursor{5, 0, 6, 7}, "\x1B[12C\x1B[2Kx = 1;\r"},
+        {"the same on a wider terminal, erased by ECH over the screen's row alone", 100, true, line,
+         indented_deeper, Cursor{5, 0, 6, 7}, "\x1B[80X\x1B[12Cx = 1;\r"},
+        {"without the background erase the blanks are written", 80, false, line, indented_deeper,
+         Cursor{5, 0, 6, 7}, std::string(12, ' ') + "x = 1;" + std::string(12, ' ') + "\r"},
+        {"a row emptied below the cursor: EL 2 in the cursor's column",
+         80,
+         true,
+         line,
+         {{5, 0, std::string(30, ' ')}},
+         Cursor{4, 10, 6, 7},
+         "\n\x1B[2K\x1B[A"},
+        {"a tail of blanks in attributes of one background, erased as one",
+         80,
+         true,
+         {{6, 0, std::string(80, 'x')}},
+         {{6, 2, std::string(39, ' ')}, {6, 41, std::string(39, ' '), 0x1F}, {6, 0, "ab"}},
+         Cursor{6, 0, 6, 7},
+         "ab\x1B[K\r"},
+        {"one line feed and a cell written again reach the next row's change",
+         80,
+         true,
+         {{5, 0, "abcdef"}, {6, 0, "ghijkl"}},
+         {{5, 1, "B"}, {6, 3, "J"}},
+         Cursor{5, 0, 6, 7},
+         "aB\niJ\x1B[6H"},
+        {"a short move back is made with backspaces",
+         80,
+         true,
+         {{5, 0, "abcdef"}},
+         {{5, 5, "F"}, {5, 2, "C"}},
+         Cursor{5, 3, 6, 7},
+         "\bCdeF\b\b\b"},
+    };
+    for (const Case& c : cases) {
+        TerminalCapabilities capabilities;
+        capabilities.columns = c.columns;
+        capabilities.background_erase = c.background_erase;
+        Screen screen = filled(0x17);
+        for (const Text& text : c.before) {
+            put(screen, text.row, text.column, text.text, text.attribute);
+        }
+        screen.cursor = c.cursor;
+        TerminalState state;
+        TerminalModel model(25, c.columns, c.background_erase);
+        model.apply(render_screen(nullptr, screen, capabilities, state));
+        Screen next = screen;
+        for (const Text& text : c.after) {
+            put(next, text.row, text.column, text.text, text.attribute);
+        }
+        const std::string bytes = render_screen(&screen, next, capabilities, state);
+        EXPECT_EQ(bytes, c.bytes) << c.what;
+        model.apply(bytes);
+        EXPECT_TRUE(shows_video_memory(model, next, capabilities)) << c.what;
+    }
+}
+
+// A status field that the updates keep coming back to is saved with its pen (DECSC) the second
+// time they jump there; a change beside it is then reached by restoring it and a short move.
+TEST(ScreenRenderer, ThePlaceBesideTheSavedCursor) {
+    Screen screen = text_and_status_row("17", Cursor{2, 20, 6, 7});
+    TerminalCapabilities capabilities;
+    capabilities.colours = ColourDepth::TrueColour;
+    TerminalState state;
+    TerminalModel model(25, 80, false);
+    model.apply(render_screen(nullptr, screen, capabilities, state));
+    const char* const fields[] = {"18", "19", "20", "21"};
+    const char* const expected[] = {
+        "\x1B[2;77H\x1B[38;2;0;0;0;48;2;0;170;170m8\n\x1B[57D", // a jump
+        "\x1B[2;77H\x1B"
+        "79\n\x1B[57D", // the same jump: saved
+        "\x1B"
+        "8\b20\n\x1B[57D", // both digits: restored and one back
+        "\x1B"
+        "81\n\x1B[57D", // the units again: restored
+    };
+    for (int update = 0; update < 4; ++update) {
+        Screen next = screen;
+        put(next, 1, 75, fields[update], 0x30);
+        const std::string bytes = render_screen(&screen, next, capabilities, state);
+        EXPECT_EQ(bytes, expected[update]) << update;
+        model.apply(bytes);
+        EXPECT_TRUE(shows_video_memory(model, next, capabilities)) << update;
+        screen = next;
+    }
+}
+
 TEST(ScreenRenderer, ColoursOfEachDepth) {
     struct Case {
         ColourDepth depth;
@@ -278,7 +415,10 @@ TEST(ScreenRenderer, MonochromeAttributes) {
     // reverse.
     for (size_t at = bytes.find("\x1B["); at != std::string::npos;
          at = bytes.find("\x1B[", at + 1)) {
-        const size_t end = bytes.find_first_of("HJmqhl", at);
+        size_t end = at + 2;
+        while (!(bytes[end] >= 0x40 && bytes[end] <= 0x7E)) {
+            ++end; // to the control's final byte
+        }
         if (bytes[end] == 'm') {
             EXPECT_EQ(bytes.substr(at + 2, end - at - 2).find_first_not_of("01457;"),
                       std::string::npos)

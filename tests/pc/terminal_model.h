@@ -1,8 +1,8 @@
 // A small model of a terminal for the renderer's tests and fuzzer: it applies text in UTF-8, the
-// cursor moves (CUP, CUU, CUD, CUF, CUB, CHA, CR, LF), SGR, the erases (ED 2, EL, ECH), the saved
-// cursor (DECSC, DECRC) and the cursor's shape and visibility to a grid, as xterm does, and tells
-// what each cell looks like, so that a test can compare what byte streams leave on the screen with
-// each other or with video memory.
+// cursor moves (CUP, CUU, CUD, CUF, CUB, CHA, CR, LF, BS), SGR, the erases (ED 2, EL 0 and 2, ECH),
+// the saved cursor (DECSC, DECRC) and the cursor's shape and visibility to a grid, as xterm does,
+// and tells what each cell looks like, so that a test can compare what byte streams leave on the
+// screen with each other or with video memory.
 #pragma once
 
 #include <algorithm>
@@ -140,21 +140,34 @@ class TerminalModel {
         : m_rows(rows),
           m_columns(columns),
           m_background_erase(background_erase),
-          m_cells(static_cast<size_t>(rows * columns)) {}
+          m_cells(static_cast<size_t>(rows * columns)),
+          m_touched(static_cast<size_t>(rows), 1) {}
 
     void apply(std::string_view bytes) {
         size_t i = 0;
         while (i < bytes.size()) {
             const auto c = static_cast<unsigned char>(bytes[i]);
             if (c == 0x1B && i + 1 < bytes.size() && bytes[i + 1] == '[') {
+                // The parameters, up to the final byte.
+                Parameters parameters;
+                int value = -1;
                 size_t end = i + 2;
-                while (end < bytes.size() && !(bytes[end] >= 0x40 && bytes[end] <= 0x7E)) {
-                    ++end;
+                for (; end < bytes.size() && !(bytes[end] >= 0x40 && bytes[end] <= 0x7E); ++end) {
+                    const char p = bytes[end];
+                    if (p >= '0' && p <= '9') {
+                        value = (value < 0 ? 0 : value * 10) + (p - '0');
+                    } else if (p == ';') {
+                        parameters.add(value);
+                        value = -1;
+                    } else if (end == i + 2 && (p == '?' || p == '>' || p == '<')) {
+                        parameters.prefix = p;
+                    }
                 }
                 if (end == bytes.size()) {
                     return;
                 }
-                control(bytes.substr(i + 2, end - i - 2), bytes[end]);
+                parameters.add(value);
+                control(parameters, bytes[end]);
                 i = end + 1;
                 continue;
             }
@@ -166,6 +179,11 @@ class TerminalModel {
             if (c == '\r') {
                 m_column = 0;
                 m_wrap_pending = false;
+                ++i;
+                continue;
+            }
+            if (c == '\b') {
+                move_to(m_row, m_column - 1);
                 ++i;
                 continue;
             }
@@ -201,6 +219,10 @@ class TerminalModel {
         }
         return text;
     }
+    // Whether a glyph or an erase reached the row since the last forget_touches(), or since the
+    // model was made: what a caller that compares rows needs to look at again.
+    bool touched(int row) const { return m_touched[static_cast<size_t>(row)] != 0; }
+    void forget_touches() { std::fill(m_touched.begin(), m_touched.end(), 0); }
     int cursor_row() const { return m_row; }
     int cursor_column() const { return m_column; }
     bool cursor_visible() const { return m_cursor_visible; }
@@ -227,6 +249,7 @@ class TerminalModel {
             line_feed();
             m_wrap_pending = false;
         }
+        m_touched[static_cast<size_t>(m_row)] = 1;
         m_cells[static_cast<size_t>(m_row * m_columns + m_column)] =
             Cell{glyph, m_style, look_of(glyph, m_style)};
         if (m_column == m_columns - 1) {
@@ -243,6 +266,7 @@ class TerminalModel {
         }
         std::copy(m_cells.begin() + m_columns, m_cells.end(), m_cells.begin());
         std::fill(m_cells.end() - m_columns, m_cells.end(), erased());
+        std::fill(m_touched.begin(), m_touched.end(), 1);
     }
 
     Cell erased() const {
@@ -255,8 +279,13 @@ class TerminalModel {
     }
 
     void erase(int row, int from, int to) {
+        to = std::min(to, m_columns);
+        if (from >= to) {
+            return;
+        }
+        m_touched[static_cast<size_t>(row)] = 1;
         const auto start = m_cells.begin() + row * m_columns;
-        std::fill(start + from, start + std::min(to, m_columns), erased());
+        std::fill(start + from, start + to, erased());
     }
 
     // A cursor move: it stays on the screen and ends a pending wrap.
@@ -277,19 +306,27 @@ class TerminalModel {
         }
     }
 
-    void control(std::string_view parameters, char final_byte) {
-        const bool is_private = !parameters.empty() && parameters[0] == '?';
-        const int first = number(parameters.substr(0, parameters.find(';')), 0);
-        switch (final_byte) {
-        case 'H': {
-            const size_t semicolon = parameters.find(';');
-            const int row = number(parameters.substr(0, semicolon), 1);
-            const int column = semicolon == std::string_view::npos
-                                   ? 1
-                                   : number(parameters.substr(semicolon + 1), 1);
-            move_to(std::max(row, 1) - 1, std::max(column, 1) - 1);
-            break;
+    // The numbers of a control sequence, and the mark before them ('?' of the private ones).
+    struct Parameters {
+        int values[32] = {}; // -1 where a number was left out
+        int count = 0;
+        char prefix = 0;
+        void add(int value) {
+            if (count < 32) {
+                values[count++] = value;
+            }
         }
+        int at(int index, int absent) const {
+            return index < count && values[index] >= 0 ? values[index] : absent;
+        }
+    };
+
+    void control(const Parameters& parameters, char final_byte) {
+        const int first = parameters.at(0, 0);
+        switch (final_byte) {
+        case 'H':
+            move_to(std::max(parameters.at(0, 1), 1) - 1, std::max(parameters.at(1, 1), 1) - 1);
+            break;
         case 'A':
             move_to(m_row - std::max(first, 1), m_column);
             break;
@@ -308,6 +345,8 @@ class TerminalModel {
         case 'K':
             if (first == 0) {
                 erase(m_row, m_column, m_columns);
+            } else if (first == 2) {
+                erase(m_row, 0, m_columns);
             }
             m_wrap_pending = false;
             break;
@@ -318,10 +357,11 @@ class TerminalModel {
         case 'J':
             if (first == 2) {
                 std::fill(m_cells.begin(), m_cells.end(), erased());
+                std::fill(m_touched.begin(), m_touched.end(), 1);
             }
             break;
         case 'm':
-            if (!is_private && (parameters.empty() || parameters[0] != '>')) {
+            if (parameters.prefix == 0) {
                 apply_sgr(parameters);
             }
             break;
@@ -330,7 +370,7 @@ class TerminalModel {
             break;
         case 'h':
         case 'l':
-            if (parameters == "?25") {
+            if (parameters.prefix == '?' && parameters.count == 1 && first == 25) {
                 m_cursor_visible = final_byte == 'h';
             }
             break;
@@ -339,17 +379,10 @@ class TerminalModel {
         }
     }
 
-    void apply_sgr(std::string_view list) {
-        int items[32];
-        int count = 0;
-        size_t start = 0;
-        while (start <= list.size() && count < 32) {
-            const size_t end = std::min(list.find(';', start), list.size());
-            items[count++] = number(list.substr(start, end - start), 0);
-            start = end + 1;
-        }
+    void apply_sgr(const Parameters& parameters) {
+        const int count = parameters.count;
         for (int i = 0; i < count; ++i) {
-            const int code = items[i];
+            const int code = parameters.at(i, 0);
             if (code == 0) {
                 m_style = Style{};
             } else if (code == 1) {
@@ -360,10 +393,11 @@ class TerminalModel {
                 m_style.blink = true;
             } else if (code == 7) {
                 m_style.reverse = true;
-            } else if ((code == 38 || code == 48) && i + 4 < count && items[i + 1] == 2) {
-                const uint32_t value = colour::rgb(static_cast<uint8_t>(items[i + 2]),
-                                                   static_cast<uint8_t>(items[i + 3]),
-                                                   static_cast<uint8_t>(items[i + 4]));
+            } else if ((code == 38 || code == 48) && i + 4 < count &&
+                       parameters.at(i + 1, 0) == 2) {
+                const uint32_t value = colour::rgb(static_cast<uint8_t>(parameters.at(i + 2, 0)),
+                                                   static_cast<uint8_t>(parameters.at(i + 3, 0)),
+                                                   static_cast<uint8_t>(parameters.at(i + 4, 0)));
                 (code == 38 ? m_style.foreground : m_style.background) = value;
                 i += 4;
             } else if (code >= 30 && code <= 37) {
@@ -374,18 +408,6 @@ class TerminalModel {
                 m_style.background = colour::ansi(code - 40);
             }
         }
-    }
-
-    static int number(std::string_view text, int absent) {
-        int value = 0;
-        bool any = false;
-        for (const char c : text) {
-            if (c >= '0' && c <= '9') {
-                value = value * 10 + (c - '0');
-                any = true;
-            }
-        }
-        return any ? value : absent;
     }
 
     struct Saved {
@@ -399,6 +421,7 @@ class TerminalModel {
     int m_columns;
     bool m_background_erase;
     std::vector<Cell> m_cells;
+    std::vector<uint8_t> m_touched; // by row
     int m_row = 0;
     int m_column = 0;
     bool m_wrap_pending = false; // the last column was written: the next glyph starts a new row
