@@ -17,7 +17,8 @@ Figures:
 
 Both ways run side by side in one run, so that the machine's noise falls on both alike. The keys
 are timed with the programs on one processor and this script on another, where the machine has
-two (the file's cat runs where the system puts it).
+two; the file's cat, where there are three or more, with the programs on two processors and this
+script on another.
 Targets: a typed key reaches the program within the raw-echo floor + 10 %, and the file takes
 at most 1.5 times as long.
 """
@@ -39,8 +40,10 @@ F2 = b"\x1bOQ"
 
 
 # The processors this script may use: for the key timings the programs run on the first, the
-# script on the last.
+# script on the last; for the file's cat, where there are three or more, the programs run on the
+# first two, so that a relay and its program can work side by side.
 PROCESSORS = sorted(os.sched_getaffinity(0))
+PROGRAM_PROCESSORS = {PROCESSORS[0]}
 pinned = False
 
 
@@ -54,7 +57,7 @@ class Terminal:
         self.fd, terminal = os.openpty()
         fcntl.ioctl(self.fd, termios.TIOCSWINSZ, struct.pack("HHHH", 25, 80, 0, 0))
         if pinned:
-            os.sched_setaffinity(0, {PROCESSORS[0]})  # the program inherits it
+            os.sched_setaffinity(0, PROGRAM_PROCESSORS)  # the program inherits it
         self.pid = os.fork()
         if pinned:
             os.sched_setaffinity(0, {PROCESSORS[-1]})
@@ -230,7 +233,9 @@ def main():
                 keys[name] += typed_keys(start, options.keys // 3)
             to_child += keys_to_child(lambda: through_tarn(tarn, directory, reader, environment),
                                       options.keys // 3, tap)
-        pinned = False
+        pinned = len(PROCESSORS) > 2
+        PROGRAM_PROCESSORS.clear()
+        PROGRAM_PROCESSORS.update(PROCESSORS[:2])
         os.sched_setaffinity(0, set(PROCESSORS))
         # The start of each way (a program that shows the end at once) is taken off the file's.
         start_straight = min(cat_seconds(0, lambda: straight(directory, empty, environment))
