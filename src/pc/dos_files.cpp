@@ -221,11 +221,11 @@ DosResult<uint16_t> DosFiles::open(std::string_view name, uint8_t access_mode) {
 }
 
 DosResult<uint16_t> DosFiles::create(std::string_view name, uint8_t attribute) {
-    return create_file(name, attribute, false, false);
-}
-
-DosResult<uint16_t> DosFiles::create_new(std::string_view name, bool owner_only) {
-    return create_file(name, 0, true, owner_only);
+    const HostPath path = resolve_for_create(name, m_current_directory, &m_aliases);
+    if (!path.ok()) {
+        return {path.error};
+    }
+    return create_host_file(path.path, attribute, false, false);
 }
 
 DosResult<DosFiles::SaveCopy> DosFiles::create_save_copy(std::string_view name) {
@@ -245,15 +245,6 @@ DosResult<DosFiles::SaveCopy> DosFiles::create_save_copy(std::string_view name) 
         return {0, SaveCopy{created.value, copy}};
     }
     return {dos_file_exists};
-}
-
-DosResult<uint16_t> DosFiles::create_file(std::string_view name, uint8_t attribute, bool new_only,
-                                          bool owner_only) {
-    const HostPath path = resolve_for_create(name, m_current_directory, &m_aliases);
-    if (!path.ok()) {
-        return {path.error};
-    }
-    return create_host_file(path.path, attribute, new_only, owner_only);
 }
 
 DosResult<uint16_t> DosFiles::create_host_file(const std::string& path, uint8_t attribute,

@@ -78,10 +78,6 @@ class DosFiles {
     // Function 3Ch: a new, empty file for reading and writing that replaces any file of that name
     // when it is closed. Attribute bit 0 makes a new file read-only.
     DosResult<uint16_t> create(std::string_view name, uint8_t attribute = 0);
-    // Function 5Bh: as create, but for a name that no file has: file exists when one has it, at
-    // once or (when another program made it meanwhile) at close, which then drops the new file.
-    // An owner-only file may be read and written by its owner alone (mode 0600).
-    DosResult<uint16_t> create_new(std::string_view name, bool owner_only = false);
     // A new owner-only file beside the file of that name (or where it would be made), named
     // NAME.save, or NAME.save.1, NAME.save.2 ... when that is taken: an emergency copy, which
     // never replaces a file. The handle, and the host path the copy has once it is closed.
@@ -174,9 +170,9 @@ class DosFiles {
     // A new_only file is refused where a file exists and is put in place by a link.
     DosResult<uint16_t> create_beside(const std::string& target, uint8_t attribute, int& host_error,
                                       bool new_only = false, bool owner_only = false);
-    DosResult<uint16_t> create_file(std::string_view name, uint8_t attribute, bool new_only,
-                                    bool owner_only);
-    // The same for a host path, with the device errors asked about.
+    // A created file at a host path, with the device errors asked about. A new_only file is
+    // refused where a file exists and takes its name only while none has it (file exists at
+    // close otherwise); an owner-only file may be read and written by its owner alone.
     DosResult<uint16_t> create_host_file(const std::string& path, uint8_t attribute, bool new_only,
                                          bool owner_only);
     // The target itself, opened to be written over its own bytes (Direct).

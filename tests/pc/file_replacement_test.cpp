@@ -135,17 +135,16 @@ TEST(SaveCopyName, CountsOnBesideTheFirstName) {
     EXPECT_EQ(save_copy_name("/x/notes.txt", 2), "/x/notes.txt.save.2");
 }
 
-TEST_F(FileReplacementTest, ANewFileNeverReplacesOne) {
-    dir.write("old.txt", "keep");
-    EXPECT_EQ(files.create_new("OLD.TXT").error, dos_file_exists);
-    // Another program makes the file while the new one is being written: it stays.
-    const DosResult<uint16_t> created = files.create_new("late.txt", true);
-    ASSERT_TRUE(created.ok());
-    ASSERT_TRUE(files.write(created.value, bytes_of("mine")).ok());
-    dir.write("late.txt", "theirs");
-    EXPECT_EQ(files.close(created.value), dos_file_exists);
-    EXPECT_EQ(dir.read("late.txt"), "theirs");
-    EXPECT_EQ(dir.names(), (std::vector<std::string>{"late.txt", "old.txt"}));
+// Another program makes the copy's name while the copy is being written: its file stays, and the
+// close says so.
+TEST_F(FileReplacementTest, ASaveCopyNeverReplacesAFile) {
+    const DosResult<DosFiles::SaveCopy> copy = files.create_save_copy("late.txt");
+    ASSERT_TRUE(copy.ok());
+    ASSERT_TRUE(files.write(copy.value.handle, bytes_of("mine")).ok());
+    dir.write("late.txt.save", "theirs");
+    EXPECT_EQ(files.close(copy.value.handle), dos_file_exists);
+    EXPECT_EQ(dir.read("late.txt.save"), "theirs");
+    EXPECT_EQ(dir.names(), std::vector<std::string>{"late.txt.save"});
 }
 
 TEST_F(FileReplacementTest, ASaveCopyTakesTheFirstFreeName) {
