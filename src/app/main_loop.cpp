@@ -2,6 +2,7 @@
 
 #include "app/editor.h"
 #include "app/main_key_table.h"
+#include "core/key_bytes.h"
 #include "core/keyboard_input.h"
 #include "core/title_screen.h"
 #include "text/cursor_movement.h"
@@ -14,10 +15,6 @@
 namespace tarn {
 
 namespace {
-
-constexpr uint8_t enter_byte = 0x0D;
-constexpr uint8_t backspace_byte = 0x08;
-constexpr uint8_t tab_byte = 0x09;
 
 // How long the idle loop may sleep: until the clock's minute can have changed.
 int milliseconds_to_next_minute(const Editor& ed) {
@@ -47,14 +44,14 @@ void dispatch_extended(Editor& ed) {
 }
 
 void dispatch_byte(Editor& ed, uint8_t byte) {
-    if (byte == enter_byte) {
+    if (byte == key_byte::enter) {
         enter_key(ed);
         return;
     }
     ed.window().change_flags = edited_flags;
-    if (byte == backspace_byte) {
+    if (byte == key_byte::backspace) {
         backspace(ed);
-    } else if (byte == tab_byte) {
+    } else if (byte == key_byte::tab) {
         tab_right(ed);
     } else {
         type_character(ed, byte);

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "calc/calculator_numbers.h"
+#include "core/key_bytes.h"
 #include "core/screen_writer.h"
 #include "text/saved_cursor.h"
 #include "text/text_editor.h"
@@ -22,11 +23,6 @@ constexpr uint8_t calculator_attribute = attribute::normal;
 constexpr uint8_t current_operator_attribute = attribute::reverse;
 // A divider above this row would lie under the calculator.
 constexpr uint8_t lowest_free_divider_row = 5;
-
-constexpr uint8_t escape_byte = 0x1B;
-constexpr uint8_t enter_byte = 0x0D;
-constexpr uint8_t backspace_byte = 0x08;
-constexpr uint8_t tab_byte = 0x09;
 
 constexpr std::array<char, 80> lower_half_blocks = [] {
     std::array<char, 80> line{};
@@ -149,18 +145,18 @@ std::optional<double> read_number(TextEditor& ed, CalculatorState& calc) {
             // follows, is no typed character.
             static_cast<void>(ed.pc.console.direct_input());
             break;
-        case escape_byte:
+        case key_byte::escape:
             calc.calculator_operator = CalculatorOperator::End;
             return std::nullopt;
-        case enter_byte:
+        case key_byte::enter:
             if (calc.input_radix == InputRadix::Decimal) {
                 return decimal_number(input_text(calc));
             }
             return hexadecimal_number(input_text(calc));
-        case backspace_byte:
+        case key_byte::backspace:
             remove_last_character(ed, calc);
             break;
-        case tab_byte:
+        case key_byte::tab:
             if (calc.input_length == 0) {
                 calc.input_radix = calc.input_radix == InputRadix::Decimal ? InputRadix::Hexadecimal
                                                                            : InputRadix::Decimal;
