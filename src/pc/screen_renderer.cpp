@@ -231,7 +231,7 @@ class Renderer {
   private:
     // Some of a row's columns.
     struct Columns {
-        std::array<uint64_t, 2> bits{};
+        std::array<uint64_t, 2> bits; // set where a plan is made: a table of them is not filled
 
         void add(int column) { bits[column >> 6] |= uint64_t{1} << (column & 63); }
         bool has(int column) const { return ((bits[column >> 6] >> (column & 63)) & 1) != 0; }
