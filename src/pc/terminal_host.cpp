@@ -243,9 +243,18 @@ void TerminalHost::handle_wakes() {
     }
 }
 
-void TerminalHost::read_input() {
+bool TerminalHost::read_input(bool until_woken) {
     char buffer[4096];
-    const ssize_t got = read(m_input_fd, buffer, sizeof buffer);
+    ssize_t got = 0;
+    if (until_woken) {
+        const std::optional<ssize_t> result = m_mode.read_until_woken(buffer, sizeof buffer);
+        if (!result) {
+            return false;
+        }
+        got = *result;
+    } else {
+        got = read(m_input_fd, buffer, sizeof buffer);
+    }
     if (got > 0) {
         if (m_console_keyboard) {
             m_decoder.set_held_modifiers(console_modifiers(m_input_fd));
@@ -255,6 +264,7 @@ void TerminalHost::read_input() {
     } else if (got == 0 || (errno != EINTR && errno != EAGAIN)) {
         m_input_closed = true;
     }
+    return true;
 }
 
 std::optional<uint16_t> TerminalHost::next_key(int timeout_ms) {
@@ -301,33 +311,47 @@ std::optional<uint16_t> TerminalHost::next_key(int timeout_ms) {
             wait_ms = console_lock_watch_ms;
         }
         // A wait with a timeout (the idle wait of the main loop) also waits for a busy printer;
-        // a wait for a key alone never ends without one. poll() passes over the entries that
-        // have no descriptor.
+        // a wait for a key alone never ends without one.
         const int printer_fd = timeout_ms >= 0 ? m_printer.busy_fd() : -1;
-        pollfd fds[3] = {{m_input_fd, POLLIN, 0},
-                         {m_mode.wake_fd(), POLLIN, 0},
-                         {printer_fd, m_printer.busy_events(), 0}};
-        const int ready = poll(fds, 3, wait_ms);
-        if (ready == 0 && watch_locks) {
-            const uint8_t before = m_reported_locks;
-            if (lock_flags() != before) {
-                return std::nullopt; // no key, but the indicators must be drawn again
+        if (wait_ms != 0 && printer_fd < 0 && !watch_locks && settle_ms < 0 && !holding &&
+            m_mode.reads_wake()) {
+            // Nothing but the terminal to wait for: the program sleeps in read() itself, which
+            // a key ends soonest; a signal or the wait's time ends it too.
+            if (wait_ms > 0) {
+                m_mode.wake_reads_at(now + std::chrono::milliseconds(wait_ms));
             }
-        }
-        if (ready > 0 && (fds[1].revents & POLLIN)) {
+            if (read_input(true)) {
+                continue;
+            }
             handle_wakes();
-        }
-        // The printer can take a byte (or it broke): the program's next idle pass sees to it.
-        const bool printer_ready = ready > 0 && fds[2].revents != 0;
-        if (printer_ready) {
-            m_printer.busy_ended();
-        }
-        if (ready > 0 && (fds[0].revents & (POLLIN | POLLHUP | POLLERR | POLLNVAL))) {
-            read_input();
-            continue;
-        }
-        if (printer_ready) {
-            return std::nullopt;
+        } else {
+            // poll() passes over the entries that have no descriptor.
+            pollfd fds[3] = {{m_input_fd, POLLIN, 0},
+                             {m_mode.wake_fd(), POLLIN, 0},
+                             {printer_fd, m_printer.busy_events(), 0}};
+            const int ready = poll(fds, 3, wait_ms);
+            if (ready == 0 && watch_locks) {
+                const uint8_t before = m_reported_locks;
+                if (lock_flags() != before) {
+                    return std::nullopt; // no key, but the indicators must be drawn again
+                }
+            }
+            if (ready > 0 && (fds[1].revents & POLLIN)) {
+                handle_wakes();
+            }
+            // The printer can take a byte (or it broke): the program's next idle pass sees to
+            // it.
+            const bool printer_ready = ready > 0 && fds[2].revents != 0;
+            if (printer_ready) {
+                m_printer.busy_ended();
+            }
+            if (ready > 0 && (fds[0].revents & (POLLIN | POLLHUP | POLLERR | POLLNVAL))) {
+                read_input(false);
+                continue;
+            }
+            if (printer_ready) {
+                return std::nullopt;
+            }
         }
         if (settle_ms >= 0) {
             // No byte came: the time since the last one settles an incomplete sequence. What is

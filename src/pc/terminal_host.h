@@ -69,7 +69,9 @@ class TerminalHost : public Host {
     void take_terminal_back();
     // The text of the PC's screen from its top row to the cursor, as plain lines.
     std::string screen_text_to_cursor() const;
-    void read_input();
+    // Reads what the terminal sent. Sleeping in the read itself (until_woken), a signal or the
+    // wait's time ends it with nothing read: then false.
+    bool read_input(bool until_woken);
     void handle_wakes();
     void update_size();
     // Whether keys wait in the decoder: the screen is shown, on a terminal too small for it.

@@ -1,10 +1,12 @@
 #include "pc/terminal_mode.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <fcntl.h>
 #include <iterator>
 #include <termios.h>
@@ -39,8 +41,11 @@ constexpr char wake_ending = 'e';
 // ending_signal's value once the program ends for another reason than a signal.
 constexpr sig_atomic_t ending_without_signal = -1;
 
+// A wake timer's time may differ this much from the one asked for.
+constexpr auto wake_time_slack = std::chrono::milliseconds(2);
+
 // Everything the handlers need, filled in before they are installed. Only async-signal-safe
-// calls touch it from a handler: write(), tcsetattr(), sigaction(), raise().
+// calls touch it from a handler: write(), tcsetattr(), sigaction(), raise(), dup2().
 struct Saved {
     int input_fd = -1;
     int output_fd = -1;
@@ -58,9 +63,27 @@ struct Saved {
     struct sigaction old_actions[handled_signal_count] {};
     bool exit_hook = false;
     volatile sig_atomic_t ending_signal = 0; // the signal that asked to end, once one came
+    // The input's own descriptor, also while a wake stands in its place (the settings are set
+    // through it), and a pipe's read end without writers, which a read finds at its end.
+    int terminal_fd = -1;
+    int ended_input = -1;
+    volatile sig_atomic_t reading = 0;    // read_until_woken() reads
+    volatile sig_atomic_t read_ended = 0; // a wake put ended_input in the input's place
+    volatile sig_atomic_t woken = 0;      // a wake came that the host has not seen yet
+    // The timer that wakes a read at its time, with the signal it sends.
+    timer_t wake_timer{};
+    bool have_wake_timer = false;
+    int wake_timer_signal = 0;
+    struct sigaction old_wake_timer_action {};
+    std::optional<std::chrono::steady_clock::time_point> wake_time; // while the timer is set
 };
 
 Saved saved;
+
+// The descriptor the terminal's settings are read and set through.
+int settings_fd() {
+    return saved.terminal_fd >= 0 ? saved.terminal_fd : saved.input_fd;
+}
 
 void write_all(int fd, const char* bytes, size_t length) {
     int failures = 0;
@@ -77,11 +100,27 @@ void write_all(int fd, const char* bytes, size_t length) {
     }
 }
 
+// Async-signal-safe: a read_until_woken() in progress, or about to begin, returns at once.
+void end_read() {
+    saved.woken = 1;
+    if (saved.reading && !saved.read_ended && saved.ended_input >= 0) {
+        saved.read_ended = 1;
+        dup2(saved.ended_input, saved.input_fd);
+    }
+}
+
 void wake(char reason) {
     if (saved.wake_write >= 0) {
         const ssize_t ignored = write(saved.wake_write, &reason, 1);
         (void)ignored; // a full pipe already holds a wake
     }
+    end_read();
+}
+
+void on_wake_timer(int) {
+    const int saved_errno = errno;
+    end_read();
+    errno = saved_errno;
 }
 
 // Async-signal-safe.
@@ -92,14 +131,14 @@ void restore_now() {
     saved.taken = 0;
     write_all(saved.output_fd, saved.leave, saved.leave_length);
     if (saved.have_settings) {
-        tcsetattr(saved.input_fd, TCSANOW, &saved.settings);
+        tcsetattr(settings_fd(), TCSANOW, &saved.settings);
     }
 }
 
 // Async-signal-safe.
 void enter_now() {
     if (saved.have_settings) {
-        tcsetattr(saved.input_fd, TCSANOW, &saved.raw);
+        tcsetattr(settings_fd(), TCSANOW, &saved.raw);
     }
     write_all(saved.output_fd, saved.enter, saved.enter_length);
     saved.taken = 1;
@@ -168,7 +207,7 @@ void on_continue(int) {
     const int saved_errno = errno;
     if (saved.taken) {
         if (saved.have_settings) {
-            tcsetattr(saved.input_fd, TCSANOW, &saved.raw);
+            tcsetattr(settings_fd(), TCSANOW, &saved.raw);
         }
         wake(wake_continued);
     }
@@ -212,7 +251,23 @@ void install_handlers() {
     install(SIGWINCH, on_resize, SA_RESTART);
     install(SIGTSTP, on_stop, SA_RESTART);
     install(SIGCONT, on_continue, SA_RESTART);
+    if (saved.have_wake_timer) {
+        sigaction(saved.wake_timer_signal, nullptr, &saved.old_wake_timer_action);
+        install(saved.wake_timer_signal, on_wake_timer, SA_RESTART);
+        sigset_t timer_signal;
+        sigemptyset(&timer_signal);
+        sigaddset(&timer_signal, saved.wake_timer_signal);
+        sigprocmask(SIG_UNBLOCK, &timer_signal, nullptr); // a blocked one would never end a wait
+    }
     saved.handlers_installed = true;
+}
+
+void stop_wake_timer() {
+    if (saved.have_wake_timer && saved.wake_time) {
+        const itimerspec stopped{};
+        timer_settime(saved.wake_timer, 0, &stopped, nullptr);
+    }
+    saved.wake_time.reset();
 }
 
 void remove_handlers() {
@@ -228,6 +283,10 @@ void remove_handlers() {
     }
     for (const int signal_number : other_signals) {
         sigaction(signal_number, &saved.old_actions[index++], nullptr);
+    }
+    if (saved.have_wake_timer) {
+        stop_wake_timer(); // its signal would end the process now
+        sigaction(saved.wake_timer_signal, &saved.old_wake_timer_action, nullptr);
     }
     saved.handlers_installed = false;
 }
@@ -255,6 +314,21 @@ TerminalMode::TerminalMode(int input_fd, int output_fd) {
             saved.wake_write = fds[1];
         }
     }
+    if (saved.terminal_fd < 0) {
+        saved.terminal_fd = fcntl(input_fd, F_DUPFD_CLOEXEC, 3);
+        int fds[2];
+        if (saved.terminal_fd >= 0 && pipe2(fds, O_CLOEXEC) == 0) {
+            close(fds[1]);
+            saved.ended_input = fds[0];
+        }
+    }
+    if (!saved.have_wake_timer && saved.ended_input >= 0) {
+        sigevent event{};
+        event.sigev_notify = SIGEV_SIGNAL;
+        event.sigev_signo = SIGRTMIN;
+        saved.have_wake_timer = timer_create(CLOCK_MONOTONIC, &event, &saved.wake_timer) == 0;
+        saved.wake_timer_signal = SIGRTMIN;
+    }
     if (!saved.exit_hook) {
         // Also when something calls exit() without unwinding to the host's destructor.
         std::atexit(restore_now);
@@ -268,6 +342,16 @@ TerminalMode::~TerminalMode() {
         close(saved.wake_read);
         close(saved.wake_write);
         saved.wake_read = saved.wake_write = -1;
+    }
+    if (saved.have_wake_timer) {
+        timer_delete(saved.wake_timer);
+        saved.have_wake_timer = false;
+    }
+    for (int* fd : {&saved.ended_input, &saved.terminal_fd}) {
+        if (*fd >= 0) {
+            close(*fd);
+            *fd = -1;
+        }
     }
 }
 
@@ -315,6 +399,7 @@ int TerminalMode::wake_fd() const {
 }
 
 TerminalMode::Wakes TerminalMode::take_wakes() {
+    saved.woken = 0; // before the pipe is read: a wake after that is seen again
     Wakes wakes;
     char reasons[64];
     ssize_t got = 0;
@@ -325,6 +410,60 @@ TerminalMode::Wakes TerminalMode::take_wakes() {
         }
     }
     return wakes;
+}
+
+std::optional<ssize_t> TerminalMode::read_until_woken(char* buffer, size_t size) {
+    saved.read_ended = 0;
+    saved.reading = 1;
+    std::atomic_signal_fence(std::memory_order_seq_cst);
+    // A wake from here on ends the read; one that came before is seen here.
+    const bool woken_before = saved.woken != 0;
+    ssize_t got = -1;
+    if (!woken_before) {
+        got = read(saved.input_fd, buffer, size);
+    }
+    const int read_errno = errno;
+    std::atomic_signal_fence(std::memory_order_seq_cst);
+    saved.reading = 0;
+    std::atomic_signal_fence(std::memory_order_seq_cst);
+    const bool ended = saved.read_ended != 0;
+    if (ended) {
+        dup2(saved.terminal_fd, saved.input_fd);
+    }
+    if (woken_before || (ended && got <= 0)) {
+        saved.woken = 0;
+        return std::nullopt;
+    }
+    errno = read_errno;
+    return got; // bytes read before a wake are the terminal's: the wake is seen next time
+}
+
+bool TerminalMode::reads_wake() const {
+    return saved.ended_input >= 0 && saved.have_wake_timer && saved.handlers_installed;
+}
+
+void TerminalMode::wake_reads_at(std::chrono::steady_clock::time_point when) {
+    if (!saved.have_wake_timer || !saved.handlers_installed) {
+        return;
+    }
+    const auto now = std::chrono::steady_clock::now();
+    if (saved.wake_time && *saved.wake_time > now && *saved.wake_time - when <= wake_time_slack &&
+        when - *saved.wake_time <= wake_time_slack) {
+        return;
+    }
+    const auto since_epoch = std::chrono::duration_cast<std::chrono::nanoseconds>(
+        std::max(when, now).time_since_epoch());
+    itimerspec at{};
+    at.it_value.tv_sec = static_cast<time_t>(since_epoch.count() / 1'000'000'000);
+    at.it_value.tv_nsec = static_cast<long>(since_epoch.count() % 1'000'000'000);
+    if (at.it_value.tv_sec == 0 && at.it_value.tv_nsec == 0) {
+        at.it_value.tv_nsec = 1; // zero would stop the timer
+    }
+    if (timer_settime(saved.wake_timer, TIMER_ABSTIME, &at, nullptr) == 0) {
+        saved.wake_time = when;
+    } else {
+        saved.wake_time.reset();
+    }
 }
 
 int TerminalMode::ending_signal() const {

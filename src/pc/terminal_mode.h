@@ -6,11 +6,16 @@
 // whose default ends a process) is only noted and wakes the host, which ends the program once it
 // has written what is unsaved; a second one meanwhile ends it at once. A crash (SIGSEGV, SIGBUS,
 // SIGFPE, SIGILL, SIGABRT) gives the terminal back and ends it at once. SIGXFSZ is ignored, so
-// that a write beyond the file-size limit fails as a write. There is one terminal per process:
-// the handlers keep what they restore in static storage, written before they are installed.
+// that a write beyond the file-size limit fails as a write. A wait for the terminal's input sleeps
+// in read() itself: each wake, and a timer of the process's first real-time signal (SIGRTMIN),
+// ends it. There is one terminal per process: the handlers keep what they restore in static
+// storage, written before they are installed.
 #pragma once
 
+#include <chrono>
+#include <optional>
 #include <string>
+#include <sys/types.h>
 
 namespace pc {
 
@@ -36,6 +41,21 @@ class TerminalMode {
         bool continued = false;
     };
     Wakes take_wakes();
+
+    // Reads the terminal's input, waiting for it as long as it takes, unless a signal wakes the
+    // host or the time set by wake_reads_at() comes first: what read() returned, or nullopt when
+    // woken. (A wake puts, for a moment, a descriptor at its end in the input's place, so that a
+    // read about to start, or the one that the signal restarts, returns at once; the input is
+    // back in its place when this returns.) A key so wakes the program inside read(), without
+    // first returning from a poll() and then reading.
+    std::optional<ssize_t> read_until_woken(char* buffer, size_t size);
+    // Whether reads can be woken so: where not (the terminal is not taken, or the process had no
+    // descriptor or timer to spare), the host waits in poll().
+    bool reads_wake() const;
+    // A read_until_woken() in progress then, or begun later, ends at this time of the steady
+    // clock (one time at once: a later call sets another, one within a few milliseconds of the
+    // time set keeps it). Only while the terminal is taken.
+    void wake_reads_at(std::chrono::steady_clock::time_point when);
 
     // The signal that asks the program to end, once one came (0 before): the host ends the
     // program at its next look.

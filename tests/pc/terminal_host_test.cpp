@@ -8,6 +8,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/ioctl.h>
+#include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -212,6 +213,52 @@ TEST(TerminalHost, WaitsNoLongerThanTheTimeout) {
     const auto waited = std::chrono::steady_clock::now() - start;
     EXPECT_GE(waited, std::chrono::milliseconds(60));
     EXPECT_LT(waited, std::chrono::milliseconds(1000));
+}
+
+// The wait for a key sleeps in read() itself: what a signal asks for is still done at once, and
+// a key typed meanwhile is read.
+TEST(TerminalHost, ASignalWakesAWaitForAKeyAlone) {
+    Pty pty;
+    TerminalHost host(pty.terminal(), pty.terminal(), xterm());
+    host.take_display();
+    host.present(blank_screen(), all_rows);
+    pty.output();
+    const pid_t parent = getpid();
+    const pid_t helper = fork();
+    if (helper == 0) {
+        // Some time after the host sleeps: a resize, and a key once the host redrew for it.
+        usleep(100'000);
+        pty.resize(30, 90);
+        kill(parent, SIGWINCH);
+        const bool redrawn = pty.output().find("\x1B[2J") != std::string::npos;
+        pty.type("k");
+        _exit(redrawn ? 0 : 1);
+    }
+    ASSERT_GT(helper, 0);
+    EXPECT_EQ(host.next_key(-1), 0x256B);
+    int status = 0;
+    ASSERT_EQ(waitpid(helper, &status, 0), helper);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "redrawn before the key";
+}
+
+// The timer that ends a wait is stopped with the terminal given back: its signal would end the
+// process once the host's handlers are gone.
+TEST(TerminalHost, GivingTheTerminalBackStopsTheWaitsTimer) {
+    Pty pty;
+    TerminalHost host(pty.terminal(), pty.terminal(), xterm());
+    host.take_display();
+    pty.type("a");
+    EXPECT_EQ(host.next_key(-1), 0x1E61);
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(host.next_key(20), std::nullopt);
+    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(20));
+    pty.type("b");
+    EXPECT_EQ(host.next_key(60), 0x3062) << "the key ends the wait before its time";
+    host.suspend();
+    usleep(150'000); // past the wait's time: the process lives on
+    host.resume();
+    pty.type("c");
+    EXPECT_EQ(host.next_key(-1), 0x2E63);
 }
 
 TEST(TerminalHost, LockFlagsFromTheKittyProtocol) {
