@@ -313,13 +313,11 @@ std::optional<uint16_t> TerminalHost::next_key(int timeout_ms) {
         // A wait with a timeout (the idle wait of the main loop) also waits for a busy printer;
         // a wait for a key alone never ends without one.
         const int printer_fd = timeout_ms >= 0 ? m_printer.busy_fd() : -1;
+        // Nothing but the terminal to wait for: the program sleeps in read() itself, which a key
+        // ends soonest; a signal or the wait's time ends it too.
         if (wait_ms != 0 && printer_fd < 0 && !watch_locks && settle_ms < 0 && !holding &&
-            m_mode.reads_wake()) {
-            // Nothing but the terminal to wait for: the program sleeps in read() itself, which
-            // a key ends soonest; a signal or the wait's time ends it too.
-            if (wait_ms > 0) {
-                m_mode.wake_reads_at(now + std::chrono::milliseconds(wait_ms));
-            }
+            m_mode.reads_wake() &&
+            (wait_ms < 0 || m_mode.wake_reads_at(now + std::chrono::milliseconds(wait_ms)))) {
             if (read_input(true)) {
                 continue;
             }

@@ -442,14 +442,14 @@ bool TerminalMode::reads_wake() const {
     return saved.ended_input >= 0 && saved.have_wake_timer && saved.handlers_installed;
 }
 
-void TerminalMode::wake_reads_at(std::chrono::steady_clock::time_point when) {
+bool TerminalMode::wake_reads_at(std::chrono::steady_clock::time_point when) {
     if (!saved.have_wake_timer || !saved.handlers_installed) {
-        return;
+        return false;
     }
     const auto now = std::chrono::steady_clock::now();
     if (saved.wake_time && *saved.wake_time > now && *saved.wake_time - when <= wake_time_slack &&
         when - *saved.wake_time <= wake_time_slack) {
-        return;
+        return true;
     }
     const auto since_epoch = std::chrono::duration_cast<std::chrono::nanoseconds>(
         std::max(when, now).time_since_epoch());
@@ -459,11 +459,12 @@ void TerminalMode::wake_reads_at(std::chrono::steady_clock::time_point when) {
     if (at.it_value.tv_sec == 0 && at.it_value.tv_nsec == 0) {
         at.it_value.tv_nsec = 1; // zero would stop the timer
     }
-    if (timer_settime(saved.wake_timer, TIMER_ABSTIME, &at, nullptr) == 0) {
-        saved.wake_time = when;
-    } else {
+    if (timer_settime(saved.wake_timer, TIMER_ABSTIME, &at, nullptr) != 0) {
         saved.wake_time.reset();
+        return false;
     }
+    saved.wake_time = when;
+    return true;
 }
 
 int TerminalMode::ending_signal() const {
