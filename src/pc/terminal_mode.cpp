@@ -41,8 +41,10 @@ constexpr char wake_ending = 'e';
 // ending_signal's value once the program ends for another reason than a signal.
 constexpr sig_atomic_t ending_without_signal = -1;
 
-// A wake timer's time may differ this much from the one asked for.
-constexpr auto wake_time_slack = std::chrono::milliseconds(2);
+// A wake timer set for up to this much before the time asked for is kept: the read ends early,
+// and the wait that follows sets the timer again. (Waits for the clock's next minute ask for times
+// that differ by the clock's hundredths.)
+constexpr auto wake_time_slack = std::chrono::milliseconds(20);
 
 // Everything the handlers need, filled in before they are installed. Only async-signal-safe
 // calls touch it from a handler: write(), tcsetattr(), sigaction(), raise(), dup2().
@@ -447,9 +449,9 @@ bool TerminalMode::wake_reads_at(std::chrono::steady_clock::time_point when) {
         return false;
     }
     const auto now = std::chrono::steady_clock::now();
-    if (saved.wake_time && *saved.wake_time > now && *saved.wake_time - when <= wake_time_slack &&
+    if (saved.wake_time && *saved.wake_time > now && *saved.wake_time <= when &&
         when - *saved.wake_time <= wake_time_slack) {
-        return true;
+        return true; // never later than asked
     }
     const auto since_epoch = std::chrono::duration_cast<std::chrono::nanoseconds>(
         std::max(when, now).time_since_epoch());

@@ -53,9 +53,10 @@ class TerminalMode {
     // descriptor or timer to spare), the host waits in poll().
     bool reads_wake() const;
     // A read_until_woken() in progress then, or begun later, ends at this time of the steady
-    // clock (one time at once: a later call sets another, one within a few milliseconds of the
-    // time set keeps it). False when no timer is set (the terminal is not taken, or the timer
-    // failed): then a wait with a time must not sleep in read().
+    // clock, or a little before (one time at once: a later call sets another, unless the time set
+    // is at most a few milliseconds before the one asked for). False when no timer is set (the
+    // terminal is not taken, or the timer failed): then a wait with a time must not sleep in
+    // read().
     bool wake_reads_at(std::chrono::steady_clock::time_point when);
 
     // The signal that asks the program to end, once one came (0 before): the host ends the
