@@ -8,7 +8,8 @@
 // SIGFPE, SIGILL, SIGABRT) gives the terminal back and ends it at once. SIGXFSZ is ignored, so
 // that a write beyond the file-size limit fails as a write. A wait for the terminal's input sleeps
 // in read() itself: each wake, and a timer of the process's first real-time signal (SIGRTMIN),
-// ends it. There is one terminal per process: the handlers keep what they restore in static
+// ends it; this needs the process to have one thread, so that the signal comes to the one that
+// reads. There is one terminal per process: the handlers keep what they restore in static
 // storage, written before they are installed.
 #pragma once
 
