@@ -146,7 +146,9 @@ ProgramCall prepare_program_call(ProgramEntry& entry) {
         --last;
     }
     size_t length = last + 1;
-    if (tail[last] == carriage_return_byte) {
+    // The carriage return of an earlier run ends the command line; the leading byte is never
+    // taken for it, whatever a settings file holds there.
+    if (last > 0 && tail[last] == carriage_return_byte) {
         length = last;
     } else {
         tail[last + 1] = carriage_return_byte;

@@ -54,6 +54,22 @@ TEST(ProgramCall, NameAndTailAreMadeInTheEntry) {
     }
 }
 
+// A settings file may hold any byte where the tail's leading blank belongs: a carriage return
+// there, before a blank command line, is no end of the command line before its start.
+TEST(ProgramCall, ALeadingByteOfTheSettingsFileIsNotTheTailsEnd) {
+    ProgramEntry entry;
+    set_field(entry.path, "CC");
+    set_field(entry.command_line, "");
+    entry.tail_blank = 0x0D;
+    for (int run = 0; run < 2; ++run) {
+        const ProgramCall call = prepare_program_call(entry);
+        EXPECT_EQ(call.name, "CC");
+        EXPECT_EQ(call.tail, "");
+        EXPECT_EQ(entry.tail_length, 1);
+        EXPECT_EQ(entry.command_line[0], 0x0D);
+    }
+}
+
 class RunProgramsTest : public ::testing::Test {
   protected:
     RunProgramsTest() {
