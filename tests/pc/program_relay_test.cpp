@@ -156,8 +156,13 @@ TEST(ProgramRelay, TheProgramReadsTheWaitingKeysFirstAndWhatItNeverReadIsTheEdit
     host.take_display();
     KeyboardBuffer keyboard;
     keyboard.put(0x1970); // p, put there by a macro before the program started
-    const ProgramRun run = run_shell(host, pty, keyboard, "read line; echo \"got $line\"",
-                                     [](Person& person) { person.type("abc\rxy\rz"); });
+    // The person types once the program runs: keys typed while TARN hands its terminal over are
+    // turned by the terminal's own line editing.
+    const ProgramRun run = run_shell(
+        host, pty, keyboard, "echo ready; read line; echo \"got $line\"", [](Person& person) {
+            ASSERT_TRUE(person.wait_for("ready"));
+            person.type("abc\rxy\rz");
+        });
     ASSERT_TRUE(run.started);
     EXPECT_NE(run.shown.find("got pabc"), std::string::npos) << run.shown;
     // The line editing of the program's terminal made LF of the second CR: Enter all the same.
