@@ -37,6 +37,7 @@ import signal
 import statistics
 import struct
 import sys
+import tempfile
 import termios
 import time
 
@@ -216,7 +217,6 @@ def run(program, arguments, keys, colorterm, quit_bytes):
 
 def paging(program, colorterm, text_kb, quit_bytes):
     """Paging through a text file of text_kb kilobytes of 60-character lines."""
-    import tempfile
     with tempfile.TemporaryDirectory() as directory:
         path = os.path.join(directory, "bench.txt")
         # Numbered lines, so that every page looks different on the screen.
@@ -285,12 +285,16 @@ def main():
         return 1
     quit_bytes = options.quit.encode().decode("unicode_escape").encode("latin-1")
     ok = True
-    for colorterm in options.colorterm or ["", "truecolor"]:
-        ok = run(program, options.arguments, options.keys, colorterm, quit_bytes) and ok
-        if ok and options.text_kb:
-            paging(program, colorterm, options.text_kb, quit_bytes)
-        if ok and options.paste_kb:
-            paste(program, colorterm, options.paste_kb, quit_bytes)
+    # The programs run in a directory of their own: what one that is ended by SIGTERM leaves
+    # behind (TARN's copy of its unsaved text) goes with it.
+    with tempfile.TemporaryDirectory() as directory:
+        os.chdir(directory)
+        for colorterm in options.colorterm or ["", "truecolor"]:
+            ok = run(program, options.arguments, options.keys, colorterm, quit_bytes) and ok
+            if ok and options.text_kb:
+                paging(program, colorterm, options.text_kb, quit_bytes)
+            if ok and options.paste_kb:
+                paste(program, colorterm, options.paste_kb, quit_bytes)
     return 0 if ok else 1
 
 
