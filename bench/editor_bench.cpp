@@ -13,7 +13,7 @@
 
 #include "app/editor.h"
 #include "app/startup.h"
-#include "pc/test_host.h"
+#include "test_host/test_host.h"
 #include "text/cursor_movement.h"
 #include "text/line_buffer.h"
 #include "text/pasted_text.h"

@@ -18,7 +18,7 @@
 #include "app/editor.h"
 #include "app/main_loop.h"
 #include "app/startup.h"
-#include "pc/test_host.h"
+#include "test_host/test_host.h"
 #include "text/cursor_movement.h"
 #include "text/line_buffer.h"
 #include "text/text_segment.h"

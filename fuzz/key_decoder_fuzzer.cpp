@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "pc/key_decoder.h"
+#include "terminal/key_decoder.h"
 
 namespace {
 

@@ -17,8 +17,8 @@
 
 #include "pc/bios_video.h"
 #include "pc/cp437.h"
-#include "pc/screen_renderer.h"
-#include "pc/size_request.h"
+#include "terminal/screen_renderer.h"
+#include "terminal/size_request.h"
 
 // The model terminal and the check of its cells are the fuzzer's own bookkeeping: tracing their
 // comparisons for coverage would only slow each input down and lead the fuzzer to inputs that

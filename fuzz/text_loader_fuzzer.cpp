@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "pc/key_words.h"
-#include "pc/test_host.h"
+#include "test_host/test_host.h"
 #include "text/text_editor.h"
 #include "text/text_file_form.h"
 #include "text/text_files.h"

@@ -12,7 +12,7 @@
 #include "app/command_line.h"
 #include "app/startup.h"
 #include "pc/pc.h"
-#include "pc/terminal_host.h"
+#include "terminal/terminal_host.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 
 #include "core/file_layer.h"
 #include "pc/key_words.h"
-#include "pc/test_host.h"
 #include "screen_picture.h"
 #include "support/temp_dir.h"
+#include "test_host/test_host.h"
 
 using namespace tarn;
 

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "pc/dos_errors.h"
-#include "pc/test_host.h"
 #include "support/temp_dir.h"
+#include "test_host/test_host.h"
 
 using namespace tarn;
 

@@ -13,7 +13,7 @@
 #include <string>
 #include <unistd.h>
 
-#include "pc/terminal_host.h"
+#include "terminal/terminal_host.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "pc/key_words.h"
-#include "pc/test_host.h"
+#include "test_host/test_host.h"
 
 using namespace pc;
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "pc/test_host.h"
+#include "test_host/test_host.h"
 
 using namespace pc;
 

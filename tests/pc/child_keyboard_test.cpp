@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "macro_like_hook.h"
+#include "support/macro_like_hook.h"
 
 using namespace pc;
 

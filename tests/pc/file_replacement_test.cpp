@@ -14,8 +14,8 @@
 
 #include "pc/dos_files.h"
 #include "pc/pc.h"
-#include "pc/test_host.h"
 #include "support/temp_dir.h"
+#include "test_host/test_host.h"
 
 using namespace pc;
 

@@ -11,11 +11,11 @@
 #include <thread>
 #include <vector>
 
-#include "pc/host_printer.h"
 #include "pc/pc.h"
 #include "pc/printer.h"
-#include "pc/test_host.h"
 #include "support/temp_dir.h"
+#include "terminal/host_printer.h"
+#include "test_host/test_host.h"
 
 namespace pc {
 namespace {

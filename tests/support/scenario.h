@@ -9,8 +9,8 @@
 
 #include "app/editor.h"
 #include "pc/key_words.h"
-#include "pc/test_host.h"
 #include "screen_picture.h"
+#include "test_host/test_host.h"
 
 namespace tarn::testing {
 

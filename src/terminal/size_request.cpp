@@ -1,4 +1,4 @@
-#include "pc/size_request.h"
+#include "terminal/size_request.h"
 
 #include <algorithm>
 #include <vector>

@@ -12,12 +12,12 @@
 #include <string>
 
 #include "pc/host.h"
-#include "pc/host_printer.h"
-#include "pc/key_decoder.h"
-#include "pc/screen_renderer.h"
-#include "pc/size_request.h"
-#include "pc/terminal_mode.h"
-#include "pc/terminal_profile.h"
+#include "terminal/host_printer.h"
+#include "terminal/key_decoder.h"
+#include "terminal/screen_renderer.h"
+#include "terminal/size_request.h"
+#include "terminal/terminal_mode.h"
+#include "terminal/terminal_profile.h"
 
 namespace pc {
 

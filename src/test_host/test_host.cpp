@@ -1,4 +1,4 @@
-#include "pc/test_host.h"
+#include "test_host/test_host.h"
 
 #include "pc/child_keyboard.h"
 #include "pc/key_words.h"

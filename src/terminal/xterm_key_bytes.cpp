@@ -1,4 +1,4 @@
-#include "pc/xterm_key_bytes.h"
+#include "terminal/xterm_key_bytes.h"
 
 #include <iterator>
 #include <optional>
@@ -6,7 +6,7 @@
 
 #include "pc/cp437.h"
 #include "pc/key_words.h"
-#include "pc/terminal_keys.h"
+#include "terminal/terminal_keys.h"
 
 namespace pc {
 

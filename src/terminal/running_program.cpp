@@ -1,4 +1,4 @@
-#include "pc/running_program.h"
+#include "terminal/running_program.h"
 
 #include <cerrno>
 #include <csignal>

@@ -1,4 +1,4 @@
-#include "pc/pseudo_terminal.h"
+#include "terminal/pseudo_terminal.h"
 
 #include <cerrno>
 #include <csignal>

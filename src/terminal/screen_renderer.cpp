@@ -1,4 +1,4 @@
-#include "pc/screen_renderer.h"
+#include "terminal/screen_renderer.h"
 
 #include <algorithm>
 #include <array>

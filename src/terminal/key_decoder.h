@@ -12,7 +12,7 @@
 #include <string_view>
 
 #include "pc/paste.h"
-#include "pc/terminal_keys.h"
+#include "terminal/terminal_keys.h"
 
 namespace pc {
 

@@ -1,4 +1,4 @@
-#include "pc/terminal_profile.h"
+#include "terminal/terminal_profile.h"
 
 #include <cstdlib>
 #include <string>

@@ -1,4 +1,4 @@
-#include "pc/program_relay.h"
+#include "terminal/program_relay.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -10,8 +10,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "pc/running_program.h"
-#include "pc/xterm_key_bytes.h"
+#include "terminal/running_program.h"
+#include "terminal/xterm_key_bytes.h"
 
 namespace pc {
 

@@ -5,8 +5,8 @@
 
 #include <string_view>
 
-#include "pc/key_decoder.h"
-#include "pc/screen_renderer.h"
+#include "terminal/key_decoder.h"
+#include "terminal/screen_renderer.h"
 
 namespace pc {
 

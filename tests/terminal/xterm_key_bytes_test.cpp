@@ -1,15 +1,15 @@
 // The bytes written for the keys of a macro: what an xterm sends for each key word, read back by
 // the key decoder as the same key.
-#include "pc/xterm_key_bytes.h"
+#include "terminal/xterm_key_bytes.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "pc/key_decoder.h"
 #include "pc/key_words.h"
-#include "pc/terminal_keys.h"
+#include "terminal/key_decoder.h"
+#include "terminal/terminal_keys.h"
 
 using namespace pc;
 

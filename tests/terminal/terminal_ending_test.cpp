@@ -9,8 +9,8 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
-#include "pc/terminal_host.h"
 #include "support/temp_dir.h"
+#include "terminal/terminal_host.h"
 #include "test_terminal.h"
 
 using namespace pc;

@@ -1,4 +1,4 @@
-#include "pc/terminal_mode.h"
+#include "terminal/terminal_mode.h"
 
 #include <algorithm>
 #include <atomic>
@@ -12,7 +12,7 @@
 #include <termios.h>
 #include <unistd.h>
 
-#include "pc/running_program.h"
+#include "terminal/running_program.h"
 
 namespace pc {
 

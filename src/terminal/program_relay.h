@@ -13,9 +13,9 @@
 #include <sys/types.h>
 
 #include "pc/child_keyboard.h"
-#include "pc/key_decoder.h"
-#include "pc/pseudo_terminal.h"
-#include "pc/terminal_mode.h"
+#include "terminal/key_decoder.h"
+#include "terminal/pseudo_terminal.h"
+#include "terminal/terminal_mode.h"
 
 namespace pc {
 

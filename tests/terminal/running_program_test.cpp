@@ -1,6 +1,6 @@
 // Ending the program that TARN waits for when TARN itself has to end: the signal is passed on,
 // a program that ignores it is ended all the same, and it is reaped before TARN goes.
-#include "pc/running_program.h"
+#include "terminal/running_program.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "pc/pseudo_terminal.h"
+#include "terminal/pseudo_terminal.h"
 
 using namespace pc;
 

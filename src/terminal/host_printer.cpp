@@ -1,4 +1,4 @@
-#include "pc/host_printer.h"
+#include "terminal/host_printer.h"
 
 #include <fcntl.h>
 #include <poll.h>

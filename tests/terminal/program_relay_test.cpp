@@ -1,7 +1,7 @@
 // Programs started through the terminal host: each runs on a pseudo-terminal of its own, which the
 // host relays to the real one (played here by the test, with a person typing in a thread while
 // the host waits for the program).
-#include "pc/program_relay.h"
+#include "terminal/program_relay.h"
 
 #include <gtest/gtest.h>
 
@@ -11,9 +11,9 @@
 #include <regex>
 #include <thread>
 
-#include "macro_like_hook.h"
 #include "pc/key_words.h"
-#include "pc/terminal_host.h"
+#include "support/macro_like_hook.h"
+#include "terminal/terminal_host.h"
 #include "test_terminal.h"
 
 using namespace pc;

@@ -14,7 +14,7 @@
 #include <termios.h>
 #include <unistd.h>
 
-#include "pc/terminal_profile.h"
+#include "terminal/terminal_profile.h"
 
 namespace pc::test {
 

@@ -1,4 +1,4 @@
-#include "pc/terminal_host.h"
+#include "terminal/terminal_host.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -20,9 +20,9 @@
 
 #include "pc/child_keyboard.h"
 #include "pc/cp437.h"
-#include "pc/program_relay.h"
-#include "pc/pseudo_terminal.h"
-#include "pc/running_program.h"
+#include "terminal/program_relay.h"
+#include "terminal/pseudo_terminal.h"
+#include "terminal/running_program.h"
 
 namespace pc {
 

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "pc/cp437.h"
-#include "pc/screen_renderer.h"
+#include "terminal/screen_renderer.h"
 
 namespace pc::test {
 

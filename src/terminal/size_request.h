@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "pc/screen_renderer.h"
+#include "terminal/screen_renderer.h"
 
 namespace pc {
 
