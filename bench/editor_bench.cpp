@@ -132,7 +132,7 @@ struct TextFileOnDisk {
         std::ofstream(directory + "/text.txt", std::ios::binary) << bytes;
         static_cast<void>(pc.files.set_current_directory(directory));
         tarn::start_editor(ed, tarn::StartupOptions{});
-        tarn::set_file_name(ed.options.main_file_name, "text.txt");
+        tarn::set_file_name(ed.window(tarn::Window::Main).file_name, "text.txt");
         tarn::load_main_file(ed);
     }
     ~TextFileOnDisk() { std::filesystem::remove_all(directory); }

@@ -52,9 +52,9 @@ void read_switches(std::string_view argument, StartupOptions& options) {
         }
         const char letter = argument[slash + 1];
         if (letter == 'C' || letter == 'c') {
-            options.colour_flag = 0;
+            options.colour_flag = false;
         } else if (letter == 'K' || letter == 'k') {
-            options.macros_enabled = 0;
+            options.macros_enabled = false;
         }
     }
 }

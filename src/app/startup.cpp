@@ -40,39 +40,37 @@ void set_up_display(Editor& ed) {
 
 // A file named on the command line that does not exist yet, in a directory that does (after the
 // default extension is added to its name).
-bool names_new_file(Editor& ed, uint8_t window) {
+bool names_new_file(Editor& ed, Window window) {
     add_default_extension(ed, window);
-    const FileName& name =
-        window == secondary_window ? ed.options.secondary_file_name : ed.options.main_file_name;
+    const FileName& name = ed.window(window).file_name;
     return ed.pc.files.true_name(file_name_text(name)).error == pc::dos_file_not_found;
 }
 
 // The window's text is empty and new under the name it was given, which its first save creates.
-void keep_new_file_name(Editor& ed, uint8_t window, const FileName& name) {
-    (window == secondary_window ? ed.options.secondary_file_name : ed.options.main_file_name) =
-        name;
+void keep_new_file_name(Editor& ed, Window window, const FileName& name) {
+    ed.window(window).file_name = name;
     set_display_name(ed, window, file_name_text(name));
     show_file_name(ed);
 }
 
 void open_main_file(Editor& ed) {
-    if (!names_new_file(ed, main_window)) {
+    if (!names_new_file(ed, Window::Main)) {
         load_main_file(ed);
         return;
     }
-    const FileName name = ed.options.main_file_name;
+    const FileName name = ed.window(Window::Main).file_name;
     empty_text(ed);
-    keep_new_file_name(ed, main_window, name);
+    keep_new_file_name(ed, Window::Main, name);
     reset_window_view(ed);
 }
 
 // The load tells that the secondary file is new, as it does for one opened from the menu.
 void open_secondary_file(Editor& ed) {
-    const bool is_new = names_new_file(ed, secondary_window);
-    const FileName name = ed.options.secondary_file_name;
+    const bool is_new = names_new_file(ed, Window::Secondary);
+    const FileName name = ed.window(Window::Secondary).file_name;
     load_secondary_file(ed);
-    if (is_new && ed.windows.active_window == secondary_window) {
-        keep_new_file_name(ed, secondary_window, name);
+    if (is_new && ed.windows.active_window == Window::Secondary) {
+        keep_new_file_name(ed, Window::Secondary, name);
     }
 }
 
@@ -86,12 +84,14 @@ void read_start_files(Editor& ed) {
             show_message(ed, static_cast<uint8_t>(code));
         }
     }
+    ed.window(Window::Main).file_name = ed.options.main_file_name;
+    ed.window(Window::Secondary).file_name = ed.options.secondary_file_name;
     if (ed.options.file_name_count >= 1) {
         open_main_file(ed);
     }
     if (ed.options.file_name_count >= 2) {
         open_secondary_file(ed);
-        if (ed.windows.active_window == secondary_window) {
+        if (ed.windows.active_window == Window::Secondary) {
             change_window(ed); // the main window is current again
         }
     }

@@ -34,10 +34,4 @@ WidgetResult prompt_for_file_name(CoreEditor& ed, FileName& name, std::string_vi
     return result;
 }
 
-WidgetResult prompt_for_file_name(CoreEditor& ed, FileNameKind kind, std::string_view title) {
-    FileName& name =
-        kind == FileNameKind::Main ? ed.options.main_file_name : ed.options.secondary_file_name;
-    return prompt_for_file_name(ed, name, title);
-}
-
 } // namespace tarn

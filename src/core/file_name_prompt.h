@@ -13,16 +13,13 @@ namespace tarn {
 
 struct CoreEditor;
 
-enum class FileNameKind : uint8_t { Main = 1, Secondary = 2 };
-
 inline constexpr std::string_view load_main_title = "Load Main File";
 inline constexpr std::string_view save_main_title = "Save Main File";
 inline constexpr std::string_view load_secondary_title = "Load Secondary File";
 inline constexpr std::string_view save_secondary_title = "Save Secondary File";
 
-// Asks for the name of the main or the secondary file under the title.
-WidgetResult prompt_for_file_name(CoreEditor& ed, FileNameKind kind, std::string_view title);
-// The same on any name buffer: Graf asks for its picture's name this way, with its own title.
+// Asks for a name under the title, in the name buffer: a window's file name (the main or the
+// secondary file), or Graf's picture's name.
 WidgetResult prompt_for_file_name(CoreEditor& ed, FileName& name, std::string_view title);
 
 } // namespace tarn

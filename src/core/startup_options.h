@@ -1,5 +1,5 @@
-// The start-up options: the two switches of the command line and the names of the main and the
-// secondary file, which the load and save commands, the file name prompt and the file chooser use.
+// The start-up options: the two switches of the command line and the names it gives the main and
+// the secondary file, which start-up loads (each window then keeps its file's name itself).
 #pragma once
 
 #include <array>
@@ -42,8 +42,8 @@ constexpr bool file_name_given(const FileName& name) {
 }
 
 struct StartupOptions {
-    uint8_t colour_flag = 1;     // 0: /C given, the monochrome attributes even on a colour display
-    uint8_t macros_enabled = 1;  // 0: /K given, no keyboard hook and no macro file
+    bool colour_flag = true;     // false: /C given, the monochrome attributes even on colour
+    bool macros_enabled = true;  // false: /K given, no keyboard hook and no macro file
     uint8_t file_name_count = 0; // names taken from the command line, 0 to 2
     FileName main_file_name = blank_file_name();
     FileName secondary_file_name = blank_file_name();

@@ -19,7 +19,7 @@ constexpr uint8_t escape_code = 0x1B;
 // window is the one that the screen shows again afterwards.
 void make_main_window_current(GrafEditor& ed) {
     commit_if_loaded(ed);
-    make_window_active(ed, main_window);
+    make_window_active(ed, Window::Main);
 }
 
 // A typed key: in the letters set the character as it comes (control codes too); in the other

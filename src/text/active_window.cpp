@@ -6,7 +6,7 @@
 
 namespace tarn {
 
-void make_window_active(TextEditor& ed, uint8_t window) {
+void make_window_active(TextEditor& ed, Window window) {
     if (ed.windows.active_window == window) {
         return;
     }

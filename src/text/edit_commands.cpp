@@ -55,7 +55,7 @@ void delete_char_command(TextEditor& ed) {
 }
 
 void toggle_insert(TextEditor& ed) {
-    ed.line_buffer.insert_mode ^= 1;
+    ed.line_buffer.insert_mode = !ed.line_buffer.insert_mode;
     show_insert_indicator(ed);
 }
 
@@ -133,7 +133,7 @@ void join_lines(TextEditor& ed) {
 }
 
 void toggle_auto_add(TextEditor& ed) {
-    ed.auto_add_line ^= 1;
+    ed.auto_add_line = !ed.auto_add_line;
 }
 
 void delete_to_end(TextEditor& ed) {

@@ -18,11 +18,11 @@ void restore_editor_screen(TextEditor& ed) {
     store_saved_cursor(ed, ed.window().top_row, 0);
     set_normal_cursor(ed);
     if (ed.windows.secondary_open) {
-        ed.windows.active_window = secondary_window;
+        ed.windows.active_window = Window::Secondary;
         switch_window(ed);
         draw_window(ed);
         draw_divider(ed);
-        ed.windows.active_window = main_window;
+        ed.windows.active_window = Window::Main;
         switch_window(ed);
     }
     show_file_size(ed);

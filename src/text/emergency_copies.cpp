@@ -14,22 +14,21 @@ namespace tarn {
 namespace {
 
 // The text of a window as the user last saw it: the cursor line's edits included.
-std::vector<uint8_t> edited_text(TextEditor& ed, uint8_t window) {
+std::vector<uint8_t> edited_text(TextEditor& ed, Window window) {
     if (window == ed.windows.active_window) {
         return text_as_edited(ed);
     }
-    const WindowState& state = ed.windows.window(window);
+    const WindowState& state = ed.window(window);
     const std::span<const uint8_t> text = ed.pc.memory.block(state.text_segment);
     return std::vector<uint8_t>(text.begin(), text.begin() + state.end_offset);
 }
 
 // Writes the copy of one window's text; its host path, or nothing when it could not be written.
-std::optional<std::string> write_copy(TextEditor& ed, uint8_t window) {
-    const WindowState& state = ed.windows.window(window);
+std::optional<std::string> write_copy(TextEditor& ed, Window window) {
+    const WindowState& state = ed.window(window);
     const std::vector<uint8_t> text = edited_text(ed, window);
     const FileBytes file = file_from_text(text, state.file_form);
-    const FileName& name =
-        window == secondary_window ? ed.options.secondary_file_name : ed.options.main_file_name;
+    const FileName& name = ed.window(window).file_name;
     const std::string_view base = file_name_given(name) ? file_name_text(name) : unnamed_copy_base;
     const pc::DosResult<pc::DosFiles::SaveCopy> copy = ed.pc.files.create_save_copy(base);
     if (!copy.ok()) {
@@ -59,11 +58,11 @@ std::vector<std::string> EmergencyCopies::save_unsaved_work() {
     ed.pc.files.drop_open_files();
     ed.pc.critical_error_handler = nullptr;
     std::vector<std::string> written;
-    for (const uint8_t window : {main_window, secondary_window}) {
-        if (window == secondary_window && !ed.windows.secondary_open) {
+    for (const Window window : {Window::Main, Window::Secondary}) {
+        if (window == Window::Secondary && !ed.windows.secondary_open) {
             continue;
         }
-        const WindowState& state = ed.windows.window(window);
+        const WindowState& state = ed.window(window);
         // While a program of the Run menu runs, the texts have given their memory back.
         if (state.text_limit == 0 || (state.change_flags & changed_since_save) == 0) {
             continue;

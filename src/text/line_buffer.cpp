@@ -126,7 +126,7 @@ void load_line(TextEditor& ed) {
     clear_line_buffer(ed);
     buffer.length = std::min<uint16_t>(line_characters_end(ed, start) - start, line_capacity);
     std::memcpy(buffer.positions.data(), text.data() + start, buffer.length);
-    ed.window().line_loaded = 1;
+    ed.window().line_loaded = true;
 }
 
 void put_char(TextEditor& ed, uint8_t character) {
@@ -209,7 +209,7 @@ bool commit_line(TextEditor& ed) {
     set_remembered_indentation(ed, length);
     clear_line_buffer(ed);
     show_file_size(ed);
-    ed.window().line_loaded = 0;
+    ed.window().line_loaded = false;
     // The line as written may be shorter than the buffer held it: without the blanks it ended
     // with, before a typed line feed, or as it was when there was no room for it.
     fit_cursor_to_line(ed);
@@ -221,7 +221,7 @@ bool commit_if_loaded(TextEditor& ed) {
 }
 
 void discard_line(TextEditor& ed) {
-    ed.window().line_loaded = 0;
+    ed.window().line_loaded = false;
     clear_line_buffer(ed);
     draw_window(ed);
     // The line as last committed may be shorter than the edits had made it.

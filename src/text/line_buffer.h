@@ -27,7 +27,7 @@ struct LineBuffer {
     // length on is a blank.
     std::array<uint8_t, line_buffer_size> positions;
     uint16_t length = 0;
-    uint8_t insert_mode = 0;            // 1: typing inserts; 0: it overwrites
+    bool insert_mode = false;           // typing inserts; else it overwrites
     uint8_t remembered_indentation = 0; // indentation of the line committed last
 };
 

@@ -76,7 +76,7 @@ void search_command(TextEditor& ed, SearchKind kind) {
         return;
     }
     SearchState& search = ed.search;
-    search.change_mode = kind == SearchKind::Change ? 1 : 0;
+    search.change_mode = kind == SearchKind::Change;
     search.search_length = prepare_search_text(search.search_text, search.prepared_search);
     if (kind == SearchKind::Change) {
         search.replacement_length =

@@ -29,7 +29,7 @@ struct SearchState {
     uint8_t search_length = 1;                               // of the prepared search text, 1 to 40
     uint8_t replacement_length = 1; // of the prepared replacement text, 1 to 40
     uint8_t search_mode = search_ignoring_case;
-    uint8_t change_mode = 0; // 0 while Find runs, 1 while Change runs
+    bool change_mode = false; // Change runs, not Find
 };
 
 } // namespace tarn

@@ -59,7 +59,7 @@ void update_lock_indicators(TextEditor& ed) {
 }
 
 void show_insert_indicator(TextEditor& ed) {
-    const bool on = ed.line_buffer.insert_mode != 0;
+    const bool on = ed.line_buffer.insert_mode;
     const char text[2] = {on ? 'I' : ' ', 0};
     draw_descriptor(
         ed, Descriptor{on ? uint8_t{attribute::bright} : ed.display.attribute(status_attribute),
@@ -105,7 +105,7 @@ void show_column(TextEditor& ed) {
 }
 
 void show_file_name(TextEditor& ed) {
-    const DisplayName& name = ed.status.display_name(ed.windows.active_window);
+    const DisplayName& name = ed.window().display_name;
     draw_descriptor(ed, Descriptor{attribute::reverse,
                                    status_row_number,
                                    edit_file_column,
@@ -113,23 +113,22 @@ void show_file_name(TextEditor& ed) {
                                    ColourSet::Normal});
 }
 
-void record_file_name(TextEditor& ed, uint8_t window) {
-    const FileName& file_name =
-        window == secondary_window ? ed.options.secondary_file_name : ed.options.main_file_name;
+void record_file_name(TextEditor& ed, Window window) {
+    const FileName& file_name = ed.window(window).file_name;
     const pc::DosResult<std::string> found = ed.pc.files.true_name(file_name_text(file_name));
     if (found.ok()) {
         set_display_name(ed, window, found.value);
     }
 }
 
-void set_display_name(TextEditor& ed, uint8_t window, std::string_view name) {
+void set_display_name(TextEditor& ed, Window window, std::string_view name) {
     std::string shown =
         pc::cut_name(name.substr(name.find_last_of("/\\:") + 1), display_name_cells);
     // The field's screen text cannot hold the bytes that end a text or start a row.
     std::replace_if(
         shown.begin(), shown.end(), [](char c) { return c == 0 || c == '\n' || c == '\r'; },
         pc::unshown_mark);
-    DisplayName& display = ed.status.display_name(window);
+    DisplayName& display = ed.window(window).display_name;
     display = blank_display_name();
     std::copy(shown.begin(), shown.end(), display.begin());
 }

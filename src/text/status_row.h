@@ -16,17 +16,6 @@ struct TextEditor;
 
 inline constexpr uint8_t status_row_number = 1;
 
-// A display name: up to 12 characters padded with blanks, and a zero byte.
-inline constexpr size_t display_name_cells = 12;
-using DisplayName = std::array<char, display_name_cells + 1>;
-
-constexpr DisplayName blank_display_name() {
-    DisplayName name{};
-    name.fill(' ');
-    name[display_name_cells] = 0;
-    return name;
-}
-
 // A numeric field: blanks up to its zero byte, which sets its length.
 template <size_t Width> constexpr std::array<char, Width + 1> blank_number_field() {
     std::array<char, Width + 1> field{};
@@ -47,12 +36,6 @@ struct StatusRow {
     std::array<char, 7> file_size_text = blank_number_field<6>(); // columns 27 to 32
     std::array<char, 8> line_text = blank_number_field<7>();      // columns 68 to 74
     std::array<char, 6> column_text = blank_number_field<5>();    // columns 75 to 79
-    DisplayName main_display_name = blank_display_name();
-    DisplayName secondary_display_name = blank_display_name();
-
-    DisplayName& display_name(uint8_t window) {
-        return window == secondary_window ? secondary_display_name : main_display_name;
-    }
 };
 
 void show_insert_indicator(TextEditor& ed);
@@ -67,9 +50,9 @@ void show_column(TextEditor& ed);
 void show_file_name(TextEditor& ed);
 // Sets a window's display name from its file name as the directory holds it (in its case), after a
 // load or a save; a name that is not found leaves the display name as it was.
-void record_file_name(TextEditor& ed, uint8_t window);
+void record_file_name(TextEditor& ed, Window window);
 // Sets a window's display name to the last component of a name; a name longer than the field is
 // cut with the mark in its last cell.
-void set_display_name(TextEditor& ed, uint8_t window, std::string_view name);
+void set_display_name(TextEditor& ed, Window window, std::string_view name);
 
 } // namespace tarn

@@ -28,15 +28,18 @@ struct TextEditor : CoreEditor {
     LineBuffer line_buffer;
     EditorCursor cursor;
     StatusRow status;
-    uint8_t auto_add_line = 0;
+    bool auto_add_line = false;
     SearchState search; // the texts and the mode of Find and Change
     EditBuffer edit_buffer;
     BlockMark block_mark;
     WordsMark words_mark;
     EmergencyCopies emergency_copies; // what an end from outside writes, once installed
 
-    WindowState& window() { return windows.active; }
-    const WindowState& window() const { return windows.active; }
+    // The active window's record, and a window's by its name.
+    WindowState& window() { return windows.active(); }
+    const WindowState& window() const { return windows.active(); }
+    WindowState& window(Window which) { return windows.window(which); }
+    const WindowState& window(Window which) const { return windows.window(which); }
     // The tab size of the settings, 2 to 9.
     uint8_t tab_size() const { return ::tarn::tab_size(config); }
 };

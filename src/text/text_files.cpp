@@ -29,20 +29,16 @@ constexpr uint8_t main_message_row = 2;
 constexpr uint8_t secondary_message_row = 24;
 constexpr size_t extension_room = 74; // a longer name has no room for ".EXT"
 
-FileName& file_name_of(TextEditor& ed, uint8_t window) {
-    return window == secondary_window ? ed.options.secondary_file_name : ed.options.main_file_name;
-}
-
 // Reads the window's file whole into host memory; its bytes, or the code to show (0 too after a
 // device error the user gave up).
-FileResult read_window_file(TextEditor& ed, uint8_t window, std::vector<uint8_t>& file) {
-    return read_whole_file(ed.pc, ed.critical_error, file_name_text(file_name_of(ed, window)),
+FileResult read_window_file(TextEditor& ed, Window window, std::vector<uint8_t>& file) {
+    return read_whole_file(ed.pc, ed.critical_error, file_name_text(ed.window(window).file_name),
                            static_cast<uint32_t>(largest_text_file(ed.window().text_limit)), file);
 }
 
 // Notes the version of the window's file that its text now matches.
-void note_disk_version(TextEditor& ed, uint8_t window) {
-    const FileName& name = file_name_of(ed, window);
+void note_disk_version(TextEditor& ed, Window window) {
+    const FileName& name = ed.window(window).file_name;
     const pc::DosResult<pc::FileIdentity> identity = ed.pc.files.identity(file_name_text(name));
     ed.window().on_disk = DiskVersion{identity.ok(), name, identity.value};
 }
@@ -50,9 +46,9 @@ void note_disk_version(TextEditor& ed, uint8_t window) {
 // Whether the save may write the file: yes, unless another program has made a new version of it
 // since the text was loaded from or saved under this name and the user does not want it replaced.
 // A file that is gone meanwhile is simply written again.
-bool may_write_over(TextEditor& ed, uint8_t window) {
+bool may_write_over(TextEditor& ed, Window window) {
     const DiskVersion& known = ed.window().on_disk;
-    const FileName& name = file_name_of(ed, window);
+    const FileName& name = ed.window(window).file_name;
     if (!known.known || file_name_text(known.name) != file_name_text(name)) {
         return true;
     }
@@ -69,13 +65,13 @@ void show_code(TextEditor& ed, uint16_t code) {
 // The end of both loads: the name as the directory lists it and the text and its form after a
 // read that worked, an empty text and the reason after one that did not (code is the one to show
 // for a failed read), and the window's view from the top. True when the text was loaded.
-bool finish_load(TextEditor& ed, uint8_t window, const FileResult& result,
+bool finish_load(TextEditor& ed, Window window, const FileResult& result,
                  std::span<const uint8_t> file, uint16_t code) {
     if (result.ok) {
         record_file_name(ed, window);
         note_disk_version(ed, window);
         code = load_text(ed, file,
-                         window == secondary_window ? secondary_message_row : main_message_row);
+                         window == Window::Secondary ? secondary_message_row : main_message_row);
     }
     const bool loaded = result.ok && code == 0;
     if (loaded) {
@@ -87,7 +83,7 @@ bool finish_load(TextEditor& ed, uint8_t window, const FileResult& result,
     return loaded;
 }
 
-void save_window(TextEditor& ed, uint8_t window) {
+void save_window(TextEditor& ed, Window window) {
     make_window_active(ed, window);
     add_default_extension(ed, window);
     if (!may_write_over(ed, window)) {
@@ -98,7 +94,7 @@ void save_window(TextEditor& ed, uint8_t window) {
     const FileBytes file = file_from_text(text, ed.window().file_form);
     const FileResult result =
         write_whole_file(ed.pc, ed.critical_error,
-                         FileRecord{file_name_text(file_name_of(ed, window)), file.bytes(),
+                         FileRecord{file_name_text(ed.window(window).file_name), file.bytes(),
                                     static_cast<uint32_t>(file.size)});
     if (!result.ok) {
         show_code(ed, result.code);
@@ -129,8 +125,8 @@ uint16_t load_text(TextEditor& ed, std::span<const uint8_t> file, uint8_t messag
     return 0;
 }
 
-void add_default_extension(TextEditor& ed, uint8_t window) {
-    FileName& name = file_name_of(ed, window);
+void add_default_extension(TextEditor& ed, Window window) {
+    FileName& name = ed.window(window).file_name;
     if (!file_name_given(name)) {
         return;
     }
@@ -148,43 +144,43 @@ void add_default_extension(TextEditor& ed, uint8_t window) {
 }
 
 void load_main_file(TextEditor& ed) {
-    make_window_active(ed, main_window);
-    add_default_extension(ed, main_window);
+    make_window_active(ed, Window::Main);
+    add_default_extension(ed, Window::Main);
     std::vector<uint8_t> file;
-    const FileResult result = read_window_file(ed, main_window, file);
-    if (finish_load(ed, main_window, result, file, result.code)) {
+    const FileResult result = read_window_file(ed, Window::Main, file);
+    if (finish_load(ed, Window::Main, result, file, result.code)) {
         ed.window().change_flags = holds_text;
     }
     reset_window_view(ed);
 }
 
 void load_secondary_file(TextEditor& ed) {
-    WindowState& secondary = ed.windows.window(secondary_window);
+    WindowState& secondary = ed.window(Window::Secondary);
     if (secondary.text_limit == 0) {
         const std::optional<TextSegment> segment = obtain_text_segment(ed);
         if (!segment) {
             show_message(ed, out_of_memory);
-            make_window_active(ed, main_window);
+            make_window_active(ed, Window::Main);
             return;
         }
         secondary.text_segment = segment->segment;
         secondary.text_limit = segment->text_limit;
     }
-    if (ed.windows.active_window != secondary_window) {
-        WindowState& main = ed.windows.window(main_window);
+    if (ed.windows.active_window != Window::Secondary) {
+        WindowState& main = ed.window(Window::Main);
         main.bottom_row = 12;
         main.page_lines = 11;
         draw_divider(ed);
-        make_window_active(ed, secondary_window);
+        make_window_active(ed, Window::Secondary);
     } else {
         draw_divider(ed);
     }
-    add_default_extension(ed, secondary_window);
-    ed.windows.secondary_open = 1;
+    add_default_extension(ed, Window::Secondary);
+    ed.windows.secondary_open = true;
     std::vector<uint8_t> file;
-    const FileResult result = read_window_file(ed, secondary_window, file);
+    const FileResult result = read_window_file(ed, Window::Secondary, file);
     // A secondary file that does not exist yet is a new one, which the message says.
-    finish_load(ed, secondary_window, result, file,
+    finish_load(ed, Window::Secondary, result, file,
                 result.code == pc::dos_file_not_found ? uint16_t{new_secondary_file} : result.code);
     ed.window().change_flags = holds_text;
     reset_window_view(ed);
@@ -194,7 +190,7 @@ void reset_window_view(TextEditor& ed) {
     WindowState& window = ed.window();
     window.top_line_offset = 0;
     window.top_line_number = 1;
-    window.line_loaded = 0;
+    window.line_loaded = false;
     clear_line_buffer(ed);
     cursor_to_top_of_window(ed);
     show_file_size(ed);
@@ -203,10 +199,10 @@ void reset_window_view(TextEditor& ed) {
 }
 
 void save_main_file(TextEditor& ed) {
-    save_window(ed, main_window);
+    save_window(ed, Window::Main);
 }
 void save_secondary_file(TextEditor& ed) {
-    save_window(ed, secondary_window);
+    save_window(ed, Window::Secondary);
 }
 
 } // namespace tarn

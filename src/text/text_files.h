@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <span>
 
+#include "text/window_state.h"
+
 namespace tarn {
 
 struct TextEditor;
@@ -23,6 +25,6 @@ uint16_t load_text(TextEditor& ed, std::span<const uint8_t> file, uint8_t messag
 // the line buffer empty, the status fields shown, no block marked.
 void reset_window_view(TextEditor& ed);
 // Completes a name without extension with the default extension of the settings.
-void add_default_extension(TextEditor& ed, uint8_t window);
+void add_default_extension(TextEditor& ed, Window window);
 
 } // namespace tarn

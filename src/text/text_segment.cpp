@@ -165,10 +165,8 @@ void empty_text(TextEditor& ed) {
     fill_text_segment(ed);
     ed.pc.video.scroll_up(0, ed.display.attribute(status_attribute), status_row_number, 46,
                           status_row_number, 57);
-    const uint8_t window = ed.windows.active_window;
-    (window == secondary_window ? ed.options.secondary_file_name : ed.options.main_file_name) =
-        blank_file_name();
-    ed.status.display_name(window) = blank_display_name();
+    ed.window().file_name = blank_file_name();
+    ed.window().display_name = blank_display_name();
     ed.window().change_flags = 0;
     ed.window().file_form = new_text_form;
     ed.window().on_disk = DiskVersion{};

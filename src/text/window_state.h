@@ -1,8 +1,10 @@
-// The window state: everything that tells one file window from the other. The active window's
-// record is the one every text operation works on; the other window waits in its slot until the
-// windows are switched.
+// The window state: everything that tells one file window from the other, its file's name and
+// the name the status row shows among them. The active window's record is the one every text
+// operation works on.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 
 #include "core/startup_options.h"
@@ -24,6 +26,30 @@ struct DiskVersion {
     pc::FileIdentity identity;
 };
 
+// The two windows, by name.
+enum class Window : uint8_t { Main, Secondary };
+inline constexpr size_t window_count = 2;
+inline constexpr std::array<Window, window_count> both_windows = {Window::Main, Window::Secondary};
+
+constexpr size_t window_index(Window which) {
+    return static_cast<size_t>(which);
+}
+constexpr Window other_window(Window which) {
+    return which == Window::Main ? Window::Secondary : Window::Main;
+}
+
+// A display name: the last part of a window's file name as the status row shows it, up to 12
+// characters padded with blanks, and a zero byte.
+inline constexpr size_t display_name_cells = 12;
+using DisplayName = std::array<char, display_name_cells + 1>;
+
+constexpr DisplayName blank_display_name() {
+    DisplayName name{};
+    name.fill(' ');
+    name[display_name_cells] = 0;
+    return name;
+}
+
 struct WindowState {
     uint16_t top_line_offset = 0;   // offset of the first line shown
     uint16_t text_segment = 0;      // the window's text segment; 0 while it has none
@@ -36,13 +62,12 @@ struct WindowState {
     uint16_t top_line_number = 1;
     uint16_t text_limit = 0; // highest usable offset of the text segment
     uint8_t change_flags = 0;
-    uint8_t line_loaded = 0;                // the cursor line is in the line buffer
-    TextFileForm file_form = new_text_form; // how the text is kept in its file
-    DiskVersion on_disk;                    // the file's version as last loaded or saved
+    bool line_loaded = false;                        // the cursor line is in the line buffer
+    TextFileForm file_form = new_text_form;          // how the text is kept in its file
+    DiskVersion on_disk;                             // the file's version as last loaded or saved
+    FileName file_name = blank_file_name();          // the name it is loaded from and saved as
+    DisplayName display_name = blank_display_name(); // that name on the status row
 };
-
-inline constexpr uint8_t main_window = 1;
-inline constexpr uint8_t secondary_window = 2;
 
 inline WindowState initial_secondary_state() {
     WindowState state;
@@ -52,23 +77,18 @@ inline WindowState initial_secondary_state() {
     return state;
 }
 
-// The active record and the two slots. The slot of the active window is out of date until the
-// windows are switched; the other slot holds the inactive window.
+// The records of the two windows, reached by name, and which of them is active: every text
+// operation works on the active window's record.
 struct Windows {
-    WindowState active;
-    WindowState main_slot;
-    WindowState secondary_slot = initial_secondary_state();
-    uint8_t active_window = main_window; // 1 main, 2 secondary
-    uint8_t secondary_open = 0;          // 1 while a secondary file is open
-    uint8_t divider_row = 13;            // screen row of the line between the two windows
+    std::array<WindowState, window_count> records = {WindowState{}, initial_secondary_state()};
+    Window active_window = Window::Main;
+    bool secondary_open = false; // a secondary file is open
+    uint8_t divider_row = 13;    // screen row of the line between the two windows
 
-    // The record of a window as it stands now: the active copy for the active window.
-    WindowState& window(uint8_t which) {
-        if (which == active_window) {
-            return active;
-        }
-        return which == main_window ? main_slot : secondary_slot;
-    }
+    WindowState& window(Window which) { return records[window_index(which)]; }
+    const WindowState& window(Window which) const { return records[window_index(which)]; }
+    WindowState& active() { return window(active_window); }
+    const WindowState& active() const { return window(active_window); }
 };
 
 } // namespace tarn

@@ -35,21 +35,13 @@ constexpr uint8_t last_window_row = 24;
 // Makes the window named by the active window field current, the cursor on its top line in
 // column 1, and redraws it with its fields of the status row.
 void enter_window(TextEditor& ed) {
-    Windows& windows = ed.windows;
-    if (windows.active_window == main_window) {
-        windows.secondary_slot = windows.active;
-        windows.active = windows.main_slot;
-    } else {
-        windows.main_slot = windows.active;
-        windows.active = windows.secondary_slot;
-    }
     cursor_to_top_of_window(ed);
-    store_saved_cursor(ed, windows.active.top_row, 0);
+    store_saved_cursor(ed, ed.window().top_row, 0);
     show_file_name(ed);
     show_file_size(ed);
 }
 
-void make_active(TextEditor& ed, uint8_t which) {
+void make_active(TextEditor& ed, Window which) {
     ed.windows.active_window = which;
     enter_window(ed);
 }
@@ -57,25 +49,26 @@ void make_active(TextEditor& ed, uint8_t which) {
 // Moves the divider by one row (-1 up, +1 down): the main window's bottom row and the secondary
 // window's top row move with it. The cursor ends on the top line of the window that was active.
 void move_divider(TextEditor& ed, int step) {
-    const uint8_t was_active = ed.windows.active_window;
-    if (was_active != main_window) {
-        make_active(ed, main_window);
+    const Window was_active = ed.windows.active_window;
+    if (was_active != Window::Main) {
+        make_active(ed, Window::Main);
     }
-    WindowState& active = ed.windows.active; // the main window's record, then the secondary's
-    active.bottom_row = static_cast<uint8_t>(active.bottom_row + step);
-    active.page_lines = static_cast<uint8_t>(active.page_lines + step);
+    WindowState& main = ed.window(Window::Main);
+    main.bottom_row = static_cast<uint8_t>(main.bottom_row + step);
+    main.page_lines = static_cast<uint8_t>(main.page_lines + step);
     draw_window(ed);
-    make_active(ed, secondary_window);
-    active.top_row = static_cast<uint8_t>(active.top_row + step);
-    active.page_lines = static_cast<uint8_t>(active.page_lines - step);
+    make_active(ed, Window::Secondary);
+    WindowState& secondary = ed.window(Window::Secondary);
+    secondary.top_row = static_cast<uint8_t>(secondary.top_row + step);
+    secondary.page_lines = static_cast<uint8_t>(secondary.page_lines - step);
     draw_window(ed);
-    if (was_active == secondary_window) {
+    if (was_active == Window::Secondary) {
         // The cursor stays on the secondary window's top line, which is now drawn on the new top
         // row.
-        ed.pc.video.set_cursor(active.top_row, 0);
-        store_saved_cursor(ed, active.top_row, 0);
+        ed.pc.video.set_cursor(secondary.top_row, 0);
+        store_saved_cursor(ed, secondary.top_row, 0);
     } else {
-        make_active(ed, main_window);
+        make_active(ed, Window::Main);
     }
     ed.windows.divider_row = static_cast<uint8_t>(ed.windows.divider_row + step);
     draw_divider(ed);
@@ -89,7 +82,7 @@ void divider_key(TextEditor& ed, int step) {
     }
     const WindowState& window = ed.window();
     const bool at_limit =
-        ed.windows.active_window == main_window
+        ed.windows.active_window == Window::Main
             ? window.bottom_row == (step < 0 ? lowest_main_bottom_row : highest_main_bottom_row)
             : window.top_row == (step < 0 ? lowest_secondary_top_row : highest_secondary_top_row);
     if (!at_limit) {
@@ -108,11 +101,11 @@ void switch_window(TextEditor& ed) {
 void change_window(TextEditor& ed) {
     cancel_block_mark(ed);
     static_cast<void>(commit_if_loaded(ed)); // a failed commit does not stop the change
-    if (ed.windows.active_window == secondary_window) {
-        ed.windows.active_window = main_window;
+    if (ed.windows.active_window == Window::Secondary) {
+        ed.windows.active_window = Window::Main;
         switch_window(ed);
     } else if (ed.windows.secondary_open) {
-        ed.windows.active_window = secondary_window;
+        ed.windows.active_window = Window::Secondary;
         switch_window(ed);
     }
 }
@@ -127,11 +120,12 @@ void divider_down(TextEditor& ed) {
 
 void single_window_layout(TextEditor& ed) {
     Windows& windows = ed.windows;
-    windows.secondary_open = 0;
+    windows.secondary_open = false;
     const WindowState secondary_start = initial_secondary_state();
-    windows.secondary_slot.change_flags = 0;
-    windows.secondary_slot.top_row = secondary_start.top_row;
-    windows.secondary_slot.page_lines = secondary_start.page_lines;
+    WindowState& secondary = windows.window(Window::Secondary);
+    secondary.change_flags = 0;
+    secondary.top_row = secondary_start.top_row;
+    secondary.page_lines = secondary_start.page_lines;
     windows.divider_row = first_divider_row;
     WindowState& window = ed.window();
     window.top_row = main_top_row;

@@ -4,19 +4,20 @@
 
 #include <cstdint>
 
+#include "text/window_state.h"
+
 namespace tarn {
 
 struct TextEditor;
 
 // Makes the window named by the active window field current; the caller has set that field to
-// the other window (never to the one already active, whose record would then overwrite the other
-// slot) and committed the line buffer. The cursor goes to the top line, column 1, the window and
-// its status fields are redrawn, and the block mark is cancelled.
+// the other window and committed the line buffer. The cursor goes to the top line, column 1, the
+// window and its status fields are redrawn, and the block mark is cancelled.
 void switch_window(TextEditor& ed);
 void change_window(TextEditor& ed); // Alt+F7
-// Makes the window (main_window or secondary_window) the active one; the line buffer belongs to
+// Makes the window the active one; the line buffer belongs to
 // the window left, so it is committed first. Nothing happens when the window is active already.
-void make_window_active(TextEditor& ed, uint8_t window);
+void make_window_active(TextEditor& ed, Window window);
 // F7 and F9 move the divider by one row while each window keeps a row; the cursor ends on the
 // top line of the window that was active.
 void divider_up(TextEditor& ed);

@@ -371,7 +371,8 @@ struct Chooser {
         return true;
     }
 
-    // Runs the listing until a file is chosen (1 or 2) or the chooser is left (0).
+    // Runs the listing until a file is chosen (the "Load File as:" choice) or the chooser is
+    // left (0).
     uint8_t run() {
         if (start_listing() != Outcome::Shown) {
             return 0;
@@ -439,7 +440,7 @@ struct Chooser {
 
 } // namespace
 
-uint8_t choose_file(ToolsEditor& ed, FileName& pattern) {
+std::optional<Window> choose_file(ToolsEditor& ed, FileName& pattern) {
     commit_if_loaded(ed);
     set_file_name(pattern, default_pattern(ed));
 
@@ -450,7 +451,7 @@ uint8_t choose_file(ToolsEditor& ed, FileName& pattern) {
     toggle_popup(ed, pattern_popup);
     if (asked == WidgetResult::Cancelled) {
         ed.critical_error.flag = false;
-        return 0;
+        return std::nullopt;
     }
     const FileName answer = pattern; // no rest of the proposal is left behind a shorter answer
     set_file_name(pattern, text_of(answer));
@@ -459,13 +460,16 @@ uint8_t choose_file(ToolsEditor& ed, FileName& pattern) {
 
     run_action_list(ed, chooser_opening);
     chooser.show_free_space();
-    uint8_t window = 0;
+    uint8_t load_as = 0;
     if (!ed.critical_error.flag) {
-        window = chooser.run();
+        load_as = chooser.run();
     }
     ed.critical_error.flag = false;
     toggle_popup(ed, chooser_popup);
-    return window;
+    if (load_as == 0) {
+        return std::nullopt;
+    }
+    return load_as == load_as_secondary ? Window::Secondary : Window::Main;
 }
 
 } // namespace tarn

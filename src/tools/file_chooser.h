@@ -5,21 +5,26 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "core/startup_options.h"
+#include "text/window_state.h"
 
 namespace tarn {
 
 struct ToolsEditor;
 
+// The choices of the "Load File as:" menu.
+inline constexpr uint8_t load_as_main = 1;
+inline constexpr uint8_t load_as_secondary = 2;
+
 // What the chooser remembers from one use to the next.
 struct FileChooserMemory {
-    uint8_t load_as = 1; // the "Load File as:" choice: 1 Main, 2 Secondary
+    uint8_t load_as = load_as_main; // the "Load File as:" choice
 };
 
-// 0 when cancelled; else the window (1 main, 2 secondary) to load the file into, with its full
-// name in pattern. A name without an extension ends in ".", so that loading adds no default
-// extension.
-uint8_t choose_file(ToolsEditor& ed, FileName& pattern);
+// Nothing when cancelled; else the window to load the file into, with its full name in pattern.
+// A name without an extension ends in ".", so that loading adds no default extension.
+std::optional<Window> choose_file(ToolsEditor& ed, FileName& pattern);
 
 } // namespace tarn

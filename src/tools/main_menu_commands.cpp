@@ -27,7 +27,7 @@ bool modified(const WindowState& window) {
 } // namespace
 
 void save_main_when_modified(ToolsEditor& ed) {
-    make_window_active(ed, main_window);
+    make_window_active(ed, Window::Main);
     while (modified(ed.window()) && ask_save_question(ed, SaveQuestionKind::Main)) {
         save_file(ed);
     }
@@ -38,16 +38,16 @@ void save_main_when_modified(ToolsEditor& ed) {
 // It goes to the secondary window in place of any file open there.
 void file_directory(ToolsEditor& ed) {
     FileName chosen = blank_file_name();
-    const uint8_t window = choose_file(ed, chosen);
-    if (window == main_window) {
+    const std::optional<Window> window = choose_file(ed, chosen);
+    if (window == Window::Main) {
         save_main_when_modified(ed);
-        set_file_name(ed.options.main_file_name, file_name_text(chosen));
+        set_file_name(ed.window(Window::Main).file_name, file_name_text(chosen));
         load_main_file(ed);
-    } else if (window == secondary_window) {
+    } else if (window == Window::Secondary) {
         if (ed.windows.secondary_open) {
             close_secondary_file(ed);
         }
-        set_file_name(ed.options.secondary_file_name, file_name_text(chosen));
+        set_file_name(ed.window(Window::Secondary).file_name, file_name_text(chosen));
         load_secondary_file(ed);
     }
 }
@@ -55,14 +55,16 @@ void file_directory(ToolsEditor& ed) {
 void load_file(ToolsEditor& ed) {
     commit_if_loaded(ed);
     save_main_when_modified(ed);
-    if (prompt_for_file_name(ed, FileNameKind::Main, load_main_title) == WidgetResult::Accepted) {
+    if (prompt_for_file_name(ed, ed.window(Window::Main).file_name, load_main_title) ==
+        WidgetResult::Accepted) {
         load_main_file(ed);
     }
 }
 
 void save_file(ToolsEditor& ed) {
     commit_if_loaded(ed);
-    if (prompt_for_file_name(ed, FileNameKind::Main, save_main_title) == WidgetResult::Accepted) {
+    if (prompt_for_file_name(ed, ed.window(Window::Main).file_name, save_main_title) ==
+        WidgetResult::Accepted) {
         save_main_file(ed);
     }
 }
@@ -72,7 +74,7 @@ void open_secondary_file(ToolsEditor& ed) {
     if (ed.windows.secondary_open) {
         close_secondary_file(ed);
     }
-    if (prompt_for_file_name(ed, FileNameKind::Secondary, load_secondary_title) ==
+    if (prompt_for_file_name(ed, ed.window(Window::Secondary).file_name, load_secondary_title) ==
         WidgetResult::Accepted) {
         load_secondary_file(ed);
     }
@@ -83,21 +85,21 @@ void close_secondary_file(ToolsEditor& ed) {
         return;
     }
     commit_if_loaded(ed);
-    while (modified(ed.windows.window(secondary_window)) &&
+    while (modified(ed.window(Window::Secondary)) &&
            ask_save_question(ed, SaveQuestionKind::Secondary) &&
-           prompt_for_file_name(ed, FileNameKind::Secondary, save_secondary_title) ==
+           prompt_for_file_name(ed, ed.window(Window::Secondary).file_name, save_secondary_title) ==
                WidgetResult::Accepted) {
         save_secondary_file(ed);
     }
-    if (ed.windows.active_window == secondary_window) {
+    if (ed.windows.active_window == Window::Secondary) {
         ed.window().change_flags = 0;
-        make_window_active(ed, main_window);
+        make_window_active(ed, Window::Main);
     }
     single_window_layout(ed);
 }
 
 void new_file(ToolsEditor& ed) {
-    if (ed.windows.active_window == secondary_window) {
+    if (ed.windows.active_window == Window::Secondary) {
         close_secondary_file(ed);
         return;
     }

@@ -52,7 +52,7 @@ void clear_screen_for_program(ToolsEditor& ed) {
 
 void make_main_active(ToolsEditor& ed) {
     commit_if_loaded(ed);
-    make_window_active(ed, main_window);
+    make_window_active(ed, Window::Main);
 }
 
 // Saves what the user wants saved and gives all text memory back to DOS.
@@ -65,11 +65,11 @@ ReloadFlags prepare_for_program(ToolsEditor& ed) {
         close_secondary_file(ed);
         reload.secondary = true;
     }
-    WindowState& main = ed.windows.window(main_window);
+    WindowState& main = ed.window(Window::Main);
     ed.pc.memory.release(main.text_segment);
     main.text_segment = 0;
     main.text_limit = 0;
-    WindowState& secondary = ed.windows.window(secondary_window);
+    WindowState& secondary = ed.window(Window::Secondary);
     if (secondary.text_limit != 0) {
         ed.pc.memory.release(secondary.text_segment);
         secondary.text_segment = 0;
@@ -95,7 +95,7 @@ void restore_after_program(ToolsEditor& ed, ReloadFlags reload) {
     main.text_limit = segment->text_limit;
     fill_text_segment(ed);
     draw_title_screen(ed);
-    if (reload.main && file_name_given(ed.options.main_file_name)) {
+    if (reload.main && file_name_given(ed.window(Window::Main).file_name)) {
         load_main_file(ed);
     } else {
         empty_text(ed);

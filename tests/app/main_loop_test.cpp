@@ -43,7 +43,7 @@ TEST(MainLoop, TabMovesAndMarksTheFileChanged) {
     s.press(key::tab).run();
     EXPECT_EQ(s.cursor_column(), 4);
     EXPECT_EQ(s.ed.window().change_flags, 3);
-    EXPECT_EQ(s.ed.window().line_loaded, 0);
+    EXPECT_FALSE(s.ed.window().line_loaded);
 }
 
 TEST(MainLoop, SpecialCharacterGroups) {

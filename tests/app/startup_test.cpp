@@ -83,9 +83,9 @@ TEST(Startup, NamedFilesThatDoNotExistYetAreNewTexts) {
     ASSERT_EQ(s.pc.files.set_current_directory(dir.path().string()), 0);
     s.press(pc::key::escape); // for the box that says the secondary file is new
     s.start({"hello.c", "Notes.md"});
-    EXPECT_EQ(s.ed.windows.secondary_open, 1);
-    EXPECT_EQ(file_name_text(s.ed.options.main_file_name), "hello.c");
-    EXPECT_EQ(file_name_text(s.ed.options.secondary_file_name), "Notes.md");
+    EXPECT_TRUE(s.ed.windows.secondary_open);
+    EXPECT_EQ(file_name_text(s.ed.window(Window::Main).file_name), "hello.c");
+    EXPECT_EQ(file_name_text(s.ed.window(Window::Secondary).file_name), "Notes.md");
     EXPECT_EQ(s.row(1, 46, 12), "hello.c     ");
     EXPECT_EQ(s.ed.window().change_flags, 0); // nothing to save until something is typed
     EXPECT_TRUE(dir.names() == std::vector<std::string>{"a.txt"});
@@ -103,7 +103,7 @@ TEST(Startup, NamedFilesThatDoNotExistYetAreNewTexts) {
     ASSERT_EQ(refused.pc.files.set_current_directory(dir.path().string()), 0);
     refused.press(pc::key::escape);
     refused.start({"nodir/x.c"});
-    EXPECT_FALSE(file_name_given(refused.ed.options.main_file_name));
+    EXPECT_FALSE(file_name_given(refused.ed.window(Window::Main).file_name));
 }
 
 // Host names in UTF-8 reach the editor by their code page 437 names, or by an alias with the mark
@@ -127,7 +127,7 @@ TEST(Startup, NamesBeyondAsciiOpenTheirFiles) {
         Scenario s;
         ASSERT_EQ(s.pc.files.set_current_directory(dir.path().string()), 0);
         s.start({c.argument});
-        EXPECT_EQ(file_name_text(s.ed.options.main_file_name), c.name);
+        EXPECT_EQ(file_name_text(s.ed.window(Window::Main).file_name), c.name);
         EXPECT_EQ(s.row(1, 46, c.name.size()), c.name);
         EXPECT_EQ(s.text(), c.text);
         s.type("X").press(pc::key::f2).type("s").press(pc::key::enter).run();

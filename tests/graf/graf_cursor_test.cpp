@@ -44,7 +44,7 @@ TEST_F(GrafTest, StartsFromTheMainWindowWithTheLineWrittenBack) {
     testing::open_secondary_window(s, "other\r\n");
     s.type("X");
     graf({key::escape});
-    EXPECT_EQ(s.ed.windows.active_window, main_window);
+    EXPECT_EQ(s.ed.windows.active_window, Window::Main);
     EXPECT_EQ(s.text(), "main\r\n");
     EXPECT_SCREEN(s,
                   {.row = 14, .rows = "Xther |"}); // the typed character reached the secondary text

@@ -10,7 +10,7 @@ namespace tarn::testing {
 
 void open_secondary_window(Scenario& s, std::string_view text) {
     Editor& ed = s.ed;
-    WindowState& secondary = ed.windows.secondary_slot;
+    WindowState& secondary = ed.window(Window::Secondary);
     if (secondary.text_limit == 0) {
         const std::optional<TextSegment> segment = obtain_text_segment(ed);
         if (!segment) {
@@ -22,13 +22,13 @@ void open_secondary_window(Scenario& s, std::string_view text) {
     const std::span<uint8_t> bytes = ed.pc.memory.block(secondary.text_segment);
     std::fill(bytes.begin(), bytes.end(), end_of_text);
     draw_divider(ed);
-    if (ed.windows.active_window != secondary_window) {
+    if (ed.windows.active_window != Window::Secondary) {
         ed.window().bottom_row = 12;
         ed.window().page_lines = 11;
-        ed.windows.active_window = secondary_window;
+        ed.windows.active_window = Window::Secondary;
         switch_window(ed);
     }
-    ed.windows.secondary_open = 1;
+    ed.windows.secondary_open = true;
     s.load_text(text);
     ed.window().change_flags = holds_text;
 }

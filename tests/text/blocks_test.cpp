@@ -399,10 +399,10 @@ TEST_F(BlockTest, ABlockCopiedInTheMainWindowIsInsertedIntoTheSecondary) {
     EXPECT_EQ(s.text(), "line 1\r\nline 3\r\n");
     s.press(key::alt_function(7)).press(key::down).run();
     insert_block(s.ed); // and insert there
-    EXPECT_EQ(s.ed.windows.active_window, secondary_window);
+    EXPECT_EQ(s.ed.windows.active_window, Window::Secondary);
     EXPECT_EQ(s.text(), "s1\r\nline 2\r\ns2\r\n");
     EXPECT_EQ(s.row(15, 0, 6), "line 2");
-    EXPECT_EQ(s.ed.windows.main_slot.change_flags, 3);
+    EXPECT_EQ(s.ed.window(Window::Main).change_flags, 3);
     EXPECT_EQ(s.ed.window().change_flags, 3);
 }
 

@@ -73,7 +73,7 @@ TEST_F(ChangedOnDiskTest, SavesThatAskNothing) {
     EXPECT_EQ(dir.read("a.txt"), "Zne\n");
     // Under another name, whatever became of the old file.
     dir.write("a.txt", "other");
-    set_file_name(s.ed.options.main_file_name, "b.txt");
+    set_file_name(s.ed.window(Window::Main).file_name, "b.txt");
     save_main_file(s.ed);
     EXPECT_EQ(dir.read("b.txt"), "Zne\n");
     EXPECT_EQ(dir.read("a.txt"), "other");

@@ -47,7 +47,7 @@ TEST_F(EmergencyCopiesTest, EveryModifiedTextIsWrittenBesideItsFile) {
     dir.write("side.txt", "dos\r\n");
     s.start({"main.txt"});
     open_secondary_window(s, "");
-    set_file_name(s.ed.options.secondary_file_name, "side.txt");
+    set_file_name(s.ed.window(Window::Secondary).file_name, "side.txt");
     // A text of a DOS program: CR LF, code page 437 and the end mark.
     TextFileForm dos_form;
     dos_form.line_ends = LineEnds::CrLf;
@@ -92,7 +92,7 @@ TEST_F(EmergencyCopiesTest, UnmodifiedTextsWriteNothingAndAnUnnamedOneGoesToTarn
     unnamed.type("draft").run();
     unnamed.host.fail_file_operations(1, pc::FileOperation::Create);
     unnamed.press(key::escape);
-    set_file_name(unnamed.ed.options.main_file_name, "draft.txt");
+    set_file_name(unnamed.ed.window(Window::Main).file_name, "draft.txt");
     EXPECT_THROW(save_main_file(unnamed.ed), pc::ProgramEnded);
     // The name given for the save that failed is the text's name now.
     EXPECT_EQ(dir.read("draft.txt.save"), "draft\n");
@@ -111,7 +111,7 @@ TEST_F(EmergencyCopiesTest, AFullTextKeepsTheLineItCouldNotTakeBack) {
     small.load_text(text);
     small.ed.window().change_flags = edited_flags;
     small.press(key::insert).type(testing::repeat('y', 100)).run(); // into the first line
-    set_file_name(small.ed.options.main_file_name, "full.txt");
+    set_file_name(small.ed.window(Window::Main).file_name, "full.txt");
     small.host.fail_file_operations(1, pc::FileOperation::Create);
     small.press(key::escape);
     EXPECT_THROW(save_main_file(small.ed), pc::ProgramEnded);

@@ -136,7 +136,7 @@ TEST_F(FileForms, ATypedCharacterTakesTheFormOfTheFile) {
     // A text that was never loaded.
     s.start({});
     s.type("\x82t\x82").press(key::enter).run();
-    set_file_name(s.ed.options.main_file_name, "new.txt");
+    set_file_name(s.ed.window(Window::Main).file_name, "new.txt");
     save_main_file(s.ed);
     EXPECT_EQ(dir.read("new.txt"), "\xC3\xA9t\xC3\xA9\n");
 }
@@ -161,11 +161,11 @@ TEST_F(FileForms, ALoneCrEndsTheLastLine) {
 TEST_F(FileForms, TheFormGoesWithTheText) {
     const std::string file = "\xEF\xBB\xBFtitle: caf\xC3\xA9\r\n\tindented\r\n";
     open(file);
-    set_file_name(s.ed.options.main_file_name, "copy.txt");
+    set_file_name(s.ed.window(Window::Main).file_name, "copy.txt");
     save_main_file(s.ed);
     EXPECT_EQ(dir.read("copy.txt"), file);
 
-    set_file_name(s.ed.options.secondary_file_name, "file.txt");
+    set_file_name(s.ed.window(Window::Secondary).file_name, "file.txt");
     load_secondary_file(s.ed);
     push_keys(s, {key::end, "!", key::down}).run();
     chmod((dir / "file.txt").c_str(), 0444);

@@ -31,7 +31,7 @@ TEST_F(LineBufferTest, TypingStaysInTheBufferUntilTheCursorLeaves) {
     EXPECT_EQ(s.row(2, 0, 8), "new line");
     s.press(key::down).run();
     EXPECT_EQ(s.text(), "new line\r\nsecond\r\n");
-    EXPECT_EQ(s.ed.window().line_loaded, 0);
+    EXPECT_FALSE(s.ed.window().line_loaded);
 }
 
 TEST_F(LineBufferTest, InsertModeShiftsAndKeepsWhatPassesColumn254) {
@@ -226,7 +226,7 @@ TEST_F(LineBufferTest, DiscardForgetsTheEdits) {
     s.type("XY").run();
     discard_line(s.ed);
     EXPECT_EQ(s.row(2, 0, 4), "keep");
-    EXPECT_EQ(s.ed.window().line_loaded, 0);
+    EXPECT_FALSE(s.ed.window().line_loaded);
     EXPECT_EQ(s.cursor_column(), 2);
 }
 

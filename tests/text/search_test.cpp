@@ -321,7 +321,7 @@ TEST_F(SearchTest, TheSearchWorksInTheActiveWindow) {
     s.load_text("main fish\r\n");
     testing::open_secondary_window(s, "one\r\ntwo fish\r\n");
     push_keys(s, find_keys(ignoring_case, "fish") + KeyScript{key::enter}).run();
-    EXPECT_EQ(s.ed.windows.active_window, secondary_window);
+    EXPECT_EQ(s.ed.windows.active_window, Window::Secondary);
     EXPECT_EQ(s.row(14, 0, 8), "two fish");
     EXPECT_EQ(s.row(2, 0, 9), "main fish");
     EXPECT_EQ(s.cursor_row(), 14);

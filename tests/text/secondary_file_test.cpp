@@ -25,15 +25,15 @@ TEST_F(SecondaryFileTest, TwoNamesSplitTheScreenAndEndInTheMainWindow) {
     dir.write("main.txt", "main line\r\n");
     dir.write("other.c", "int x;\n");
     s.start({"main.txt", "other.c"});
-    EXPECT_EQ(s.ed.windows.active_window, main_window);
-    EXPECT_EQ(s.ed.windows.secondary_open, 1);
+    EXPECT_EQ(s.ed.windows.active_window, Window::Main);
+    EXPECT_TRUE(s.ed.windows.secondary_open);
     EXPECT_EQ(s.row(2, 0, 9), "main line");
     EXPECT_EQ(s.row(14, 0, 6), "int x;");
     EXPECT_SCREEN(s, {.row = 13, .rows = " ── ↑ |"}); // the divider line
     EXPECT_EQ(s.ed.window().bottom_row, 12);
     EXPECT_EQ(s.cursor_row(), 2);
     EXPECT_EQ(s.row(1, 46, 12), "main.txt    ");
-    EXPECT_EQ(s.ed.windows.secondary_slot.change_flags, 2);
+    EXPECT_EQ(s.ed.window(Window::Secondary).change_flags, 2);
     // The secondary text keeps its host form.
     s.press(key::alt_function(7)).type("long ").press(key::down).run();
     EXPECT_EQ(s.row(1, 46, 12), "other.c     ");
@@ -50,9 +50,9 @@ TEST_F(SecondaryFileTest, AMissingSecondaryFileIsANewOne) {
     ASSERT_EQ(t.pc.files.set_current_directory(dir.path().string()), 0);
     t.press(key::escape);
     t.start({"main.txt", "new.txt"});
-    EXPECT_EQ(t.ed.windows.secondary_open, 1);
-    EXPECT_EQ(t.ed.windows.secondary_slot.change_flags, 2);
-    EXPECT_EQ(t.ed.windows.secondary_slot.end_offset, 0);
+    EXPECT_TRUE(t.ed.windows.secondary_open);
+    EXPECT_EQ(t.ed.window(Window::Secondary).change_flags, 2);
+    EXPECT_EQ(t.ed.window(Window::Secondary).end_offset, 0);
 }
 
 TEST_F(SecondaryFileTest, ALaterSecondaryFileReusesItsSegment) {
@@ -61,10 +61,10 @@ TEST_F(SecondaryFileTest, ALaterSecondaryFileReusesItsSegment) {
     dir.write("c.txt", "c\r\n");
     s.start({"a.txt", "b.txt"});
     const int blocks = s.pc.memory.block_count();
-    set_file_name(s.ed.options.secondary_file_name, "c.txt");
+    set_file_name(s.ed.window(Window::Secondary).file_name, "c.txt");
     load_secondary_file(s.ed);
     EXPECT_EQ(s.pc.memory.block_count(), blocks);
-    EXPECT_EQ(s.ed.windows.active_window, secondary_window);
+    EXPECT_EQ(s.ed.windows.active_window, Window::Secondary);
     EXPECT_EQ(s.text(), "c\r\n");
 }
 
@@ -82,8 +82,8 @@ TEST_F(NoRoomForASecondTextTest, OutOfMemoryKeepsOneWindow) {
     ASSERT_EQ(t.pc.files.set_current_directory(dir.path().string()), 0);
     t.press(key::escape);
     t.start({"a.txt", "b.txt"});
-    EXPECT_EQ(t.ed.windows.active_window, main_window);
-    EXPECT_EQ(t.ed.windows.secondary_open, 0);
+    EXPECT_EQ(t.ed.windows.active_window, Window::Main);
+    EXPECT_FALSE(t.ed.windows.secondary_open);
     EXPECT_EQ(t.ed.window().bottom_row, 24);
     EXPECT_EQ(t.text(), "a\r\n");
 }

@@ -48,7 +48,7 @@ TEST(StatusRow, InsertIndicatorAndDisplayName) {
     EXPECT_EQ(s.row(1, 0, 1), " ");
     EXPECT_EQ(s.attribute(1, 0), 0x30);
     const std::string name = "NOTES.TXT   ";
-    std::copy(name.begin(), name.end(), s.ed.status.main_display_name.begin());
+    std::copy(name.begin(), name.end(), s.ed.window(Window::Main).display_name.begin());
     show_file_name(s.ed);
     EXPECT_EQ(s.row(1, 46, 12), name);
 }

@@ -23,7 +23,7 @@ class TextFilesTest : public ::testing::Test {
     }
     void start_with(std::initializer_list<std::string_view> arguments) { s.start(arguments); }
     void save_as(std::string_view name) {
-        set_file_name(s.ed.options.main_file_name, name);
+        set_file_name(s.ed.window(Window::Main).file_name, name);
         save_main_file(s.ed);
     }
     test::TempDir dir;
@@ -42,7 +42,7 @@ TEST_F(TextFilesTest, EveryFormComesBackByteForByte) {
         Scenario t;
         ASSERT_EQ(t.pc.files.set_current_directory(dir.path().string()), 0);
         t.start({"in.txt"});
-        set_file_name(t.ed.options.main_file_name, "out.txt");
+        set_file_name(t.ed.window(Window::Main).file_name, "out.txt");
         save_main_file(t.ed);
         EXPECT_EQ(dir.read("out.txt"), bytes);
         EXPECT_EQ(t.ed.window().change_flags, 2);
@@ -111,7 +111,7 @@ TEST_F(TextFilesTest, FailedLoadsEmptyTheWindow) {
         t.press(key::escape);
         t.start({c.name});
         EXPECT_EQ(t.end_offset(), 0);
-        EXPECT_FALSE(file_name_given(t.ed.options.main_file_name));
+        EXPECT_FALSE(file_name_given(t.ed.window(Window::Main).file_name));
         EXPECT_EQ(t.ed.window().change_flags, 0);
     }
 }
@@ -155,7 +155,7 @@ TEST_F(TextFilesTest, SettingsAtStartUpGiveTheTabSizeAndTheDefaultExtension) {
     dir.write("TARN.SYS", settings);
     dir.write("prog.pas", "\ta\tb\r\n");
     start_with({"PROG"});
-    EXPECT_EQ(file_name_text(s.ed.options.main_file_name), "PROG.PAS");
+    EXPECT_EQ(file_name_text(s.ed.window(Window::Main).file_name), "PROG.PAS");
     EXPECT_EQ(s.text(), "        a       b\r\n");
     EXPECT_EQ(s.ed.tab_digit, '8');
 }
@@ -178,9 +178,9 @@ TEST_F(TextFilesTest, DefaultExtension) {
     };
     for (const Case& c : cases) {
         std::copy(c.extension.begin(), c.extension.end(), s.ed.config.default_extension.begin());
-        set_file_name(s.ed.options.main_file_name, c.name);
-        add_default_extension(s.ed, main_window);
-        EXPECT_EQ(file_name_text(s.ed.options.main_file_name), c.completed);
+        set_file_name(s.ed.window(Window::Main).file_name, c.name);
+        add_default_extension(s.ed, Window::Main);
+        EXPECT_EQ(file_name_text(s.ed.window(Window::Main).file_name), c.completed);
     }
 }
 

@@ -125,12 +125,12 @@ TEST_F(TextSegmentTest, RecomputeEndDropsATrailingRunOfEndBytes) {
 
 TEST_F(TextSegmentTest, EmptyTextForgetsTheFile) {
     s.load_text("something\r\n");
-    set_file_name(s.ed.options.main_file_name, "NOTES.TXT");
+    set_file_name(s.ed.window(Window::Main).file_name, "NOTES.TXT");
     s.ed.window().change_flags = 3;
     empty_text(s.ed);
     recompute_end(s.ed);
     EXPECT_EQ(s.end_offset(), 0);
-    EXPECT_EQ(file_name_text(s.ed.options.main_file_name), std::string(78, ' '));
+    EXPECT_EQ(file_name_text(s.ed.window(Window::Main).file_name), std::string(78, ' '));
     EXPECT_EQ(s.ed.window().change_flags, 0);
     EXPECT_EQ(s.row(1, 46, 12), std::string(12, ' '));
 }

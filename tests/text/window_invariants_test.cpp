@@ -300,8 +300,8 @@ TEST(WindowInvariants, HoldInBothWindowsOfASplitScreen) {
             done += (window_key ? std::to_string(pressed) : std::string(keys[k].name)) + " ";
             const std::string fault = invariant_fault(s);
             ASSERT_EQ(fault, "") << "seed " << seed << " after " << done;
-            ASSERT_EQ(s.ed.windows.divider_row, s.ed.windows.window(main_window).bottom_row + 1);
-            ASSERT_EQ(s.ed.windows.divider_row + 1, s.ed.windows.window(secondary_window).top_row);
+            ASSERT_EQ(s.ed.windows.divider_row, s.ed.window(Window::Main).bottom_row + 1);
+            ASSERT_EQ(s.ed.windows.divider_row + 1, s.ed.window(Window::Secondary).top_row);
         }
     }
 }

@@ -111,7 +111,7 @@ TEST(WordsLimit, WordsMustEndInColumn254AtTheLatest) {
             EXPECT_EQ(s.text(), "abcde\r\n" + repeat(' ', 249) + "abcde\r\n");
         } else {
             EXPECT_EQ(s.row(12, 30, 16), "    LINE TOO BIG");
-            EXPECT_EQ(s.ed.window().line_loaded, 0);
+            EXPECT_FALSE(s.ed.window().line_loaded);
             EXPECT_EQ(s.ed.window().change_flags, 0);
         }
     }

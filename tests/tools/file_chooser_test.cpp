@@ -328,7 +328,7 @@ TEST_F(FileChooser, AChosenFileIsLoadedIntoTheChosenWindow) {
     start_in(main, dir);
     set_extension(main, "PAS");
     list(main, dos_dir() + "*.*", {key::right, key::enter, key::enter}).run();
-    EXPECT_TRUE(pc::equal_ignoring_case(file_name_text(main.ed.options.main_file_name),
+    EXPECT_TRUE(pc::equal_ignoring_case(file_name_text(main.ed.window(Window::Main).file_name),
                                         dos_dir() + "MAKEFILE."));
     EXPECT_EQ(main.text(), "all:\r\n");
     // The chooser is closed.
@@ -343,9 +343,10 @@ TEST_F(FileChooser, AChosenFileIsLoadedIntoTheChosenWindow) {
     start_in(secondary, dir);
     list(secondary, "", {key::right, key::right, key::enter, "s"});
     list(secondary, "", {key::right, key::enter}).run();
-    EXPECT_EQ(secondary.ed.windows.secondary_open, 1);
-    EXPECT_EQ(secondary.ed.windows.active_window, secondary_window);
-    EXPECT_EQ(file_name_text(secondary.ed.options.secondary_file_name), dos_dir() + "OTHER.TXT");
+    EXPECT_TRUE(secondary.ed.windows.secondary_open);
+    EXPECT_EQ(secondary.ed.windows.active_window, Window::Secondary);
+    EXPECT_EQ(file_name_text(secondary.ed.window(Window::Secondary).file_name),
+              dos_dir() + "OTHER.TXT");
     EXPECT_EQ(secondary.text(), "other\r\n");
     EXPECT_SCREEN(secondary, {.row = 21,
                               .rows = load_file_as,
@@ -361,7 +362,7 @@ TEST_F(FileChooser, AChosenFileKeepsItsForm) {
     const std::string file = "all:\n\t@echo \xE2\x94\x82 caf\xC3\xA9\n";
     dir.write("MAKEFILE", file);
     list(s, "", {key::right, key::enter, "s"}).run();
-    ASSERT_EQ(s.ed.windows.active_window, secondary_window);
+    ASSERT_EQ(s.ed.windows.active_window, Window::Secondary);
     EXPECT_EQ(s.row(15, 0, 16), "    @echo \xB3 caf\x82");
     save_secondary_file(s.ed);
     EXPECT_EQ(dir.read("MAKEFILE"), file);
@@ -386,8 +387,8 @@ TEST_F(FileChooser, AModifiedMainFileIsSavedOrGivenUpBeforeTheChosenOneIsLoaded)
     t.type("x");
     list(t, dos_dir() + "*.TXT", {key::right, key::enter, key::enter, "y", key::escape, "n"}).run();
     EXPECT_EQ(t.text(), "b\r\n");
-    EXPECT_TRUE(
-        pc::equal_ignoring_case(file_name_text(t.ed.options.main_file_name), dos_dir() + "B.TXT"));
+    EXPECT_TRUE(pc::equal_ignoring_case(file_name_text(t.ed.window(Window::Main).file_name),
+                                        dos_dir() + "B.TXT"));
 }
 
 TEST_F(FileChooser, WaysOutChangeNoFileName) {
@@ -410,8 +411,8 @@ TEST_F(FileChooser, WaysOutChangeNoFileName) {
         t.type("kept").run();
         const std::string before = t.row(2);
         push_keys(t, c.keys).run();
-        EXPECT_FALSE(file_name_given(t.ed.options.main_file_name));
-        EXPECT_FALSE(file_name_given(t.ed.options.secondary_file_name));
+        EXPECT_FALSE(file_name_given(t.ed.window(Window::Main).file_name));
+        EXPECT_FALSE(file_name_given(t.ed.window(Window::Secondary).file_name));
         EXPECT_EQ(t.row(2), before); // the screen under the chooser is back
         EXPECT_SCREEN(t, {.row = 3, .rows = std::string(80, ' ') + "|"});
         EXPECT_EQ(t.text(), "kept\r\n");
@@ -484,7 +485,7 @@ TEST_F(FileChooser, FiftyLongNamesOnTwoPages) {
     }
     list(s, "*.TXT", {" ", key::right, key::enter, key::enter}).run();
     EXPECT_EQ(s.text(), "149\r\n");
-    EXPECT_EQ(file_name_text(s.ed.options.main_file_name), "a_long_file_name_149.txt");
+    EXPECT_EQ(file_name_text(s.ed.window(Window::Main).file_name), "a_long_file_name_149.txt");
     EXPECT_EQ(s.row(1, 46, 12), "a_long_file\xAF");
 }
 

@@ -376,7 +376,7 @@ TEST(MainMenuCommands, ANewNameLeavesNothingOfTheOldOneInTheBuffer) {
     EXPECT_SCREEN(session.s, {.row = 1, .column = 46, .rows = "ab          |"});
     FileName expected = blank_file_name();
     set_file_name(expected, "ab");
-    EXPECT_EQ(session.s.ed.options.main_file_name, expected);
+    EXPECT_EQ(session.s.ed.window(Window::Main).file_name, expected);
 }
 
 const std::vector<testing::Shade> legend = {{'n', 0x07}, {'r', 0x70}, {'t', 0x17}};

@@ -48,7 +48,7 @@ TEST_F(MainMenuFiles, OpenEditAndCloseTheSecondaryFile) {
     dir.write("c.txt", "gamma\r\n");
     s.start({"a.txt"});
     push_keys(s, {key::f2, "p", "c.txt", key::enter}).run();
-    EXPECT_EQ(s.ed.windows.active_window, secondary_window);
+    EXPECT_EQ(s.ed.windows.active_window, Window::Secondary);
     EXPECT_SCREEN(s, {.row = 2, .rows = "alpha|"});
     EXPECT_SCREEN(s, {.row = 13, .rows = R"(
                            ── ↑ F7  ↓ |
@@ -59,8 +59,8 @@ TEST_F(MainMenuFiles, OpenEditAndCloseTheSecondaryFile) {
     // Close Secondary File on the edited file: Y, then Enter saves it under its name.
     push_keys(s, {"G", key::f2, "c", "y", key::enter}).run();
     EXPECT_EQ(dir.read("c.txt"), "Gamma\r\n");
-    EXPECT_EQ(s.ed.windows.secondary_open, 0);
-    EXPECT_EQ(s.ed.windows.active_window, main_window);
+    EXPECT_FALSE(s.ed.windows.secondary_open);
+    EXPECT_EQ(s.ed.windows.active_window, Window::Main);
     EXPECT_EQ(s.ed.window().bottom_row, 24);
     EXPECT_SCREEN(s, {.row = 13, .rows = testing::repeated_rows(2, std::string(80, ' ') + "|")});
     EXPECT_EQ(file_name_field(), "a.txt       ");
@@ -69,11 +69,11 @@ TEST_F(MainMenuFiles, OpenEditAndCloseTheSecondaryFile) {
     // The next Open Secondary File proposes the last name; N at the question loses the edit.
     push_keys(s, {key::f2, "p", key::enter, "H", key::f2, "c", "n"}).run();
     EXPECT_EQ(dir.read("c.txt"), "Gamma\r\n");
-    EXPECT_EQ(s.ed.windows.secondary_open, 0);
+    EXPECT_FALSE(s.ed.windows.secondary_open);
 
     // New in the secondary window closes the secondary file and leaves the main text alone.
     push_keys(s, {key::f2, "p", key::enter, key::f2, "n"}).run();
-    EXPECT_EQ(s.ed.windows.secondary_open, 0);
+    EXPECT_FALSE(s.ed.windows.secondary_open);
     EXPECT_EQ(s.text(), "alpha\r\n");
     EXPECT_EQ(file_name_field(), "a.txt       ");
 }

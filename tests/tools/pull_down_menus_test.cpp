@@ -320,7 +320,7 @@ TEST(PullDownMenus, EscClosesTheMenuAndPutsTheScreenAndTheCursorBack) {
         EXPECT_EQ(s.cursor_column(), 2);
     }
     EXPECT_EQ(s.text(), "one\r\ntwo\r\nthree\r\n"); // no command ran
-    EXPECT_EQ(s.ed.window().line_loaded, 1);
+    EXPECT_TRUE(s.ed.window().line_loaded);
 }
 
 TEST(PullDownMenus, UndoForgetsTheEditsOfTheCursorLine) {
@@ -329,7 +329,7 @@ TEST(PullDownMenus, UndoForgetsTheEditsOfTheCursorLine) {
     s.load_text("one\r\n");
     s.type("xy").press(key::f3).type("u").run();
     EXPECT_SCREEN(s, {.row = 2, .rows = "on^e |"});
-    EXPECT_EQ(s.ed.window().line_loaded, 0);
+    EXPECT_FALSE(s.ed.window().line_loaded);
     EXPECT_SCREEN(s, {.row = 1, .column = 75, .rows = "3    |"}); // the column field
 }
 

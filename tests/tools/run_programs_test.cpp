@@ -95,8 +95,8 @@ TEST_F(RunProgramsTest, CompileReloadsTheFilesFromDisk) {
     EXPECT_EQ(s.host.programs_run()[0].arguments, (std::vector<std::string>{"-c", "MAIN.C"}));
     EXPECT_EQ(s.host.programs_run()[0].closing_message, "Press any key to continue.");
     EXPECT_EQ(s.text(), "old\r\n");
-    EXPECT_EQ(s.ed.windows.active_window, main_window);
-    EXPECT_EQ(s.ed.windows.secondary_open, 1);
+    EXPECT_EQ(s.ed.windows.active_window, Window::Main);
+    EXPECT_TRUE(s.ed.windows.secondary_open);
     EXPECT_SCREEN(s, {.row = 14, .rows = "header|"});
     EXPECT_EQ(s.cursor_row(), 2);
     EXPECT_SCREEN(s, {.row = 0, .column = 2, .rows = " F1 Help|"});

@@ -112,7 +112,7 @@ TEST(TypedNames, TheStatusRowShowsTheNameInItsCase) {
     s.start();
     push_keys(s, {key::f2, "l", "NOTES.MD", key::enter}).run();
     EXPECT_EQ(s.row(1, 46, 12), "Notes.Md    ");
-    EXPECT_EQ(file_name_text(s.ed.options.main_file_name), "NOTES.MD");
+    EXPECT_EQ(file_name_text(s.ed.window(Window::Main).file_name), "NOTES.MD");
 }
 
 } // namespace
