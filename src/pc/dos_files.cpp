@@ -316,9 +316,10 @@ DosResult<uint16_t> DosFiles::create_beside(const std::string& target, uint8_t a
         }
         return {dos_error_for(errno)};
     }
-    if (existed) {
-        static_cast<void>(::fchown(fd, info.st_uid, info.st_gid));
-    }
+    // A new file that cannot be given the old one's owner and group (another user's file that
+    // this one may write) would change them by a rename, which a sticky directory such as /tmp
+    // refuses anyway: its bytes go over the old file's own once they are complete.
+    const bool owner_kept = !existed || ::fchown(fd, info.st_uid, info.st_gid) == 0;
     static_cast<void>(::fchmod(fd, mode));
     if (existed) {
         copy_extended_attributes(target_path, fd);
@@ -327,9 +328,9 @@ DosResult<uint16_t> DosFiles::create_beside(const std::string& target, uint8_t a
     file.fd = fd;
     file.readable = true;
     file.writable = true;
-    file.placement = new_only                       ? Placement::Link
-                     : existed && info.st_nlink > 1 ? Placement::CopyOver
-                                                    : Placement::Rename;
+    file.placement = new_only                                        ? Placement::Link
+                     : existed && (info.st_nlink > 1 || !owner_kept) ? Placement::CopyOver
+                                                                     : Placement::Rename;
     file.target_path = std::move(target_path);
     file.created_path = std::move(pattern);
     return store(std::move(file));

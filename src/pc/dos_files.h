@@ -13,10 +13,11 @@
 // go to a new file beside it, and close puts that file in place (flushed to the disk, with the
 // old file's permissions, owner and extended attributes) only when every write succeeded. A write
 // that failed, fell short or met an ignored device error leaves the old file, or no file, as it
-// was. A file that other names link to is written over its own bytes once the new file beside it
-// is complete, so that every name sees the new text; if that fails, the new file is kept beside
-// it as NAME.save and close reports a write fault. A file in a directory where nothing can be
-// made beside it is written over its own bytes directly.
+// was. A file that other names link to, or whose owner and group the new file cannot be given
+// (another user's file), is written over its own bytes once the new file beside it is complete,
+// so that every name sees the new text and the file keeps its owner; if that fails, the new file
+// is kept beside it as NAME.save and close reports a write fault. A file in a directory where
+// nothing can be made beside it is written over its own bytes directly.
 #pragma once
 
 #include <sys/types.h>

@@ -1,10 +1,10 @@
 // How the new version of a file takes the old one's place on the host. Usually the new bytes go
-// to a file beside the old one, which is renamed over it; a file that other names link to, or
-// that stands in a directory where no file can be made, is written over its own bytes instead,
-// so that every name sees the new text. The helpers here do the host's side of that: the old
-// file's extended attributes for the new one, the copy over the old file, the name under which
-// a copy that could not be put in place is kept, and the identity by which a file that another
-// program changed is recognised.
+// to a file beside the old one, which is renamed over it; a file that other names link to, that
+// belongs to another user, or that stands in a directory where no file can be made, is written
+// over its own bytes instead, so that every name sees the new text and its owner stays. The helpers
+// here do the host's side of that: the old file's extended attributes for the new one, the copy
+// over the old file, the name under which a copy that could not be put in place is kept, and the
+// identity by which a file that another program changed is recognised.
 #pragma once
 
 #include <sys/types.h>

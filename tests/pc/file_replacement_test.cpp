@@ -119,6 +119,45 @@ TEST_F(FileReplacementTest, AFileInADirectoryThatTakesNoNewFileIsWrittenInPlace)
     EXPECT_EQ(dir.names("locked"), std::vector<std::string>{"a.txt"});
 }
 
+// Another user's file that this one may write keeps its owner, in a sticky directory such as /tmp
+// (where no rename may replace it) and in any other: its bytes are written over the old ones.
+// Only root can make a file of another user, so a child that has given up root saves it.
+TEST_F(FileReplacementTest, AnotherUsersFileIsWrittenInPlaceAndKeepsItsOwner) {
+    if (::geteuid() != 0) {
+        GTEST_SKIP() << "needs root, to own a file that another user writes";
+    }
+    constexpr uid_t nobody = 65534;
+    for (const std::filesystem::perms directory_mode :
+         {std::filesystem::perms(01777), std::filesystem::perms(0777)}) {
+        const std::string shown = std::to_string(static_cast<int>(directory_mode));
+        std::filesystem::remove_all(dir / "shared");
+        std::filesystem::create_directory(dir / "shared");
+        std::filesystem::permissions(dir / "shared", directory_mode);
+        dir.write("shared/a.txt", "old text that is longer");
+        std::filesystem::permissions(dir / "shared/a.txt", std::filesystem::perms(0666));
+        const ino_t inode = stat_of(dir / "shared/a.txt").st_ino;
+        ASSERT_EQ(::chmod(dir.path().c_str(), 0755), 0); // the child may reach the directory
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            if (::setgid(nobody) != 0 || ::setuid(nobody) != 0) {
+                ::_exit(2);
+            }
+            ::_exit(save("SHARED/A.TXT", "new") == 0 ? 0 : 1);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status)) << shown;
+        EXPECT_EQ(WEXITSTATUS(status), 0) << shown;
+        EXPECT_EQ(dir.read("shared/a.txt"), "new") << shown;
+        const struct stat info = stat_of(dir / "shared/a.txt");
+        EXPECT_EQ(info.st_ino, inode) << shown;
+        EXPECT_EQ(info.st_uid, 0u) << shown;
+        EXPECT_EQ(info.st_mode & 07777, 0666u) << shown;
+        EXPECT_EQ(dir.names("shared"), std::vector<std::string>{"a.txt"}) << shown;
+    }
+}
+
 TEST_F(FileReplacementTest, TheIdentityChangesWithEveryVersion) {
     dir.write("a.txt", "one");
     const DosResult<FileIdentity> first = files.identity("A.TXT");
