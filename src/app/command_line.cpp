@@ -65,8 +65,14 @@ CommandLine parse_command_line(std::span<const std::string_view> arguments,
                                const PathProbe& probe) {
     CommandLine result;
     StartupOptions& options = result.options;
+    bool names_only = false;
     for (std::string_view argument : arguments) {
-        if (const size_t at = switches_start(argument, probe); at != std::string_view::npos) {
+        if (argument == end_of_switches && !names_only) {
+            names_only = true;
+            continue;
+        }
+        if (const size_t at = names_only ? std::string_view::npos : switches_start(argument, probe);
+            at != std::string_view::npos) {
             read_switches(argument.substr(at), options);
             argument = argument.substr(0, at);
         }

@@ -28,8 +28,12 @@ struct CommandLine {
 // one letter follows it and then the end of the argument, a blank or another "/" (/C, /C/K,
 // NAME.TXT/K), and neither the argument names an existing path nor the text before the "/" is an
 // existing directory; every other "/" is part of a host path (/tmp/x, dir/x, /CK). What stands
-// before the switches is a file name. A name longer than a name buffer holds is refused.
+// before the switches is a file name. After "--" (which programs that start an editor put before
+// the file's name) every argument is a name. A name longer than a name buffer holds is refused.
 CommandLine parse_command_line(std::span<const std::string_view> arguments, const PathProbe& probe);
+
+// The argument after which none is a switch.
+inline constexpr std::string_view end_of_switches = "--";
 
 extern const std::string_view usage_text;
 extern const std::string_view version_text;

@@ -48,6 +48,9 @@ bool is_directory(std::string_view path) {
 int main(int argc, char** argv) {
     const std::vector<std::string_view> arguments(argv + 1, argv + argc);
     for (const std::string_view argument : arguments) {
+        if (argument == tarn::end_of_switches) {
+            break; // what follows are names
+        }
         if (argument == "--help") {
             std::fwrite(tarn::usage_text.data(), 1, tarn::usage_text.size(), stdout);
             return 0;

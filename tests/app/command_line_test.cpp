@@ -78,6 +78,26 @@ TEST(CommandLine, ASlashIsASwitchOrPartOfAHostPath) {
     }
 }
 
+// Programs that start an editor on a file (visudo, sudoedit) put "--" before its name.
+TEST(CommandLine, AfterTwoDashesEveryArgumentIsAName) {
+    const Case cases[] = {
+        {{"--", "/etc/sudoers.tmp"}, 1, 1, "/etc/sudoers.tmp", ""},
+        {{"/K", "--", "/C", "x/K"}, 1, 0, "/C", "x/K"},
+        {{"--", "--", "--help"}, 1, 1, "--", "--help"}, // only the first ends the switches
+        {{"a.c", "--"}, 1, 1, "a.c", ""},
+    };
+    const PathProbe probe = probe_with({}, {});
+    for (const Case& c : cases) {
+        const CommandLine line = parse_command_line(c.arguments, probe);
+        EXPECT_TRUE(line.refusal.empty());
+        EXPECT_EQ(line.options.colour_flag, c.colour_flag) << c.arguments[0];
+        EXPECT_EQ(line.options.macros_enabled, c.macros_enabled) << c.arguments[0];
+        EXPECT_EQ(file_name_text(line.options.main_file_name), c.main_name) << c.arguments[0];
+        EXPECT_EQ(file_name_text(line.options.secondary_file_name),
+                  c.secondary_name.empty() ? std::string(78, ' ') : c.secondary_name);
+    }
+}
+
 TEST(CommandLine, NamesReachTheEditorByTheirDosNames) {
     PathProbe probe;
     probe.dos_name = [](std::string_view path) { return "C:" + std::string(path); };
