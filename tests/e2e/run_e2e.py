@@ -12,6 +12,9 @@ A case is a directory holding:
            compared
   program  (optional) the program, relative to the build directory; default: tarn
   args     (optional) its arguments on one line, split at blanks
+  command  (optional) a shell command run in the program's place, with BUILD set to the build
+           directory's absolute path: for a program that starts TARN (git commit with
+           EDITOR="$BUILD/tarn"); program and args are then not used
   env      (optional) KEY=VALUE lines added to its environment; "KEY=" alone removes KEY
   size     (optional) the window as COLUMNSxROWS; default: 80x25
   ends     (optional) the program must have ended after the keys, with this exit status (a number,
@@ -41,7 +44,8 @@ Keys notation:
   <resize CxR>      resizes the window to C columns and R rows
 
 Each case gets its own tmux server (a private socket), with the status line off, escape-time
-10 ms and extended keys on. Before the keys are typed the runner waits until the program has
+10 ms and extended keys on, and an empty XDG_CONFIG_HOME of its own, so that no settings of the
+user's reach the program. Before the keys are typed the runner waits until the program has
 switched to the alternate screen (or a few seconds have passed).
 """
 
@@ -242,17 +246,27 @@ def run_case(case_dir, build_dir):
     if limits:
         exports.append(f"prlimit {limits} --pid $$")
     files = {n: os.path.join(work_dir, n) for n in ("before", "after", "status", "pid")}
+    command = read_optional(case_dir, "command")
+    if command is not None:
+        command_path = os.path.join(work_dir, "command.sh")
+        with open(command_path, "w", encoding="utf-8") as f:
+            f.write(command)
+        started = ["sh", command_path]
+    else:
+        started = [program, *arguments]
     # The shell notes the settings, writes the program's pid (exec keeps it) and, once the
     # program has ended, its status and the settings again. The program runs in a directory of
     # its own.
     script = "\n".join([
         "ulimit -c 0",
+        f"export XDG_CONFIG_HOME={shlex.quote(os.path.join(work_dir, 'config'))}",
+        f"export BUILD={shlex.quote(os.path.abspath(build_dir))}",
         *exports,
         f"cd {shlex.quote(run_dir)}",
         f"stty -g > {files['before']}",
         "echo 'e2e: starting'",
         f"sh -c 'echo $$ > {files['pid']}; exec \"$0\" \"$@\"' "
-        + " ".join(shlex.quote(a) for a in [program, *arguments]),
+        + " ".join(shlex.quote(a) for a in started),
         "status=$?",
         f"stty -g > {files['after']}",
         f"echo $status > {files['status']}",
