@@ -76,7 +76,8 @@ void open_secondary_file(Editor& ed) {
 
 // The settings, the macros and the files named on the command line.
 void read_start_files(Editor& ed) {
-    if (const uint16_t code = read_settings(ed.pc, ed.critical_error, ed.config, ed.tab_digit)) {
+    if (const uint16_t code =
+            read_settings(ed.pc, ed.critical_error, ed.config, ed.tab_digit, ed.settings_place)) {
         show_message(ed, static_cast<uint8_t>(code));
     }
     if (ed.options.macros_enabled) {

@@ -1,6 +1,7 @@
 #include "core/config_image.h"
 
 #include "core/file_layer.h"
+#include "core/user_files.h"
 #include "pc/dos_errors.h"
 
 namespace tarn {
@@ -27,13 +28,13 @@ uint8_t tab_digit_for(const ConfigImage& image) {
 }
 
 uint16_t read_settings(pc::Pc& pc, CriticalErrorState& critical, ConfigImage& image,
-                       uint8_t& tab_digit) {
+                       uint8_t& tab_digit, std::string& place) {
     // Read into a copy, so that a read that fails half-way cannot leave half a file behind.
     ConfigImage read_image = image;
-    const FileResult result =
-        read_whole_file(pc, critical,
-                        FileRecord{settings_file_name, image_bytes(read_image),
-                                   static_cast<uint16_t>(config_image_bytes)});
+    const FileResult result = read_user_file(pc, critical,
+                                             FileRecord{settings_file_name, image_bytes(read_image),
+                                                        static_cast<uint16_t>(config_image_bytes)},
+                                             place);
     uint16_t code = 0;
     if (result.ok) {
         image = read_image;
@@ -44,12 +45,12 @@ uint16_t read_settings(pc::Pc& pc, CriticalErrorState& critical, ConfigImage& im
     return code;
 }
 
-uint16_t write_settings(pc::Pc& pc, CriticalErrorState& critical, const ConfigImage& image) {
+uint16_t write_settings(pc::Pc& pc, CriticalErrorState& critical, const ConfigImage& image,
+                        std::string_view place) {
     ConfigImage written = image;
-    const FileResult result =
-        write_whole_file(pc, critical,
-                         FileRecord{settings_file_name, image_bytes(written),
-                                    static_cast<uint16_t>(config_image_bytes)});
+    const FileResult result = write_whole_file(
+        pc, critical,
+        FileRecord{place, image_bytes(written), static_cast<uint16_t>(config_image_bytes)});
     return result.ok ? 0 : result.code;
 }
 

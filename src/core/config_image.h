@@ -1,8 +1,8 @@
 // The config image: every user setting in one 256-byte record, kept byte for byte in TARN.SYS in
-// the current directory. It holds the path and command line of the three programs the Run menu
-// starts (compiler, debugger, the program under development), the default extension and the tab
-// size. Beside it the editor keeps the tab digit, the tab size as the one character that the
-// Options dialog edits.
+// the current directory or the user's configuration directory (user_files.h). It holds the path and
+// command line of the three programs the Run menu starts (compiler, debugger, the program under
+// development), the default extension and the tab size. Beside it the editor keeps the tab digit,
+// the tab size as the one character that the Options dialog edits.
 #pragma once
 
 #include "core/message_table.h"
@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "core/critical_error_state.h"
@@ -72,15 +73,16 @@ uint8_t tab_size(const ConfigImage& image);
 uint8_t tab_digit_for(const ConfigImage& image);
 
 // Reads TARN.SYS into the image (a shorter file fills its start, the rest keeps what it held)
-// and sets the tab digit. Returns 0, also when the file is missing or the user gave the read up
-// at the critical-error line, or 103 for any other failure; the caller shows 103 in the error
+// and sets the tab digit; place becomes the name it was read from and is written back to (as
+// read_user_file gives it). Returns 0, also when the file is missing or the user gave the read
+// up at the critical-error line, or 103 for any other failure; the caller shows 103 in the error
 // box. After a failure the image is as it was before the call.
 [[nodiscard]] uint16_t read_settings(pc::Pc& pc, CriticalErrorState& critical, ConfigImage& image,
-                                     uint8_t& tab_digit);
+                                     uint8_t& tab_digit, std::string& place);
 
-// Writes the image whole to TARN.SYS. Returns 0 or the file layer's code, which the caller shows
-// in the error box.
+// Writes the image whole to TARN.SYS at its place. Returns 0 or the file layer's code, which the
+// caller shows in the error box.
 [[nodiscard]] uint16_t write_settings(pc::Pc& pc, CriticalErrorState& critical,
-                                      const ConfigImage& image);
+                                      const ConfigImage& image, std::string_view place);
 
 } // namespace tarn

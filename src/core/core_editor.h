@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "core/config_image.h"
 #include "core/critical_error_box.h"
@@ -33,8 +34,9 @@ struct CoreEditor {
     ScreenWriterState screen_writer;
     uint8_t special_group = 0; // 0, 1 or 2: special-character group 1, 2 or 3
     CriticalErrorState critical_error;
-    CriticalErrorBox critical_error_box; // the device-error question, once installed
-    ConfigImage config;                  // the settings, as read from TARN.SYS
+    CriticalErrorBox critical_error_box;            // the device-error question, once installed
+    ConfigImage config;                             // the settings, as read from TARN.SYS
+    std::string settings_place{settings_file_name}; // where TARN.SYS was read, and goes back to
 };
 
 } // namespace tarn

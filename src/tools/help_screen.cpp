@@ -55,7 +55,7 @@ const Descriptor about_text{attribute::bright, 2, 1,
     "                           Written by the TARN team\n"
     "               Questions and reports go to the TARN issue list\n"
     "\n"
-    "     Settings: TARN.SYS; macros: TARN.MCR; both in the current directory.\n"
+    "     Settings: TARN.SYS; macros: TARN.MCR; here, else in ~/.config/tarn.\n"
     "\n"
     "\n"
     "     PAINTOUT and PAINTIN turn Graf pictures into BASIC images and back.\n"

@@ -7,7 +7,8 @@
 namespace tarn {
 
 void save_settings(ToolsEditor& ed) {
-    if (const uint16_t code = write_settings(ed.pc, ed.critical_error, ed.config)) {
+    if (const uint16_t code =
+            write_settings(ed.pc, ed.critical_error, ed.config, ed.settings_place)) {
         show_message(ed, static_cast<uint8_t>(code));
     }
 }

@@ -26,6 +26,7 @@ struct Settings : testing::Test {
     CriticalErrorBox box{pc, critical};
     ConfigImage image;
     uint8_t tab_digit = '4';
+    std::string place;
 
     void SetUp() override {
         pc.video.set_mode(pc::colour_text_mode);
@@ -84,7 +85,7 @@ TEST_F(Settings, ReadFillsTheImageOrKeepsIt) {
         }
         image = ConfigImage{};
         tab_digit = 0;
-        EXPECT_EQ(read_settings(pc, critical, image, tab_digit), c.code) << c.what;
+        EXPECT_EQ(read_settings(pc, critical, image, tab_digit, place), c.code) << c.what;
         EXPECT_EQ(bytes_as_text(image), c.image) << c.what;
         EXPECT_EQ(tab_digit, c.tab_digit) << c.what;
     }
@@ -92,17 +93,17 @@ TEST_F(Settings, ReadFillsTheImageOrKeepsIt) {
 
 TEST_F(Settings, UnreadableFileGives103AndNoIsSilent) {
     std::filesystem::create_directory(dir / "tarn.sys"); // found in any case, but no file
-    EXPECT_EQ(read_settings(pc, critical, image, tab_digit), bad_settings_file);
+    EXPECT_EQ(read_settings(pc, critical, image, tab_digit, place), bad_settings_file);
     std::filesystem::remove(dir / "tarn.sys");
 
     dir.write("TARN.SYS", std::string(256, 'C'));
     host.fail_file_operations(1, pc::FileOperation::Read, pc::FileFault::ShortTransfer);
-    EXPECT_EQ(read_settings(pc, critical, image, tab_digit), bad_settings_file);
+    EXPECT_EQ(read_settings(pc, critical, image, tab_digit, place), bad_settings_file);
     EXPECT_EQ(bytes_as_text(image), bytes_as_text(ConfigImage{})) << "no half-read image";
 
     host.fail_file_operations(1, pc::FileOperation::Read);
     host.type("N");
-    EXPECT_EQ(read_settings(pc, critical, image, tab_digit), 0);
+    EXPECT_EQ(read_settings(pc, critical, image, tab_digit, place), 0);
     EXPECT_EQ(bytes_as_text(image), bytes_as_text(ConfigImage{}));
     EXPECT_FALSE(critical.flag);
 }
@@ -113,15 +114,15 @@ TEST_F(Settings, WriteStoresTheWholeImage) {
     image.compiler.command_line_end = '\r';
     image.default_extension = {'P', 'A', 'S'};
     image.tab_size = 8;
-    EXPECT_EQ(write_settings(pc, critical, image), 0);
+    EXPECT_EQ(write_settings(pc, critical, image, "TARN.SYS"), 0);
     EXPECT_EQ(dir.read("TARN.SYS"), bytes_as_text(image));
 
     ConfigImage again;
-    EXPECT_EQ(read_settings(pc, critical, again, tab_digit), 0);
+    EXPECT_EQ(read_settings(pc, critical, again, tab_digit, place), 0);
     EXPECT_EQ(bytes_as_text(again), bytes_as_text(image));
     EXPECT_EQ(tab_digit, '8');
 
     std::filesystem::permissions(dir / "TARN.SYS", std::filesystem::perms::owner_read);
-    EXPECT_EQ(write_settings(pc, critical, ConfigImage{}), 5);
+    EXPECT_EQ(write_settings(pc, critical, ConfigImage{}, "TARN.SYS"), 5);
     EXPECT_EQ(dir.read("TARN.SYS"), bytes_as_text(image));
 }

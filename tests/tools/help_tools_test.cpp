@@ -100,7 +100,7 @@ TEST(HelpScreen, ShowsTheKeysThenTheAboutTextAndClosesAtTheSecondKey) {
         │                           Written by the TARN team                           │|
         │               Questions and reports go to the TARN issue list                │|
         │                                                                              │|
-        │     Settings: TARN.SYS; macros: TARN.MCR; both in the current directory.     │|
+        │     Settings: TARN.SYS; macros: TARN.MCR; here, else in ~/.config/tarn.      │|
         │                                                                              │|
         │                                                                              │|
         │     PAINTOUT and PAINTIN turn Graf pictures into BASIC images and back.      │|
