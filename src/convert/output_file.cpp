@@ -133,16 +133,16 @@ bool write_output(const std::string& path, std::span<const uint8_t> bytes) {
         // Nothing can be made beside it: a file that may be written is written over its bytes.
         return regular && (errno == EACCES || errno == EPERM) && write_over(target, bytes);
     }
-    if (regular) {
-        static_cast<void>(fchown(fd, info.st_uid, info.st_gid));
-    }
+    // A new file that cannot be given the old one's owner and group (another user's file that
+    // this one may write) would change them by a rename: its bytes go over the old file's own.
+    const bool owner_kept = !regular || fchown(fd, info.st_uid, info.st_gid) == 0;
     bool done = fchmod(fd, mode) == 0;
     if (regular) {
         copy_extended_attributes(target, fd);
     }
     done = done && write_all(fd, bytes) && fsync(fd) == 0;
     done = close(fd) == 0 && done;
-    if (done && regular && info.st_nlink > 1) {
+    if (done && regular && (info.st_nlink > 1 || !owner_kept)) {
         if (!write_over(target, bytes)) {
             keep_as_save_copy(temporary, target);
             return false;

@@ -1,5 +1,5 @@
-// An output file that exists keeps what it is: a second name linked to it sees the new bytes, and
-// its extended attributes stay.
+// An output file that exists keeps what it is: a second name linked to it sees the new bytes, its
+// extended attributes stay, and so does the owner of another user's file.
 #include "converter_case.h"
 #include "run_program.h"
 
@@ -72,4 +72,31 @@ TEST(ConverterOutput, ExtendedAttributesStayWithTheOutput) {
     EXPECT_EQ(getxattr(output.c_str(), "user.origin", value, sizeof value), 4);
     EXPECT_EQ(std::string(value, 4), "graf");
     EXPECT_EQ(read_file(dir.path() / "pic.bsv").size(), 4008u);
+}
+
+// Only root can make a file that another user may write: the converter runs as nobody there, in a
+// sticky directory such as /tmp, which refuses a rename over another user's file.
+TEST(ConverterOutput, AnotherUsersOutputKeepsItsOwner) {
+    if (geteuid() != 0 || !std::filesystem::exists("/usr/bin/setpriv")) {
+        GTEST_SKIP() << "needs root and setpriv, to run the converter as another user";
+    }
+    ScratchDirectory dir;
+    write_file(dir.path() / "pic.grf", graf_picture());
+    write_file(dir.path() / "pic.bsv", "old");
+    std::filesystem::permissions(dir.path() / "pic.bsv", std::filesystem::perms(0666));
+    std::filesystem::permissions(dir.path(), std::filesystem::perms(01777));
+    // A copy of the converter that the other user surely reaches.
+    std::filesystem::copy_file(paintout_binary, dir.path() / "paintout");
+    const ino_t inode = inode_of(dir.path() / "pic.bsv");
+    const ProgramRun run = run_program("/usr/bin/setpriv",
+                                       {"--reuid=65534", "--regid=65534", "--clear-groups",
+                                        (dir.path() / "paintout").string(), "pic.grf", "pic.bsv"},
+                                       dir.path());
+    EXPECT_EQ(run.exit_code, 0);
+    EXPECT_EQ(read_file(dir.path() / "pic.bsv").size(), 4008u);
+    struct stat info {};
+    stat((dir.path() / "pic.bsv").c_str(), &info);
+    EXPECT_EQ(info.st_ino, inode);
+    EXPECT_EQ(info.st_uid, 0u);
+    EXPECT_EQ(dir.contents().size(), 3u); // nothing left beside it
 }
