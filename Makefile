@@ -19,7 +19,7 @@ MAN_PAGES = $(PROGRAMS:%=man/%.1)
 # megabytes); INSTALL_PROGRAM="install -m 755" keeps it.
 INSTALL_PROGRAM ?= install -m 755 -s
 
-.PHONY: all build run test test-sanitize test-clang fuzz bench install uninstall format \
+.PHONY: all build run test test-sanitize test-clang fuzz bench install uninstall deb format \
 	format-check clean
 
 all: build
@@ -78,6 +78,12 @@ install: build
 
 uninstall:
 	rm -f $(PROGRAMS:%=$(BINDIR)/%) $(MAN_PAGES:man/%=$(MAN1DIR)/%)
+
+# The Debian package, built afresh with Debian's build flags: ../tarn_VERSION_ARCH.deb (and its
+# debugging symbols, .buildinfo and .changes beside it). The tree is cleaned afterwards.
+deb:
+	scripts/install-deps
+	dpkg-buildpackage -us -uc -b -tc
 
 bench: build
 	./$(BUILD)/bench/tarn_bench
