@@ -17,6 +17,24 @@ struct Case {
     std::string secondary_name;
 };
 
+// The command line of the case's arguments gives its switches and names, and no refusal.
+void expect_options(const Case& c, const PathProbe& probe) {
+    const std::string_view first = c.arguments.empty() ? "" : c.arguments[0];
+    const CommandLine line = parse_command_line(c.arguments, probe);
+    EXPECT_TRUE(line.refusal.empty()) << first;
+    EXPECT_EQ(line.options.colour_flag, c.colour_flag) << first;
+    EXPECT_EQ(line.options.macros_enabled, c.macros_enabled) << first;
+    EXPECT_EQ(file_name_text(line.options.main_file_name),
+              c.main_name.empty() ? std::string(78, ' ') : c.main_name)
+        << first;
+    EXPECT_EQ(file_name_text(line.options.secondary_file_name),
+              c.secondary_name.empty() ? std::string(78, ' ') : c.secondary_name)
+        << first;
+    EXPECT_EQ(line.options.file_name_count,
+              (c.main_name.empty() ? 0 : 1) + (c.secondary_name.empty() ? 0 : 1))
+        << first;
+}
+
 PathProbe probe_with(std::set<std::string> files, std::set<std::string> directories) {
     return PathProbe{
         [=](std::string_view path) {
@@ -38,16 +56,7 @@ TEST(CommandLine, SwitchesAndNamesInAnyOrder) {
     };
     const PathProbe probe = probe_with({}, {"/tmp", "/etc"});
     for (const Case& c : cases) {
-        const CommandLine line = parse_command_line(c.arguments, probe);
-        EXPECT_TRUE(line.refusal.empty());
-        EXPECT_EQ(line.options.colour_flag, c.colour_flag) << c.arguments.size();
-        EXPECT_EQ(line.options.macros_enabled, c.macros_enabled);
-        EXPECT_EQ(file_name_text(line.options.main_file_name),
-                  c.main_name.empty() ? std::string(78, ' ') : c.main_name);
-        EXPECT_EQ(file_name_text(line.options.secondary_file_name),
-                  c.secondary_name.empty() ? std::string(78, ' ') : c.secondary_name);
-        EXPECT_EQ(line.options.file_name_count,
-                  (c.main_name.empty() ? 0 : 1) + (c.secondary_name.empty() ? 0 : 1));
+        expect_options(c, probe);
     }
 }
 
@@ -70,11 +79,7 @@ TEST(CommandLine, ASlashIsASwitchOrPartOfAHostPath) {
     };
     const PathProbe probe = probe_with({"old/K"}, {"/tmp", "/etc", "dir"});
     for (const Case& c : cases) {
-        const CommandLine line = parse_command_line(c.arguments, probe);
-        EXPECT_TRUE(line.refusal.empty());
-        EXPECT_EQ(line.options.colour_flag, c.colour_flag) << c.arguments[0];
-        EXPECT_EQ(line.options.macros_enabled, c.macros_enabled) << c.arguments[0];
-        EXPECT_EQ(file_name_text(line.options.main_file_name), c.main_name) << c.arguments[0];
+        expect_options(c, probe);
     }
 }
 
@@ -88,13 +93,7 @@ TEST(CommandLine, AfterTwoDashesEveryArgumentIsAName) {
     };
     const PathProbe probe = probe_with({}, {});
     for (const Case& c : cases) {
-        const CommandLine line = parse_command_line(c.arguments, probe);
-        EXPECT_TRUE(line.refusal.empty());
-        EXPECT_EQ(line.options.colour_flag, c.colour_flag) << c.arguments[0];
-        EXPECT_EQ(line.options.macros_enabled, c.macros_enabled) << c.arguments[0];
-        EXPECT_EQ(file_name_text(line.options.main_file_name), c.main_name) << c.arguments[0];
-        EXPECT_EQ(file_name_text(line.options.secondary_file_name),
-                  c.secondary_name.empty() ? std::string(78, ' ') : c.secondary_name);
+        expect_options(c, probe);
     }
 }
 
