@@ -3,7 +3,6 @@
 #include <optional>
 
 #include "pc/dos_errors.h"
-#include "pc/dos_exec.h"
 #include "pc/dos_path.h"
 
 namespace tarn {
@@ -13,9 +12,8 @@ namespace {
 constexpr std::string_view program_directory = "tarn";
 
 // The value of an environment variable when it is an absolute path.
-std::optional<std::string> absolute_path(const std::vector<std::string>& environment,
-                                         std::string_view name) {
-    std::optional<std::string> value = pc::environment_value(environment, name);
+std::optional<std::string> absolute_path(const pc::Host& host, std::string_view name) {
+    std::optional<std::string> value = host.environment_value(name);
     if (!value || !value->starts_with('/')) {
         return std::nullopt;
     }
@@ -24,11 +22,11 @@ std::optional<std::string> absolute_path(const std::vector<std::string>& environ
 
 } // namespace
 
-std::string config_directory(const std::vector<std::string>& environment) {
-    if (const std::optional<std::string> config = absolute_path(environment, "XDG_CONFIG_HOME")) {
+std::string config_directory(const pc::Host& host) {
+    if (const std::optional<std::string> config = absolute_path(host, "XDG_CONFIG_HOME")) {
         return pc::join_path(*config, program_directory);
     }
-    if (const std::optional<std::string> home = absolute_path(environment, "HOME")) {
+    if (const std::optional<std::string> home = absolute_path(host, "HOME")) {
         return pc::join_path(pc::join_path(*home, ".config"), program_directory);
     }
     return {};
@@ -38,8 +36,11 @@ FileResult read_user_file(pc::Pc& pc, CriticalErrorState& critical, const FileRe
                           std::string& place) {
     place = std::string(record.name);
     const FileResult here = read_whole_file(pc, critical, record);
-    const std::string directory = config_directory(pc.host.environment());
-    if (here.ok || here.code != pc::dos_file_not_found || directory.empty()) {
+    if (here.ok || here.code != pc::dos_file_not_found) {
+        return here;
+    }
+    const std::string directory = config_directory(pc.host);
+    if (directory.empty()) {
         return here;
     }
     FileRecord there = record;

@@ -6,7 +6,6 @@
 
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "core/critical_error_state.h"
 #include "core/file_layer.h"
@@ -16,8 +15,8 @@ namespace tarn {
 
 // The user's configuration directory for TARN as a host path: $XDG_CONFIG_HOME/tarn, or
 // $HOME/.config/tarn when XDG_CONFIG_HOME is unset, empty or not an absolute path; empty when
-// HOME gives none either. environment holds NAME=value strings.
-std::string config_directory(const std::vector<std::string>& environment);
+// HOME gives none either. The variables are the host's.
+std::string config_directory(const pc::Host& host);
 
 // Reads the user's file whole (record.name is the file's bare name): from the current directory
 // when the file is there, else from the configuration directory. place becomes the DOS name under

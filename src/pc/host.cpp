@@ -14,6 +14,16 @@ std::vector<std::string> Host::environment() const {
     return strings;
 }
 
+std::optional<std::string> Host::environment_value(std::string_view name) const {
+    for (char** entry = environ; entry != nullptr && *entry != nullptr; ++entry) {
+        const std::string_view text(*entry);
+        if (text.size() > name.size() && text.starts_with(name) && text[name.size()] == '=') {
+            return std::string(text.substr(name.size() + 1));
+        }
+    }
+    return std::nullopt;
+}
+
 std::vector<std::string> Host::save_unsaved_work() {
     UnsavedWork* work = m_unsaved_work;
     m_unsaved_work = nullptr; // written once, whatever comes after

@@ -117,6 +117,8 @@ class Host {
 
     // The environment that programs started by the editor get, as NAME=value strings.
     virtual std::vector<std::string> environment() const;
+    // The value of one variable of that environment, or nothing when it is not set.
+    virtual std::optional<std::string> environment_value(std::string_view name) const;
 
     // Asked by the DOS file services before each operation they do on the host's files: a host
     // may make it fail as a broken device would. The real machine's own failures need no hook.

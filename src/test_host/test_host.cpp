@@ -1,6 +1,7 @@
 #include "test_host/test_host.h"
 
 #include "pc/child_keyboard.h"
+#include "pc/dos_exec.h"
 #include "pc/key_words.h"
 
 namespace pc {
@@ -11,6 +12,10 @@ void TestHost::type(std::string_view text) {
     for (const char c : text) {
         push_key(key::for_character(static_cast<uint8_t>(c)));
     }
+}
+
+std::optional<std::string> TestHost::environment_value(std::string_view name) const {
+    return pc::environment_value(m_environment, name);
 }
 
 std::optional<Paste> TestHost::take_paste() {

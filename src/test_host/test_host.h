@@ -127,6 +127,7 @@ class TestHost : public Host {
     bool run_program(const std::string& path, const std::vector<std::string>& arguments,
                      std::string_view closing_message, KeyboardBuffer& keyboard) override;
     std::vector<std::string> environment() const override { return m_environment; }
+    std::optional<std::string> environment_value(std::string_view name) const override;
     FileFault file_fault(FileOperation operation) override;
     PrinterDevice& printer_device() override { return printer; }
 

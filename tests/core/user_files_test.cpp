@@ -32,8 +32,10 @@ TEST(ConfigDirectory, FromXdgConfigHomeElseHome) {
         {{"HOME="}, ""},
         {{"PATH=/bin"}, ""},
     };
+    pc::TestHost host;
     for (const Case& c : cases) {
-        EXPECT_EQ(config_directory(c.environment), c.directory) << c.environment[0];
+        host.set_environment(c.environment);
+        EXPECT_EQ(config_directory(host), c.directory) << c.environment[0];
     }
 }
 
