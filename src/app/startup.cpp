@@ -111,7 +111,7 @@ std::optional<int> start_editor(Editor& ed, const StartupOptions& options) {
     ed.window().text_limit = segment->text_limit;
     fill_text_segment(ed);
     ed.pc.critical_error_handler = &ed.critical_error_box;
-    ed.pc.host.set_unsaved_work(&ed.emergency_copies);
+    ed.pc.host.set_emergency_copy_writer(&ed.emergency_copies);
     if (ed.options.macros_enabled) {
         ed.keyboard_macros.hook.install(ed.pc.keyboard_buffer);
     }

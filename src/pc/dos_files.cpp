@@ -654,6 +654,11 @@ HostPath DosFiles::host_path(std::string_view name) const {
     return resolve_existing(name, m_current_directory, &m_aliases);
 }
 
+std::string DosFiles::new_file_path(std::string_view name) const {
+    const HostPath path = resolve_for_create(name, m_current_directory, &m_aliases);
+    return path.ok() ? path.path : written_host_path(name, m_current_directory);
+}
+
 std::string DosFiles::found_name(std::span<const uint8_t, search_record_bytes> record) const {
     const uint32_t index = entry_index_of(record);
     if (search_id_of(record) != m_search_id || index >= m_found.size()) {

@@ -125,6 +125,9 @@ class DosFiles {
     const std::string& host_current_directory() const { return m_current_directory; }
     // The host path of an existing file or directory, resolved as open() resolves it.
     HostPath host_path(std::string_view name) const;
+    // The host path a new file of that name gets, as create() resolves it; where its directory
+    // cannot be found, the name as written (see written_host_path).
+    std::string new_file_path(std::string_view name) const;
 
     // Function 36h for the current drive (0) or C: (3): the space of the file system that holds
     // the current directory, in 512-byte sectors and clusters few enough to count in 16 bits.

@@ -336,6 +336,18 @@ HostPath resolve_for_create(std::string_view dos_name, std::string_view current_
     return HostPath{0, join_path(parts.directory, name)};
 }
 
+std::string written_host_path(std::string_view dos_name, std::string_view current_directory) {
+    const SplitName split = split_name(dos_name, current_directory);
+    std::string path(1, '/');
+    for (size_t i = 0; i < split.components.size(); ++i) {
+        const Component& component = split.components[i];
+        const std::string name = component.host ? component.name : host_form(component.name);
+        const bool last = i + 1 == split.components.size();
+        path = join_path(path, last ? std::string(without_final_dots(name)) : name);
+    }
+    return path;
+}
+
 std::string dos_directory_form(std::string_view host_directory, NameAliases* aliases) {
     std::vector<Component> components;
     append_components(host_directory, true, components);

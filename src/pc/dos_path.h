@@ -79,6 +79,11 @@ std::string join_path(std::string_view directory, std::string_view name);
 // given; else its marked DOS form).
 std::string dos_directory_form(std::string_view host_directory, NameAliases* aliases = nullptr);
 
+// The host path a name stands for as written, found on no disk: its components in their host form
+// from the root or the current directory (a host path), "." and ".." worked out, without a final
+// "." that only says "no extension". What a name means where its directory is gone.
+std::string written_host_path(std::string_view dos_name, std::string_view current_directory);
+
 // A name without the final dots that only say "no extension" ("." and ".." stay).
 std::string_view without_final_dots(std::string_view name);
 

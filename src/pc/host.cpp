@@ -24,14 +24,14 @@ std::optional<std::string> Host::environment_value(std::string_view name) const 
     return std::nullopt;
 }
 
-std::vector<std::string> Host::save_unsaved_work() {
-    UnsavedWork* work = m_unsaved_work;
-    m_unsaved_work = nullptr; // written once, whatever comes after
-    return work != nullptr ? work->save_unsaved_work() : std::vector<std::string>{};
+std::vector<EmergencyCopy> Host::write_emergency_copies() noexcept {
+    EmergencyCopyWriter* writer = m_emergency_copy_writer;
+    m_emergency_copy_writer = nullptr; // written once, whatever comes after
+    return writer != nullptr ? writer->write_emergency_copies() : std::vector<EmergencyCopy>{};
 }
 
-void Host::end_keeping_work(int exit_status) {
-    static_cast<void>(save_unsaved_work());
+void Host::end_with_emergency_copies(int exit_status) {
+    static_cast<void>(write_emergency_copies());
     terminate(exit_status);
     std::abort(); // a host that returned from terminate broke its promise
 }

@@ -8,9 +8,9 @@
 #include <string_view>
 #include <vector>
 
+#include "pc/emergency_copy_writer.h"
 #include "pc/paste.h"
 #include "pc/printer_device.h"
-#include "pc/unsaved_work.h"
 #include "pc/video_memory.h"
 
 namespace pc {
@@ -93,12 +93,16 @@ class Host {
     // (DOS function 4Ch, or the end answer to a critical error). It does not return.
     [[noreturn]] virtual void terminate(int exit_status) = 0;
 
-    // The program's unsaved work, which an end from outside writes first (none at the start).
-    void set_unsaved_work(UnsavedWork* work) { m_unsaved_work = work; }
+    // What writes the program's emergency copies when it is ended from outside (none at the
+    // start).
+    void set_emergency_copy_writer(EmergencyCopyWriter* writer) {
+        m_emergency_copy_writer = writer;
+    }
     // Ends the program from outside its own control (Esc at a device error; a host also comes
-    // here by itself for a signal or a terminal that went away): the unsaved work is written,
-    // then the program ends as terminate() ends it, and the user is told what was written.
-    [[noreturn]] virtual void end_keeping_work(int exit_status);
+    // here by itself for a signal or a terminal that went away): the emergency copies are
+    // written, then the program ends as terminate() ends it, and the user is told what became of
+    // each.
+    [[noreturn]] virtual void end_with_emergency_copies(int exit_status);
 
     // Runs a program to its end (DOS load and execute): path is a host path, arguments follow the
     // program's name. The program gets the terminal in its normal mode, and the keys typed while
@@ -131,11 +135,12 @@ class Host {
     virtual PrinterDevice& printer_device() { return no_printer(); }
 
   protected:
-    // The names of the files the unsaved work was written to (nothing without any).
-    std::vector<std::string> save_unsaved_work();
+    // The emergency copies, written once (nothing without a writer, and nothing the second time).
+    // Never throws.
+    std::vector<EmergencyCopy> write_emergency_copies() noexcept;
 
   private:
-    UnsavedWork* m_unsaved_work = nullptr;
+    EmergencyCopyWriter* m_emergency_copy_writer = nullptr;
 };
 
 } // namespace pc

@@ -19,10 +19,10 @@ void Pc::terminate(int exit_status) {
     std::abort(); // a host that returned from terminate broke its promise
 }
 
-void Pc::end_keeping_work(int exit_status) {
+void Pc::end_with_emergency_copies(int exit_status) {
     files.drop_open_files(); // the file being made is never put in place; its old file stays
     critical_error_handler = nullptr; // no question can be asked while the work is written
-    host.end_keeping_work(exit_status);
+    host.end_with_emergency_copies(exit_status);
     std::abort();
 }
 
@@ -33,7 +33,7 @@ CriticalAnswer Pc::critical_error(uint8_t error_info, uint16_t device_attributes
     const CriticalAnswer answer =
         critical_error_handler->device_error(error_info, device_attributes);
     if (answer == CriticalAnswer::End) {
-        end_keeping_work(1);
+        end_with_emergency_copies(1);
     }
     return answer;
 }

@@ -30,9 +30,9 @@ struct Pc {
     LocalTime time() const { return host.local_time(); }
     // INT 21h function 4Ch: ends the program with the exit status.
     [[noreturn]] void terminate(int exit_status);
-    // The end from outside the program's control (Esc at a device error): what is unsaved is
-    // written first, as the host's end_keeping_work says.
-    [[noreturn]] void end_keeping_work(int exit_status);
+    // The end from outside the program's control (Esc at a device error): the emergency copies
+    // are written first, as the host's end_with_emergency_copies says.
+    [[noreturn]] void end_with_emergency_copies(int exit_status);
     // A device error met by a DOS service: the installed handler's answer (DOS's own default,
     // without one, is to fail the call).
     CriticalAnswer critical_error(uint8_t error_info, uint16_t device_attributes);

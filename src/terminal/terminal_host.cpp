@@ -2,12 +2,12 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <fcntl.h>
-#include <filesystem>
 #include <poll.h>
 #include <sys/ioctl.h>
 #include <sys/wait.h>
@@ -20,6 +20,8 @@
 
 #include "pc/child_keyboard.h"
 #include "pc/cp437.h"
+#include "terminal/bounded_write.h"
+#include "terminal/emergency_copy_report.h"
 #include "terminal/program_relay.h"
 #include "terminal/pseudo_terminal.h"
 #include "terminal/running_program.h"
@@ -75,6 +77,9 @@ uint8_t console_modifiers([[maybe_unused]] int fd) {
 #endif
     return 0;
 }
+
+// How long the report of the emergency copies may take to reach standard error.
+constexpr int report_timeout_ms = 500;
 
 // How often the lock keys of a Linux virtual console are looked at while the program waits.
 constexpr int console_lock_watch_ms = 250;
@@ -291,7 +296,7 @@ std::optional<uint16_t> TerminalHost::next_key(int timeout_ms) {
         }
         if (m_input_closed) {
             // The terminal is gone (its input ended): there is no one left to type a key.
-            end_keeping_work(EXIT_FAILURE);
+            end_with_emergency_copies(EXIT_FAILURE);
         }
         const Clock::time_point now = Clock::now();
         int wait_ms = -1;
@@ -434,7 +439,7 @@ void TerminalHost::terminate(int exit_status) {
     std::exit(exit_status);
 }
 
-void TerminalHost::end_keeping_work(int exit_status) {
+void TerminalHost::end_with_emergency_copies(int exit_status) {
     end_after_saving(exit_status, 0);
 }
 
@@ -443,21 +448,38 @@ void TerminalHost::end_by_signal(int signal_number) {
 }
 
 void TerminalHost::end_after_saving(int exit_status, int signal_number) {
-    m_mode.ending_begins(); // a signal from now on ends the program at once
+    // From here on the signals that would end or stop the program wait until the copies are
+    // written and the terminal is given back.
+    m_mode.ending_begins();
     end_running_program(signal_number != 0 ? signal_number : SIGHUP);
-    const std::vector<std::string> written = save_unsaved_work();
+    const std::vector<EmergencyCopy> copies = write_emergency_copies();
     m_printer.end_job();
-    m_mode.give_back();
-    const std::string here = std::filesystem::current_path().string() + "/";
-    for (const std::string& path : written) {
-        const std::string shown = path.starts_with(here) ? path.substr(here.size()) : path;
-        std::fprintf(stderr, "tarn: unsaved text written to %s\n", shown.c_str());
+    m_mode.give_back_at_once();
+    const int ending_signal = signal_number != 0 ? signal_number : m_mode.held_signal();
+    tell_standard_error(copies);
+    if (!every_copy_written(copies)) {
+        std::exit(EXIT_FAILURE); // a text is lost: the status says so, whatever the signal
     }
-    std::fflush(stderr);
-    if (signal_number != 0) {
-        TerminalMode::end_by(signal_number);
+    if (ending_signal != 0) {
+        TerminalMode::end_by(ending_signal);
     }
     std::exit(exit_status);
+}
+
+void TerminalHost::tell_standard_error(const std::vector<EmergencyCopy>& copies) noexcept {
+    try {
+        char here[PATH_MAX];
+        const std::string report =
+            emergency_copy_report(copies, ::getcwd(here, sizeof here) != nullptr ? here : "");
+        // Standard error is the terminal, as a rule, which may be gone or stuck by now.
+        const int at_once = nonblocking_terminal_descriptor(STDERR_FILENO);
+        write_within(at_once >= 0 ? at_once : STDERR_FILENO, report.data(), report.size(),
+                     report_timeout_ms);
+        if (at_once >= 0) {
+            ::close(at_once);
+        }
+    } catch (...) { // no memory for the report: the exit status still tells a loss
+    }
 }
 
 void TerminalHost::write_out(std::string_view bytes) {
@@ -566,7 +588,7 @@ bool TerminalHost::run_program(const std::string& path, const std::vector<std::s
         end_by_signal(signal_number); // the program was ended by the signal already
     }
     if (ending.terminal_gone) {
-        end_keeping_work(EXIT_FAILURE); // no one is left to type a key
+        end_with_emergency_copies(EXIT_FAILURE); // no one is left to type a key
     }
     // What the program never read was typed for whatever reads next.
     m_decoder.feed(relay.take_left_over());

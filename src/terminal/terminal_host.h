@@ -53,18 +53,22 @@ class TerminalHost : public Host {
     void beep() override;
     void console_write(std::string_view bytes) override;
     [[noreturn]] void terminate(int exit_status) override;
-    // The end from outside: what is unsaved is written, no printer command or program is left
-    // running, the terminal is given back, and standard error names the files written.
-    [[noreturn]] void end_keeping_work(int exit_status) override;
+    // The end from outside: no program is left running, the emergency copies are written, then
+    // the terminal is given back and standard error names each copy; a text that could be kept
+    // nowhere makes the exit status 1.
+    [[noreturn]] void end_with_emergency_copies(int exit_status) override;
     PrinterDevice& printer_device() override { return m_printer; }
 
   private:
     using Clock = std::chrono::steady_clock;
 
     void write_out(std::string_view bytes);
-    // The end that a signal asked for: as end_keeping_work, then the signal ends the process.
+    // The end that a signal asked for: as end_with_emergency_copies, then the signal ends the
+    // process.
     [[noreturn]] void end_by_signal(int signal_number);
     [[noreturn]] void end_after_saving(int exit_status, int signal_number);
+    // Names each copy, and each text that could be kept nowhere, on standard error.
+    static void tell_standard_error(const std::vector<EmergencyCopy>& copies) noexcept;
     // After a program ran: the terminal as it was before.
     void take_terminal_back();
     // The text of the PC's screen from its top row to the cursor, as plain lines.

@@ -12,6 +12,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include "terminal/bounded_write.h"
 #include "terminal/running_program.h"
 
 namespace pc {
@@ -38,8 +39,10 @@ constexpr size_t handled_signal_count =
 constexpr char wake_resized = 'w';
 constexpr char wake_continued = 'c';
 constexpr char wake_ending = 'e';
-// ending_signal's value once the program ends for another reason than a signal.
-constexpr sig_atomic_t ending_without_signal = -1;
+// Signals that would stop the process, or act on the terminal, while it ends.
+constexpr int held_while_ending[] = {SIGTSTP, SIGTTIN, SIGTTOU, SIGCONT, SIGWINCH};
+// How long the end of the program writes `leave` to a terminal that takes nothing.
+constexpr int leave_timeout_ms = 500;
 
 // A wake timer set for up to this much before the time asked for is kept: the read ends early,
 // and the wait that follows sets the timer again. (Waits for the clock's next minute ask for times
@@ -51,8 +54,9 @@ constexpr auto wake_time_slack = std::chrono::milliseconds(20);
 struct Saved {
     int input_fd = -1;
     int output_fd = -1;
-    termios settings{}; // as found
-    termios raw{};      // as TARN wants it
+    int output_at_once = -1; // the output's terminal, on a descriptor whose writes never block
+    termios settings{};      // as found
+    termios raw{};           // as TARN wants it
     bool have_settings = false;
     char enter[512]{};
     size_t enter_length = 0;
@@ -87,19 +91,10 @@ int settings_fd() {
     return saved.terminal_fd >= 0 ? saved.terminal_fd : saved.input_fd;
 }
 
-void write_all(int fd, const char* bytes, size_t length) {
-    int failures = 0;
-    while (length > 0 && failures < 100) {
-        const ssize_t written = write(fd, bytes, length);
-        if (written > 0) {
-            bytes += written;
-            length -= static_cast<size_t>(written);
-        } else if (written < 0 && errno != EINTR && errno != EAGAIN) {
-            return;
-        } else {
-            ++failures;
-        }
-    }
+// The output for what the handlers and the end write: never blocked for long.
+void write_all(const char* bytes, size_t length) {
+    write_within(saved.output_at_once >= 0 ? saved.output_at_once : saved.output_fd, bytes, length,
+                 leave_timeout_ms);
 }
 
 // Async-signal-safe: a read_until_woken() in progress, or about to begin, returns at once.
@@ -131,7 +126,7 @@ void restore_now() {
         return;
     }
     saved.taken = 0;
-    write_all(saved.output_fd, saved.leave, saved.leave_length);
+    write_all(saved.leave, saved.leave_length);
     if (saved.have_settings) {
         tcsetattr(settings_fd(), TCSANOW, &saved.settings);
     }
@@ -142,7 +137,7 @@ void enter_now() {
     if (saved.have_settings) {
         tcsetattr(settings_fd(), TCSANOW, &saved.raw);
     }
-    write_all(saved.output_fd, saved.enter, saved.enter_length);
+    write_all(saved.enter, saved.enter_length);
     saved.taken = 1;
 }
 
@@ -169,10 +164,9 @@ void end_at_once(int signal_number) {
 
 void on_ending_signal(int signal_number) {
     const int saved_errno = errno;
-    if (saved.ending_signal != 0) {
-        end_at_once(signal_number); // the program is ending already: this one ends it now
+    if (saved.ending_signal == 0) {
+        saved.ending_signal = signal_number; // the first decides how the program ends
     }
-    saved.ending_signal = signal_number;
     // A program that TARN waits for gets the signal first and is gone before the host looks.
     end_running_program(signal_number);
     wake(wake_ending);
@@ -304,6 +298,9 @@ size_t copy_bytes(char* target, size_t capacity, const std::string& bytes) {
 TerminalMode::TerminalMode(int input_fd, int output_fd) {
     saved.input_fd = input_fd;
     saved.output_fd = output_fd;
+    if (saved.output_at_once < 0) {
+        saved.output_at_once = nonblocking_terminal_descriptor(output_fd);
+    }
     saved.have_settings = tcgetattr(input_fd, &saved.settings) == 0;
     if (saved.wake_read < 0) {
         int fds[2];
@@ -349,7 +346,7 @@ TerminalMode::~TerminalMode() {
         timer_delete(saved.wake_timer);
         saved.have_wake_timer = false;
     }
-    for (int* fd : {&saved.ended_input, &saved.terminal_fd}) {
+    for (int* fd : {&saved.ended_input, &saved.terminal_fd, &saved.output_at_once}) {
         if (*fd >= 0) {
             close(*fd);
             *fd = -1;
@@ -390,6 +387,21 @@ void TerminalMode::give_back() {
         restore_now();
     }
     remove_handlers();
+}
+
+void TerminalMode::give_back_at_once() {
+    restore_now();
+    remove_handlers();
+}
+
+void TerminalMode::set_leave(const std::string& leave) {
+    // Not while a handler might write it.
+    sigset_t all;
+    sigset_t before;
+    sigfillset(&all);
+    sigprocmask(SIG_BLOCK, &all, &before);
+    saved.leave_length = copy_bytes(saved.leave, sizeof saved.leave, leave);
+    sigprocmask(SIG_SETMASK, &before, nullptr);
 }
 
 bool TerminalMode::taken() const {
@@ -470,13 +482,37 @@ bool TerminalMode::wake_reads_at(std::chrono::steady_clock::time_point when) {
 }
 
 int TerminalMode::ending_signal() const {
-    return saved.ending_signal > 0 ? static_cast<int>(saved.ending_signal) : 0;
+    return saved.ending_signal;
 }
 
 void TerminalMode::ending_begins() {
-    if (saved.ending_signal == 0) {
-        saved.ending_signal = ending_without_signal;
+    sigset_t held;
+    sigemptyset(&held);
+    for (const int signal_number : ending_signals) {
+        sigaddset(&held, signal_number);
     }
+    for (const int signal_number : held_while_ending) {
+        sigaddset(&held, signal_number);
+    }
+    if (saved.have_wake_timer) {
+        sigaddset(&held, saved.wake_timer_signal);
+    }
+    sigprocmask(SIG_BLOCK, &held, nullptr);
+}
+
+int TerminalMode::held_signal() const {
+    if (saved.ending_signal > 0) {
+        return saved.ending_signal;
+    }
+    sigset_t pending;
+    sigemptyset(&pending);
+    sigpending(&pending);
+    for (const int signal_number : ending_signals) {
+        if (sigismember(&pending, signal_number) == 1) {
+            return signal_number;
+        }
+    }
+    return 0;
 }
 
 void TerminalMode::end_by(int signal_number) {

@@ -4,13 +4,16 @@
 // however the program ends, and take it again after a stop and continue. A signal that would end
 // the program from outside (SIGHUP, SIGTERM, SIGINT, SIGQUIT, SIGUSR1, SIGALRM and the others
 // whose default ends a process) is only noted and wakes the host, which ends the program once it
-// has written what is unsaved; a second one meanwhile ends it at once. A crash (SIGSEGV, SIGBUS,
-// SIGFPE, SIGILL, SIGABRT) gives the terminal back and ends it at once. SIGXFSZ is ignored, so
-// that a write beyond the file-size limit fails as a write. A wait for the terminal's input sleeps
-// in read() itself: each wake, and a timer of the process's first real-time signal (SIGRTMIN),
-// ends it; this needs the process to have one thread, so that the signal comes to the one that
-// reads. There is one terminal per process: the handlers keep what they restore in static
-// storage, written before they are installed.
+// has written the emergency copies; from the moment the ending begins every such signal is held
+// (blocked) until they are written, and so are the ones that stop the process: a shell whose
+// terminal closes passes its SIGHUP on while the kernel sends its own, and a desktop's logout sends
+// SIGTERM and then SIGHUP, but only SIGKILL ends TARN before its copies are on the disk. A crash
+// (SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT) gives the terminal back and ends it at once. SIGXFSZ
+// is ignored, so that a write beyond the file-size limit fails as a write. A wait for the
+// terminal's input sleeps in read() itself: each wake, and a timer of the process's first real-time
+// signal (SIGRTMIN), ends it; this needs the process to have one thread, so that the signal comes
+// to the one that reads. There is one terminal per process: the handlers keep what they restore in
+// static storage, written before they are installed.
 #pragma once
 
 #include <chrono>
@@ -32,6 +35,11 @@ class TerminalMode {
     void take(const std::string& enter, const std::string& leave);
     // `leave`, the saved settings, the signal dispositions as they were. Safe to call again.
     void give_back();
+    // The same at the end of the program, without waiting for output to drain, and writing
+    // `leave` for a moment at most: the terminal may be gone or stuck.
+    void give_back_at_once();
+    // From now on `leave` is what undoes `enter` (the terminal told how it was found).
+    void set_leave(const std::string& leave);
     bool taken() const;
 
     // Readable when a signal asks the host to look: the size changed (SIGWINCH) or the program
@@ -63,8 +71,12 @@ class TerminalMode {
     // The signal that asks the program to end, once one came (0 before): the host ends the
     // program at its next look.
     int ending_signal() const;
-    // The program is ending now: from here on any ending signal ends it at once.
+    // The program is ending now: from here on every ending signal, and every signal that would
+    // stop it, is held until it ends.
     void ending_begins();
+    // The signal the program is to end by once its copies are written: the one that asked it to
+    // end, else the first ending signal held since ending_begins() (0: none came).
+    int held_signal() const;
     // After the terminal is given back: the signal does what it would have done without TARN
     // (the process ends by it). Returns only when the signal does not end the process.
     static void end_by(int signal_number);

@@ -92,8 +92,8 @@ void TestHost::terminate(int exit_status) {
     throw ProgramEnded{exit_status};
 }
 
-void TestHost::end_keeping_work(int exit_status) {
-    m_work_saved_to = save_unsaved_work();
+void TestHost::end_with_emergency_copies(int exit_status) {
+    m_emergency_copies = write_emergency_copies();
     throw ProgramEnded{exit_status};
 }
 

@@ -121,9 +121,9 @@ class TestHost : public Host {
     void beep() override { ++m_beeps; }
     void console_write(std::string_view bytes) override { m_console += bytes; }
     [[noreturn]] void terminate(int exit_status) override;
-    [[noreturn]] void end_keeping_work(int exit_status) override;
-    // The files the unsaved work was written to when the program was ended from outside.
-    const std::vector<std::string>& work_saved_to() const { return m_work_saved_to; }
+    [[noreturn]] void end_with_emergency_copies(int exit_status) override;
+    // The emergency copies written when the program was ended from outside.
+    const std::vector<EmergencyCopy>& emergency_copies() const { return m_emergency_copies; }
     bool run_program(const std::string& path, const std::vector<std::string>& arguments,
                      std::string_view closing_message, KeyboardBuffer& keyboard) override;
     std::vector<std::string> environment() const override { return m_environment; }
@@ -146,7 +146,7 @@ class TestHost : public Host {
     int m_presents = 0;
     RowSet m_presented_rows = 0;
     int m_script_ends = 0;
-    std::vector<std::string> m_work_saved_to;
+    std::vector<EmergencyCopy> m_emergency_copies;
     int m_last_wait_ms = 0;
     struct PlannedFault {
         int count = 0;

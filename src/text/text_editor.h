@@ -19,7 +19,7 @@ namespace tarn {
 
 struct TextEditor : CoreEditor {
     explicit TextEditor(pc::Pc& pc_) : CoreEditor(pc_), emergency_copies(*this) {}
-    ~TextEditor() { pc.host.set_unsaved_work(nullptr); }
+    ~TextEditor() { pc.host.set_emergency_copy_writer(nullptr); }
     TextEditor(const TextEditor&) = delete;
     TextEditor& operator=(const TextEditor&) = delete;
 

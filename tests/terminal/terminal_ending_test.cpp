@@ -1,6 +1,7 @@
 // How the terminal host ends when something outside TARN ends it: a signal, or the terminal going
-// away. The unsaved work is written first (a crash writes nothing), the terminal is given back as
-// it was found, standard error names what was written, and the signal ends the process.
+// away. The emergency copies are written first (a crash writes nothing), while every other ending
+// signal waits; then the terminal is given back as it was found, standard error names what was
+// written, and the first signal ends the process.
 #include <gtest/gtest.h>
 
 #include <csignal>
@@ -20,18 +21,23 @@ using pc::test::xterm;
 
 namespace {
 
-// Unsaved work that writes one file and names it; optionally the signal that comes while it is
-// being written.
-struct MarkerWork final : UnsavedWork {
+// A writer of one copy that names it; optionally the signal that comes while it is being
+// written, and a second text that could be kept nowhere.
+struct MarkerWork final : EmergencyCopyWriter {
     std::string path;
     int signal_meanwhile = 0;
-    std::vector<std::string> save_unsaved_work() override {
+    bool second_text_lost = false;
+    std::vector<EmergencyCopy> write_emergency_copies() noexcept override {
         std::ofstream(path) << "started";
         if (signal_meanwhile != 0) {
             raise(signal_meanwhile);
         }
         std::ofstream(path) << "written";
-        return {path};
+        std::vector<EmergencyCopy> copies = {{"/somewhere/notes.txt", path, 0}};
+        if (second_text_lost) {
+            copies.push_back({"/full/side.txt", "", ENOSPC});
+        }
+        return copies;
     }
 };
 
@@ -48,13 +54,13 @@ template <class End> void run_host(const Pty& pty, MarkerWork& work, End end) {
     setrlimit(RLIMIT_CORE, &no_core); // the core-dumping signals end the test child quickly
     TerminalHost host(pty.terminal(), pty.terminal(), xterm());
     host.take_display();
-    host.set_unsaved_work(&work);
+    host.set_emergency_copy_writer(&work);
     end(host);
 }
 
 } // namespace
 
-TEST(TerminalEndingDeathTest, ASignalFromOutsideWritesTheUnsavedWorkFirst) {
+TEST(TerminalEndingDeathTest, ASignalFromOutsideWritesTheCopiesFirst) {
     GTEST_FLAG_SET(death_test_style, "fast"); // the child must share the test's pty
     for (const int signal_number : {SIGHUP, SIGTERM, SIGQUIT, SIGINT, SIGUSR1, SIGUSR2, SIGALRM,
                                     SIGVTALRM, SIGPROF, SIGXCPU, SIGPWR, SIGSYS, SIGTRAP}) {
@@ -69,7 +75,7 @@ TEST(TerminalEndingDeathTest, ASignalFromOutsideWritesTheUnsavedWorkFirst) {
                                  host.next_key(-1);
                              }),
                     testing::KilledBySignal(signal_number),
-                    "tarn: unsaved text written to .*notes.txt.save")
+                    "tarn: emergency copy of /somewhere/notes.txt written to .*notes.txt.save")
             << "signal " << signal_number;
         EXPECT_EQ(read_file(dir / "notes.txt.save"), "written") << "signal " << signal_number;
         EXPECT_TRUE(same_settings(pty.settings(), before)) << "signal " << signal_number;
@@ -92,27 +98,54 @@ TEST(TerminalEndingDeathTest, ACrashWritesNothing) {
     }
 }
 
-// A second signal while the work is being written ends the program at once.
-TEST(TerminalEndingDeathTest, ASecondSignalEndsAtOnce) {
+// A second signal while the copies are being written waits for them: a shell whose terminal
+// closes passes SIGHUP on as the kernel sends its own, a logout sends SIGTERM and SIGHUP. The
+// first signal ends the program.
+TEST(TerminalEndingDeathTest, ASecondSignalWaitsForTheCopies) {
+    GTEST_FLAG_SET(death_test_style, "fast");
+    const struct {
+        int first;
+        int second;
+    } cases[] = {{SIGHUP, SIGHUP}, {SIGTERM, SIGHUP}, {SIGINT, SIGTERM}, {SIGHUP, SIGTSTP}};
+    for (const auto& signals : cases) {
+        ::test::TempDir dir;
+        Pty pty;
+        const termios before = pty.settings();
+        MarkerWork work;
+        work.path = (dir / "notes.txt.save").string();
+        work.signal_meanwhile = signals.second;
+        EXPECT_EXIT(run_host(pty, work,
+                             [&](TerminalHost& host) {
+                                 raise(signals.first);
+                                 host.next_key(-1);
+                             }),
+                    testing::KilledBySignal(signals.first), "emergency copy of")
+            << signals.first << " then " << signals.second;
+        EXPECT_EQ(read_file(dir / "notes.txt.save"), "written");
+        EXPECT_TRUE(same_settings(pty.settings(), before));
+    }
+}
+
+// A text that could be kept nowhere is named, and the exit status is 1 whatever the signal.
+TEST(TerminalEndingDeathTest, ATextKeptNowhereEndsWithStatusOne) {
     GTEST_FLAG_SET(death_test_style, "fast");
     ::test::TempDir dir;
     Pty pty;
-    const termios before = pty.settings();
     MarkerWork work;
     work.path = (dir / "notes.txt.save").string();
-    work.signal_meanwhile = SIGTERM;
+    work.second_text_lost = true;
     EXPECT_EXIT(run_host(pty, work,
                          [&](TerminalHost& host) {
-                             raise(SIGHUP);
+                             raise(SIGTERM);
                              host.next_key(-1);
                          }),
-                testing::KilledBySignal(SIGTERM), "");
-    EXPECT_EQ(read_file(dir / "notes.txt.save"), "started");
-    EXPECT_TRUE(same_settings(pty.settings(), before));
+                testing::ExitedWithCode(EXIT_FAILURE),
+                "no emergency copy of /full/side.txt could be written \\(No space left on "
+                "device\\): its changes are lost");
 }
 
 // The terminal's input ends (the window was closed): the work is written and TARN ends with 1.
-TEST(TerminalEndingDeathTest, ALostTerminalWritesTheUnsavedWorkFirst) {
+TEST(TerminalEndingDeathTest, ALostTerminalWritesTheCopiesFirst) {
     GTEST_FLAG_SET(death_test_style, "fast");
     ::test::TempDir dir;
     Pty pty;
@@ -125,10 +158,19 @@ TEST(TerminalEndingDeathTest, ALostTerminalWritesTheUnsavedWorkFirst) {
         {
             TerminalHost host(pipe_fds[0], pty.terminal(), xterm());
             host.take_display();
-            host.set_unsaved_work(&work);
+            host.set_emergency_copy_writer(&work);
             host.next_key(-1);
         },
-        testing::ExitedWithCode(EXIT_FAILURE), "tarn: unsaved text written to .*TARN.save");
-    close(pipe_fds[0]);
+        testing::ExitedWithCode(EXIT_FAILURE), "tarn: emergency copy of .* written to .*TARN.save");
     EXPECT_EQ(read_file(dir / "TARN.save"), "written");
+    work.signal_meanwhile = SIGHUP;
+    EXPECT_EXIT(
+        {
+            TerminalHost host(pipe_fds[0], pty.terminal(), xterm());
+            host.take_display();
+            host.set_emergency_copy_writer(&work);
+            host.next_key(-1);
+        },
+        testing::KilledBySignal(SIGHUP), "emergency copy of");
+    close(pipe_fds[0]);
 }
