@@ -60,8 +60,14 @@ int main(int argc, char** argv) {
             return 0;
         }
     }
+    // TARN reads keys from a terminal and draws on one: without either, keys would edit a text
+    // that no one sees.
     if (isatty(STDIN_FILENO) == 0) {
         std::fputs("tarn: standard input is not a terminal\n", stderr);
+        return 1;
+    }
+    if (isatty(STDOUT_FILENO) == 0) {
+        std::fputs("tarn: standard output is not a terminal\n", stderr);
         return 1;
     }
     const std::optional<uint32_t> kb = memory_kb();
