@@ -51,6 +51,7 @@ void keep_new_file_name(Editor& ed, Window window, const FileName& name) {
     ed.window(window).file_name = name;
     set_display_name(ed, window, file_name_text(name));
     show_file_name(ed);
+    note_disk_version(ed, window); // a file that appears before the first save is another's
 }
 
 void open_main_file(Editor& ed) {

@@ -36,24 +36,21 @@ FileResult read_window_file(TextEditor& ed, Window window, std::vector<uint8_t>&
                            static_cast<uint32_t>(largest_text_file(ed.window().text_limit)), file);
 }
 
-// Notes the version of the window's file that its text now matches.
-void note_disk_version(TextEditor& ed, Window window) {
-    const FileName& name = ed.window(window).file_name;
-    const pc::DosResult<pc::FileIdentity> identity = ed.pc.files.identity(file_name_text(name));
-    ed.window().on_disk = DiskVersion{identity.ok(), name, identity.value};
-}
-
 // Whether the save may write the file: yes, unless another program has made a new version of it
-// since the text was loaded from or saved under this name and the user does not want it replaced.
-// A file that is gone meanwhile is simply written again.
+// since the text was loaded from or saved under this name (or a file of that name where there was
+// none) and the user does not want it replaced. A file that is gone meanwhile is simply written
+// again.
 bool may_write_over(TextEditor& ed, Window window) {
-    const DiskVersion& known = ed.window().on_disk;
+    const DiskVersion& known = ed.window(window).on_disk;
     const FileName& name = ed.window(window).file_name;
     if (!known.known || file_name_text(known.name) != file_name_text(name)) {
         return true;
     }
     const pc::DosResult<pc::FileIdentity> now = ed.pc.files.identity(file_name_text(name));
-    return !now.ok() || now.value == known.identity || ask_changed_on_disk(ed);
+    if (!now.ok() || (known.existed && now.value == known.identity)) {
+        return true;
+    }
+    return ask_changed_on_disk(ed);
 }
 
 void show_code(TextEditor& ed, uint16_t code) {
@@ -69,7 +66,10 @@ bool finish_load(TextEditor& ed, Window window, const FileResult& result,
                  std::span<const uint8_t> file, uint16_t code) {
     if (result.ok) {
         record_file_name(ed, window);
-        note_disk_version(ed, window);
+    }
+    // Also when there is no file: one that appears before the first save is another program's.
+    note_disk_version(ed, window);
+    if (result.ok) {
         code = load_text(ed, file,
                          window == Window::Secondary ? secondary_message_row : main_message_row);
     }
@@ -107,6 +107,12 @@ void save_window(TextEditor& ed, Window window) {
 }
 
 } // namespace
+
+void note_disk_version(TextEditor& ed, Window window) {
+    const FileName& name = ed.window(window).file_name;
+    const pc::DosResult<pc::FileIdentity> identity = ed.pc.files.identity(file_name_text(name));
+    ed.window(window).on_disk = DiskVersion{true, name, identity.ok(), identity.value};
+}
 
 uint16_t load_text(TextEditor& ed, std::span<const uint8_t> file, uint8_t message_row) {
     fill_text_segment(ed);

@@ -26,5 +26,8 @@ uint16_t load_text(TextEditor& ed, std::span<const uint8_t> file, uint8_t messag
 void reset_window_view(TextEditor& ed);
 // Completes a name without extension with the default extension of the settings.
 void add_default_extension(TextEditor& ed, Window window);
+// Notes the version of the window's file that its text now matches (or that there is no file of
+// its name), which the next save under that name compares with.
+void note_disk_version(TextEditor& ed, Window window);
 
 } // namespace tarn

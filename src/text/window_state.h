@@ -19,11 +19,13 @@ inline constexpr uint8_t holds_text = 0x02;         // loaded, saved or edited
 inline constexpr uint8_t edited_flags = changed_since_save | holds_text;
 
 // The version of its file that a window's text was last loaded from or saved as, and the name it
-// had then: a save under that name that finds another version there asks first.
+// had then, or that no file had the name then: a save under that name that finds another version
+// there, or a file where there was none, asks first.
 struct DiskVersion {
     bool known = false;
     FileName name = blank_file_name();
-    pc::FileIdentity identity;
+    bool existed = false;      // a file had the name
+    pc::FileIdentity identity; // its identity, when one did
 };
 
 // The two windows, by name.

@@ -90,3 +90,55 @@ TEST_F(ChangedOnDiskTest, QuitAsksBeforeItSaves) {
 
 } // namespace
 } // namespace tarn
+
+namespace tarn {
+namespace {
+
+// A text whose file did not exist when it was started, loaded or last saved asks before its save
+// writes over a file another program made meanwhile under its name.
+TEST(ChangedOnDisk, AFileMadeMeanwhileUnderANewTextsNameAsks) {
+    const struct {
+        const char* how;
+        std::initializer_list<std::string_view> arguments;
+        bool secondary = false;
+    } cases[] = {
+        {"named on the command line", {"new.txt"}},
+        {"the secondary file of the command line", {"a.txt", "new.txt"}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        test::TempDir dir;
+        dir.write("a.txt", "one\n");
+        testing::Scenario s;
+        ASSERT_EQ(s.pc.files.set_current_directory(dir.path().string()), 0);
+        if (c.secondary) {
+            s.press(key::escape); // the secondary file's "NEW FILE"
+        }
+        s.start(c.arguments);
+        if (c.secondary) {
+            s.press(pc::key::alt_function(7)).run(); // to the secondary window
+        }
+        s.type("mine").press(key::down).run();
+        dir.write("new.txt", "precious\n");
+        s.type("n");
+        c.secondary ? save_secondary_file(s.ed) : save_main_file(s.ed);
+        EXPECT_EQ(dir.read("new.txt"), "precious\n");
+        EXPECT_EQ(s.host.keys_left(), 0u) << "the question was asked";
+        // Yes writes it; the next save, of a file TARN wrote itself, asks nothing.
+        s.type("y");
+        c.secondary ? save_secondary_file(s.ed) : save_main_file(s.ed);
+
+        EXPECT_EQ(dir.read("new.txt"), "mine\n");
+    }
+    // Without another program, a new text's first save asks nothing.
+    test::TempDir dir;
+    testing::Scenario s;
+    ASSERT_EQ(s.pc.files.set_current_directory(dir.path().string()), 0);
+    s.start({"new.txt"});
+    s.type("mine").press(key::down).run();
+    save_main_file(s.ed);
+    EXPECT_EQ(dir.read("new.txt"), "mine\n");
+}
+
+} // namespace
+} // namespace tarn
