@@ -1,5 +1,7 @@
 #include "app/command_line.h"
 
+#include "pc/escaped_name.h"
+
 namespace tarn {
 
 const std::string_view usage_text =
@@ -85,7 +87,7 @@ CommandLine parse_command_line(std::span<const std::string_view> arguments,
         const std::string name = probe.dos_name ? probe.dos_name(argument) : std::string(argument);
         if (name.size() > file_name_max) {
             result.refusal = "tarn: the file name is longer than " + std::to_string(file_name_max) +
-                             " characters: " + std::string(argument) + "\n";
+                             " characters: " + pc::escaped_name(argument) + "\n";
             return result;
         }
         set_file_name(options.file_name_count == 0 ? options.main_file_name

@@ -119,6 +119,11 @@ TEST(CommandLine, RefusesANameLongerThanTheBuffer) {
     EXPECT_TRUE(parse_command_line(std::vector<std::string_view>{fits}, {}).refusal.empty());
     const CommandLine line = parse_command_line(std::vector<std::string_view>{too_long}, {});
     EXPECT_NE(line.refusal.find("longer than 78"), std::string::npos);
+    // The name is told with its controls escaped, so that none acts on the terminal.
+    const std::string coloured = "\x1B[31m" + too_long;
+    EXPECT_NE(parse_command_line(std::vector<std::string_view>{coloured}, {})
+                  .refusal.find(": \\x1b[31maaa"),
+              std::string::npos);
 }
 
 } // namespace
