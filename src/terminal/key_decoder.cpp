@@ -21,6 +21,9 @@ constexpr std::string_view paste_end = "\x1B[201~";
 // to its final byte, so that a stream of parameter bytes cannot make the decoder grow.
 constexpr size_t longest_sequence_bytes = 48;
 
+// The answers kept for the host at most: more than it ever asks for at once.
+constexpr size_t answers_kept = 32;
+
 // Parameters larger than this are all the same to the decoder.
 constexpr long largest_parameter = 1'000'000;
 
@@ -183,11 +186,13 @@ KeyEvent key_event(TerminalKey key, uint8_t modifiers) {
     return event;
 }
 
-// The key of a kitty or modifyOtherKeys code point.
+// The key of a kitty or modifyOtherKeys code point. kitty names a keypad key by what it does
+// once Num Lock and Shift are applied (KP_7, or KP_HOME for Shift+7 under Num Lock).
 std::optional<KeyEvent> code_event(long code, uint8_t modifiers) {
     if (const std::optional<TerminalKey> key = find_number(kitty_keys, code)) {
         KeyEvent event = key_event(*key, modifiers);
         event.keypad_digit = code == kitty_keypad_decimal;
+        event.keypad_resolved = true;
         return event;
     }
     if (code >= kitty_keypad_0 && code < kitty_keypad_0 + 10) {
@@ -196,6 +201,7 @@ std::optional<KeyEvent> code_event(long code, uint8_t modifiers) {
                                                kitty_keypad_0),
                       modifiers);
         event.keypad_digit = true;
+        event.keypad_resolved = true;
         return event;
     }
     if (code < 0 || code >= kitty_private_first || (code >= 0xD800 && code < 0xE000)) {
@@ -482,6 +488,9 @@ KeyDecoder::Parsed KeyDecoder::parse_escape(std::string_view bytes, bool at_end)
     if (second == 'O') {
         return parse_ss3(bytes, at_end);
     }
+    if (second == 'P') {
+        return parse_status_report(bytes, at_end);
+    }
     if (second == esc) {
         // ESC before a whole sequence is Alt with that key (rxvt); before anything else the first
         // ESC was the Esc key.
@@ -522,9 +531,12 @@ KeyDecoder::Parsed KeyDecoder::parse_csi(std::string_view bytes, bool at_end) {
         const int function = static_cast<int>(TerminalKey::F1) + (final_byte - 'A');
         return found_key(4, key_event(static_cast<TerminalKey>(function), 0));
     }
+    // A private sequence (a reply, such as CSI ? 1036 ; 2 $ y) has its "$" as an intermediate;
+    // rxvt's Shift keys end in it (CSI 2 $).
+    const bool private_sequence = bytes.size() > 2 && bytes[2] >= '<' && bytes[2] <= '?';
     for (size_t i = 2; i < bytes.size(); ++i) {
         const auto c = static_cast<uint8_t>(bytes[i]);
-        if (c == '$' || is_final_byte(c)) {
+        if ((c == '$' && !private_sequence) || is_final_byte(c)) {
             const std::string_view body = bytes.substr(2, i - 2);
             if (c == '~' && body == "200") {
                 Parsed paste_start = found_key(i + 1, std::nullopt);
@@ -540,6 +552,53 @@ KeyDecoder::Parsed KeyDecoder::parse_csi(std::string_view bytes, bool at_end) {
         }
     }
     return at_end ? invalid(bytes.size()) : incomplete();
+}
+
+KeyDecoder::Parsed KeyDecoder::parse_status_report(std::string_view bytes, bool at_end) {
+    // Only the start of an answer to DECRQSS (ESC P 1 $ r, or 0 for the terminals that number
+    // it so) is one: Alt+P with other keys after it stays that.
+    const Parsed alt_p = found_word(2, alt_byte_word('P', m_options.erase_byte));
+    constexpr std::string_view answer_start = "$r";
+    for (size_t i = 2; i < 2 + 1 + answer_start.size(); ++i) {
+        if (i == bytes.size()) {
+            return at_end ? alt_p : incomplete();
+        }
+        const char c = bytes[i];
+        const bool expected = i == 2 ? (c == '0' || c == '1') : c == answer_start[i - 3];
+        if (!expected) {
+            return alt_p;
+        }
+    }
+    // The string ends with ST (ESC \).
+    const size_t end = bytes.find("\x1B\\", 5);
+    if (end == std::string_view::npos) {
+        return at_end ? invalid(bytes.size()) : incomplete();
+    }
+    const std::string_view text = bytes.substr(5, end - 5);
+    if (text.size() >= 2 && text.ends_with(" q")) {
+        const std::string_view digits = text.substr(0, text.size() - 2);
+        if (std::all_of(digits.begin(), digits.end(),
+                        [](char c) { return c >= '0' && c <= '9'; })) {
+            note_answer(TerminalAnswer{TerminalAnswer::Kind::CursorShape, 0,
+                                       static_cast<int>(Parameters(digits).get(0, 0))});
+        }
+    }
+    return found_key(end + 2, std::nullopt);
+}
+
+void KeyDecoder::note_answer(const TerminalAnswer& answer) {
+    if (m_answers.size() < answers_kept) {
+        m_answers.push_back(answer);
+    }
+}
+
+std::optional<TerminalAnswer> KeyDecoder::take_answer() {
+    if (m_answers.empty()) {
+        return std::nullopt;
+    }
+    const TerminalAnswer answer = m_answers.front();
+    m_answers.pop_front();
+    return answer;
 }
 
 KeyDecoder::Parsed KeyDecoder::parse_ss3(std::string_view bytes, bool at_end) {
@@ -583,9 +642,17 @@ KeyDecoder::Parsed KeyDecoder::parse_utf8(std::string_view bytes, bool at_end) c
 
 std::optional<KeyEvent> KeyDecoder::csi_event(std::string_view body, char final_byte) {
     if (!body.empty() && (body[0] == '<' || body[0] == '=' || body[0] == '>' || body[0] == '?')) {
-        // Replies and private sequences. CSI ? flags u answers the kitty protocol's query.
+        // Replies and private sequences. CSI ? flags u answers the kitty protocol's query, CSI ?
+        // Pm ; Ps $ y a mode's (DECRQM), CSI ? ... c the device attributes.
         if (body[0] == '?' && final_byte == 'u') {
             m_keyboard_protocol = true;
+        } else if (body[0] == '?' && final_byte == 'y' && body.ends_with('$')) {
+            const Parameters parameters(body.substr(1, body.size() - 2));
+            note_answer(TerminalAnswer{TerminalAnswer::Kind::Mode,
+                                       static_cast<int>(parameters.get(0, -1)),
+                                       static_cast<int>(parameters.get(1, -1))});
+        } else if (body[0] == '?' && final_byte == 'c') {
+            note_answer(TerminalAnswer{TerminalAnswer::Kind::DeviceAttributes, 0, 0});
         }
         return std::nullopt;
     }

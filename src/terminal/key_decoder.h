@@ -39,6 +39,18 @@ struct KeyPassage {
                                   // paste, a character the BIOS has no word for)
 };
 
+// An answer of the terminal to a question the host asked, found among the keys.
+struct TerminalAnswer {
+    enum class Kind : uint8_t {
+        Mode,             // DECRQM: mode is the mode's number, value its state (Ps)
+        CursorShape,      // DECRQSS for DECSCUSR: value is the shape (Ps)
+        DeviceAttributes, // the answer to CSI c
+    };
+    Kind kind = Kind::DeviceAttributes;
+    int mode = 0;
+    int value = 0;
+};
+
 struct DecoderOptions {
     uint8_t erase_byte = 0x7F; // the byte Backspace sends (the terminal's VERASE)
     bool utf8 = true; // bytes of 80h and up are UTF-8; otherwise each is a Latin-1 character
@@ -89,6 +101,9 @@ class KeyDecoder {
     std::optional<uint8_t> lock_flags() const { return m_lock_flags; }
     // Whether the terminal answered the kitty protocol's query.
     bool keyboard_protocol_active() const { return m_keyboard_protocol; }
+    // The oldest answer to the host's questions not yet taken (modes, the cursor's shape, the
+    // device attributes); their bytes give no key.
+    std::optional<TerminalAnswer> take_answer();
     bool in_paste() const { return m_paste; }
 
   private:
@@ -115,6 +130,9 @@ class KeyDecoder {
     Parsed parse_escape(std::string_view bytes, bool at_end);
     Parsed parse_csi(std::string_view bytes, bool at_end);
     Parsed parse_ss3(std::string_view bytes, bool at_end);
+    // ESC P: a DECRQSS answer (ESC P 1 $ r ... ESC \), or Alt+P.
+    Parsed parse_status_report(std::string_view bytes, bool at_end);
+    void note_answer(const TerminalAnswer& answer);
     Parsed parse_utf8(std::string_view bytes, bool at_end) const;
     std::optional<KeyEvent> csi_event(std::string_view body, char final_byte);
     void passed(std::string_view bytes, size_t keys_before);
@@ -138,6 +156,7 @@ class KeyDecoder {
     uint8_t m_held_modifiers = 0;
     bool m_keep_bytes = false;
     std::deque<KeyPassage> m_passages; // while m_keep_bytes: decoded, not yet taken
+    std::deque<TerminalAnswer> m_answers;
 };
 
 } // namespace pc

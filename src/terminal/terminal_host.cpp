@@ -25,6 +25,7 @@
 #include "terminal/program_relay.h"
 #include "terminal/pseudo_terminal.h"
 #include "terminal/running_program.h"
+#include "terminal/terminal_modes.h"
 
 namespace pc {
 
@@ -80,6 +81,9 @@ uint8_t console_modifiers([[maybe_unused]] int fd) {
 
 // How long the report of the emergency copies may take to reach standard error.
 constexpr int report_timeout_ms = 500;
+// How long the terminal is given, when TARN gives it back, to answer the questions about its
+// modes that it has not answered yet: the answers must not reach the shell as typed keys.
+constexpr int answer_wait_ms = 200;
 
 // How often the lock keys of a Linux virtual console are looked at while the program waits.
 constexpr int console_lock_watch_ms = 250;
@@ -106,37 +110,10 @@ TerminalHost::TerminalHost(int input_fd, int output_fd, const TerminalEnvironmen
 }
 
 TerminalHost::~TerminalHost() {
+    if (m_mode.taken()) {
+        wait_for_answers();
+    }
     m_mode.give_back();
-}
-
-std::string TerminalHost::enter_sequence() const {
-    std::string bytes = "\x1B[?1049h"; // the alternate screen
-    if (!m_profile.linux_console) {
-        bytes += "\x1B[?1h\x1B="; // application cursor keys and keypad
-    }
-    bytes += "\x1B[?1036h"; // Alt as an ESC prefix (xterm)
-    bytes += "\x1B[?2004h"; // bracketed paste
-    if (!m_profile.linux_console) {
-        // modifyOtherKeys (needed inside tmux), the kitty protocol's first level and the
-        // question whether the terminal speaks it.
-        bytes += "\x1B[>4;1m\x1B[>1u\x1B[?u";
-    }
-    return bytes;
-}
-
-std::string TerminalHost::leave_sequence() const {
-    std::string bytes;
-    if (!m_profile.linux_console) {
-        bytes += "\x1B[<u\x1B[>4m";
-    }
-    bytes += "\x1B[?2004l\x1B[?1036l";
-    if (!m_profile.linux_console) {
-        bytes += "\x1B[?1l\x1B>";
-    }
-    // An update cut short by a signal, the colours, the cursor's shape and visibility, then the
-    // normal screen as it was.
-    bytes += "\x1B[?2026l\x1B[0m\x1B[0 q\x1B[?25h\x1B[?1049l";
-    return bytes;
 }
 
 uint8_t TerminalHost::initial_video_mode() const {
@@ -149,7 +126,9 @@ void TerminalHost::take_display() {
     }
     m_display_taken = true;
     update_size();
-    m_mode.take(enter_sequence(), leave_sequence());
+    // The first take asks how the terminal's modes stand, so that they are given back so.
+    m_mode.take(enter_sequence(m_profile, true), leave_sequence(m_profile, m_found));
+    m_found.questions_asked = !m_profile.linux_console;
     m_terminal_shows = false;
     m_state = TerminalState{};
 }
@@ -158,6 +137,7 @@ void TerminalHost::suspend() {
     if (!m_display_taken || m_suspended) {
         return;
     }
+    wait_for_answers();
     m_mode.give_back();
     m_suspended = true;
 }
@@ -169,8 +149,41 @@ void TerminalHost::resume() {
     m_mode.give_back(); // the relay's raw mode, when a program ran
     m_suspended = false;
     update_size();
-    m_mode.take(enter_sequence(), leave_sequence());
+    m_mode.take(enter_sequence(m_profile, false), leave_sequence(m_profile, m_found));
     redraw();
+}
+
+void TerminalHost::take_answers() {
+    bool changed = false;
+    while (const std::optional<TerminalAnswer> answer = m_decoder.take_answer()) {
+        switch (answer->kind) {
+        case TerminalAnswer::Kind::Mode:
+            m_found.note_mode(answer->mode, answer->value);
+            break;
+        case TerminalAnswer::Kind::CursorShape:
+            m_found.note_cursor_shape(answer->value);
+            break;
+        case TerminalAnswer::Kind::DeviceAttributes:
+            m_found.all_answered = true;
+            break;
+        }
+        changed = true;
+    }
+    if (changed) {
+        m_mode.set_leave(leave_sequence(m_profile, m_found));
+    }
+}
+
+void TerminalHost::wait_for_answers() {
+    const Clock::time_point until = Clock::now() + std::chrono::milliseconds(answer_wait_ms);
+    while (m_found.questions_asked && !m_found.all_answered && !m_input_closed) {
+        const int left_ms = milliseconds_between(Clock::now(), until);
+        pollfd input = {m_input_fd, POLLIN, 0};
+        if (left_ms <= 0 || poll(&input, 1, left_ms) <= 0) {
+            return;
+        }
+        read_input(false);
+    }
 }
 
 void TerminalHost::update_size() {
@@ -266,6 +279,7 @@ bool TerminalHost::read_input(bool until_woken) {
         }
         m_decoder.feed(std::string_view(buffer, static_cast<size_t>(got)));
         m_last_input = Clock::now();
+        take_answers();
     } else if (got == 0 || (errno != EINTR && errno != EAGAIN)) {
         m_input_closed = true;
     }
@@ -435,6 +449,7 @@ void TerminalHost::console_write(std::string_view bytes) {
 void TerminalHost::terminate(int exit_status) {
     end_running_program(SIGHUP);
     m_printer.end_job(); // a printer command still at work ends with the program
+    wait_for_answers();
     m_mode.give_back();
     std::exit(exit_status);
 }
@@ -454,6 +469,7 @@ void TerminalHost::end_after_saving(int exit_status, int signal_number) {
     end_running_program(signal_number != 0 ? signal_number : SIGHUP);
     const std::vector<EmergencyCopy> copies = write_emergency_copies();
     m_printer.end_job();
+    wait_for_answers();
     m_mode.give_back_at_once();
     const int ending_signal = signal_number != 0 ? signal_number : m_mode.held_signal();
     tell_standard_error(copies);

@@ -17,6 +17,7 @@
 #include "terminal/screen_renderer.h"
 #include "terminal/size_request.h"
 #include "terminal/terminal_mode.h"
+#include "terminal/terminal_modes.h"
 #include "terminal/terminal_profile.h"
 
 namespace pc {
@@ -83,8 +84,10 @@ class TerminalHost : public Host {
     void redraw();
     // Copies the rows of the program's screen that it changed into the host's copy.
     void take_rows(const Screen& screen);
-    std::string enter_sequence() const;
-    std::string leave_sequence() const;
+    // The terminal's answers to the questions about its modes, among the bytes read.
+    void take_answers();
+    // Before the terminal is given back: reads for a moment what it has still to answer.
+    void wait_for_answers();
 
     int m_input_fd;
     int m_output_fd;
@@ -106,6 +109,7 @@ class TerminalHost : public Host {
     RowSet m_untaken_rows = 0;     // rows the program changed that m_shown lacks, while presenting
     bool m_terminal_shows = false; // the terminal shows m_shown; otherwise it is redrawn whole
     TerminalState m_state;
+    FoundModes m_found;   // how the terminal's modes stood when TARN took it
     std::string m_output; // the bytes of one update, kept for its memory
     Clock::time_point m_last_input = Clock::now();
     HostPrinter m_printer{printer_setting_from_environment()}; // as TARN_PRINTER sets it

@@ -223,10 +223,11 @@ std::optional<uint16_t> bios_word(const KeyEvent& event, uint8_t erase_byte) {
         return word_if_any(words.ctrl);
     }
     const bool shifted = (mods & modifier_shift) != 0;
-    // Shift reverses Num Lock on the keypad's digit keys.
+    // Shift reverses Num Lock on the keypad's digit keys (unless the terminal did so itself).
     const bool digit_keys =
         event.key >= TerminalKey::Keypad0 && event.key <= TerminalKey::KeypadDecimal;
-    const bool second = digit_keys ? shifted != event.keypad_digit : shifted;
+    const bool digit = event.keypad_resolved ? event.keypad_digit : shifted != event.keypad_digit;
+    const bool second = digit_keys ? digit : shifted;
     return word_if_any(second ? words.shift : words.plain);
 }
 

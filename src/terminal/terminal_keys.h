@@ -68,6 +68,9 @@ struct KeyEvent {
     char32_t character = 0;    // the character of a character key (the unshifted one from kitty)
     uint8_t modifiers = 0;     // modifier_shift | modifier_alt | modifier_ctrl
     bool keypad_digit = false; // a keypad key that types its digit (Num Lock on)
+    // The terminal has applied Num Lock and Shift to the keypad key already (kitty's KP_7 or
+    // KP_HOME): keypad_digit is the key's function, which Shift does not reverse again.
+    bool keypad_resolved = false;
 };
 
 // The BIOS word of the key, or nothing where the BIOS stores nothing for that combination

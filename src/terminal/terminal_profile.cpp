@@ -64,6 +64,7 @@ TerminalProfile terminal_profile(const TerminalEnvironment& environment) {
         profile.function_keys = FunctionKeys::Rxvt;
     }
     profile.utf8 = utf8_locale(environment.locale);
+    profile.alt_sends_escape = !environment.vte_version.empty();
     profile.capabilities.background_erase = erases_with_background(environment.term);
     profile.monochrome = !environment.no_color.empty() || few_colours(environment.term);
     if (profile.monochrome) {
@@ -83,6 +84,7 @@ TerminalEnvironment process_environment() {
     environment.term = variable("TERM");
     environment.colorterm = variable("COLORTERM");
     environment.no_color = variable("NO_COLOR");
+    environment.vte_version = variable("VTE_VERSION");
     for (const char* name : {"LC_ALL", "LC_CTYPE", "LANG"}) {
         if (!variable(name).empty()) {
             environment.locale = variable(name);

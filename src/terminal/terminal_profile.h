@@ -1,6 +1,7 @@
 // What the environment says about the terminal: its colours (COLORTERM, TERM, NO_COLOR), whether
-// it is the Linux console (whose keys and controls differ), and whether its text is UTF-8. Worked
-// out from the variables alone, so that a test can give them.
+// it is the Linux console (whose keys and controls differ), whether its text is UTF-8, and whether
+// it is one whose Alt always sends ESC (VTE, which says so in VTE_VERSION). Worked out from the
+// variables alone, so that a test can give them.
 #pragma once
 
 #include <string_view>
@@ -16,6 +17,7 @@ struct TerminalEnvironment {
     std::string_view colorterm;
     std::string_view no_color;
     std::string_view locale; // the first set of LC_ALL, LC_CTYPE, LANG
+    std::string_view vte_version;
 };
 
 struct TerminalProfile {
@@ -24,6 +26,9 @@ struct TerminalProfile {
     bool linux_console = false; // TERM=linux
     FunctionKeys function_keys = FunctionKeys::Xterm;
     bool utf8 = true; // input and output are UTF-8
+    // Alt sends ESC before its key without being asked, and the mode that asks for it would only
+    // switch that off at the end (VTE: GNOME Terminal, xfce4-terminal, lxterminal).
+    bool alt_sends_escape = false;
 };
 
 TerminalProfile terminal_profile(const TerminalEnvironment& environment);

@@ -180,7 +180,39 @@ TEST(KeyDecoder, Keypad) {
         {"\x1BOw\x1BOp\x1BOn\x1BOu\x1BOE\x1B[E", {0x4700, 0x5200, 0x5300, 0x4CF0, 0x4CF0, 0x4CF0}},
         {"\x1B[57414u\x1B[57419u\x1B[57406u\x1B[57423;5u", {0xE00D, 0x4800, 0x4737, 0x7700}},
         {"\x1B[57409u\x1B[57426u\x1B[57410u", {0x532E, 0x5300, 0xE02F}},
+        // kitty has applied Num Lock and Shift already: Shift+7 under Num Lock is KP_HOME, the
+        // cursor key, and Shift+7 without it KP_7, the digit; Shift does not reverse them again.
+        {"\x1B[57423;130u\x1B[57424;130u\x1B[57426;130u", {0x4700, 0x4F00, 0x5300}},
+        {"\x1B[57406;2u\x1B[57399;2u\x1B[57409;2u", {0x4737, 0x5230, 0x532E}},
     });
+}
+
+// The answers to the host's questions are no keys, whatever comes around them; an ESC P that
+// does not start one is Alt+P.
+TEST(KeyDecoder, TerminalAnswersAreTakenApartFromTheKeys) {
+    KeyDecoder decoder;
+    decoder.feed("a\x1B[?1036;2$yb\x1B[?2004;1$y\x1BP1$r2 q\x1B\\\x1BP0$r\x1B\\c\x1B[?62;22c");
+    decoder.feed("\x1B[2$"); // rxvt's Shift+Insert still ends in "$"
+    EXPECT_EQ(drain(decoder), (Words{0x1E61, 0x3062, 0x2E63, 0x52E0}));
+    std::vector<std::string> answers;
+    while (const std::optional<TerminalAnswer> answer = decoder.take_answer()) {
+        answers.push_back(std::to_string(static_cast<int>(answer->kind)) + ":" +
+                          std::to_string(answer->mode) + "=" + std::to_string(answer->value));
+    }
+    EXPECT_EQ(answers, (std::vector<std::string>{"0:1036=2", "0:2004=1", "1:0=2", "2:0=0"}));
+    expect_cases({
+        {"\x1BP", {0x1900}},          // Alt+P
+        {"\x1BPx", {0x1900, 0x2D78}}, // Alt+P, then x
+        {"\x1BP1x", {0x1900, 0x0231, 0x2D78}},
+    });
+    // A split answer is one answer.
+    KeyDecoder split;
+    for (const char c : std::string_view("\x1B[?25;1$y\x1BP1$r4 q\x1B\\")) {
+        split.feed(std::string_view(&c, 1));
+    }
+    EXPECT_EQ(drain(split), Words{});
+    ASSERT_TRUE(split.take_answer().has_value());
+    EXPECT_EQ(split.take_answer()->value, 4);
 }
 
 TEST(KeyDecoder, Utf8BecomesCodePage437) {

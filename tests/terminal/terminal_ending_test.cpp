@@ -49,11 +49,12 @@ std::string read_file(const std::filesystem::path& path) {
 }
 
 // A host on the pty that takes the screen, with the work installed, and then meets `end`.
-template <class End> void run_host(const Pty& pty, MarkerWork& work, End end) {
+template <class End> void run_host(Pty& pty, MarkerWork& work, End end) {
     const rlimit no_core{0, 0};
     setrlimit(RLIMIT_CORE, &no_core); // the core-dumping signals end the test child quickly
     TerminalHost host(pty.terminal(), pty.terminal(), xterm());
     host.take_display();
+    pty.answer_nothing_more();
     host.set_emergency_copy_writer(&work);
     end(host);
 }

@@ -45,15 +45,15 @@ TEST(TerminalProfile, ColoursAndKindFromTheEnvironment) {
         bool utf8;
     };
     const Case cases[] = {
-        {{"xterm-256color", "", "", "en_US.UTF-8"}, ColourDepth::Ansi16, false, false, true},
-        {{"xterm-256color", "truecolor", "", ""}, ColourDepth::TrueColour, false, false, true},
-        {{"tmux-256color", "24bit", "", "C"}, ColourDepth::TrueColour, false, false, true},
-        {{"xterm-256color", "truecolor", "1", ""}, ColourDepth::Monochrome, true, false, true},
-        {{"xterm", "", "", "de_DE.ISO-8859-1"}, ColourDepth::Ansi16, false, false, false},
-        {{"linux", "", "", "C.utf8"}, ColourDepth::Ansi16, false, true, true},
-        {{"dumb", "", "", ""}, ColourDepth::Monochrome, true, false, true},
-        {{"vt100", "", "", ""}, ColourDepth::Monochrome, true, false, true},
-        {{"", "", "", ""}, ColourDepth::Monochrome, true, false, true},
+        {{"xterm-256color", "", "", "en_US.UTF-8", ""}, ColourDepth::Ansi16, false, false, true},
+        {{"xterm-256color", "truecolor", "", "", ""}, ColourDepth::TrueColour, false, false, true},
+        {{"tmux-256color", "24bit", "", "C", ""}, ColourDepth::TrueColour, false, false, true},
+        {{"xterm-256color", "truecolor", "1", "", ""}, ColourDepth::Monochrome, true, false, true},
+        {{"xterm", "", "", "de_DE.ISO-8859-1", ""}, ColourDepth::Ansi16, false, false, false},
+        {{"linux", "", "", "C.utf8", ""}, ColourDepth::Ansi16, false, true, true},
+        {{"dumb", "", "", "", ""}, ColourDepth::Monochrome, true, false, true},
+        {{"vt100", "", "", "", ""}, ColourDepth::Monochrome, true, false, true},
+        {{"", "", "", "", ""}, ColourDepth::Monochrome, true, false, true},
     };
     for (const Case& c : cases) {
         const TerminalProfile profile = terminal_profile(c.environment);
@@ -62,21 +62,21 @@ TEST(TerminalProfile, ColoursAndKindFromTheEnvironment) {
         EXPECT_EQ(profile.linux_console, c.linux_console) << c.environment.term;
         EXPECT_EQ(profile.utf8, c.utf8) << c.environment.locale;
     }
-    EXPECT_TRUE(terminal_profile({"linux", "", "", ""}).capabilities.bright_by_bold);
-    EXPECT_EQ(terminal_profile({"linux", "", "", ""}).function_keys, FunctionKeys::Console);
-    EXPECT_EQ(terminal_profile({"rxvt-unicode-256color", "", "", ""}).function_keys,
+    EXPECT_TRUE(terminal_profile({"linux", "", "", "", ""}).capabilities.bright_by_bold);
+    EXPECT_EQ(terminal_profile({"linux", "", "", "", ""}).function_keys, FunctionKeys::Console);
+    EXPECT_EQ(terminal_profile({"rxvt-unicode-256color", "", "", "", ""}).function_keys,
               FunctionKeys::Rxvt);
     // NO_COLOR set but empty does not count.
-    EXPECT_FALSE(terminal_profile({"xterm", "", "", ""}).monochrome);
+    EXPECT_FALSE(terminal_profile({"xterm", "", "", "", ""}).monochrome);
 }
 
 TEST(TerminalHost, VideoModeFollowsTheProfile) {
     Pty pty;
     EXPECT_EQ(TerminalHost(pty.terminal(), pty.terminal(), xterm()).initial_video_mode(),
               colour_text_mode);
-    EXPECT_EQ(
-        TerminalHost(pty.terminal(), pty.terminal(), {"xterm", "", "1", ""}).initial_video_mode(),
-        monochrome_text_mode);
+    EXPECT_EQ(TerminalHost(pty.terminal(), pty.terminal(), {"xterm", "", "1", "", ""})
+                  .initial_video_mode(),
+              monochrome_text_mode);
 }
 
 TEST(TerminalHost, BeforeTheDisplayIsTakenTextIsPlainAndTheTerminalUntouched) {
@@ -102,14 +102,62 @@ TEST(TerminalHost, TakesRawModeAndTheAlternateScreenAndGivesThemBack) {
         const termios raw = pty.settings();
         EXPECT_EQ(raw.c_lflag & (ECHO | ICANON | ISIG | IEXTEN), 0u);
         EXPECT_EQ(raw.c_iflag & (IXON | ICRNL), 0u);
-        const std::string entered = pty.output();
-        EXPECT_EQ(entered.rfind("\x1B[?1049h", 0), 0u) << entered;
-        EXPECT_NE(entered.find("\x1B[?2004h"), std::string::npos);
+        // First the questions how the modes stand, then the modes.
+        EXPECT_EQ(pty.output(), "\x1B[?1049$p\x1B[?1$p\x1B[?66$p\x1B[?1036$p\x1B[?2004$p\x1B[?25$p"
+                                "\x1BP$q q\x1B\\\x1B[c"
+                                "\x1B[?1049h\x1B[?1h\x1B=\x1B[?1036h\x1B[?2004h"
+                                "\x1B[>4;1m\x1B[>1u\x1B[?u");
     }
     EXPECT_TRUE(same_settings(pty.settings(), before));
-    const std::string left = pty.output();
-    EXPECT_NE(left.find("\x1B[?25h"), std::string::npos);
-    EXPECT_EQ(left.substr(left.size() - 8), "\x1B[?1049l");
+    // A terminal that answers nothing gets what resets every mode.
+    EXPECT_EQ(pty.output(), "\x1B[<u\x1B[>4m\x1B[?2004l\x1B[?1036l\x1B[?1l\x1B>"
+                            "\x1B[?2026l\x1B[0m\x1B[0 q\x1B[?25h\x1B[?1049l");
+}
+
+// Every mode is given back as the terminal said it found it: one found set stays set, one it does
+// not know is left alone, the cursor gets its shape back. The answers give no key, and the ones
+// that come late are read before the terminal is given back, so that none reaches the shell.
+TEST(TerminalHost, GivesEachModeBackAsTheTerminalFoundIt) {
+    const std::string answers = "\x1B[?1049;2$y\x1B[?1;0$y\x1B[?66;2$y\x1B[?1036;1$y"
+                                "\x1B[?2004;2$y\x1B[?25;2$y\x1BP1$r6 q\x1B\\\x1B[?62;22c";
+    for (const bool late : {false, true}) {
+        Pty pty;
+        {
+            TerminalHost host(pty.terminal(), pty.terminal(), xterm());
+            host.take_display();
+            pty.output();
+            pty.type(answers);
+            if (!late) {
+                EXPECT_EQ(host.next_key(50), std::nullopt);
+            }
+        }
+        EXPECT_EQ(pty.output(), "\x1B[<u\x1B[>4m\x1B[?2004l\x1B>"
+                                "\x1B[?2026l\x1B[0m\x1B[6 q\x1B[?25l\x1B[?1049l")
+            << (late ? "late" : "at once");
+        pollfd left = {pty.terminal(), POLLIN, 0};
+        EXPECT_EQ(poll(&left, 1, 0), 0) << "nothing is left for the shell to read";
+    }
+}
+
+// Where the profile knows Alt sends ESC by itself (VTE), its mode is never touched: resetting it
+// would leave Alt switched off for the shell.
+TEST(TerminalHost, LeavesAltAloneWhereItAlwaysSendsEscape) {
+    Pty pty;
+    {
+        TerminalHost host(pty.terminal(), pty.terminal(), {"xterm-256color", "", "", "", "7600"});
+        host.take_display();
+        EXPECT_EQ(pty.output().find("1036"), std::string::npos);
+    }
+    EXPECT_EQ(pty.output().find("1036"), std::string::npos);
+    // The Linux console answers nothing and is asked nothing.
+    Pty console;
+    {
+        TerminalHost host(console.terminal(), console.terminal(), {"linux", "", "", "", ""});
+        host.take_display();
+        EXPECT_EQ(console.output().rfind("\x1B[?1049h", 0), 0u);
+    }
+    EXPECT_EQ(console.output(),
+              "\x1B[?2004l\x1B[?1036l\x1B[?2026l\x1B[0m\x1B[0 q\x1B[?25h\x1B[?1049l");
 }
 
 TEST(TerminalHost, DrawsTheScreenThenOnlyWhatChanged) {

@@ -38,6 +38,9 @@ class Pty {
     void type(std::string_view bytes) {
         ASSERT_EQ(write(m_master, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
     }
+    // The answer a terminal that knows none of the host's questions about its modes gives: the
+    // device attributes alone, which tell that nothing more comes.
+    void answer_nothing_more() { type("\x1B[?62c"); }
     // All the bytes the host wrote so far.
     std::string output() {
         std::string text;
@@ -75,7 +78,7 @@ inline bool same_settings(const termios& a, const termios& b) {
 }
 
 inline TerminalEnvironment xterm() {
-    return TerminalEnvironment{"xterm-256color", "", "", "C.UTF-8"};
+    return TerminalEnvironment{"xterm-256color", "", "", "C.UTF-8", ""};
 }
 
 } // namespace pc::test
