@@ -7,6 +7,7 @@
 #include "text/line_buffer.h"
 #include "text/text_editor.h"
 #include "text/text_file_form.h"
+#include "text/window_file_name.h"
 #include "text/window_state.h"
 
 namespace tarn {
@@ -27,10 +28,9 @@ std::vector<uint8_t> edited_text(TextEditor& ed, Window window) {
 pc::EmergencyCopy write_copy(TextEditor& ed, Window window) {
     const WindowState& state = ed.window(window);
     const FileBytes file = file_from_text(edited_text(ed, window), state.file_form);
-    const FileName& name = state.file_name;
-    const bool named = file_name_given(name);
+    const bool named = file_name_given(state.file_name);
     pc::EmergencyCopy copy = pc::write_emergency_copy(
-        ed.pc, named ? file_name_text(name) : unnamed_copy_base, file.bytes());
+        ed.pc, named ? window_file_name(state) : unnamed_copy_base, file.bytes());
     if (!named) {
         copy.text_path.clear();
     }

@@ -7,6 +7,7 @@
 #include "pc/dos_path.h"
 #include "text/text_editor.h"
 #include "text/text_segment.h"
+#include "text/window_file_name.h"
 
 namespace tarn {
 
@@ -114,8 +115,8 @@ void show_file_name(TextEditor& ed) {
 }
 
 void record_file_name(TextEditor& ed, Window window) {
-    const FileName& file_name = ed.window(window).file_name;
-    const pc::DosResult<std::string> found = ed.pc.files.true_name(file_name_text(file_name));
+    const pc::DosResult<std::string> found =
+        ed.pc.files.true_name(window_file_name(ed.window(window)));
     if (found.ok()) {
         set_display_name(ed, window, found.value);
     }

@@ -19,6 +19,7 @@
 #include "text/text_file_form.h"
 #include "text/text_segment.h"
 #include "text/text_window.h"
+#include "text/window_file_name.h"
 #include "text/windows.h"
 
 namespace tarn {
@@ -32,7 +33,7 @@ constexpr size_t extension_room = 74; // a longer name has no room for ".EXT"
 // Reads the window's file whole into host memory; its bytes, or the code to show (0 too after a
 // device error the user gave up).
 FileResult read_window_file(TextEditor& ed, Window window, std::vector<uint8_t>& file) {
-    return read_whole_file(ed.pc, ed.critical_error, file_name_text(ed.window(window).file_name),
+    return read_whole_file(ed.pc, ed.critical_error, window_file_name(ed.window(window)),
                            static_cast<uint32_t>(largest_text_file(ed.window().text_limit)), file);
 }
 
@@ -42,11 +43,11 @@ FileResult read_window_file(TextEditor& ed, Window window, std::vector<uint8_t>&
 // again.
 bool may_write_over(TextEditor& ed, Window window) {
     const DiskVersion& known = ed.window(window).on_disk;
-    const FileName& name = ed.window(window).file_name;
-    if (!known.known || file_name_text(known.name) != file_name_text(name)) {
+    const std::string_view name = window_file_name(ed.window(window));
+    if (!known.known || known.name != name) {
         return true;
     }
-    const pc::DosResult<pc::FileIdentity> now = ed.pc.files.identity(file_name_text(name));
+    const pc::DosResult<pc::FileIdentity> now = ed.pc.files.identity(name);
     if (!now.ok() || (known.existed && now.value == known.identity)) {
         return true;
     }
@@ -66,10 +67,7 @@ bool finish_load(TextEditor& ed, Window window, const FileResult& result,
                  std::span<const uint8_t> file, uint16_t code) {
     if (result.ok) {
         record_file_name(ed, window);
-    }
-    // Also when there is no file: one that appears before the first save is another program's.
-    note_disk_version(ed, window);
-    if (result.ok) {
+        note_disk_version(ed, window);
         code = load_text(ed, file,
                          window == Window::Secondary ? secondary_message_row : main_message_row);
     }
@@ -94,7 +92,7 @@ void save_window(TextEditor& ed, Window window) {
     const FileBytes file = file_from_text(text, ed.window().file_form);
     const FileResult result =
         write_whole_file(ed.pc, ed.critical_error,
-                         FileRecord{file_name_text(ed.window(window).file_name), file.bytes(),
+                         FileRecord{window_file_name(ed.window(window)), file.bytes(),
                                     static_cast<uint32_t>(file.size)});
     if (!result.ok) {
         show_code(ed, result.code);
@@ -109,9 +107,9 @@ void save_window(TextEditor& ed, Window window) {
 } // namespace
 
 void note_disk_version(TextEditor& ed, Window window) {
-    const FileName& name = ed.window(window).file_name;
-    const pc::DosResult<pc::FileIdentity> identity = ed.pc.files.identity(file_name_text(name));
-    ed.window(window).on_disk = DiskVersion{true, name, identity.ok(), identity.value};
+    const std::string_view name = window_file_name(ed.window(window));
+    const pc::DosResult<pc::FileIdentity> identity = ed.pc.files.identity(name);
+    ed.window(window).on_disk = DiskVersion{true, std::string(name), identity.ok(), identity.value};
 }
 
 uint16_t load_text(TextEditor& ed, std::span<const uint8_t> file, uint8_t message_row) {
@@ -133,8 +131,8 @@ uint16_t load_text(TextEditor& ed, std::span<const uint8_t> file, uint8_t messag
 
 void add_default_extension(TextEditor& ed, Window window) {
     FileName& name = ed.window(window).file_name;
-    if (!file_name_given(name)) {
-        return;
+    if (!file_name_given(name) || window_file_name(ed.window(window)) != file_name_text(name)) {
+        return; // no name, or one the file chooser found, which needs none
     }
     const std::string_view text = file_name_text(name);
     if (text.find('.') != std::string_view::npos || text.size() > extension_room) {

@@ -166,6 +166,7 @@ void empty_text(TextEditor& ed) {
     ed.pc.video.scroll_up(0, ed.display.attribute(status_attribute), status_row_number, 46,
                           status_row_number, 57);
     ed.window().file_name = blank_file_name();
+    ed.window().long_name.clear();
     ed.window().display_name = blank_display_name();
     ed.window().change_flags = 0;
     ed.window().file_form = new_text_form;

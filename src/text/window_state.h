@@ -6,6 +6,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 #include "core/startup_options.h"
 #include "pc/file_replacement.h"
@@ -23,7 +24,7 @@ inline constexpr uint8_t edited_flags = changed_since_save | holds_text;
 // there, or a file where there was none, asks first.
 struct DiskVersion {
     bool known = false;
-    FileName name = blank_file_name();
+    std::string name;
     bool existed = false;      // a file had the name
     pc::FileIdentity identity; // its identity, when one did
 };
@@ -64,10 +65,11 @@ struct WindowState {
     uint16_t top_line_number = 1;
     uint16_t text_limit = 0; // highest usable offset of the text segment
     uint8_t change_flags = 0;
-    bool line_loaded = false;                        // the cursor line is in the line buffer
-    TextFileForm file_form = new_text_form;          // how the text is kept in its file
-    DiskVersion on_disk;                             // the file's version as last loaded or saved
-    FileName file_name = blank_file_name();          // the name it is loaded from and saved as
+    bool line_loaded = false;               // the cursor line is in the line buffer
+    TextFileForm file_form = new_text_form; // how the text is kept in its file
+    DiskVersion on_disk;                    // the file's version as last loaded or saved
+    FileName file_name = blank_file_name(); // the name it is loaded from and saved as
+    std::string long_name; // a name the record cannot hold, whole (see window_file_name.h)
     DisplayName display_name = blank_display_name(); // that name on the status row
 };
 

@@ -91,10 +91,6 @@ bool is_separator(char c) {
     return c == '\\' || c == '/';
 }
 
-std::string_view text_of(const FileName& field) {
-    return file_name_text(field);
-}
-
 // Where the name pattern starts: after the last "\", else after a ":" that is the first or
 // second character, else at the start.
 size_t name_position(std::string_view pattern) {
@@ -163,14 +159,15 @@ std::string size_text(uint64_t bytes, size_t cells) {
 
 struct Chooser {
     // The pattern as accepted: where its name pattern starts, and a copy of that.
-    Chooser(ToolsEditor& ed_, FileName& pattern_)
+    Chooser(ToolsEditor& ed_, std::string_view pattern_)
         : ed(ed_),
           pattern(pattern_),
-          name_at(name_position(text_of(pattern_))),
-          saved_name(text_of(pattern_).substr(name_at)) {}
+          name_at(name_position(pattern_)),
+          saved_name(pattern_.substr(name_at)) {}
 
     ToolsEditor& ed;
-    FileName& pattern;
+    // The pattern listed: the one typed, with the directories walked into, as long as they are.
+    std::string pattern;
     size_t name_at = 0;     // the name position
     std::string saved_name; // the saved name pattern
     std::array<uint8_t, pc::search_record_bytes> record{};
@@ -203,7 +200,7 @@ struct Chooser {
         draw(pattern_row, pattern_column,
              std::string(pattern_last_column - pattern_column + 1, static_cast<char>(frame_line)),
              file_attribute);
-        std::string_view text = text_of(pattern);
+        std::string_view text = pattern;
         const size_t room = pattern_last_column - pattern_column + 1;
         if (text.size() > room) {
             text = text.substr(text.size() - room); // its end names the directory listed
@@ -212,8 +209,8 @@ struct Chooser {
     }
 
     void show_free_space() {
-        const char letter = text_of(pattern).size() > 1 && text_of(pattern)[1] == ':'
-                                ? text_of(pattern)[0]
+        const char letter = pattern.size() > 1 && pattern[1] == ':'
+                                ? pattern[0]
                                 : static_cast<char>('A' + ed.pc.files.current_drive());
         const char upper = pc::fold_case(letter);
         if (upper < 'A' || upper > 'Z') {
@@ -285,8 +282,7 @@ struct Chooser {
         blank_more_line();
         clear_grid();
         show_pattern();
-        const uint16_t found =
-            ed.pc.files.find_first(text_of(pattern), pc::attribute_directory, record);
+        const uint16_t found = ed.pc.files.find_first(pattern, pc::attribute_directory, record);
         const Outcome outcome = fill_page(found);
         if (outcome == Outcome::Empty && !ed.critical_error.flag) {
             show_message(ed, file_not_found);
@@ -323,11 +319,9 @@ struct Chooser {
         }
     }
 
-    // Moves the pattern into the directory; false, with nothing changed, when the pattern would
-    // not fit its field.
-    bool enter_directory(std::string_view name) {
-        std::string text(text_of(pattern));
-        std::string directory = text.substr(0, name_at);
+    // Moves the pattern into the directory.
+    void enter_directory(std::string_view name) {
+        std::string directory = pattern.substr(0, name_at);
         const std::string_view last = last_component(directory);
         // ".." leads up by cutting the last directory off, unless that is itself a ".." (which
         // would lead down again) or the part is as short as a drive's root and one name.
@@ -337,14 +331,8 @@ struct Chooser {
             directory += name;
             directory += '\\';
         }
-        const std::string next = directory + saved_name;
-        if (next.size() > file_name_max) {
-            beep(ed);
-            return false;
-        }
-        set_file_name(pattern, next);
+        pattern = directory + saved_name;
         name_at = directory.size();
-        return true;
     }
 
     // The last component of a directory part that ends in "\" (empty when there is none).
@@ -357,23 +345,18 @@ struct Chooser {
         return inside.substr(start);
     }
 
-    // The file's full name in place of the name pattern; false when it would not fit.
-    bool take_file(std::string_view name) {
-        std::string full = std::string(text_of(pattern).substr(0, name_at)) + std::string(name);
+    // The file's full name, which may be longer than a typed name.
+    std::string file_name(std::string_view name) const {
+        std::string full = pattern.substr(0, name_at) + std::string(name);
         if (name.find('.') == std::string_view::npos) {
             full += '.';
         }
-        if (full.size() > file_name_max) {
-            beep(ed);
-            return false;
-        }
-        set_file_name(pattern, full);
-        return true;
+        return full;
     }
 
-    // Runs the listing until a file is chosen (the "Load File as:" choice) or the chooser is
-    // left (0).
-    uint8_t run() {
+    // Runs the listing until a file is chosen (the "Load File as:" choice, and the file's name in
+    // chosen) or the chooser is left (0).
+    uint8_t run(std::string& chosen) {
         if (start_listing() != Outcome::Shown) {
             return 0;
         }
@@ -400,7 +383,7 @@ struct Chooser {
                 show_page_start();
                 break;
             case key_word::enter:
-                if (const std::optional<uint8_t> window = choose_selected()) {
+                if (const std::optional<uint8_t> window = choose_selected(chosen)) {
                     return *window;
                 }
                 break;
@@ -414,13 +397,11 @@ struct Chooser {
 
     // Enter on the selected entry: a directory is listed, a file is asked about. Nothing: the
     // keys go on; else the chooser ends with the window, or with 0 when it is cancelled.
-    std::optional<uint8_t> choose_selected() {
+    std::optional<uint8_t> choose_selected(std::string& chosen) {
         const Entry entry = page[static_cast<size_t>(selected)];
         const std::string& name = entry.name;
         if (entry.directory) {
-            if (!enter_directory(name)) {
-                return std::nullopt;
-            }
+            enter_directory(name);
             if (start_listing() != Outcome::Shown) {
                 return 0;
             }
@@ -430,18 +411,19 @@ struct Chooser {
         blank_more_line();
         draw_descriptor(ed, load_as_label);
         uint8_t& load_as = ed.file_chooser.load_as;
-        if (select_from_menu(ed, load_as_menu, load_as) != WidgetResult::Accepted ||
-            !take_file(name)) {
+        if (select_from_menu(ed, load_as_menu, load_as) != WidgetResult::Accepted) {
             return std::nullopt;
         }
+        chosen = file_name(name);
         return load_as;
     }
 };
 
 } // namespace
 
-std::optional<Window> choose_file(ToolsEditor& ed, FileName& pattern) {
+std::optional<ChosenFile> choose_file(ToolsEditor& ed) {
     commit_if_loaded(ed);
+    FileName pattern = blank_file_name();
     set_file_name(pattern, default_pattern(ed));
 
     run_action_list(ed, pattern_opening);
@@ -453,23 +435,22 @@ std::optional<Window> choose_file(ToolsEditor& ed, FileName& pattern) {
         ed.critical_error.flag = false;
         return std::nullopt;
     }
-    const FileName answer = pattern; // no rest of the proposal is left behind a shorter answer
-    set_file_name(pattern, text_of(answer));
-
-    Chooser chooser(ed, pattern);
+    Chooser chooser(ed, file_name_text(pattern));
 
     run_action_list(ed, chooser_opening);
     chooser.show_free_space();
     uint8_t load_as = 0;
+    std::string chosen;
     if (!ed.critical_error.flag) {
-        load_as = chooser.run();
+        load_as = chooser.run(chosen);
     }
     ed.critical_error.flag = false;
     toggle_popup(ed, chooser_popup);
     if (load_as == 0) {
         return std::nullopt;
     }
-    return load_as == load_as_secondary ? Window::Secondary : Window::Main;
+    return ChosenFile{load_as == load_as_secondary ? Window::Secondary : Window::Main,
+                      std::move(chosen)};
 }
 
 } // namespace tarn

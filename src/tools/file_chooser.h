@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 
 #include "core/startup_options.h"
 #include "text/window_state.h"
@@ -23,8 +24,14 @@ struct FileChooserMemory {
     uint8_t load_as = load_as_main; // the "Load File as:" choice
 };
 
-// Nothing when cancelled; else the window to load the file into, with its full name in pattern.
-// A name without an extension ends in ".", so that loading adds no default extension.
-std::optional<Window> choose_file(ToolsEditor& ed, FileName& pattern);
+// The file chosen: the window to load it into, and its full name, which may be longer than a
+// name typed (a deep directory, a long name). A name without an extension ends in ".", so that
+// loading adds no default extension.
+struct ChosenFile {
+    Window window = Window::Main;
+    std::string name;
+};
+// Nothing when cancelled.
+std::optional<ChosenFile> choose_file(ToolsEditor& ed);
 
 } // namespace tarn

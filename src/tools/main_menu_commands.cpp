@@ -11,6 +11,7 @@
 #include "text/text_files.h"
 #include "text/text_segment.h"
 #include "text/text_window.h"
+#include "text/window_file_name.h"
 #include "text/windows.h"
 #include "tools/file_chooser.h"
 #include "tools/printing.h"
@@ -37,17 +38,19 @@ void save_main_when_modified(ToolsEditor& ed) {
 // cancelled or failed asks again, as the other commands do, so that a yes never loses the text.
 // It goes to the secondary window in place of any file open there.
 void file_directory(ToolsEditor& ed) {
-    FileName chosen = blank_file_name();
-    const std::optional<Window> window = choose_file(ed, chosen);
-    if (window == Window::Main) {
+    const std::optional<ChosenFile> chosen = choose_file(ed);
+    if (!chosen) {
+        return;
+    }
+    if (chosen->window == Window::Main) {
         save_main_when_modified(ed);
-        set_file_name(ed.window(Window::Main).file_name, file_name_text(chosen));
+        set_window_file_name(ed, Window::Main, chosen->name);
         load_main_file(ed);
-    } else if (window == Window::Secondary) {
+    } else {
         if (ed.windows.secondary_open) {
             close_secondary_file(ed);
         }
-        set_file_name(ed.window(Window::Secondary).file_name, file_name_text(chosen));
+        set_window_file_name(ed, Window::Secondary, chosen->name);
         load_secondary_file(ed);
     }
 }

@@ -523,3 +523,61 @@ TEST_F(FileChooser, MessagesAndDeviceErrors) {
 
 } // namespace
 } // namespace tarn
+
+namespace tarn {
+namespace {
+
+// A path longer than a typed name loads all the same: from the current directory when that fits,
+// else whole beside the window's name, which then shows its end; a save writes the same file, and
+// a name typed at the save replaces it.
+TEST(FileChooserPaths, AFileOfAnyPathLengthLoadsAndIsSavedThere) {
+    test::TempDir dir;
+    const std::string deep = std::string(20, 'd') + "/" + std::string(20, 'e');
+    dir.write("work/" + deep + "/notes_with_a_long_name.txt", "deep\n");
+    dir.write("other/x", "");
+    const std::string work = "C:\\" + pc::dos_directory_form((dir / "work").string()) + "\\";
+    const std::string file =
+        deep.substr(0, 20) + "\\" + deep.substr(21) + "\\notes_with_a_long_name.txt";
+    ASSERT_GT(work.size() + file.size(), 78u);
+    ASSERT_LE(file.size(), 78u);
+    struct Case {
+        const char* what;
+        const char* current; // the DOS current directory, under the test's directory
+        std::string record;  // what the window's name record holds ("": its end after the mark)
+    };
+    const Case cases[] = {
+        {"under the current directory", "work", file},
+        {"elsewhere", "other", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        testing::Scenario s;
+        start_in(s, dir);
+        ASSERT_EQ(s.pc.files.set_current_directory((dir / c.current).string()), 0);
+        // Into the two directories, then the file, into the main window.
+        list(s, work + "*.*",
+             {key::right, key::enter, key::right, key::enter, key::right, key::enter, key::enter})
+            .run();
+        EXPECT_EQ(s.text(), "deep\r\n");
+        EXPECT_EQ(s.row(1, 46, 12), "notes_with_\xAF");
+        const std::string record(file_name_text(s.ed.window(Window::Main).file_name));
+        if (!c.record.empty()) {
+            EXPECT_EQ(record, c.record);
+        } else {
+            EXPECT_EQ(record.size(), 78u);
+            EXPECT_EQ(record[0], '\xAF');
+            EXPECT_TRUE(record.ends_with(file)) << record;
+        }
+        // Saved under the name as it stands, then under one typed.
+        s.type("X");
+        push_keys(s, {key::f2, "s", key::enter}).run();
+        EXPECT_EQ(dir.read("work/" + deep + "/notes_with_a_long_name.txt"), "Xeep\n");
+        push_keys(s, {key::f2, "s", "short.txt", key::enter}).run();
+        EXPECT_EQ(dir.read(std::string(c.current) + "/short.txt"), "Xeep\n");
+        EXPECT_EQ(file_name_text(s.ed.window(Window::Main).file_name), "short.txt");
+        dir.write("work/" + deep + "/notes_with_a_long_name.txt", "deep\n");
+    }
+}
+
+} // namespace
+} // namespace tarn
