@@ -212,45 +212,60 @@ std::optional<std::string> write_copy_in(Host& host, int directory_fd,
     return name;
 }
 
+// Writes the copy in the directory at path, which must be safe for copies when others may use it
+// (shared): the copy's host path, or nothing, with the error.
+template <class NameFor>
+std::optional<std::string> write_copy_at(Host& host, const std::string& path, bool shared,
+                                         std::span<const uint8_t> bytes, NameFor name_for,
+                                         int& error) {
+    const Descriptor directory(::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NOCTTY));
+    if (!directory.valid()) {
+        error = errno;
+        return std::nullopt;
+    }
+    struct stat info {};
+    if (shared && (::fstat(directory.get(), &info) != 0 || !safe_directory(info))) {
+        error = EACCES;
+        return std::nullopt;
+    }
+    if (const std::optional<std::string> written =
+            write_copy_in(host, directory.get(), bytes, name_for, error)) {
+        return join_path(path, *written);
+    }
+    return std::nullopt;
+}
+
 void write_copy(Pc& pc, std::string_view name, std::span<const uint8_t> bytes,
                 EmergencyCopy& copy) {
     copy.text_path = pc.files.new_file_path(name);
     Host& host = pc.host;
-    const std::string base(last_part(copy.text_path));
-    {
-        const std::string beside(directory_part(copy.text_path));
-        const Descriptor directory(
-            ::open(beside.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NOCTTY));
-        if (!directory.valid()) {
-            copy.error = errno;
-        } else if (const std::optional<std::string> written = write_copy_in(
-                       host, directory.get(), bytes,
-                       [&](unsigned n) { return save_copy_name(base, n); }, copy.error)) {
-            copy.copy_path = join_path(beside, *written);
-            return;
+    // The first failure of a place that is there tells most: a directory that is missing only
+    // says so when no other place was there either.
+    int error = 0;
+    auto note_failure = [&copy, &error] {
+        if (copy.error == 0 || copy.error == ENOENT || copy.error == ENOTDIR) {
+            copy.error = error;
         }
+    };
+    const std::string base(last_part(copy.text_path));
+    if (std::optional<std::string> written = write_copy_at(
+            host, std::string(directory_part(copy.text_path)), false, bytes,
+            [&](unsigned n) { return save_copy_name(base, n); }, error)) {
+        copy.copy_path = std::move(*written);
+        return;
     }
+    note_failure();
     for (const FallbackDirectory& fallback : fallback_directories(host.environment())) {
         make_missing_directories(fallback);
-        const Descriptor directory(
-            ::open(fallback.path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NOCTTY));
-        struct stat info {};
-        if (!directory.valid()) {
-            copy.error = errno;
-            continue;
-        }
-        if (::fstat(directory.get(), &info) != 0 || !safe_directory(info)) {
-            copy.error = EACCES;
-            continue;
-        }
-        if (const std::optional<std::string> written = write_copy_in(
-                host, directory.get(), bytes,
-                [&](unsigned n) { return fallback_copy_name(copy.text_path, n); }, copy.error)) {
-            copy.copy_path = join_path(fallback.path, *written);
+        if (std::optional<std::string> written = write_copy_at(
+                host, fallback.path, true, bytes,
+                [&](unsigned n) { return fallback_copy_name(copy.text_path, n); }, error)) {
+            copy.copy_path = std::move(*written);
+            copy.error = 0;
             return;
         }
+        note_failure();
     }
-    return;
 }
 
 } // namespace

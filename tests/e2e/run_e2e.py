@@ -15,16 +15,27 @@ A case is a directory holding:
   command  (optional) a shell command run in the program's place, with BUILD set to the build
            directory's absolute path: for a program that starts TARN (git commit with
            EDITOR="$BUILD/tarn"); program and args are then not used
-  env      (optional) KEY=VALUE lines added to its environment; "KEY=" alone removes KEY
+  env      (optional) KEY=VALUE lines added to its environment; "KEY=" alone removes KEY; "{work}"
+           in a value stands for the case's work directory (the run directory's parent)
   size     (optional) the window as COLUMNSxROWS; default: 80x25
   ends     (optional) the program must have ended after the keys, with this exit status (a number,
-           or a signal name such as SIGTERM), and the terminal's settings must be those it was
-           started with; the screen is then the normal screen it went back to
+           or a signal name such as SIGTERM; "A|B" for either, as when two signals come at once),
+           and the terminal's settings must be those it was started with; the screen is then
+           the normal screen it went back to
   in/      (optional) files copied into the empty directory the program runs in
   out/     (optional) files that must be in that directory afterwards, byte for byte
   absent   (optional) file name patterns (one a line, as the shell globs them) that nothing in
            that directory may match afterwards
   limits   (optional) options of prlimit(1) for the program, e.g. --fsize=3000
+  stdout   (optional) a file name: the program's standard output goes there, not to the terminal
+  shell    (optional) the program is started from an interactive bash in the pane, typed at its
+           prompt, as a person starts it; "ends" does not apply (the shell stays), and after the
+           keys the runner waits for the program to be gone (see <kill-pane>)
+  mount    (optional) "tmpfs SIZE" (a file system of SIZE, e.g. 64k, filled to the last byte
+           after in/ is copied) or "readonly" (a read-only view of in/) mounted on the run
+           directory; the case is skipped where mounting is not allowed
+  fallback/ (optional) files that must be found, byte for byte, under the work directory but
+           outside the run directory: each by the end of its name (an emergency copy elsewhere)
 
 Keys notation:
   plain text        typed as it stands (UTF-8 too)
@@ -41,6 +52,10 @@ Keys notation:
   <paste-file NAME> pastes the bytes of the file NAME of the case directory as tmux pastes a
                     buffer by default, each LF sent as CR
   <signal NAME>     sends the signal to the program: <signal TERM>, <signal HUP>, <signal INT>
+  <signals A B ...> sends the signals one right after the other from one process, as a shell
+                    whose terminal closes and the kernel do: <signals HUP HUP>
+  <kill-pane>       closes the pane, as closing a terminal window does
+  <run COMMAND>     runs COMMAND with sh in the work directory, as another program would
   <resize CxR>      resizes the window to C columns and R rows
 
 Each case gets its own tmux server (a private socket), with the status line off, escape-time
@@ -119,6 +134,12 @@ def parse_keys(text):
             actions.append(("paste-file", argument))
         elif word == "signal":
             actions.append(("signal", argument.upper().removeprefix("SIG")))
+        elif word == "signals":
+            actions.append(("signals", [n.upper().removeprefix("SIG") for n in argument.split()]))
+        elif token == "kill-pane":
+            actions.append(("kill-pane", None))
+        elif word == "run":
+            actions.append(("run", argument))
         elif word == "resize":
             columns, rows = argument.lower().split("x")
             actions.append(("resize", (int(columns), int(rows))))
@@ -137,11 +158,14 @@ def read_optional(case_dir, name, default=None):
         return f.read()
 
 
-def expected_status(text):
-    text = text.strip()
-    if text.upper().startswith("SIG"):
-        return 128 + getattr(signal, text.upper()).value  # as the shell reports it
-    return int(text)
+def expected_statuses(text):
+    statuses = []
+    for one in text.strip().split("|"):
+        if one.upper().startswith("SIG"):
+            statuses.append(128 + getattr(signal, one.upper()).value)  # as the shell reports it
+        else:
+            statuses.append(int(one))
+    return statuses
 
 
 class Pane:
@@ -161,10 +185,12 @@ class Pane:
         self.tmux("new-session", "-d", "-s", "e2e", "-x", str(columns), "-y", str(rows), command)
 
     def lines(self):
-        return self.tmux("capture-pane", "-p", "-t", "e2e").stdout.split("\n")
+        # Nothing once the pane is closed.
+        return self.tmux("capture-pane", "-p", "-t", "e2e", check=False).stdout.split("\n")
 
     def value(self, name):
-        return self.tmux("display-message", "-p", "-t", "e2e", "#{" + name + "}").stdout.strip()
+        return self.tmux("display-message", "-p", "-t", "e2e", "#{" + name + "}",
+                         check=False).stdout.strip()
 
     def stop(self):
         self.tmux("kill-server", check=False)
@@ -217,8 +243,88 @@ def wait_for(predicate, seconds=SETTLE_SECONDS):
         time.sleep(0.02)
 
 
+def find_fallback_copies(expected_dir, work_dir, run_dir):
+    """Failures for the files of expected_dir that are not found once, byte for byte, under
+    work_dir outside run_dir (each by the end of its name)."""
+    failures = []
+    if not os.path.isdir(expected_dir):
+        return failures
+    for wanted in sorted(os.listdir(expected_dir)):
+        found = []
+        for root, dirs, names in os.walk(work_dir):
+            dirs[:] = [d for d in dirs if os.path.join(root, d) != run_dir]
+            found += [os.path.join(root, n) for n in names if n.endswith(wanted)]
+        if len(found) != 1:
+            failures.append(f"{wanted}: found {len(found)} times outside the run directory: "
+                            + ", ".join(os.path.relpath(f, work_dir) for f in found))
+            continue
+        with open(os.path.join(expected_dir, wanted), "rb") as f:
+            want = f.read()
+        with open(found[0], "rb") as f:
+            got = f.read()
+        if want != got:
+            failures.append(f"{wanted}: {got[:200]!r} differs from {want[:200]!r}")
+    return failures
+
+
+def fill_file_system(directory):
+    """Writes a file in directory until its file system has no byte left."""
+    with open(os.path.join(directory, ".filler"), "wb", buffering=0) as f:
+        for size in (65536, 4096, 512, 1):
+            try:
+                while True:
+                    f.write(b"\0" * size)
+            except OSError:
+                pass
+
+
+class MountRefused(Exception):
+    pass
+
+
+def mount_on(run_dir, case_dir, how):
+    """Mounts what the case's mount file asks for on the run directory and puts in/ there."""
+    in_dir = os.path.join(case_dir, "in")
+    words = how.split()
+
+    def mount(*arguments):
+        if os.geteuid() != 0 or subprocess.run(["mount", *arguments],
+                                               capture_output=True).returncode != 0:
+            raise MountRefused()
+
+    if words[0] == "tmpfs":
+        mount("-t", "tmpfs", "-o", f"size={words[1]},mode=755", "tmpfs", run_dir)
+        if os.path.isdir(in_dir):
+            shutil.copytree(in_dir, run_dir, dirs_exist_ok=True)
+        fill_file_system(run_dir)
+    elif words[0] == "readonly":
+        if os.path.isdir(in_dir):
+            shutil.copytree(in_dir, run_dir, dirs_exist_ok=True)
+        mount("--bind", run_dir, run_dir)
+        mount("-o", "remount,bind,ro", run_dir)
+    else:
+        raise ValueError(f"unknown mount: {how}")
+
+
+def program_pid(pane):
+    """The pid of the program the pane's shell started, once it runs."""
+    shell = pane.value("pane_pid")
+    found = subprocess.run(["pgrep", "-P", shell], capture_output=True, text=True).stdout.split()
+    return int(found[0]) if found else None
+
+
+def gone(pid):
+    """Whether the process has ended (a zombie that no one reaps counts as ended)."""
+    try:
+        with open(f"/proc/{pid}/stat", encoding="utf-8") as f:
+            return f.read().rsplit(")", 1)[1].split()[0] == "Z"
+    except FileNotFoundError:
+        return True
+
+
 def run_case(case_dir, build_dir):
-    """Runs one case; returns a list of failure messages (empty when it passed)."""
+    """Runs one case; returns a list of failure messages (empty when it passed), or None when it
+    was skipped."""
     name = os.path.basename(os.path.normpath(case_dir))
     program = os.path.abspath(
         os.path.join(build_dir, read_optional(case_dir, "program", "tarn").strip()))
@@ -229,63 +335,93 @@ def run_case(case_dir, build_dir):
     actions = parse_keys(read_optional(case_dir, "keys", ""))
     expected = read_optional(case_dir, "screen", "").rstrip("\n").split("\n")
     ends = read_optional(case_dir, "ends")
+    in_shell = read_optional(case_dir, "shell") is not None
+    mount = read_optional(case_dir, "mount", "").strip()
+    stdout = read_optional(case_dir, "stdout", "").strip()
 
     work_dir = tempfile.mkdtemp(prefix=f"tarn-e2e-{name}-")
     run_dir = os.path.join(work_dir, "run")
-    if os.path.isdir(os.path.join(case_dir, "in")):
-        shutil.copytree(os.path.join(case_dir, "in"), run_dir)
-    else:
-        os.mkdir(run_dir)
-    exports = []
-    for line in read_optional(case_dir, "env", "").splitlines():
-        key, _, value = line.partition("=")
-        if key.strip():
-            exports.append(f"export {key.strip()}={shlex.quote(value)}" if value
-                           else f"unset {key.strip()}")
-    limits = read_optional(case_dir, "limits", "").strip()
-    if limits:
-        exports.append(f"prlimit {limits} --pid $$")
-    files = {n: os.path.join(work_dir, n) for n in ("before", "after", "status", "pid")}
-    command = read_optional(case_dir, "command")
-    if command is not None:
-        command_path = os.path.join(work_dir, "command.sh")
-        with open(command_path, "w", encoding="utf-8") as f:
-            f.write(command)
-        started = ["sh", command_path]
-    else:
-        started = [program, *arguments]
-    # The shell notes the settings, writes the program's pid (exec keeps it) and, once the
-    # program has ended, its status and the settings again. The program runs in a directory of
-    # its own.
-    script = "\n".join([
-        "ulimit -c 0",
-        f"export XDG_CONFIG_HOME={shlex.quote(os.path.join(work_dir, 'config'))}",
-        f"export BUILD={shlex.quote(os.path.abspath(build_dir))}",
-        *exports,
-        f"cd {shlex.quote(run_dir)}",
-        f"stty -g > {files['before']}",
-        "echo 'e2e: starting'",
-        f"sh -c 'echo $$ > {files['pid']}; exec \"$0\" \"$@\"' "
-        + " ".join(shlex.quote(a) for a in started),
-        "status=$?",
-        f"stty -g > {files['after']}",
-        f"echo $status > {files['status']}",
-        "echo \"e2e: ended with $status\"",
-        # The pane stays as it is until the server is stopped (a dead pane's notice would
-        # scroll it).
-        "exec sleep 3600",
-    ])
-    script_path = os.path.join(work_dir, "run.sh")
-    with open(script_path, "w", encoding="utf-8") as f:
-        f.write(script + "\n")
-
+    os.mkdir(run_dir)
+    mounted = False
     pane = Pane(f"tarn-e2e-{os.getpid()}-{name}", work_dir)
     failures = []
     try:
-        pane.start(f"sh {shlex.quote(script_path)}", columns, rows)
-        if not wait_for(lambda: os.path.exists(files["pid"]) and open(files["pid"]).read().strip()):
-            return ["the program did not start"]
-        pid = int(open(files["pid"]).read())
+        if mount:
+            try:
+                mount_on(run_dir, case_dir, mount)
+                mounted = True
+            except MountRefused:
+                return None
+        elif os.path.isdir(os.path.join(case_dir, "in")):
+            shutil.copytree(os.path.join(case_dir, "in"), run_dir, dirs_exist_ok=True)
+        exports = []
+        for line in read_optional(case_dir, "env", "").splitlines():
+            key, _, value = line.partition("=")
+            value = value.replace("{work}", work_dir)
+            if key.strip():
+                exports.append(f"export {key.strip()}={shlex.quote(value)}" if value
+                               else f"unset {key.strip()}")
+        limits = read_optional(case_dir, "limits", "").strip()
+        if limits:
+            exports.append(f"prlimit {limits} --pid $$")
+        files = {n: os.path.join(work_dir, n) for n in ("before", "after", "status", "pid")}
+        shell_command = read_optional(case_dir, "command")
+        if shell_command is not None:
+            command_path = os.path.join(work_dir, "command.sh")
+            with open(command_path, "w", encoding="utf-8") as f:
+                f.write(shell_command)
+            started = ["sh", command_path]
+        else:
+            started = [program, *arguments]
+        command = " ".join(shlex.quote(a) for a in started)
+        # Every case has a configuration directory of its own, and knows the build's.
+        exports[:0] = [f"export XDG_CONFIG_HOME={shlex.quote(os.path.join(work_dir, 'config'))}",
+                       f"export BUILD={shlex.quote(os.path.abspath(build_dir))}"]
+        redirect = f" >{shlex.quote(stdout)}" if stdout else ""
+        if in_shell:
+            # A person's shell: the program is typed at its prompt.
+            pane.start("HISTFILE= bash --norc -i", columns, rows)
+            typed = "; ".join(["ulimit -c 0", *exports, f"cd {shlex.quote(run_dir)}",
+                               "clear", command + redirect])
+            wait_for(lambda: any(line.strip() for line in pane.lines()))
+            pane.tmux("send-keys", "-t", "e2e", "-l", typed)
+            pane.tmux("send-keys", "-t", "e2e", "Enter")
+            pid = None
+
+            def started():
+                nonlocal pid
+                pid = program_pid(pane)
+                return pid is not None
+
+            if not wait_for(started):
+                return ["the program did not start"]
+        else:
+            # The shell notes the settings, writes the program's pid (exec keeps it) and, once
+            # the program has ended, its status and the settings again. The program runs in a
+            # directory of its own.
+            script = "\n".join([
+                "ulimit -c 0",
+                *exports,
+                f"cd {shlex.quote(run_dir)}",
+                f"stty -g > {files['before']}",
+                "echo 'e2e: starting'",
+                f"sh -c 'echo $$ > {files['pid']}; exec \"$0\" \"$@\"{redirect}' " + command,
+                "status=$?",
+                f"stty -g > {files['after']}",
+                f"echo $status > {files['status']}",
+                "echo \"e2e: ended with $status\"",
+                # The pane stays as it is until the server is stopped (a dead pane's notice
+                # would scroll it).
+                "exec sleep 3600",
+            ])
+            script_path = os.path.join(work_dir, "run.sh")
+            with open(script_path, "w", encoding="utf-8") as f:
+                f.write(script + "\n")
+            pane.start(f"sh {shlex.quote(script_path)}", columns, rows)
+            if not wait_for(lambda: os.path.exists(files["pid"])
+                            and open(files["pid"]).read().strip()):
+                return ["the program did not start"]
+            pid = int(open(files["pid"]).read())
         wait_for(lambda: pane.value("alternate_on") == "1" or os.path.exists(files["status"]))
         for kind, argument in actions:
             if kind == "text":
@@ -303,28 +439,37 @@ def run_case(case_dir, build_dir):
             elif kind == "wait":
                 if not wait_for(lambda: any(argument in line for line in pane.lines())):
                     failures.append(f"<wait {argument}>: not seen")
-            elif kind == "signal":
-                try:
-                    os.kill(pid, getattr(signal, "SIG" + argument))
-                except ProcessLookupError:
-                    failures.append(f"<signal {argument}>: the program had already ended")
+            elif kind in ("signal", "signals"):
+                for signal_name in [argument] if kind == "signal" else argument:
+                    try:
+                        os.kill(pid, getattr(signal, "SIG" + signal_name))
+                    except ProcessLookupError:
+                        failures.append(f"<{kind} {argument}>: the program had already ended")
+            elif kind == "kill-pane":
+                pane.tmux("kill-pane", "-t", "e2e", check=False)
+            elif kind == "run":
+                subprocess.run(["sh", "-c", argument], cwd=work_dir, check=False)
             elif kind == "resize":
                 pane.tmux("resize-window", "-t", "e2e", "-x", str(argument[0]),
                           "-y", str(argument[1]))
             time.sleep(KEY_GAP_SECONDS)
-        if ends is not None:
+        if in_shell:
+            if not wait_for(lambda: gone(pid)):
+                failures.append("the program did not end")
+        elif ends is not None:
             if not wait_for(lambda: os.path.exists(files["status"])):
                 failures.append("the program did not end")
             else:
                 status = int(open(files["status"]).read())
-                if status != expected_status(ends):
-                    failures.append(f"exit status {status}, expected {expected_status(ends)}")
+                if status not in expected_statuses(ends):
+                    failures.append(f"exit status {status}, expected {ends.strip()}")
                 before = open(files["before"]).read()
                 after = open(files["after"]).read()
                 if before != after:
                     failures.append(f"terminal settings not given back:\n  before {before}"
                                     f"  after  {after}")
         failures += compare_files(os.path.join(case_dir, "out"), run_dir)
+        failures += find_fallback_copies(os.path.join(case_dir, "fallback"), work_dir, run_dir)
         for pattern in read_optional(case_dir, "absent", "").split():
             found = sorted(glob.glob(os.path.join(run_dir, pattern)))
             if found:
@@ -345,6 +490,8 @@ def run_case(case_dir, build_dir):
             failures.append("\n".join(report))
     finally:
         pane.stop()
+        if mounted:
+            subprocess.run(["umount", "-l", run_dir], capture_output=True)
         shutil.rmtree(work_dir, ignore_errors=True)
     return failures
 
@@ -358,19 +505,25 @@ def main():
         print("tmux is not installed: end-to-end tests skipped")
         return SKIPPED
     failed = 0
+    skipped = 0
     for case_dir in options.cases:
         failures = run_case(case_dir, options.build)
         name = os.path.basename(os.path.normpath(case_dir))
-        if failures:
+        if failures is None:
+            skipped += 1
+            print(f"skip {name}: mounting is not allowed here")
+        elif failures:
             failed += 1
             print(f"FAIL {name}")
             for failure in failures:
                 print("  " + failure.replace("\n", "\n  "))
         else:
             print(f"ok   {name}")
-    passed = len(options.cases) - failed
-    print(f"{passed} passed, {failed} failed")
-    return 1 if failed else 0
+    passed = len(options.cases) - failed - skipped
+    print(f"{passed} passed, {failed} failed, {skipped} skipped")
+    if failed:
+        return 1
+    return SKIPPED if skipped and not passed else 0
 
 
 if __name__ == "__main__":

@@ -160,7 +160,7 @@ TEST(EmergencyCopyPlacesTest, ACopyGoesToTheFirstPlaceThatTakesIt) {
         {"its directory is gone", 0, 0, true, false, false, false, "state/tarn"},
         {"no state directory", 1, 0, false, true, false, false, "home"},
         {"no home either", 1, 0, false, true, true, false, "tmp"},
-        {"a directory others may change", 1, 0, false, true, true, true, nullptr, EACCES},
+        {"a directory others may change", 0, 0, true, true, true, true, nullptr, EACCES},
         {"every place fails", 4, 0, false, false, false, false, nullptr, EIO},
         {"every disk is full", 0, 4, false, false, false, false, nullptr, ENOSPC},
     };
