@@ -54,15 +54,6 @@ class Descriptor {
     int m_fd;
 };
 
-std::string_view variable(const std::vector<std::string>& environment, std::string_view name) {
-    for (const std::string& entry : environment) {
-        if (entry.size() > name.size() && entry.starts_with(name) && entry[name.size()] == '=') {
-            return std::string_view(entry).substr(name.size() + 1);
-        }
-    }
-    return {};
-}
-
 bool absolute(std::string_view path) {
     return path.starts_with('/');
 }
@@ -255,7 +246,7 @@ void write_copy(Pc& pc, std::string_view name, std::span<const uint8_t> bytes,
         return;
     }
     note_failure();
-    for (const FallbackDirectory& fallback : fallback_directories(host.environment())) {
+    for (const FallbackDirectory& fallback : fallback_directories(host)) {
         make_missing_directories(fallback);
         if (std::optional<std::string> written = write_copy_at(
                 host, fallback.path, true, bytes,
@@ -270,10 +261,10 @@ void write_copy(Pc& pc, std::string_view name, std::span<const uint8_t> bytes,
 
 } // namespace
 
-std::vector<FallbackDirectory> fallback_directories(const std::vector<std::string>& environment) {
+std::vector<FallbackDirectory> fallback_directories(const Host& host) {
     std::vector<FallbackDirectory> directories;
-    const std::string_view state = variable(environment, "XDG_STATE_HOME");
-    const std::string_view home = variable(environment, "HOME");
+    const std::string state = host.environment_value("XDG_STATE_HOME").value_or("");
+    const std::string home = host.environment_value("HOME").value_or("");
     const std::string home_path = absolute(home) ? without_final_slashes(home) : std::string();
     if (absolute(state)) {
         const std::string state_path = without_final_slashes(state);
@@ -285,7 +276,7 @@ std::vector<FallbackDirectory> fallback_directories(const std::vector<std::strin
     if (!home_path.empty()) {
         directories.push_back({home_path, home_path});
     }
-    const std::string_view temporary = variable(environment, "TMPDIR");
+    const std::string temporary = host.environment_value("TMPDIR").value_or("");
     const std::string temporary_path =
         absolute(temporary) ? without_final_slashes(temporary) : std::string("/tmp");
     directories.push_back({temporary_path, temporary_path});

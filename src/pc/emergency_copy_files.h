@@ -22,6 +22,7 @@
 
 namespace pc {
 
+class Host;
 struct Pc;
 
 // A fallback directory, and the part of it that must exist already: the directories below that
@@ -31,9 +32,9 @@ struct FallbackDirectory {
     std::string existing_part;
 };
 
-// The fallback directories in the order they are tried, as the environment (NAME=value strings)
-// gives them. Only absolute paths count: a relative XDG_STATE_HOME, HOME or TMPDIR is passed over.
-std::vector<FallbackDirectory> fallback_directories(const std::vector<std::string>& environment);
+// The fallback directories in the order they are tried, as the host's environment gives them.
+// Only absolute paths count: a relative XDG_STATE_HOME, HOME or TMPDIR is passed over.
+std::vector<FallbackDirectory> fallback_directories(const Host& host);
 
 // The name of the copy of the file at text_path in a fallback directory: the n-th free one. A
 // path whose name would be too long for a directory entry keeps its end (its last directories and

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "test_host/test_host.h"
+
 namespace pc {
 namespace {
 
@@ -32,7 +34,9 @@ TEST(FallbackDirectories, FollowTheEnvironment) {
         {{"HOMEPAGE=/x", "HOME_=/y"}, {"/tmp (/tmp)"}},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(paths(fallback_directories(c.environment)), c.expected);
+        TestHost host;
+        host.set_environment(c.environment);
+        EXPECT_EQ(paths(fallback_directories(host)), c.expected);
     }
 }
 
