@@ -286,7 +286,7 @@ def main():
     quit_bytes = options.quit.encode().decode("unicode_escape").encode("latin-1")
     ok = True
     # The programs run in a directory of their own: what one that is ended by SIGTERM leaves
-    # behind (TARN's copy of its unsaved text) goes with it.
+    # behind (TARN's emergency copy) goes with it.
     with tempfile.TemporaryDirectory() as directory:
         os.chdir(directory)
         for colorterm in options.colorterm or ["", "truecolor"]:

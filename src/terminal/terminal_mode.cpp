@@ -20,7 +20,7 @@ namespace pc {
 namespace {
 
 // Signals from outside whose default would end the program: they are noted, and the host ends
-// the program once what is unsaved is written.
+// the program once its emergency copies are written.
 constexpr int ending_signals[] = {
     SIGTERM,   SIGHUP,  SIGINT,  SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM,
     SIGVTALRM, SIGPROF, SIGXCPU, SIGPWR,  SIGSYS,  SIGTRAP, SIGPIPE,
