@@ -288,8 +288,12 @@ def mount_on(run_dir, case_dir, how):
     words = how.split()
 
     def mount(*arguments):
-        if os.geteuid() != 0 or subprocess.run(["mount", *arguments],
-                                               capture_output=True).returncode != 0:
+        try:
+            refused = os.geteuid() != 0 or subprocess.run(["mount", *arguments],
+                                                          capture_output=True).returncode != 0
+        except OSError:  # no mount(8)
+            refused = True
+        if refused:
             raise MountRefused()
 
     if words[0] == "tmpfs":
@@ -309,8 +313,16 @@ def mount_on(run_dir, case_dir, how):
 def program_pid(pane):
     """The pid of the program the pane's shell started, once it runs."""
     shell = pane.value("pane_pid")
-    found = subprocess.run(["pgrep", "-P", shell], capture_output=True, text=True).stdout.split()
-    return int(found[0]) if found else None
+    for entry in os.listdir("/proc"):
+        if entry.isdigit():
+            try:
+                with open(f"/proc/{entry}/stat", encoding="utf-8") as f:
+                    parent = f.read().rsplit(")", 1)[1].split()[1]
+            except OSError:
+                continue
+            if parent == shell:
+                return int(entry)
+    return None
 
 
 def gone(pid):
