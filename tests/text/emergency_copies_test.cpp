@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "pc/emergency_copy_files.h"
 #include "scenario.h"
@@ -239,6 +240,48 @@ TEST(EmergencyCopyPlacesTest, TheStateDirectoryIsMadeForTheUserAlone) {
               (dir / "home/.local/state/tarn" /
                pc::fallback_copy_name((dir / "work/main.txt").string(), 0))
                   .string());
+}
+
+} // namespace
+} // namespace tarn
+
+namespace tarn {
+namespace {
+
+// A symbolic link where a copy would go is neither followed nor replaced, and a fallback
+// directory that belongs to another user is passed over.
+TEST(EmergencyCopyPlacesTest, NoCopyGoesThroughALinkOrIntoAnotherUsersDirectory) {
+    ::test::TempDir dir;
+    dir.write("work/main.txt", "one\n");
+    dir.write("victim", "untouched");
+    std::filesystem::create_symlink(dir / "victim", dir / "work/main.txt.save");
+    testing::Scenario s;
+    ASSERT_EQ(s.pc.files.set_current_directory((dir / "work").string()), 0);
+    std::filesystem::create_directories(dir / "home");
+    std::filesystem::create_directories(dir / "tmp");
+    s.host.set_environment({"XDG_STATE_HOME=" + (dir / "state").string(),
+                            "HOME=" + (dir / "home").string(), "TMPDIR=" + (dir / "tmp").string()});
+    s.start({"main.txt"});
+    s.type("X").run();
+    EXPECT_THROW(s.pc.end_with_emergency_copies(1), pc::ProgramEnded);
+    EXPECT_EQ(dir.read("victim"), "untouched");
+    EXPECT_EQ(dir.read("work/main.txt.save.1"), "Xne\n");
+
+    if (::geteuid() == 0) { // only root can give a directory away
+        testing::Scenario t;
+        ASSERT_EQ(t.pc.files.set_current_directory((dir / "work").string()), 0);
+        std::filesystem::create_directories(dir / "state/tarn");
+        ASSERT_EQ(::chown((dir / "state/tarn").c_str(), 65534, 65534), 0);
+        t.host.set_environment(
+            {"XDG_STATE_HOME=" + (dir / "state").string(), "HOME=" + (dir / "home").string()});
+        t.start({"main.txt"});
+        t.type("Y").run();
+        t.host.fail_file_operations(1, pc::FileOperation::Create); // not beside it
+        EXPECT_THROW(t.pc.end_with_emergency_copies(1), pc::ProgramEnded);
+        EXPECT_EQ(
+            t.host.emergency_copies().at(0).copy_path,
+            (dir / "home" / pc::fallback_copy_name((dir / "work/main.txt").string(), 0)).string());
+    }
 }
 
 } // namespace
