@@ -9,6 +9,7 @@
 #include "text/blocks.h"
 #include "text/cursor_movement.h"
 #include "text/edit_commands.h"
+#include "text/go_to_line.h"
 #include "text/windows.h"
 #include "tools/macro_definition.h"
 #include "tools/pull_down_menus.h"
@@ -66,12 +67,14 @@ constexpr std::array<KeyCommand, main_key_count> main_key_table = {{
     {scan_code(key::alt_function(10)),        command<mark_words>},
     {scan_code(key::f8),                      command<insert_words>},
     {scan_code(key::ctrl_function(10)),       command<define_macro>},
+    // Keys beyond the PC's own: extended keys that no other table of the editor uses.
+    {scan_code(key::ctrl_function(2)),        command<go_to_line>},
 }};
 // clang-format on
 
 // Every command is a template instance, never null; every scan code is filled in and comes once.
 static_assert(every_key_once(main_key_table, [](const KeyCommand& entry) { return entry.scan; }),
-              "each of the 38 keys of the editor has its own entry");
+              "each key of the editor has its own entry");
 
 } // namespace
 

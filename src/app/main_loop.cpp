@@ -5,6 +5,7 @@
 #include "core/key_bytes.h"
 #include "core/keyboard_input.h"
 #include "core/title_screen.h"
+#include "core/top_row_note.h"
 #include "text/cursor_movement.h"
 #include "text/edit_commands.h"
 #include "text/line_buffer.h"
@@ -90,6 +91,8 @@ void main_loop(Editor& ed) {
             }
         }
         skip_idle_steps = false;
+        // A note on the top row stays until this key, which then acts as usual.
+        clear_top_row_note(ed);
         // A paste goes into the text whole; everywhere else it is typed as keys.
         if (const std::optional<pc::Paste> paste = ed.pc.console.take_paste()) {
             insert_paste(ed, *paste);

@@ -12,6 +12,7 @@
 #include "core/display_state.h"
 #include "core/screen_writer.h"
 #include "core/startup_options.h"
+#include "core/top_row_note.h"
 #include "pc/pc.h"
 
 namespace tarn {
@@ -37,6 +38,7 @@ struct CoreEditor {
     CriticalErrorBox critical_error_box;            // the device-error question, once installed
     ConfigImage config;                             // the settings, as read from TARN.SYS
     std::string settings_place{settings_file_name}; // where TARN.SYS was read, and goes back to
+    TopRowNote top_row_note;                        // a note on row 0 in the menu bar's place
 };
 
 } // namespace tarn

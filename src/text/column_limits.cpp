@@ -13,6 +13,13 @@
 
 namespace tarn {
 
+namespace {
+
+// A column further right than the window's first 70 is shown on this screen column by a jump.
+constexpr uint16_t jump_screen_column = 70;
+
+} // namespace
+
 uint16_t cursor_line_length(const TextEditor& ed) {
     if (ed.window().line_loaded) {
         return ed.line_buffer.length;
@@ -32,6 +39,14 @@ uint16_t last_cursor_column(const TextEditor& ed) {
 
 uint16_t horizontal_offset_limit(uint16_t last_column) {
     return static_cast<uint16_t>(last_column - last_screen_column);
+}
+
+uint16_t horizontal_offset_showing(uint16_t column, uint16_t last_column) {
+    if (column < jump_screen_column) {
+        return 0;
+    }
+    return std::min(static_cast<uint16_t>(column - jump_screen_column),
+                    horizontal_offset_limit(last_column));
 }
 
 bool cursor_can_move_right(const TextEditor& ed) {

@@ -20,6 +20,10 @@ uint16_t last_cursor_column(uint32_t line_length);
 uint16_t last_cursor_column(const TextEditor& ed);
 // The horizontal offset that shows a line's last cursor column in the last screen column.
 uint16_t horizontal_offset_limit(uint16_t last_column);
+// The horizontal offset with which a jump shows a column of a line whose last cursor column is
+// last: 0 for a column among the window's first 70, else the offset that puts the column on screen
+// column 70, or as far right as the line lets the window scroll.
+uint16_t horizontal_offset_showing(uint16_t column, uint16_t last_column);
 // Whether the cursor may move one column right in its line. On a line that is not in the line
 // buffer only the bytes at the cursor are looked at once the cursor stands right of column 254
 // (the columns before it are characters of the line): a cursor key costs the same on a long line

@@ -19,10 +19,6 @@ namespace tarn {
 
 namespace {
 
-// An occurrence is shown with its first character on this screen column once it lies further
-// right than the window's first 70 columns.
-constexpr uint16_t match_screen_column = 70;
-
 // A place of the scan: a line, its number, and a column in it, which may lie anywhere in a line
 // as long as the text.
 struct ScanPlace {
@@ -88,13 +84,9 @@ void show_occurrence(TextEditor& ed, const ScanPlace& match) {
     window.top_line_number = match.line_number;
     window.cursor_line_number = match.line_number;
     ed.cursor.line_start = match.line_start;
-    uint16_t offset = 0;
-    if (match.column >= match_screen_column) {
-        const uint16_t last = last_cursor_column(
-            uint32_t{line_characters_end(ed, match.line_start)} - match.line_start);
-        offset = std::min(static_cast<uint16_t>(match.column - match_screen_column),
-                          horizontal_offset_limit(last));
-    }
+    const uint16_t offset = horizontal_offset_showing(
+        match.column,
+        last_cursor_column(uint32_t{line_characters_end(ed, match.line_start)} - match.line_start));
     window.horizontal_offset = offset;
     ed.cursor.column = match.column;
     ed.pc.video.set_cursor(window.top_row, static_cast<uint8_t>(match.column - offset));
