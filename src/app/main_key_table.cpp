@@ -10,6 +10,7 @@
 #include "text/cursor_movement.h"
 #include "text/edit_commands.h"
 #include "text/go_to_line.h"
+#include "text/search.h"
 #include "text/windows.h"
 #include "tools/macro_definition.h"
 #include "tools/pull_down_menus.h"
@@ -69,6 +70,7 @@ constexpr std::array<KeyCommand, main_key_count> main_key_table = {{
     {scan_code(key::ctrl_function(10)),       command<define_macro>},
     // Keys beyond the PC's own: extended keys that no other table of the editor uses.
     {scan_code(key::ctrl_function(2)),        command<go_to_line>},
+    {scan_code(key::ctrl_function(3)),        command<find_next_command>},
 }};
 // clang-format on
 

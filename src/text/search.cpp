@@ -3,15 +3,18 @@
 #include <algorithm>
 #include <optional>
 #include <span>
+#include <string>
 
 #include "core/error_box.h"
 #include "core/key_bytes.h"
 #include "core/message_table.h"
+#include "core/top_row_note.h"
 #include "text/column_limits.h"
 #include "text/line_buffer.h"
 #include "text/saved_cursor.h"
 #include "text/status_row.h"
 #include "text/text_editor.h"
+#include "text/text_place.h"
 #include "text/text_segment.h"
 #include "text/text_window.h"
 
@@ -19,13 +22,9 @@ namespace tarn {
 
 namespace {
 
-// A place of the scan: a line, its number, and a column in it, which may lie anywhere in a line
-// as long as the text.
-struct ScanPlace {
-    uint16_t line_start = 0;
-    uint16_t line_number = 1;
-    uint16_t column = 0;
-};
+constexpr std::string_view nothing_searched_text =
+    "Find next looks for the text of the last Find or Change: F4 F asks for one";
+constexpr std::string_view wrapped_text = "Not found after the cursor: found from the first line";
 
 // In the case-ignoring mode the letters a to z compare as A to Z, on both sides; all other bytes,
 // accented letters included, compare as they are.
@@ -57,7 +56,7 @@ bool matches_at(std::span<const uint8_t> text, size_t pos, size_t line_end,
 // line feed follows is a character of its line. After a partial match that fails, the scan goes
 // on one column after the partial match's start, so that an occurrence beginning inside it is
 // found.
-std::optional<ScanPlace> find_next(const TextEditor& ed, ScanPlace place) {
+std::optional<SearchPlace> find_from(const TextEditor& ed, SearchPlace place) {
     const std::span<const uint8_t> text = text_bytes(ed);
     for (;;) {
         const uint16_t line_end = line_characters_end(ed, place.line_start);
@@ -71,14 +70,14 @@ std::optional<ScanPlace> find_next(const TextEditor& ed, ScanPlace place) {
         if (next == place.line_start || text[line_end] == end_of_text) {
             return std::nullopt;
         }
-        place = ScanPlace{next, static_cast<uint16_t>(place.line_number + 1), 0};
+        place = SearchPlace{next, static_cast<uint16_t>(place.line_number + 1), 0};
     }
 }
 
 // The occurrence's line at the top of the window, the cursor on its first character. One further
 // right than the window's first 70 columns stands on screen column 70, or further right when the
 // window cannot scroll so far in its line.
-void show_occurrence(TextEditor& ed, const ScanPlace& match) {
+void show_occurrence(TextEditor& ed, const SearchPlace& match) {
     WindowState& window = ed.window();
     window.top_line_offset = match.line_start;
     window.top_line_number = match.line_number;
@@ -97,7 +96,7 @@ void show_occurrence(TextEditor& ed, const ScanPlace& match) {
 
 // Writes the replacement over the occurrence; false, after "TEXT BUFFER IS FULL" and with the
 // text unchanged, when a longer replacement does not fit.
-bool replace_occurrence(TextEditor& ed, const ScanPlace& match) {
+bool replace_occurrence(TextEditor& ed, const SearchPlace& match) {
     const SearchState& search = ed.search;
     const auto pos = static_cast<uint16_t>(match.line_start + match.column);
     if (search.search_length > search.replacement_length) {
@@ -115,9 +114,10 @@ bool replace_occurrence(TextEditor& ed, const ScanPlace& match) {
     return true;
 }
 
-enum class SearchKey : uint8_t { Accept, Skip, Cancel };
+enum class SearchKey : uint8_t { Accept, Skip, Cancel, ReplaceAll };
 
-// Waits for Enter, Space or Esc; every other key, extended keys with their scan code, is ignored.
+// Waits for Enter, Space or Esc, and in Change for A as well; every other key, extended keys with
+// their scan code, is ignored.
 SearchKey read_search_key(TextEditor& ed) {
     for (;;) {
         const uint8_t byte = ed.pc.console.direct_input();
@@ -129,8 +129,35 @@ SearchKey read_search_key(TextEditor& ed) {
             return SearchKey::Skip;
         } else if (byte == key_byte::escape) {
             return SearchKey::Cancel;
+        } else if ((byte == 'A' || byte == 'a') && ed.search.change_mode) {
+            return SearchKey::ReplaceAll;
         }
     }
+}
+
+// The note after a run of replacements.
+std::string replaced_note(const ReplaceRun& run) {
+    std::string note = std::to_string(run.replaced) +
+                       (run.replaced == 1 ? " occurrence replaced" : " occurrences replaced");
+    if (!run.complete) {
+        note += "; the others did not fit";
+    }
+    return note;
+}
+
+// Where Find next looks first: one column after the cursor, or the start of the next line when
+// the cursor stands at or beyond the end of its line.
+SearchPlace after_cursor(const TextEditor& ed) {
+    const uint16_t start = ed.cursor.line_start;
+    const uint16_t number = ed.window().cursor_line_number;
+    if (uint32_t{start} + ed.cursor.column + 1 < line_characters_end(ed, start)) {
+        return SearchPlace{start, number, static_cast<uint16_t>(ed.cursor.column + 1)};
+    }
+    const uint16_t next = next_line_start(ed, start);
+    if (next == start) {
+        return SearchPlace{start, number, ed.cursor.column}; // the end line: nothing lies after it
+    }
+    return SearchPlace{next, static_cast<uint16_t>(number + 1), 0};
 }
 
 void back_to_line(TextEditor& ed, uint16_t line_number) {
@@ -158,9 +185,9 @@ uint8_t prepare_search_text(const SearchField& field, SearchField& prepared) {
 void run_search(TextEditor& ed) {
     (void)commit_if_loaded(ed); // a failed commit has shown its message; the search goes on
     const uint16_t start_line = ed.window().cursor_line_number;
-    ScanPlace place;
+    SearchPlace place;
     for (;;) {
-        const std::optional<ScanPlace> match = find_next(ed, place);
+        const std::optional<SearchPlace> match = find_from(ed, place);
         if (!match) {
             back_to_line(ed, start_line);
             show_message(ed, end_of_text_reached);
@@ -170,6 +197,12 @@ void run_search(TextEditor& ed) {
         const SearchKey key = read_search_key(ed);
         if (key == SearchKey::Cancel) {
             back_to_line(ed, start_line);
+            return;
+        }
+        if (key == SearchKey::ReplaceAll) {
+            const ReplaceRun run = replace_all_from(ed, *match);
+            back_to_line(ed, start_line);
+            show_top_row_note(ed, replaced_note(run));
             return;
         }
         place = *match;
@@ -184,6 +217,43 @@ void run_search(TextEditor& ed) {
         } else {
             place.column = static_cast<uint16_t>(place.column + ed.search.search_length);
         }
+    }
+}
+
+ReplaceRun replace_all_from(TextEditor& ed, SearchPlace place) {
+    ReplaceRun run;
+    for (std::optional<SearchPlace> match = find_from(ed, place); match;
+         match = find_from(ed, place)) {
+        if (!replace_occurrence(ed, *match)) {
+            run.complete = false; // every later replacement would need the same room
+            break;
+        }
+        ++run.replaced;
+        place = *match;
+        place.column = static_cast<uint16_t>(place.column + ed.search.replacement_length);
+    }
+    return run;
+}
+
+void find_next_command(TextEditor& ed) {
+    if (!ed.search.prepared) {
+        show_top_row_note(ed, nothing_searched_text);
+        return;
+    }
+    (void)commit_if_loaded(ed); // a failed commit has shown its message; the search goes on
+    bool wrapped = false;
+    std::optional<SearchPlace> match = find_from(ed, after_cursor(ed));
+    if (!match) {
+        match = find_from(ed, SearchPlace{});
+        wrapped = true;
+    }
+    if (!match) {
+        show_message(ed, end_of_text_reached);
+        return;
+    }
+    go_to_place(ed, TextPlace{match->line_number, match->column});
+    if (wrapped) {
+        show_top_row_note(ed, wrapped_text);
     }
 }
 

@@ -78,6 +78,7 @@ void search_command(TextEditor& ed, SearchKind kind) {
     SearchState& search = ed.search;
     search.change_mode = kind == SearchKind::Change;
     search.search_length = prepare_search_text(search.search_text, search.prepared_search);
+    search.prepared = true;
     if (kind == SearchKind::Change) {
         search.replacement_length =
             prepare_search_text(search.replacement_text, search.prepared_replacement);

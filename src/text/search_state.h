@@ -30,6 +30,7 @@ struct SearchState {
     uint8_t replacement_length = 1; // of the prepared replacement text, 1 to 40
     uint8_t search_mode = search_ignoring_case;
     bool change_mode = false; // Change runs, not Find
+    bool prepared = false;    // a Find or Change has prepared a search text
 };
 
 } // namespace tarn

@@ -342,7 +342,8 @@ TEST_F(SearchTest, ChangeReplacesWhatEnterAccepts) {
         const char* name;
         const char* from;
         const char* to;
-        const char* keys; // one key per occurrence: Enter (r), Space (s) or Esc (e)
+        // One key per occurrence: Enter (r), Space (s), Esc (e), or A or a (replace the rest).
+        const char* keys;
         std::string text;
         std::string changed;
     };
@@ -358,6 +359,9 @@ TEST_F(SearchTest, ChangeReplacesWhatEnterAccepts) {
          "\x1A"
          "c",
          "r", "abc\r\n", "a cc\r\n"},
+        {"A replaces this one and every later one", "o", "0", "sA", "o o o o\r\n", "o 0 0 0\r\n"},
+        {"and so does a", "o", "0", "a", "o\r\no o\r\n", "0\r\n0 0\r\n"},
+        {"A never finds a replacement again", "x", "xx", "A", "x x\r\nx\r\n", "xx xx\r\nxx\r\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -366,13 +370,39 @@ TEST_F(SearchTest, ChangeReplacesWhatEnterAccepts) {
         t.load_text(c.text);
         push_keys(t, {key::f4, "c", key::enter, c.from, key::enter, c.to, key::f10});
         for (const char* k = c.keys; *k; ++k) {
-            t.press(*k == 'r' ? key::enter : *k == 's' ? space_key : key::escape);
+            t.press(*k == 'r'   ? key::enter
+                    : *k == 's' ? space_key
+                    : *k == 'e' ? key::escape
+                                : key::for_character(static_cast<uint8_t>(*k)));
         }
         t.run();
         EXPECT_EQ(t.text(), c.changed);
         EXPECT_EQ(t.ed.window().change_flags, 3);
         EXPECT_EQ(t.row(1, 27, 6), file_size_field(c.changed.size()));
     }
+}
+
+// After A the window goes back to the line where Change began, and the top row tells how many
+// were replaced until the next key; in Find, A is a key like any other and is ignored.
+TEST_F(SearchTest, ChangeAllTellsHowManyOnTheTopRow) {
+    const std::string text = "one\r\ntwo o\r\nthree\r\n";
+    s.load_text(text);
+    s.press(key::down, 2).run();
+    push_keys(s, {key::f4, "c", key::enter, "o", key::enter, "0", key::f10, "A"}).run();
+    EXPECT_EQ(s.text(), "0ne\r\ntw0 0\r\nthree\r\n");
+    EXPECT_SCREEN(s, {.row = 0, .rows = " 3 occurrences replaced    |"});
+    EXPECT_EQ(place(), "3      1    ");
+    EXPECT_EQ(s.row(2, 0, 5), "three");
+    s.press(key::right).run();
+    EXPECT_EQ(s.row(0, 2, 8), " F1 Help");
+    EXPECT_EQ(place(), "3      2    ");
+
+    auto t = after(text, {key::f4, "c", key::enter, "w", key::enter, "W", key::f10, "a"});
+    EXPECT_SCREEN(*t, {.row = 0, .rows = " 1 occurrence replaced |"});
+
+    t = after(text, find_keys(ignoring_case, "o") + KeyScript{"A", "a"});
+    EXPECT_EQ(t->row(2, 0, 3), "one"); // still at the first occurrence, waiting
+    EXPECT_EQ(t->text(), text);
 }
 
 TEST_F(SearchTest, ChangeThatFindsNothingChangesNothing) {
@@ -423,6 +453,21 @@ TEST_F(SearchTest, AReplacementThatDoesNotFitLeavesTheOccurrenceAndGoesOn) {
     EXPECT_EQ(t->text(), text);
 }
 
+// A run of A stops at the first replacement that does not fit: every later one needs the same
+// room.
+TEST_F(SearchTest, ChangeAllStopsWhereTheTextIsFull) {
+    const std::string text = nearly_full_text();
+    const KeyScript all = {key::f4, "c", key::enter, "a", key::enter, "bc", key::f10, "A"};
+    auto t = after(text, all);
+    EXPECT_EQ(message(*t), "TEXT BUFFER IS FULL");
+    t = after(text, all + KeyScript{key::escape});
+    EXPECT_EQ(message(*t), "");
+    EXPECT_SCREEN(*t, {.row = 0, .rows = " 1 occurrence replaced; the others did not fit |"});
+    std::string expected = text;
+    expected.replace(0, 1, "bc");
+    EXPECT_EQ(t->text(), expected);
+}
+
 TEST_F(SearchTest, ALineLengthenedByChangeIsEditedWhole) {
     const std::string text = "1234" + repeat('x', 10) + "67890\r\nnext\r\n";
     const std::string thirty = repeat('y', 30);
@@ -469,6 +514,55 @@ TEST_F(SearchTest, PrepareSearchText) {
         const uint8_t length = prepare_search_text(field, prepared);
         EXPECT_EQ(std::string(prepared.data(), length), c.prepared) << c.field;
     }
+}
+
+const uint16_t ctrl_f3 = key::ctrl_function(3);
+
+// Find next from the cursor: each occurrence in turn, the cursor on its first character, then once
+// more from the first line with a note on the top row.
+TEST_F(SearchTest, FindNextGoesOnFromTheCursor) {
+    s.load_text("one fish\r\ntwo fish\r\nred\r\nFISH\r\n");
+    find(ignoring_case, "fish").press(key::enter).run(); // stops on line 1, column 1
+    struct Step {
+        int line;
+        int column; // from 1, as the status row shows it
+        int row;
+        bool wrapped; // the top row tells that the search went on from the first line
+    };
+    const Step steps[] = {
+        {1, 5, 2, false}, {2, 5, 3, false}, {4, 1, 5, false}, {1, 5, 2, true}, {2, 5, 3, false},
+    };
+    for (const Step& step : steps) {
+        s.press(ctrl_f3).run();
+        EXPECT_EQ(s.ed.window().cursor_line_number, step.line);
+        EXPECT_EQ(s.ed.cursor.column + 1, step.column);
+        EXPECT_EQ(s.cursor_row(), step.row);
+        EXPECT_EQ(s.cursor_column(), step.column - 1);
+        EXPECT_EQ(s.row(0, 1, 9) == "Not found", step.wrapped);
+        EXPECT_EQ(s.row(0, 2, 8) == " F1 Help", !step.wrapped);
+    }
+    // Editing goes on at the occurrence.
+    s.type("W").run();
+    EXPECT_EQ(s.row(3, 0, 8), "two Wish");
+}
+
+TEST_F(SearchTest, FindNextKeepsTheModeAndSaysWhenThereIsNothing) {
+    s.load_text("Fish fish\r\n");
+    s.press(ctrl_f3).run(); // nothing searched yet
+    EXPECT_EQ(s.row(0, 1, 38), "Find next looks for the text of the la");
+    EXPECT_EQ(s.ed.window().cursor_line_number, 1);
+
+    find(exact, "fish").press(key::escape).run();
+    s.press(ctrl_f3).run();
+    EXPECT_EQ(s.cursor_column(), 5);
+    s.press(ctrl_f3).run(); // the one occurrence again, from the first line
+    EXPECT_EQ(s.cursor_column(), 5);
+    EXPECT_EQ(s.row(0, 1, 9), "Not found");
+
+    find(ignoring_case, "cat").press(key::escape).run(); // END OF TEXT, closed
+    s.press(key::end).press(ctrl_f3).run();
+    EXPECT_EQ(message(s), "END OF TEXT");
+    EXPECT_EQ(s.cursor_column(), 9); // where it was
 }
 
 } // namespace
