@@ -5,10 +5,12 @@
 namespace tarn {
 
 const std::string_view usage_text =
-    "Usage: tarn [/C] [/K] [main file [secondary file]]\n"
+    "Usage: tarn [/C] [/K] [+LINE[:COLUMN]] [main file [[+LINE[:COLUMN]] secondary file]]\n"
     "\n"
     "  /C         monochrome attributes even on a colour display\n"
     "  /K         keyboard macros off (no TARN.MCR)\n"
+    "  +N FILE    FILE opens with the cursor on line N (+N:C: line N, column C)\n"
+    "  FILE:N     the same, as compilers name a place (FILE:N:C with the column)\n"
     "  --help     this text\n"
     "  --version  the version\n"
     "\n"
@@ -45,6 +47,46 @@ size_t switches_start(std::string_view argument, const PathProbe& probe) {
     return std::string_view::npos;
 }
 
+// "+N" or "+N:C": the place of the name that follows.
+std::optional<TextPlace> place_argument(std::string_view argument, const PathProbe& probe) {
+    if (argument.size() < 2 || argument[0] != '+' || (probe.exists && probe.exists(argument))) {
+        return std::nullopt;
+    }
+    return parse_text_place(argument.substr(1));
+}
+
+// A name with ":N" or ":N:C" behind it: the name and its place.
+struct PlacedName {
+    std::string_view name;
+    std::optional<TextPlace> place;
+};
+
+PlacedName split_place(std::string_view argument, const PathProbe& probe) {
+    const size_t first_colon = argument.find(':');
+    if (first_colon == std::string_view::npos || first_colon < 2 ||
+        (probe.exists && probe.exists(argument))) {
+        return {argument, std::nullopt};
+    }
+    // The place is the last part of digits after a colon, or the last two.
+    size_t start = argument.size();
+    int parts = 0;
+    while (parts < 2 && start > first_colon) {
+        const size_t colon = argument.rfind(':', start - 1);
+        const std::string_view part = argument.substr(colon + 1, start - colon - 1);
+        if (part.empty() || part.find_first_not_of("0123456789") != std::string_view::npos) {
+            break;
+        }
+        start = colon;
+        ++parts;
+    }
+    const std::optional<TextPlace> place =
+        parts > 0 ? parse_text_place(argument.substr(start + 1)) : std::nullopt;
+    if (!place) {
+        return {argument, std::nullopt};
+    }
+    return {argument.substr(0, start), place};
+}
+
 void read_switches(std::string_view argument, StartupOptions& options) {
     // Each slash is followed by one switch letter; the rest up to the next slash is skipped.
     for (size_t slash = argument.find('/'); slash != std::string_view::npos;
@@ -68,6 +110,7 @@ CommandLine parse_command_line(std::span<const std::string_view> arguments,
     CommandLine result;
     StartupOptions& options = result.options;
     bool names_only = false;
+    std::optional<TextPlace> next_place; // of the name that follows a "+N"
     for (std::string_view argument : arguments) {
         if (argument == end_of_switches && !names_only) {
             names_only = true;
@@ -81,9 +124,19 @@ CommandLine parse_command_line(std::span<const std::string_view> arguments,
         if (argument.empty()) {
             continue;
         }
+        if (const std::optional<TextPlace> place =
+                names_only ? std::nullopt : place_argument(argument, probe)) {
+            next_place = place;
+            continue;
+        }
         if (options.file_name_count >= 2) {
             continue; // a third name is ignored
         }
+        const PlacedName placed =
+            names_only ? PlacedName{argument, std::nullopt} : split_place(argument, probe);
+        argument = placed.name;
+        result.places[options.file_name_count] = placed.place ? placed.place : next_place;
+        next_place.reset();
         const std::string name = probe.dos_name ? probe.dos_name(argument) : std::string(argument);
         if (name.size() > file_name_max) {
             result.refusal = "tarn: the file name is longer than " + std::to_string(file_name_max) +

@@ -1,12 +1,17 @@
-// The command line: switches /C and /K and up to two file names, in any order.
+// The command line: switches /C and /K and up to two file names, in any order, each name with the
+// line (and column) its window opens at: "+N NAME" as other editors take it, or "NAME:N" and
+// "NAME:N:C" as compilers name a place.
 #pragma once
 
+#include <array>
 #include <functional>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 
 #include "core/startup_options.h"
+#include "text/text_place.h"
 
 namespace tarn {
 
@@ -19,8 +24,12 @@ struct PathProbe {
     std::function<std::string(std::string_view)> dos_name;
 };
 
+// Where the cursor of the main and of the secondary window starts: nothing for line 1, column 1.
+using StartPlaces = std::array<std::optional<TextPlace>, 2>;
+
 struct CommandLine {
     StartupOptions options;
+    StartPlaces places;  // by window: main, secondary
     std::string refusal; // not empty: the command line cannot be used, and why
 };
 
@@ -30,6 +39,10 @@ struct CommandLine {
 // existing directory; every other "/" is part of a host path (/tmp/x, dir/x, /CK). What stands
 // before the switches is a file name. After "--" (which programs that start an editor put before
 // the file's name) every argument is a name. A name longer than a name buffer holds is refused.
+// An argument "+N" or "+N:C" gives the place of the name that follows it. A name that ends in ":N"
+// or ":N:C" is the name before them with that place, unless a path of the whole name exists or
+// its first colon follows a single character (C:, the drive, stays part of the name); after "--"
+// neither form is read.
 CommandLine parse_command_line(std::span<const std::string_view> arguments, const PathProbe& probe);
 
 // The argument after which none is a switch.

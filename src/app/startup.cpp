@@ -9,6 +9,7 @@
 #include "pc/dos_errors.h"
 #include "text/status_row.h"
 #include "text/text_files.h"
+#include "text/text_place.h"
 #include "text/text_segment.h"
 #include "text/windows.h"
 
@@ -99,9 +100,23 @@ void read_start_files(Editor& ed) {
     }
 }
 
+// The cursor of each window given a place goes there, the main window's last.
+void go_to_start_places(Editor& ed, const StartPlaces& places) {
+    const std::optional<TextPlace>& secondary = places[window_index(Window::Secondary)];
+    if (secondary && ed.windows.secondary_open) {
+        make_window_active(ed, Window::Secondary);
+        go_to_place(ed, *secondary, secondary->line_number);
+        make_window_active(ed, Window::Main);
+    }
+    if (const std::optional<TextPlace>& main = places[window_index(Window::Main)]) {
+        go_to_place(ed, *main);
+    }
+}
+
 } // namespace
 
-std::optional<int> start_editor(Editor& ed, const StartupOptions& options) {
+std::optional<int> start_editor(Editor& ed, const StartupOptions& options,
+                                const StartPlaces& places) {
     ed.options = options;
     const std::optional<TextSegment> segment = obtain_text_segment(ed);
     if (!segment) {
@@ -126,6 +141,7 @@ std::optional<int> start_editor(Editor& ed, const StartupOptions& options) {
 
     ed.pc.video.set_cursor(ed.window().top_row, 0);
     set_normal_cursor(ed);
+    go_to_start_places(ed, places);
     return std::nullopt;
 }
 
@@ -139,7 +155,8 @@ int run_editor(pc::Pc& pc, std::span<const std::string_view> arguments, PathProb
         return 1;
     }
     Editor ed(pc);
-    if (const std::optional<int> status = start_editor(ed, command_line.options)) {
+    if (const std::optional<int> status =
+            start_editor(ed, command_line.options, command_line.places)) {
         return *status;
     }
     main_loop(ed);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -124,6 +125,64 @@ TEST(CommandLine, RefusesANameLongerThanTheBuffer) {
     EXPECT_NE(parse_command_line(std::vector<std::string_view>{coloured}, {})
                   .refusal.find(": \\x1b[31maaa"),
               std::string::npos);
+}
+
+// "+N" before a name, ":N" or ":N:C" after it: the line (and column) the window opens at. A name
+// that exists whole, or whose first colon follows one character, keeps its colons.
+TEST(CommandLine, PlacesOfTheNames) {
+    struct Named {
+        std::string name;
+        std::optional<TextPlace> place;
+    };
+    struct PlaceCase {
+        std::vector<std::string_view> arguments;
+        Named main;
+        Named secondary;
+    };
+    const auto at = [](uint16_t line, uint16_t column = 1) {
+        return std::optional<TextPlace>(TextPlace{line, static_cast<uint16_t>(column - 1)});
+    };
+    const PlaceCase cases[] = {
+        {{"+40", "a.c"}, {"a.c", at(40)}, {}},
+        {{"a.c:12"}, {"a.c", at(12)}, {}},
+        {{"a.c:12:5"}, {"a.c", at(12, 5)}, {}},
+        {{"+3:2", "a.c", "b.c:7"}, {"a.c", at(3, 2)}, {"b.c", at(7)}},
+        {{"a.c", "+9", "b.c"}, {"a.c", {}}, {"b.c", at(9)}},
+        {{"ab:12"}, {"ab", at(12)}, {}},
+        {{"dir/a.c:5:1:2"}, {"dir/a.c:5", at(1, 2)}, {}},
+        {{"a.c:3/K"}, {"a.c", at(3)}, {}},
+        {{"C:12"}, {"C:12", {}}, {}},   // the drive
+        {{"a:b:3"}, {"a:b:3", {}}, {}}, // its first colon follows one character
+        {{"old:3"}, {"old:3", {}}, {}}, // a file of the whole name
+        {{"+7"}, {"+7", {}}, {}},       // ... also beginning with a "+"
+        {{"a.c:x"}, {"a.c:x", {}}, {}},
+        {{"a.c:12:"}, {"a.c:12:", {}}, {}},
+        {{"a.c:0"}, {"a.c:0", {}}, {}},
+        {{"+0", "a.c"}, {"+0", {}}, {"a.c", {}}},
+        {{"+x", "a.c"}, {"+x", {}}, {"a.c", {}}},
+        {{"+40"}, {"", {}}, {}}, // nothing to open there
+    };
+    const PathProbe probe = probe_with({"old:3", "+7"}, {"dir"});
+    for (const PlaceCase& c : cases) {
+        SCOPED_TRACE(c.arguments[0]);
+        const CommandLine line = parse_command_line(c.arguments, probe);
+        const Named* named[] = {&c.main, &c.secondary};
+        const FileName* names[] = {&line.options.main_file_name, &line.options.secondary_file_name};
+        for (size_t w = 0; w < 2; ++w) {
+            EXPECT_EQ(file_name_text(*names[w]),
+                      named[w]->name.empty() ? std::string(78, ' ') : named[w]->name);
+            ASSERT_EQ(line.places[w].has_value(), named[w]->place.has_value()) << w;
+            if (line.places[w]) {
+                EXPECT_EQ(line.places[w]->line_number, named[w]->place->line_number);
+                EXPECT_EQ(line.places[w]->column, named[w]->place->column);
+            }
+        }
+    }
+}
+
+TEST(CommandLine, TheHelpTellsThePlaces) {
+    EXPECT_NE(usage_text.find("+N FILE"), std::string_view::npos);
+    EXPECT_NE(usage_text.find("FILE:N:C"), std::string_view::npos);
 }
 
 } // namespace

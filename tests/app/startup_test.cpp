@@ -136,5 +136,32 @@ TEST(Startup, NamesBeyondAsciiOpenTheirFiles) {
     EXPECT_EQ(dir.names().size(), 3u);
 }
 
+// The windows open at the places of the command line: the main window's cursor on its line and
+// column, the secondary window with its line on its top row.
+TEST(Startup, TheWindowsOpenAtTheirPlaces) {
+    test::TempDir dir;
+    std::string lines;
+    for (int n = 1; n <= 80; ++n) {
+        lines += "line " + std::to_string(n) + "\n";
+    }
+    dir.write("a.c", lines);
+    dir.write("b.c", lines);
+    Scenario s;
+    ASSERT_EQ(s.pc.files.set_current_directory(dir.path().string()), 0);
+    s.start({"+40:3", "a.c", "b.c:70"});
+    EXPECT_EQ(s.ed.windows.active_window, Window::Main);
+    EXPECT_EQ(s.ed.window().cursor_line_number, 40);
+    EXPECT_EQ(s.ed.cursor.column, 2);
+    EXPECT_EQ(s.row(s.cursor_row(), 0, 8), "line 40 ");
+    EXPECT_EQ(s.cursor_column(), 2);
+    EXPECT_EQ(s.ed.window(Window::Secondary).top_line_number, 70);
+    EXPECT_EQ(s.row(s.ed.window(Window::Secondary).top_row, 0, 8), "line 70 ");
+
+    Scenario beyond; // a line beyond the text: its last line
+    ASSERT_EQ(beyond.pc.files.set_current_directory(dir.path().string()), 0);
+    beyond.start({"a.c:500"});
+    EXPECT_EQ(beyond.ed.window().cursor_line_number, 80);
+}
+
 } // namespace
 } // namespace tarn

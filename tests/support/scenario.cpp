@@ -23,7 +23,7 @@ void Scenario::start(std::initializer_list<std::string_view> arguments) {
     PathProbe probe;
     probe.dos_name = [this](std::string_view path) { return pc.files.dos_name_of(path); };
     const CommandLine command_line = parse_command_line(args, probe);
-    start_editor(ed, command_line.options);
+    start_editor(ed, command_line.options, command_line.places);
 }
 
 void Scenario::load_text(std::string_view text) {
