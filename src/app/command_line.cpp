@@ -5,7 +5,7 @@
 namespace tarn {
 
 const std::string_view usage_text =
-    "Usage: tarn [/C] [/K] [+LINE[:COLUMN]] [main file [[+LINE[:COLUMN]] secondary file]]\n"
+    "Usage: tarn [/C] [/K] [[+N] main file [[+N] secondary file]]\n"
     "\n"
     "  /C         monochrome attributes even on a colour display\n"
     "  /K         keyboard macros off (no TARN.MCR)\n"
