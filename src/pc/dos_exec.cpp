@@ -30,7 +30,7 @@ std::optional<std::string> environment_value(const std::vector<std::string>& blo
 }
 
 bool load_and_execute(Pc& pc, std::string_view program, std::string_view command_tail,
-                      std::string_view closing_message) {
+                      std::string_view closing_message, ProgramOutput* output) {
     if (program.empty()) {
         return false;
     }
@@ -43,19 +43,19 @@ bool load_and_execute(Pc& pc, std::string_view program, std::string_view command
     }
     // A carriage return, which ends a DOS command tail, is left in the settings by an earlier
     // run; when more was typed behind it, it separates arguments like a blank.
-    std::vector<std::string> arguments;
-    size_t start = 0;
-    while (start < command_tail.size()) {
-        const size_t blank = command_tail.find_first_of(" \r", start);
+    ProgramStart start{path.path, {}, pc.files.host_current_directory(), closing_message, output};
+    size_t from = 0;
+    while (from < command_tail.size()) {
+        const size_t blank = command_tail.find_first_of(" \r", from);
         const size_t end = blank == std::string_view::npos ? command_tail.size() : blank;
-        if (end > start) {
-            arguments.emplace_back(command_tail.substr(start, end - start));
+        if (end > from) {
+            start.arguments.emplace_back(command_tail.substr(from, end - from));
         }
-        start = end + 1;
+        from = end + 1;
     }
     // What the screen shows now is what the user sees until the program writes.
     pc.video.present();
-    return pc.host.run_program(path.path, arguments, closing_message, pc.keyboard_buffer);
+    return pc.host.run_program(start, pc.keyboard_buffer);
 }
 
 } // namespace pc

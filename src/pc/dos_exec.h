@@ -13,6 +13,7 @@ namespace pc {
 
 struct Pc;
 class Host;
+class ProgramOutput;
 
 // The environment block: the host's environment, with COMSPEC (the user's SHELL, or /bin/sh)
 // added when it is missing.
@@ -23,10 +24,10 @@ std::vector<std::string> dos_environment(const Host& host);
 std::optional<std::string> environment_value(const std::vector<std::string>& block,
                                              std::string_view name);
 
-// Runs the program to its end; false when it could not be loaded (no such file, not a program).
-// closing_message is shown after the program has ended, before a key is awaited (none when it is
-// empty).
+// Runs the program to its end in the DOS current directory; false when it could not be loaded
+// (no such file, not a program). closing_message is shown after the program has ended, before a
+// key is awaited (none when it is empty); output, when given, reads what the program writes.
 bool load_and_execute(Pc& pc, std::string_view program, std::string_view command_tail,
-                      std::string_view closing_message);
+                      std::string_view closing_message, ProgramOutput* output = nullptr);
 
 } // namespace pc

@@ -11,6 +11,7 @@
 #include "pc/emergency_copy_writer.h"
 #include "pc/paste.h"
 #include "pc/printer_device.h"
+#include "pc/program_output.h"
 #include "pc/video_memory.h"
 
 namespace pc {
@@ -48,6 +49,15 @@ enum class FileFault : uint8_t {
     None,
     DeviceError,   // the device fails, as a drive without a disk does
     ShortTransfer, // a write stops half-way as on a full disk; a read gets half the bytes
+};
+
+// A program to run (DOS load and execute), and what becomes of what it writes.
+struct ProgramStart {
+    std::string path;                   // a host path
+    std::vector<std::string> arguments; // after the program's name
+    std::string directory;              // the host directory it runs in
+    std::string_view closing_message;   // shown once it has ended, before a key is awaited
+    ProgramOutput* output = nullptr;    // when there is one, given every byte the program writes
 };
 
 class Host {
@@ -104,17 +114,15 @@ class Host {
     // each.
     [[noreturn]] virtual void end_with_emergency_copies(int exit_status);
 
-    // Runs a program to its end (DOS load and execute): path is a host path, arguments follow the
-    // program's name. The program gets the terminal in its normal mode, and the keys typed while
-    // it runs are stored in `keyboard` on their way to it, so that its hook sees them as the
-    // editor's own. When the program has ended, a non-empty closing_message is shown to the user,
-    // and a key is awaited, before the host takes the terminal back and shows the PC's screen
-    // again. False when the program could not be started (nothing was handed over then).
-    virtual bool run_program(const std::string& path, const std::vector<std::string>& arguments,
-                             std::string_view closing_message, KeyboardBuffer& keyboard) {
-        static_cast<void>(path);
-        static_cast<void>(arguments);
-        static_cast<void>(closing_message);
+    // Runs a program to its end (DOS load and execute) in its directory. The program gets the
+    // terminal in its normal mode, and the keys typed while it runs are stored in `keyboard` on
+    // their way to it, so that its hook sees them as the editor's own. What it writes goes to the
+    // terminal as it comes, and to the start's output as well, which is told of the end before
+    // anything else happens. When the program has ended, a non-empty closing message is shown to
+    // the user, and a key is awaited, before the host takes the terminal back and shows the PC's
+    // screen again. False when the program could not be started (nothing was handed over then).
+    virtual bool run_program(const ProgramStart& start, KeyboardBuffer& keyboard) {
+        static_cast<void>(start);
         static_cast<void>(keyboard);
         return false;
     }

@@ -64,8 +64,12 @@ std::string recovered_input(std::string_view unread, std::string_view sent) {
     return std::string(unread);
 }
 
-ProgramRelay::ProgramRelay(RelayTerminal terminal, KeyDecoder& decoder, ChildKeyboard& keyboard)
-    : m_terminal(std::move(terminal)), m_decoder(decoder), m_keyboard(keyboard) {}
+ProgramRelay::ProgramRelay(RelayTerminal terminal, KeyDecoder& decoder, ChildKeyboard& keyboard,
+                           ProgramOutput* output)
+    : m_terminal(std::move(terminal)),
+      m_decoder(decoder),
+      m_keyboard(keyboard),
+      m_output_reader(output) {}
 
 void ProgramRelay::type_key(uint16_t word, std::string_view typed) {
     const std::optional<std::vector<uint16_t>> replaced = m_keyboard.type(word);
@@ -116,7 +120,11 @@ bool ProgramRelay::pass_output(int master) {
     if (length == 0) {
         return false;
     }
-    m_terminal.write(std::string_view(m_output.data(), length));
+    const std::string_view output(m_output.data(), length);
+    m_terminal.write(output);
+    if (m_output_reader) {
+        m_output_reader->write(output);
+    }
     return true;
 }
 
@@ -227,6 +235,9 @@ ProgramRelay::Ending ProgramRelay::run(PseudoTerminal& program_terminal, pid_t p
 
     // What the program wrote before it ended is shown; what it never read is TARN's again.
     for (int i = 0; i < final_output_reads && pass_output(master); ++i) {
+    }
+    if (m_output_reader) {
+        m_output_reader->end();
     }
     m_left_over = recovered_input(program_terminal.take_unread_input(), m_sent);
     m_left_over += m_to_program;

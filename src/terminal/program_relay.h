@@ -3,7 +3,9 @@
 // What the terminal sends goes through the key decoder to the BIOS keyboard's hook: a key that the
 // hook leaves as it is reaches the program as the very bytes the terminal sent, a key it replaces
 // (a macro's Shift+Fn) as the bytes an xterm sends for each key put in its place, and one it takes
-// away (the Esc that ends a recording) not at all. Without a hook the bytes alone are passed.
+// away (the Esc that ends a recording) not at all. Without a hook the bytes alone are passed. A
+// reader of the program's output, when there is one, is given what the program writes as it is
+// passed on.
 #pragma once
 
 #include <cstdint>
@@ -13,6 +15,7 @@
 #include <sys/types.h>
 
 #include "pc/child_keyboard.h"
+#include "pc/program_output.h"
 #include "terminal/key_decoder.h"
 #include "terminal/pseudo_terminal.h"
 #include "terminal/terminal_mode.h"
@@ -31,13 +34,15 @@ struct RelayTerminal {
 
 class ProgramRelay {
   public:
-    ProgramRelay(RelayTerminal terminal, KeyDecoder& decoder, ChildKeyboard& keyboard);
+    ProgramRelay(RelayTerminal terminal, KeyDecoder& decoder, ChildKeyboard& keyboard,
+                 ProgramOutput* output = nullptr);
 
     struct Ending {
         int status = 0;             // as waitpid() reports it
         bool terminal_gone = false; // the terminal's input ended: the program was ended with it
     };
-    // Relays until the program `pid` has ended; child_end_fd is readable when a child ended.
+    // Relays until the program `pid` has ended; child_end_fd is readable when a child ended. The
+    // reader of the output is told of the end once the last output is passed on.
     Ending run(PseudoTerminal& program_terminal, pid_t pid, int child_end_fd);
 
     // After run(): the bytes typed for the program that it never read, and the end of a key not
@@ -54,6 +59,7 @@ class ProgramRelay {
     RelayTerminal m_terminal;
     KeyDecoder& m_decoder;
     ChildKeyboard& m_keyboard;
+    ProgramOutput* m_output_reader;
     std::string m_to_program; // bytes for the program not yet written
     std::string m_sent;       // the last bytes written to the program
     std::string m_left_over;

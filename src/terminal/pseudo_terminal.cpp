@@ -22,7 +22,7 @@ void set_close_on_exec(int fd) {
 
 // In the child between fork() and exec(): only async-signal-safe calls.
 [[noreturn]] void become_program(int slave, int error_pipe, const char* path, char* const argv[],
-                                 char* const envp[]) {
+                                 char* const envp[], const char* directory) {
     struct sigaction default_action {};
     default_action.sa_handler = SIG_DFL;
     sigemptyset(&default_action.sa_mask);
@@ -33,7 +33,8 @@ void set_close_on_exec(int fd) {
     sigemptyset(&none);
     sigprocmask(SIG_SETMASK, &none, nullptr);
     if (setsid() >= 0 && ioctl(slave, TIOCSCTTY, 0) == 0 && dup2(slave, STDIN_FILENO) >= 0 &&
-        dup2(slave, STDOUT_FILENO) >= 0 && dup2(slave, STDERR_FILENO) >= 0) {
+        dup2(slave, STDOUT_FILENO) >= 0 && dup2(slave, STDERR_FILENO) >= 0 &&
+        (directory == nullptr || directory[0] == 0 || chdir(directory) == 0)) {
         execve(path, argv, envp);
     }
     const int error = errno;
@@ -87,7 +88,7 @@ PseudoTerminal::~PseudoTerminal() {
 }
 
 PseudoTerminal::Started PseudoTerminal::start(const char* path, char* const argv[],
-                                              char* const envp[]) {
+                                              char* const envp[], const char* directory) {
     Started started;
     int error_pipe[2];
     if (pipe(error_pipe) != 0) {
@@ -103,7 +104,7 @@ PseudoTerminal::Started PseudoTerminal::start(const char* path, char* const argv
     sigprocmask(SIG_SETMASK, &all, &kept);
     const pid_t pid = fork();
     if (pid == 0) {
-        become_program(m_slave, error_pipe[1], path, argv, envp);
+        become_program(m_slave, error_pipe[1], path, argv, envp, directory);
     }
     const int fork_error = errno;
     sigprocmask(SIG_SETMASK, &kept, nullptr);

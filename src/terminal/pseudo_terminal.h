@@ -28,12 +28,14 @@ class PseudoTerminal {
 
     // Starts the program (path, its argument vector and environment, each ended by a null) on
     // the terminal's other side as its standard input, output and error, in a session of its own,
-    // with the signals at their defaults. The pid, or the error that kept it from starting.
+    // with the signals at their defaults, in the directory (where TARN runs when it is null or
+    // empty). The pid, or the error that kept it from starting.
     struct Started {
         pid_t pid = -1;
         int error = 0;
     };
-    Started start(const char* path, char* const argv[], char* const envp[]);
+    Started start(const char* path, char* const argv[], char* const envp[],
+                  const char* directory = nullptr);
 
     void set_size(const winsize& size);
 

@@ -551,12 +551,11 @@ void TerminalHost::take_terminal_back() {
     }
 }
 
-bool TerminalHost::run_program(const std::string& path, const std::vector<std::string>& arguments,
-                               std::string_view closing_message, KeyboardBuffer& keyboard) {
+bool TerminalHost::run_program(const ProgramStart& start, KeyboardBuffer& keyboard) {
     std::vector<std::string> environment_strings = environment();
     std::vector<char*> argv;
-    argv.push_back(const_cast<char*>(path.c_str()));
-    for (const std::string& argument : arguments) {
+    argv.push_back(const_cast<char*>(start.path.c_str()));
+    for (const std::string& argument : start.arguments) {
         argv.push_back(const_cast<char*>(argument.c_str()));
     }
     argv.push_back(nullptr);
@@ -583,7 +582,8 @@ bool TerminalHost::run_program(const std::string& path, const std::vector<std::s
         PseudoTerminal::open(have_settings ? &settings : nullptr, have_size ? &size : nullptr);
     const int child_end_fd = watch_child_ends();
     const PseudoTerminal::Started started =
-        program_terminal ? program_terminal->start(path.c_str(), argv.data(), envp.data())
+        program_terminal ? program_terminal->start(start.path.c_str(), argv.data(), envp.data(),
+                                                   start.directory.c_str())
                          : PseudoTerminal::Started{};
     if (started.pid < 0) {
         stop_watching_child_ends();
@@ -595,7 +595,7 @@ bool TerminalHost::run_program(const std::string& path, const std::vector<std::s
     ProgramRelay relay(RelayTerminal{m_input_fd, m_output_fd,
                                      [this](std::string_view bytes) { write_out(bytes); }, m_mode,
                                      m_decoder_options.erase_byte, m_decoder_options.utf8},
-                       m_decoder, child_keyboard);
+                       m_decoder, child_keyboard, start.output);
     const ProgramRelay::Ending ending = relay.run(*program_terminal, started.pid, child_end_fd);
     note_running_program(-1, -1);
     stop_watching_child_ends();
@@ -610,9 +610,9 @@ bool TerminalHost::run_program(const std::string& path, const std::vector<std::s
     m_decoder.feed(relay.take_left_over());
     m_last_input = Clock::now();
 
-    if (!closing_message.empty()) {
+    if (!start.closing_message.empty()) {
         std::string message;
-        for (const char c : closing_message) {
+        for (const char c : start.closing_message) {
             message += c == '\n' ? std::string_view("\r\n") : cp437_utf8(static_cast<uint8_t>(c));
         }
         write_out("\r\n" + message);

@@ -38,8 +38,7 @@ class TerminalHost : public Host {
 
     // The program runs on a pseudo-terminal of its own, relayed to this one (see ProgramRelay);
     // what it never read of the keys typed for it is read next by the PC.
-    bool run_program(const std::string& path, const std::vector<std::string>& arguments,
-                     std::string_view closing_message, KeyboardBuffer& keyboard) override;
+    bool run_program(const ProgramStart& start, KeyboardBuffer& keyboard) override;
 
     const TerminalProfile& profile() const { return m_profile; }
 

@@ -97,21 +97,28 @@ void TestHost::end_with_emergency_copies(int exit_status) {
     throw ProgramEnded{exit_status};
 }
 
-bool TestHost::run_program(const std::string& path, const std::vector<std::string>& arguments,
-                           std::string_view closing_message, KeyboardBuffer& keyboard) {
+bool TestHost::run_program(const ProgramStart& start, KeyboardBuffer& keyboard) {
     // The run itself is only recorded, and the key that the user presses after it is taken as
     // pressed.
     if (!m_programs_startable) {
         return false;
     }
     ChildKeyboard child_keyboard(keyboard);
-    ProgramRun run{path, arguments, std::string(closing_message), child_keyboard.take_waiting()};
+    ProgramRun run{start.path, start.arguments, start.directory, std::string(start.closing_message),
+                   child_keyboard.take_waiting()};
     for (const uint16_t typed : m_typed_in_program) {
         const std::optional<std::vector<uint16_t>> replaced = child_keyboard.type(typed);
         const std::vector<uint16_t> read = replaced ? *replaced : std::vector<uint16_t>{typed};
         run.keys_read.insert(run.keys_read.end(), read.begin(), read.end());
     }
     m_typed_in_program.clear();
+    if (start.output) {
+        for (const std::string& piece : m_written_in_program) {
+            start.output->write(piece);
+        }
+        start.output->end();
+    }
+    m_written_in_program.clear();
     m_programs_run.push_back(std::move(run));
     return true;
 }

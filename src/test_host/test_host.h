@@ -72,18 +72,24 @@ class TestHost : public Host {
     void set_lock_flags(uint8_t flags) { m_lock_flags = flags; }
 
     // Programs the editor started (the DOS service has found them to be programs): each call's
-    // path and arguments, and the keys the program read. A program runs "to its end" at once,
-    // reading the keys that wait in the BIOS buffer and then those of type_in_program(), each
-    // stored in the buffer on its way so that the keyboard hook sees it;
-    // set_programs_startable(false) makes every one fail to load.
+    // path, arguments and directory, and the keys the program read. A program runs "to its end"
+    // at once, reading the keys that wait in the BIOS buffer and then those of
+    // type_in_program(), each stored in the buffer on its way so that the keyboard hook sees it,
+    // and writing what write_in_program() gave; set_programs_startable(false) makes every one
+    // fail to load.
     struct ProgramRun {
         std::string path;
         std::vector<std::string> arguments;
+        std::string directory;
         std::string closing_message;
         std::vector<uint16_t> keys_read;
     };
     // The keys the user types while the next program runs.
     void type_in_program(std::vector<uint16_t> keys) { m_typed_in_program = std::move(keys); }
+    // What the next program writes to its terminal, in pieces as the host would relay them.
+    void write_in_program(std::vector<std::string> pieces) {
+        m_written_in_program = std::move(pieces);
+    }
     const std::vector<ProgramRun>& programs_run() const { return m_programs_run; }
     void set_programs_startable(bool startable) { m_programs_startable = startable; }
     void set_environment(std::vector<std::string> strings) { m_environment = std::move(strings); }
@@ -124,8 +130,7 @@ class TestHost : public Host {
     [[noreturn]] void end_with_emergency_copies(int exit_status) override;
     // The emergency copies written when the program was ended from outside.
     const std::vector<EmergencyCopy>& emergency_copies() const { return m_emergency_copies; }
-    bool run_program(const std::string& path, const std::vector<std::string>& arguments,
-                     std::string_view closing_message, KeyboardBuffer& keyboard) override;
+    bool run_program(const ProgramStart& start, KeyboardBuffer& keyboard) override;
     std::vector<std::string> environment() const override { return m_environment; }
     std::optional<std::string> environment_value(std::string_view name) const override;
     FileFault file_fault(FileOperation operation) override;
@@ -134,6 +139,7 @@ class TestHost : public Host {
   private:
     std::vector<ProgramRun> m_programs_run;
     std::vector<uint16_t> m_typed_in_program;
+    std::vector<std::string> m_written_in_program;
     bool m_programs_startable = true;
     std::vector<std::string> m_environment = {"PATH=/usr/bin:/bin", "SHELL=/bin/sh"};
     uint8_t m_video_mode;

@@ -56,11 +56,13 @@ struct ProgramRun {
 // Runs the program through the host while the person does what `acts` says.
 ProgramRun run_with(TerminalHost& host, Pty& pty, KeyboardBuffer& keyboard, const std::string& path,
                     const std::vector<std::string>& arguments, std::function<void(Person&)> acts,
-                    std::string_view closing_message = "") {
+                    std::string_view closing_message = "", ProgramOutput* output = nullptr,
+                    const std::string& directory = "") {
     Person person(pty);
     std::thread at_the_terminal([&] { acts(person); });
     ProgramRun run;
-    run.started = host.run_program(path, arguments, closing_message, keyboard);
+    run.started = host.run_program(
+        ProgramStart{path, arguments, directory, closing_message, output}, keyboard);
     at_the_terminal.join();
     run.shown = person.seen();
     return run;
@@ -200,4 +202,26 @@ TEST(ProgramRelay, TheUnreadInputIsGivenAsItWasSent) {
     EXPECT_EQ(recovered_input("", "abc"), "");
     EXPECT_EQ(recovered_input("xc", "abc"), "xc") << "not what was sent: as it is";
     EXPECT_EQ(recovered_input("abcd", "bcd"), "abcd");
+}
+
+// What the program writes is shown as it stands and read line by line beside it, without the
+// terminal's controls; it runs in the directory it was given.
+TEST(ProgramRelay, TheOutputIsReadAsItIsShown) {
+    struct Lines : ProgramOutput {
+        std::vector<std::string> lines;
+        int ends = 0;
+        void take_line(std::string_view line) override { lines.emplace_back(line); }
+    };
+    Pty pty;
+    TerminalHost host(pty.terminal(), pty.terminal(), pc::test::xterm());
+    host.take_display();
+    KeyboardBuffer keyboard;
+    Lines output;
+    const ProgramRun run = run_with(
+        host, pty, keyboard, "/bin/sh",
+        {"-c", "pwd; printf '\\033[01;31mhello.c:4:2:\\033[m error\\n'; printf 'last'"},
+        [](Person& person) { ASSERT_TRUE(person.wait_for("last")); }, "", &output, "/usr");
+    ASSERT_TRUE(run.started);
+    EXPECT_NE(run.shown.find("\x1B[01;31mhello.c:4:2:\x1B[m error"), std::string::npos);
+    EXPECT_EQ(output.lines, (std::vector<std::string>{"/usr", "hello.c:4:2: error", "last"}));
 }

@@ -201,12 +201,12 @@ TEST(TerminalHost, HandsTheScreenTextToAProgram) {
     host.present(screen, all_rows);
     pty.output();
     KeyboardBuffer keyboard;
-    EXPECT_TRUE(host.run_program("/bin/true", {}, "", keyboard));
+    EXPECT_TRUE(host.run_program(ProgramStart{"/bin/true", {}, "", "", nullptr}, keyboard));
     const std::string out = pty.output();
     const size_t text = out.find(std::string(screen_columns, 'a'));
     ASSERT_NE(text, std::string::npos);
     EXPECT_EQ(out.substr(text + screen_columns, 1), "\x1B") << "the row of b is not the cursor's";
-    EXPECT_FALSE(host.run_program("/no/such/program", {}, "", keyboard));
+    EXPECT_FALSE(host.run_program(ProgramStart{"/no/such/program", {}, "", "", nullptr}, keyboard));
 }
 
 TEST(TerminalHost, ReadsKeysAndSettlesALoneEscape) {
