@@ -13,6 +13,7 @@
 #include "text/search.h"
 #include "text/windows.h"
 #include "tools/macro_definition.h"
+#include "tools/message_jumps.h"
 #include "tools/pull_down_menus.h"
 
 namespace tarn {
@@ -71,6 +72,8 @@ constexpr std::array<KeyCommand, main_key_count> main_key_table = {{
     // Keys beyond the PC's own: extended keys that no other table of the editor uses.
     {scan_code(key::ctrl_function(2)),        command<go_to_line>},
     {scan_code(key::ctrl_function(3)),        command<find_next_command>},
+    {scan_code(key::ctrl_function(7)),        command<previous_message>},
+    {scan_code(key::ctrl_function(8)),        command<next_message>},
 }};
 // clang-format on
 

@@ -15,7 +15,7 @@ struct KeyCommand {
     Command command; // its command, which takes no arguments beyond the editor
 };
 
-inline constexpr int main_key_count = 40;
+inline constexpr int main_key_count = 42;
 
 // The command of a scan code, or nothing for a key the table does not hold.
 Command find_main_key(uint8_t scan);

@@ -597,6 +597,24 @@ uint16_t DosFiles::copy_over_target(OpenFile& file) {
     return 0;
 }
 
+DosResult<uint8_t> DosFiles::attributes(std::string_view name) const {
+    const HostPath path = host_path(name);
+    if (!path.ok()) {
+        return {path.error};
+    }
+    struct stat info {};
+    if (::stat(path.path.c_str(), &info) != 0) {
+        return {dos_file_not_found};
+    }
+    if (S_ISDIR(info.st_mode)) {
+        return {0, attribute_directory};
+    }
+    if (!S_ISREG(info.st_mode)) {
+        return {dos_file_not_found};
+    }
+    return {0, ::access(path.path.c_str(), W_OK) == 0 ? uint8_t{0} : attribute_read_only};
+}
+
 DosResult<FileIdentity> DosFiles::identity(std::string_view name) const {
     const HostPath path = host_path(name);
     if (!path.ok()) {

@@ -133,6 +133,11 @@ class DosFiles {
     // the current directory, in 512-byte sectors and clusters few enough to count in 16 bits.
     DosResult<DiskSpace> disk_space(uint8_t drive = 0);
 
+    // Function 43h, get: the attributes of an existing file or directory (attribute_directory, or
+    // attribute_read_only for a file the program cannot write); file not found for a name that
+    // is neither.
+    DosResult<uint8_t> attributes(std::string_view name) const;
+
     // The identity of an existing file (device, inode, size, modification time), by which the
     // editor tells whether another program has changed it; file not found when there is none.
     DosResult<FileIdentity> identity(std::string_view name) const;

@@ -158,7 +158,7 @@ void load_main_file(TextEditor& ed) {
     reset_window_view(ed);
 }
 
-void load_secondary_file(TextEditor& ed) {
+void load_secondary_file(TextEditor& ed, NameCompletion completion) {
     WindowState& secondary = ed.window(Window::Secondary);
     if (secondary.text_limit == 0) {
         const std::optional<TextSegment> segment = obtain_text_segment(ed);
@@ -179,7 +179,9 @@ void load_secondary_file(TextEditor& ed) {
     } else {
         draw_divider(ed);
     }
-    add_default_extension(ed, Window::Secondary);
+    if (completion == NameCompletion::DefaultExtension) {
+        add_default_extension(ed, Window::Secondary);
+    }
     ed.windows.secondary_open = true;
     std::vector<uint8_t> file;
     const FileResult result = read_window_file(ed, Window::Secondary, file);

@@ -12,8 +12,13 @@ namespace tarn {
 
 struct TextEditor;
 
+// Whether a name without extension gets the default extension of the settings before the load: a
+// name the user typed does, the name of a file that is known to exist does not.
+enum class NameCompletion : uint8_t { DefaultExtension, AsGiven };
+
 void load_main_file(TextEditor& ed);
-void load_secondary_file(TextEditor& ed);
+void load_secondary_file(TextEditor& ed,
+                         NameCompletion completion = NameCompletion::DefaultExtension);
 void save_main_file(TextEditor& ed);
 void save_secondary_file(TextEditor& ed);
 // Everything a load does with the bytes of a file once they are read: the text and its form in

@@ -36,16 +36,12 @@ std::string_view trimmed(std::string_view text) {
     return text.substr(first, text.find_last_not_of(' ') + 1 - first);
 }
 
-struct FoundLine {
-    uint16_t start = 0;
-    uint16_t number = 1;
-};
+} // namespace
 
-// The line of that number, or the last line when the text has fewer.
-FoundLine find_line(const TextEditor& ed, uint16_t number) {
+TextLine find_line(const TextEditor& ed, uint16_t line_number) {
     const std::span<const uint8_t> text = text_bytes(ed);
-    FoundLine line;
-    while (line.number < number) {
+    TextLine line;
+    while (line.number < line_number) {
         const uint16_t next = next_line_start(ed, line.start);
         if (next == line.start || text[next] == end_of_text) {
             break;
@@ -55,8 +51,6 @@ FoundLine find_line(const TextEditor& ed, uint16_t number) {
     }
     return line;
 }
-
-} // namespace
 
 std::optional<TextPlace> parse_text_place(std::string_view text) {
     text = trimmed(text);
@@ -87,7 +81,7 @@ uint16_t last_line_number(const TextEditor& ed) {
 void go_to_place(TextEditor& ed, TextPlace place, std::optional<uint16_t> top_line) {
     static_cast<void>(commit_if_loaded(ed)); // a failed commit has shown its message
     WindowState& window = ed.window();
-    const FoundLine line = find_line(ed, place.line_number);
+    const TextLine line = find_line(ed, place.line_number);
     const auto within_page_from = [&](uint16_t top) {
         return top <= line.number && line.number - top < window.page_lines;
     };

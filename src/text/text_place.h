@@ -23,6 +23,14 @@ std::optional<TextPlace> parse_text_place(std::string_view text);
 // The cursor's place in the active window.
 TextPlace cursor_place(const TextEditor& ed);
 
+// A line of the active text: where it starts, and its number.
+struct TextLine {
+    uint16_t start = 0;
+    uint16_t number = 1;
+};
+// The line of that number, or the last line when the text has fewer.
+TextLine find_line(const TextEditor& ed, uint16_t line_number);
+
 // The number of the active text's last line: the line that holds its last characters (an empty
 // text has line 1).
 uint16_t last_line_number(const TextEditor& ed);

@@ -1,6 +1,7 @@
 #include "tools/run_programs.h"
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <optional>
 
@@ -15,10 +16,12 @@
 #include "text/saved_cursor.h"
 #include "text/status_row.h"
 #include "text/text_files.h"
+#include "text/text_place.h"
 #include "text/text_segment.h"
 #include "text/text_window.h"
 #include "text/windows.h"
 #include "tools/main_menu_commands.h"
+#include "tools/message_jumps.h"
 #include "tools/tools_editor.h"
 
 namespace tarn {
@@ -44,6 +47,43 @@ struct ReloadFlags {
     bool main = false;
     bool secondary = false;
 };
+
+// Where the cursor and the view of each window were before the run: the active window's cursor
+// line and column, the other window's top line (where its cursor goes when it is entered).
+struct KeptView {
+    uint16_t top_line = 1;
+    TextPlace cursor;
+};
+struct KeptViews {
+    Window active = Window::Main;
+    std::array<KeptView, window_count> views{};
+};
+
+KeptViews keep_views(const ToolsEditor& ed) {
+    KeptViews kept;
+    kept.active = ed.windows.active_window;
+    for (const Window window : both_windows) {
+        const uint16_t top = ed.window(window).top_line_number;
+        kept.views[window_index(window)] = KeptView{top, TextPlace{top, 0}};
+    }
+    kept.views[window_index(kept.active)].cursor = cursor_place(ed);
+    return kept;
+}
+
+// The views come back as far as their lines still exist, the window that was active last.
+void restore_views(ToolsEditor& ed, const KeptViews& kept) {
+    const Window other = other_window(kept.active);
+    for (const Window window : {other, kept.active}) {
+        if (window == Window::Secondary && !ed.windows.secondary_open) {
+            continue;
+        }
+        make_window_active(ed, window);
+        const KeptView& view = kept.views[window_index(window)];
+        if (view.cursor.line_number <= last_line_number(ed)) {
+            go_to_place(ed, view.cursor, view.top_line);
+        }
+    }
+}
 
 void clear_screen_for_program(ToolsEditor& ed) {
     ed.pc.video.scroll_up(0, attribute::normal, 0, 0, 24, 79);
@@ -115,16 +155,22 @@ void restore_after_program(ToolsEditor& ed, ReloadFlags reload) {
     show_insert_indicator(ed);
 }
 
+// The program's messages are read as it runs; afterwards the cursor goes to the first, or, with
+// none, back to where it was.
 void run_entry(ToolsEditor& ed, ProgramEntry& entry) {
+    const KeptViews kept = keep_views(ed);
     const ReloadFlags reload = prepare_for_program(ed);
     const ProgramCall call = prepare_program_call(entry);
     clear_screen_for_program(ed);
     ed.pc.console.write_string(loading_text);
-    if (!pc::load_and_execute(ed.pc, call.name, call.tail, finished_text)) {
+    MessageReader messages(ed.pc.files.host_current_directory());
+    if (!pc::load_and_execute(ed.pc, call.name, call.tail, finished_text, &messages)) {
         ed.pc.console.write_string(not_loaded_text);
         ed.pc.keyboard.read_key();
     }
     restore_after_program(ed, reload);
+    restore_views(ed, kept);
+    go_to_first_message(ed, messages.take_messages());
 }
 
 } // namespace

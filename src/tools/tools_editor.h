@@ -1,6 +1,6 @@
 // The editor as the menus and tools see it: everything below them (the text engine and Graf) and
 // the records of the tools: the menus' selections, the keyboard macros, the calculator, the print
-// job and the file chooser's memory.
+// job, the file chooser's memory and the messages of the last program run.
 #pragma once
 
 #include <cstdint>
@@ -12,6 +12,7 @@
 #include "tools/macro_table.h"
 #include "tools/menu_selections.h"
 #include "tools/print_job.h"
+#include "tools/program_messages.h"
 
 namespace tarn {
 
@@ -25,6 +26,7 @@ struct ToolsEditor : GrafEditor {
     CalculatorState calculator;
     PrintJob print_job;
     FileChooserMemory file_chooser;
+    ProgramMessages program_messages; // of the last Compile, Debug or Run
 };
 
 } // namespace tarn

@@ -134,6 +134,9 @@ TEST(KeyDecoder, FunctionKeysWithTheirModifiers) {
         {"\x1B[11^\x1B\x1BOP", {key::ctrl_f1, key::alt_f1}},
         {"\x1B[23~\x1B[24~", {0x8500, 0x8600}},
         {"\x1B[1;129P", {key::f1}},
+        // The keys beyond the PC's own: go to line, find next, the previous and the next message.
+        {"\x1B[1;5Q\x1B[1;5R\x1B[18;5~\x1B[19;5~", {0x5F00, 0x6000, 0x6400, 0x6500}},
+        {"\x1B[12^\x1B[13^\x1B[18^\x1B[19^", {0x5F00, 0x6000, 0x6400, 0x6500}}, // rxvt
     });
     DecoderOptions console;
     console.function_keys = FunctionKeys::Console;

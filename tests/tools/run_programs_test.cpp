@@ -231,5 +231,158 @@ TEST_F(RunProgramsTest, TheShellsKeysGoThroughTheMacroHook) {
     EXPECT_EQ(t.host.programs_run()[0].keys_read, Keys{key::shift_f1});
 }
 
+// Files of numbered lines for the messages to name.
+std::string numbered_lines(std::string_view word, int count) {
+    std::string text;
+    for (int n = 1; n <= count; ++n) {
+        text += std::string(word) + " " + std::to_string(n) + "\n";
+    }
+    return text;
+}
+
+class MessagesTest : public RunProgramsTest {
+  protected:
+    MessagesTest() {
+        dir.write("main.c", numbered_lines("main", 40));
+        dir.write("other.h", numbered_lines("other", 5));
+        dir.write("third.c", numbered_lines("third", 5));
+    }
+    void compile(std::vector<std::string> output) {
+        set_field(s.ed.config.compiler.path, "CC");
+        s.host.write_in_program(std::move(output));
+        s.press(key::f6).type("c").run();
+    }
+    // The cursor's line and column as the status row shows them, and the file it is in.
+    std::string place() const { return s.row(1, 68, 12); }
+    std::string file() const { return s.row(1, 46, 12); }
+    std::string top_row() const { return s.row(0, 1, 30); }
+
+    const uint16_t ctrl_f7 = key::ctrl_function(7);
+    const uint16_t ctrl_f8 = key::ctrl_function(8);
+};
+
+// The run goes to the first message, each in the window that holds its file; a third file is
+// loaded into the secondary window. Each shows its text on the top row until the next key.
+TEST_F(MessagesTest, TheMessagesOneAfterTheOther) {
+    s.start({"main.c", "other.h"});
+    compile({"main.c:24:3: error: one\r\n", "other.h:2:1: note: two\r\n", "third.c:3:2: err",
+             "or: three\r\n", "12:30:45 no file of that name\r\n"});
+    ASSERT_EQ(s.host.programs_run().size(), 1u);
+    EXPECT_EQ(s.host.programs_run()[0].directory, dir.path().string());
+    struct Step {
+        uint16_t key; // 0: the run itself
+        Window window;
+        std::string file;
+        std::string place;
+        std::string top_row;
+    };
+    const Step steps[] = {
+        {0, Window::Main, "main.c      ", "24     3    ", "main.c:24:3: error: one       "},
+        {ctrl_f8, Window::Secondary, "other.h     ", "2      1    ",
+         "other.h:2:1: note: two        "},
+        {ctrl_f8, Window::Secondary, "third.c     ", "3      2    ",
+         "third.c:3:2: error: three     "},
+        {ctrl_f8, Window::Secondary, "third.c     ", "3      2    ",
+         "That was the last message     "},
+        {ctrl_f7, Window::Secondary, "other.h     ", "2      1    ",
+         "other.h:2:1: note: two        "},
+        {ctrl_f7, Window::Main, "main.c      ", "24     3    ", "main.c:24:3: error: one       "},
+        {ctrl_f7, Window::Main, "main.c      ", "24     3    ", "That was the first message    "},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.top_row);
+        if (step.key != 0) {
+            s.press(step.key).run();
+        }
+        EXPECT_EQ(s.ed.windows.active_window, step.window);
+        EXPECT_EQ(file(), step.file);
+        EXPECT_EQ(place(), step.place);
+        EXPECT_EQ(top_row(), step.top_row);
+    }
+    EXPECT_EQ(s.row(s.cursor_row(), 0, 8), "main 24 ");
+    EXPECT_EQ(s.cursor_column(), 2);
+    s.type("X").run(); // the next key acts as usual, and the menu bar is back
+    EXPECT_EQ(s.row(s.cursor_row(), 0, 8), "maXn 24 ");
+    EXPECT_EQ(s.row(0, 2, 8), " F1 Help");
+}
+
+// A third file replaces the secondary file after the question about its unsaved changes.
+TEST_F(MessagesTest, AThirdFileAsksAboutTheSecondaryFilesChanges) {
+    for (const bool answered : {false, true}) {
+        Scenario t;
+        ASSERT_EQ(t.pc.files.set_current_directory(dir.path().string()), 0);
+        t.start({"main.c", "other.h"});
+        set_field(t.ed.config.compiler.path, "CC");
+        t.host.write_in_program({"main.c:1:1: a\n", "third.c:2:1: b\n"});
+        t.press(key::f6).type("c").press(key::alt_function(7)).type("x").press(ctrl_f8);
+        if (!answered) {
+            t.run();
+            EXPECT_EQ(t.row(11, 33, 14), "SAVE SECONDARY"); // waiting for the answer
+            continue;
+        }
+        t.type("n").run();
+        EXPECT_EQ(t.row(1, 46, 12), "third.c     ");
+        EXPECT_EQ(t.row(1, 68, 12), "2      1    ");
+        EXPECT_EQ(dir.read("other.h"), numbered_lines("other", 5));
+    }
+}
+
+// Without a message the cursor is where it was before the run, in the window it was in; the
+// other window shows the line it showed.
+TEST_F(MessagesTest, WithoutAMessageTheCursorStays) {
+    s.start({"main.c", "other.h"});
+    s.press(key::down, 30).press(key::right, 3).run();
+    compile({"all is well\n"});
+    EXPECT_EQ(s.ed.windows.active_window, Window::Main);
+    EXPECT_EQ(place(), "31     4    ");
+    EXPECT_EQ(s.row(s.cursor_row(), 0, 8), "main 31 ");
+    EXPECT_EQ(s.cursor_column(), 3);
+    EXPECT_EQ(s.ed.window(Window::Main).top_line_number, 21);
+
+    s.press(key::alt_function(7)).press(key::down, 2).press(key::right).run();
+    compile({});
+    EXPECT_EQ(s.ed.windows.active_window, Window::Secondary);
+    EXPECT_EQ(place(), "3      2    ");
+    EXPECT_EQ(s.ed.window(Window::Main).top_line_number, 21);
+    EXPECT_EQ(top_row(), "  F1 Help      F2 Main      F3");
+}
+
+// A line that no longer exists after the run is not gone to: the window starts at line 1.
+TEST_F(MessagesTest, ALineThatIsGoneIsNotKept) {
+    Scenario t;
+    ASSERT_EQ(t.pc.files.set_current_directory(dir.path().string()), 0);
+    dir.write("short.c", "one\n");
+    t.start({"short.c"});
+    t.load_text(numbered_lines("long", 30)); // as if the file had been longer
+    t.press(key::down, 20).run();
+    set_field(t.ed.config.compiler.path, "CC");
+    t.press(key::f6).type("c").type("n").run(); // not saved: the file stays one line
+    EXPECT_EQ(t.ed.window().cursor_line_number, 1);
+    EXPECT_EQ(t.row(1, 68, 5), "1    ");
+}
+
+// Columns as the compilers count them, tabs and all, each put in the text's column: gcc's and
+// clang's caret under the line as a terminal shows it, and a column of bytes without one.
+TEST_F(MessagesTest, ColumnsThroughTabs) {
+    dir.write("hello.c", "int main(void)\n{\n\tint x = 1;\n\treturn x\n}\n");
+    const std::vector<std::vector<std::string>> outputs = {
+        {"hello.c:4:17: error: expected ';'\n", "    4 |         return x\n",
+         "      |                 ^\n"},
+        {"hello.c:4:10: error: expected ';'\n", "        return x\n", "                ^\n"},
+        {"hello.c:4:10: error: expected ';'\n"},
+    };
+    for (const std::vector<std::string>& output : outputs) {
+        SCOPED_TRACE(output[0]);
+        Scenario t;
+        ASSERT_EQ(t.pc.files.set_current_directory(dir.path().string()), 0);
+        t.start({"hello.c"});
+        set_field(t.ed.config.compiler.path, "CC");
+        t.host.write_in_program(output);
+        t.press(key::f6).type("c").run();
+        EXPECT_EQ(t.row(1, 68, 12), "4      13   "); // after "    return x", a tab of 4 blanks
+        EXPECT_EQ(t.cursor_column(), 12);
+    }
+}
+
 } // namespace
 } // namespace tarn
