@@ -1,5 +1,9 @@
 #include "tools/help_screen.h"
 
+#include <algorithm>
+#include <array>
+#include <string>
+
 #include "pc/cp437.h"
 #include "tools/tools_editor.h"
 
@@ -63,15 +67,65 @@ const Descriptor about_text{attribute::bright, 2, 1,
     "         F1 Help   F2 Main   F3 Edit   F4 Search   F5 Print   F6 Run",
     ColourSet::None};
 
+// The keys beyond the PC's own, one row each under the title of their page (on the frame's top
+// line), each key after its text as on the first page.
+const Descriptor added_keys_title{attribute::bright, 0, 4,
+    "─────MORE KEYS─────────────────────────◄ Press any key ►"_cp437, ColourSet::None};
+constexpr std::array<AddedKey, 5> added_key_table = {{
+    {"Go to line (N, or N:C with the column)", "CTRL+F2"},
+    {"Find next: the last search text again", "CTRL+F3"},
+    {"Previous message of Compile, Debug, Run", "CTRL+F7"},
+    {"Next message of Compile, Debug, Run", "CTRL+F8"},
+    {"At an occurrence of Change: change all", "A"},
+}};
+
 // clang-format on
+
+const std::span<const AddedKey> added_keys = added_key_table;
+
+namespace {
+
+constexpr uint8_t added_first_row = 2;
+constexpr uint8_t added_last_row = 21;
+constexpr uint8_t added_column = 4;
+constexpr size_t added_text_width = 42; // the texts end here, right-aligned, before " ▬ "
+constexpr char key_mark = '\x16';       // ▬
+static_assert(added_key_table.size() <= added_last_row - added_first_row + 1u,
+              "the added keys fit their page");
+
+void draw_added_keys(ToolsEditor& ed) {
+    draw_descriptor(ed, added_keys_title);
+    uint8_t row = added_first_row;
+    for (const AddedKey& key : added_keys) {
+        std::string line(added_text_width - std::min(key.what.size(), added_text_width), ' ');
+        line += key.what;
+        line += ' ';
+        line += key_mark;
+        line += ' ';
+        line += key.keys;
+        draw_descriptor(ed, Descriptor{attribute::bright, row, added_column, line});
+        ++row;
+    }
+}
+
+// The inside of the frame cleared for the next page.
+void clear_page(ToolsEditor& ed) {
+    ed.pc.video.scroll_up(0, help_screen_popup.attribute, 1, 1, 21, 78);
+}
+
+} // namespace
 
 void show_help_screen(ToolsEditor& ed) {
     toggle_popup(ed, help_screen_popup);
     draw_frame(ed, help_screen_frame);
     draw_descriptor(ed, help_screen_text);
     ed.pc.keyboard.read_key();
-    ed.pc.video.scroll_up(0, help_screen_popup.attribute, 1, 1, 21, 78);
+    clear_page(ed);
     draw_descriptor(ed, about_text);
+    ed.pc.keyboard.read_key();
+    clear_page(ed);
+    draw_frame(ed, help_screen_frame);
+    draw_added_keys(ed);
     ed.pc.keyboard.read_key();
     toggle_popup(ed, help_screen_popup);
 }

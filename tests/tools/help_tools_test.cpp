@@ -8,6 +8,7 @@
 
 #include "core/alt_character_groups.h"
 #include "key_script.h"
+#include "pc/cp437.h"
 #include "scenario.h"
 
 namespace tarn {
@@ -16,6 +17,7 @@ namespace {
 using testing::KeyScript;
 using testing::Scenario;
 namespace key = pc::key;
+using pc::operator""_cp437;
 
 std::vector<std::string> screen_rows(const Scenario& s) {
     std::vector<std::string> rows;
@@ -113,7 +115,25 @@ TEST(HelpScreen, ShowsTheKeysThenTheAboutTextAndClosesAtTheSecondKey) {
         )",
                                                            .cursor = testing::hidden_cursor});
 
-    Editing({key::f1, "p", key::escape, "x"}).expect_screen_back();
+    Editing({key::f1, "p", key::escape, "x", key::enter}).expect_screen_back();
+}
+
+// After the about text, the keys beyond the PC's own, one a row; the third key closes the help.
+TEST(HelpScreen, ThePageOfTheAddedKeys) {
+    const Editing help({key::f1, "p", key::escape, "x"});
+    EXPECT_SCREEN(help.s, {.rows = R"(
+        ┌────────MORE KEYS─────────────────────────◄ Press any key ►───────────────────┐|
+        │                                                                              │|
+        │       Go to line (N, or N:C with the column) ▬ CTRL+F2                       │|
+        │        Find next: the last search text again ▬ CTRL+F3                       │|
+        │      Previous message of Compile, Debug, Run ▬ CTRL+F7                       │|
+        │          Next message of Compile, Debug, Run ▬ CTRL+F8                       │|
+        │       At an occurrence of Change: change all ▬ A                             │|
+        │                                                                              │|
+        )",
+                           .cursor = testing::hidden_cursor});
+    EXPECT_EQ(help.s.row(22, 0, 3), "└──"_cp437);
+    Editing({key::f1, "p", key::escape, "x", key::f1}).expect_screen_back();
 }
 
 // Rows 18 to 21: under each key of the Alt+key row, what it types in each group, with the key that
