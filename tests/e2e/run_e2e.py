@@ -36,6 +36,8 @@ A case is a directory holding:
            directory; the case is skipped where mounting is not allowed
   fallback/ (optional) files that must be found, byte for byte, under the work directory but
            outside the run directory: each by the end of its name (an emergency copy elsewhere)
+  needs    (optional) programs the case runs (full paths, one a line); a case whose program the
+           machine lacks is skipped
 
 Keys notation:
   plain text        typed as it stands (UTF-8 too)
@@ -108,6 +110,12 @@ def tmux_key(name):
             raise ValueError(f"unknown modifier in <{name}>")
         prefix += modifier.upper() + "-"
     return prefix + NAMED_KEYS.get(key, key)
+
+
+def tmux_text(text):
+    """Text as send-keys -l takes it: tmux ends a command at an argument's last ";" unless a
+    backslash stands before it."""
+    return text[:-1] + "\\;" if text.endswith(";") else text
 
 
 def parse_keys(text):
@@ -334,6 +342,12 @@ def gone(pid):
         return True
 
 
+def missing_needs(case_dir):
+    """The programs of the case's `needs` that this machine lacks."""
+    return [path for path in read_optional(case_dir, "needs", "").split()
+            if not os.access(path, os.X_OK)]
+
+
 def run_case(case_dir, build_dir):
     """Runs one case; returns a list of failure messages (empty when it passed), or None when it
     was skipped."""
@@ -437,7 +451,7 @@ def run_case(case_dir, build_dir):
         wait_for(lambda: pane.value("alternate_on") == "1" or os.path.exists(files["status"]))
         for kind, argument in actions:
             if kind == "text":
-                pane.tmux("send-keys", "-t", "e2e", "-l", argument)
+                pane.tmux("send-keys", "-t", "e2e", "-l", "--", tmux_text(argument))
             elif kind == "key":
                 pane.tmux("send-keys", "-t", "e2e", argument)
             elif kind == "paste":
@@ -519,8 +533,13 @@ def main():
     failed = 0
     skipped = 0
     for case_dir in options.cases:
-        failures = run_case(case_dir, options.build)
         name = os.path.basename(os.path.normpath(case_dir))
+        missing = missing_needs(case_dir)
+        if missing:
+            skipped += 1
+            print(f"skip {name}: this machine has no " + ", ".join(missing))
+            continue
+        failures = run_case(case_dir, options.build)
         if failures is None:
             skipped += 1
             print(f"skip {name}: mounting is not allowed here")

@@ -1,0 +1,8 @@
+#include <stdio.h>
+
+int main(void)
+{
+    printf("hello\n")
+    printf("again\n");
+    return 0
+}
