@@ -21,6 +21,7 @@
 #include "text/text_files.h"
 #include "text/text_segment.h"
 #include "text/text_window.h"
+#include "tools/program_messages.h"
 
 namespace {
 
@@ -194,5 +195,34 @@ void SaveTabTextAfterEdits(benchmark::State& state) {
     state.counters["text_bytes"] = end;
 }
 BENCHMARK(SaveTabTextAfterEdits);
+
+// A program's output read for messages as the relay hands it over, in pieces of 16 KB: 4 MB of
+// plain lines, and 4 MB whose every line names a place as a compiler's warning does.
+void ReadProgramOutput(benchmark::State& state, const std::string& line) {
+    std::string output;
+    while (output.size() < 4 * 1024 * 1024) {
+        output += line;
+    }
+    constexpr size_t piece = 16384;
+    for (auto _ : state) {
+        tarn::MessageReader reader("/work");
+        for (size_t at = 0; at < output.size(); at += piece) {
+            reader.write(std::string_view(output).substr(at, piece));
+        }
+        reader.end();
+        benchmark::DoNotOptimize(reader.take_messages());
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(output.size()));
+}
+void ReadPlainOutput(benchmark::State& state) {
+    ReadProgramOutput(state, "the quick brown fox jumps over the lazy dog 0123456789 "
+                             "the quick brown fox jumps over the lazy dog 0123456789\r\n");
+}
+BENCHMARK(ReadPlainOutput);
+void ReadCompilerWarnings(benchmark::State& state) {
+    ReadProgramOutput(state, "\x1B[01m\x1B[Ksrc/editor/cursor_movement.c:1234:56:\x1B[m\x1B[K "
+                             "\x1B[01;35m\x1B[Kwarning: \x1B[m\x1B[Kunused variable 'x'\r\n");
+}
+BENCHMARK(ReadCompilerWarnings);
 
 } // namespace

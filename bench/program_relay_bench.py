@@ -13,7 +13,10 @@ Figures:
                 writes what it reads into a pipe of the benchmark's, past the terminal): through
                 the relay, against the raw-echo floor
   cat of a file the time until `cat` of a file of that many megabytes has come through whole,
-                through the relay and straight, and their ratio
+                through the relay and straight, and their ratio; through the relay once from
+                Dos Shell and once from the Run menu, whose output is read for messages as it is
+                relayed: a file of plain lines, and a file whose every line names a place as a
+                compiler's warning does (the first thousand are kept, the rest read and dropped)
 
 Both ways run side by side in one run, so that the machine's noise falls on both alike. The keys
 are timed with the programs on one processor and this script on another, where the machine has
@@ -37,6 +40,7 @@ FULL_SCREEN_END = b"\x1b[?2026l"
 READY = b"relay-bench-ready"
 END_OF_FILE = b"relay-bench-end-of-file"
 F2 = b"\x1bOQ"
+F6 = b"\x1b[17~"
 
 
 # The processors this script may use: for the key timings the programs run on the first, the
@@ -136,6 +140,25 @@ def through_tarn(tarn, directory, program, environment, arguments=()):
     return terminal, began
 
 
+def settings_running(program):
+    """A TARN.SYS whose Run program is `program` (a name in the directory TARN runs in)."""
+    def entry(path):
+        return path.ljust(40).encode() + b"\0\0 " + b" " * 40 + b"\0"
+    return entry("") + entry("") + entry(program) + b"   " + b"\x04"
+
+
+def through_run(tarn, directory, environment):
+    """TARN, and when its Run menu's Run (F6 R) was asked to start the program of TARN.SYS."""
+    terminal = Terminal([tarn], directory, environment)
+    terminal.read_until(FULL_SCREEN_END)
+    terminal.drain()
+    os.write(terminal.fd, F6)
+    terminal.drain()
+    began = time.perf_counter()
+    os.write(terminal.fd, b"r")
+    return terminal, began
+
+
 def typed_keys(start, keys):
     terminal, _ = start()
     terminal.read_until(READY)
@@ -206,6 +229,22 @@ def main():
                 f.write(line)
             f.write(END_OF_FILE + b"\n")
         cat = script(directory, "cat.sh", f"exec cat {big}")
+        warnings = os.path.join(directory, "warnings.txt")
+        warning = b"src/editor/cursor_movement.c:1234:56: warning: unused variable 'x'\n"
+        with open(warnings, "wb") as f:
+            for _ in range(options.megabytes * 1024 * 1024 // len(warning)):
+                f.write(warning)
+            f.write(END_OF_FILE + b"\n")
+        # The Run menu's program: runs/NAME.sh, its TARN.SYS beside it.
+        run_directories = {}
+        for name, body in (("empty", f"printf '{END_OF_FILE.decode()}'"),
+                           ("plain", f"exec cat {big}"), ("warnings", f"exec cat {warnings}")):
+            run_directory = os.path.join(directory, "run-" + name)
+            os.mkdir(run_directory)
+            script(run_directory, "prog.sh", body)
+            with open(os.path.join(run_directory, "TARN.SYS"), "wb") as f:
+                f.write(settings_running("prog.sh"))
+            run_directories[name] = run_directory
         tap = os.path.join(directory, "tap")
         os.mkfifo(tap)
         reader = script(directory, "reader.sh",
@@ -242,12 +281,22 @@ def main():
                              for _ in range(3))
         start_relay = min(cat_seconds(0, lambda: through_tarn(tarn, directory, empty, environment))
                           for _ in range(3))
-        cat_straight, cat_relay = [], []
+        start_run = min(cat_seconds(0, lambda: through_run(tarn, run_directories["empty"],
+                                                           environment)) for _ in range(3))
+        cat_warnings_script = script(directory, "cat-warnings.sh", f"exec cat {warnings}")
+        cat_straight, cat_relay, cat_run, cat_warnings = [], [], [], []
+        warnings_straight = []
         for _ in range(3):
             cat_straight.append(cat_seconds(start_straight,
                                             lambda: straight(directory, cat, environment)))
+            warnings_straight.append(cat_seconds(
+                start_straight, lambda: straight(directory, cat_warnings_script, environment)))
             cat_relay.append(cat_seconds(start_relay,
                                          lambda: through_tarn(tarn, directory, cat, environment)))
+            cat_run.append(cat_seconds(start_run, lambda: through_run(
+                tarn, run_directories["plain"], environment)))
+            cat_warnings.append(cat_seconds(start_run, lambda: through_run(
+                tarn, run_directories["warnings"], environment)))
     finally:
         shutil.rmtree(directory, ignore_errors=True)
 
@@ -267,7 +316,13 @@ def main():
           f"(goal <= 1.10)")
     straight_s, relay_s = statistics.median(cat_straight), statistics.median(cat_relay)
     print(f"cat of {options.megabytes} MB: {relay_s * 1000:.0f} ms through the relay, "
-          f"{straight_s * 1000:.0f} ms straight; ratio {relay_s / straight_s:.2f}")
+          f"{straight_s * 1000:.0f} ms straight; ratio {relay_s / straight_s:.2f} (goal <= 1.50)")
+    for label, times, beside in (("plain lines", cat_run, cat_straight),
+                                 ("a warning each line", cat_warnings, warnings_straight)):
+        run_s, beside_s = statistics.median(times), statistics.median(beside)
+        print(f"cat of {options.megabytes} MB from the Run menu, read for messages ({label}): "
+              f"{run_s * 1000:.0f} ms, {beside_s * 1000:.0f} ms straight; "
+              f"ratio {run_s / beside_s:.2f} (goal <= 1.50)")
     return 0
 
 

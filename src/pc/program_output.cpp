@@ -1,5 +1,7 @@
 #include "pc/program_output.h"
 
+#include <algorithm>
+
 namespace pc {
 
 namespace {
@@ -16,14 +18,31 @@ bool utf8_continuation(char c) {
     return (static_cast<uint8_t>(c) & 0xC0) == 0x80;
 }
 
+// Bytes that are a line's characters as they stand: no control, no line end.
+bool plain(uint8_t byte) {
+    return byte >= 0x20 && byte != delete_byte;
+}
+
 } // namespace
 
 void ProgramOutput::write(std::string_view bytes) {
-    for (const char c : bytes) {
-        const auto byte = static_cast<uint8_t>(c);
+    for (size_t i = 0; i < bytes.size(); ++i) {
+        const auto byte = static_cast<uint8_t>(bytes[i]);
         switch (m_state) {
         case State::Text:
-            text_byte(byte);
+            if (plain(byte) && !m_carriage_return) {
+                // A run of characters goes into the line at once, as far as the line has room.
+                size_t end = i + 1;
+                while (end < bytes.size() && plain(static_cast<uint8_t>(bytes[end]))) {
+                    ++end;
+                }
+                m_line.append(bytes.substr(
+                    i,
+                    std::min(end - i, max_line_bytes - std::min(max_line_bytes, m_line.size()))));
+                i = end - 1;
+            } else {
+                text_byte(byte);
+            }
             break;
         case State::Escape:
             if (byte == '[') {
@@ -99,6 +118,7 @@ void ProgramOutput::text_byte(uint8_t byte) {
 
 void ProgramOutput::end_line() {
     take_line(m_line);
+    m_line.swap(m_line_before); // the two keep their room: no line is copied
     m_line.clear();
     m_carriage_return = false;
 }

@@ -28,6 +28,8 @@ class ProgramOutput {
   protected:
     // One line, without its line end; its bytes as the program wrote them (UTF-8, as a rule).
     virtual void take_line(std::string_view line) = 0;
+    // While a line is taken: the line before it (empty before the first).
+    std::string_view line_before() const { return m_line_before; }
 
   private:
     enum class State : uint8_t {
@@ -44,6 +46,7 @@ class ProgramOutput {
     State m_state = State::Text;
     bool m_carriage_return = false; // a CR came, and no line feed after it yet
     std::string m_line;
+    std::string m_line_before;
 };
 
 } // namespace pc

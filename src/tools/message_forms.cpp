@@ -1,5 +1,6 @@
 #include "tools/message_forms.h"
 
+#include <algorithm>
 #include <array>
 
 namespace tarn {
@@ -110,7 +111,7 @@ const std::span<const DirectoryForm, directory_form_count> directory_forms = dir
 
 std::optional<MessagePlace> read_message_place(std::string_view line) {
     // Every form names a line by its digits: a line without one names no place.
-    if (line.find_first_of("0123456789") == std::string_view::npos) {
+    if (std::ranges::none_of(line, [](char c) { return c >= '0' && c <= '9'; })) {
         return std::nullopt;
     }
     for (const MessageForm& form : message_forms) {
@@ -123,8 +124,11 @@ std::optional<MessagePlace> read_message_place(std::string_view line) {
 
 std::optional<DirectoryLine> read_directory_line(std::string_view line) {
     // "make: " or "make[2]: " first.
+    if (!line.starts_with("make")) {
+        return std::nullopt;
+    }
     size_t pos = line.find(": ");
-    if (pos == std::string_view::npos || line.substr(0, 4) != "make") {
+    if (pos == std::string_view::npos) {
         return std::nullopt;
     }
     pos += 2;

@@ -79,6 +79,9 @@ std::string message_text(std::string_view line) {
 MessageReader::MessageReader(std::string directory) : m_directories{std::move(directory)} {}
 
 void MessageReader::take_line(std::string_view line) {
+    if (m_messages.size() >= ProgramMessages::max_messages) {
+        return; // no further message is kept, nor anything that would only serve one
+    }
     if (const std::optional<DirectoryLine> change = read_directory_line(line)) {
         if (change->change == DirectoryChange::Enter) {
             m_directories.push_back(joined(m_directories.back(), change->directory));
@@ -86,24 +89,18 @@ void MessageReader::take_line(std::string_view line) {
             m_directories.pop_back();
         }
     } else if (const std::optional<MessagePlace> place = read_message_place(line)) {
-        m_caret_lines_left = 0;
-        if (m_messages.size() < ProgramMessages::max_messages) {
-            ProgramMessage message;
-            message.path = joined(m_directories.back(), place->file);
-            message.line = std::max<uint32_t>(place->line, 1);
-            message.column = std::max<uint32_t>(place->column, 1);
-            const bool before = place->text == MessageText::LineBefore && !m_line_before.empty();
-            message.text = message_text(before ? std::string_view(m_line_before) : line);
-            if (place->caret) {
-                m_caret_lines_left = caret_search_lines;
-            }
-            m_messages.push_back(std::move(message));
-        }
+        ProgramMessage message;
+        message.path = joined(m_directories.back(), place->file);
+        message.line = std::max<uint32_t>(place->line, 1);
+        message.column = std::max<uint32_t>(place->column, 1);
+        const bool before = place->text == MessageText::LineBefore && !line_before().empty();
+        message.text = message_text(before ? line_before() : line);
+        m_caret_lines_left = place->caret ? caret_search_lines : 0;
+        m_messages.push_back(std::move(message));
     } else if (m_caret_lines_left > 0) {
         --m_caret_lines_left;
         take_caret(line);
     }
-    m_line_before.assign(line);
 }
 
 void MessageReader::take_caret(std::string_view line) {

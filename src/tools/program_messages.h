@@ -49,7 +49,6 @@ class MessageReader final : public pc::ProgramOutput {
 
     std::vector<std::string> m_directories; // the run's, then those make entered
     std::vector<ProgramMessage> m_messages;
-    std::string m_line_before;
     int m_caret_lines_left = 0; // lines after a message in which its caret may be
 };
 
