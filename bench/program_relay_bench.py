@@ -128,16 +128,21 @@ def straight(directory, program, environment):
     return straight_argv([program], directory, environment)
 
 
-def through_tarn(tarn, directory, program, environment, arguments=()):
-    """TARN with the program as its shell, and when Dos Shell (F2 D) was asked to start it."""
-    terminal = Terminal([tarn, *arguments], directory, dict(environment, COMSPEC=program))
+def from_menu(argv, directory, environment, menu, item):
+    """TARN, and when the item of its menu was asked to start a program."""
+    terminal = Terminal(argv, directory, environment)
     terminal.read_until(FULL_SCREEN_END)
     terminal.drain()
-    os.write(terminal.fd, F2)
+    os.write(terminal.fd, menu)
     terminal.drain()
     began = time.perf_counter()
-    os.write(terminal.fd, b"d")
+    os.write(terminal.fd, item)
     return terminal, began
+
+
+def through_tarn(tarn, directory, program, environment, arguments=()):
+    """TARN with the program as its shell, and when Dos Shell (F2 D) was asked to start it."""
+    return from_menu([tarn, *arguments], directory, dict(environment, COMSPEC=program), F2, b"d")
 
 
 def settings_running(program):
@@ -149,14 +154,7 @@ def settings_running(program):
 
 def through_run(tarn, directory, environment):
     """TARN, and when its Run menu's Run (F6 R) was asked to start the program of TARN.SYS."""
-    terminal = Terminal([tarn], directory, environment)
-    terminal.read_until(FULL_SCREEN_END)
-    terminal.drain()
-    os.write(terminal.fd, F6)
-    terminal.drain()
-    began = time.perf_counter()
-    os.write(terminal.fd, b"r")
-    return terminal, began
+    return from_menu([tarn], directory, environment, F6, b"r")
 
 
 def typed_keys(start, keys):
