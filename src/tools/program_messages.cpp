@@ -10,6 +10,10 @@ namespace tarn {
 
 namespace {
 
+// How deep the directories make entered are kept: a deeper one (no build goes so deep) counts
+// only, so that a flood of them takes no more memory.
+constexpr size_t max_directory_depth = 64;
+
 // A compiler draws its caret within a few lines of its message: gcc and clang on the second line
 // after it, rustc on the third.
 constexpr int caret_search_lines = 3;
@@ -83,10 +87,16 @@ void MessageReader::take_line(std::string_view line) {
         return; // no further message is kept, nor anything that would only serve one
     }
     if (const std::optional<DirectoryLine> change = read_directory_line(line)) {
-        if (change->change == DirectoryChange::Enter) {
+        if (change->change == DirectoryChange::Leave) {
+            if (m_directories_beyond > 0) {
+                --m_directories_beyond;
+            } else if (m_directories.size() > 1) {
+                m_directories.pop_back();
+            }
+        } else if (m_directories.size() < max_directory_depth) {
             m_directories.push_back(joined(m_directories.back(), change->directory));
-        } else if (m_directories.size() > 1) {
-            m_directories.pop_back();
+        } else {
+            ++m_directories_beyond;
         }
     } else if (const std::optional<MessagePlace> place = read_message_place(line)) {
         ProgramMessage message;

@@ -48,6 +48,7 @@ class MessageReader final : public pc::ProgramOutput {
     void take_caret(std::string_view line);
 
     std::vector<std::string> m_directories; // the run's, then those make entered
+    size_t m_directories_beyond = 0;        // entered deeper than the list keeps
     std::vector<ProgramMessage> m_messages;
     int m_caret_lines_left = 0; // lines after a message in which its caret may be
 };

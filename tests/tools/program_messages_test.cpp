@@ -197,6 +197,28 @@ TEST(ProgramMessages, NamesAreTakenFromTheDirectoryMakeEntered) {
     }
 }
 
+// Directories deeper than make ever goes are counted, not kept: their leaves come back to the
+// directory kept last.
+TEST(ProgramMessages, DirectoriesBeyondTheDepthKeptAreCounted) {
+    std::string output;
+    for (int i = 0; i < 100; ++i) {
+        output += "make: Entering directory 'd'\n";
+    }
+    output += "a.c:1:1: e\n";
+    for (int i = 0; i < 99; ++i) {
+        output += "make: Leaving directory 'd'\n";
+    }
+    output += "b.c:1:1: e\n";
+    const std::vector<ProgramMessage> messages = messages_of(output);
+    ASSERT_EQ(messages.size(), 2u);
+    std::string deepest = "/work";
+    for (int i = 0; i < 63; ++i) {
+        deepest += "/d";
+    }
+    EXPECT_EQ(messages[0].path, deepest + "/a.c");
+    EXPECT_EQ(messages[1].path, "/work/d/b.c");
+}
+
 TEST(ProgramMessages, ALongBuildKeepsTheFirstMessages) {
     std::string output;
     for (size_t i = 1; i <= ProgramMessages::max_messages + 50; ++i) {
