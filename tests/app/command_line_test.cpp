@@ -160,7 +160,8 @@ TEST(CommandLine, PlacesOfTheNames) {
         {{"a.c:0"}, {"a.c:0", {}}, {}},
         {{"+0", "a.c"}, {"+0", {}}, {"a.c", {}}},
         {{"+x", "a.c"}, {"+x", {}}, {"a.c", {}}},
-        {{"+40"}, {"", {}}, {}}, // nothing to open there
+        {{"+40"}, {"", {}}, {}},                                     // nothing to open there
+        {{"+2", "--", "+3", "a.c:4"}, {"+3", at(2)}, {"a.c:4", {}}}, // after --, names as given
     };
     const PathProbe probe = probe_with({"old:3", "+7"}, {"dir"});
     for (const PlaceCase& c : cases) {
