@@ -7,6 +7,7 @@
 #include "core/key_table_check.h"
 #include "pc/key_words.h"
 #include "text/blocks.h"
+#include "text/code_colours.h"
 #include "text/cursor_movement.h"
 #include "text/edit_commands.h"
 #include "text/go_to_line.h"
@@ -74,6 +75,7 @@ constexpr std::array<KeyCommand, main_key_count> main_key_table = {{
     {scan_code(key::ctrl_function(3)),        command<find_next_command>},
     {scan_code(key::ctrl_function(7)),        command<previous_message>},
     {scan_code(key::ctrl_function(8)),        command<next_message>},
+    {scan_code(key::ctrl_function(5)),        command<toggle_code_colours>},
 }};
 // clang-format on
 

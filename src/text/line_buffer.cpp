@@ -5,6 +5,7 @@
 
 #include "core/error_box.h"
 #include "core/message_table.h"
+#include "text/code_colours.h"
 #include "text/column_limits.h"
 #include "text/edit_buffer.h"
 #include "text/status_row.h"
@@ -70,6 +71,7 @@ bool write_line_into_text(TextEditor& ed, uint16_t length) {
         close_gap(ed, start, static_cast<uint16_t>(old_bytes - written));
     }
     uint8_t* out = text_bytes(ed).data() + start;
+    text_changed_at(ed, start); // a line written over one as long has moved nothing
     std::memcpy(out, ed.line_buffer.positions.data(), length);
     out[length] = carriage_return;
     out[length + 1] = line_feed;
@@ -164,7 +166,9 @@ void put_char(TextEditor& ed, uint8_t character) {
     }
     positions[column] = character;
     buffer.length = std::max<uint16_t>(buffer.length, static_cast<uint16_t>(column + 1));
-    if (buffer.insert_mode || replaced) {
+    // A character typed over another is on the screen already, unless the line's colours for
+    // code may change with it.
+    if (buffer.insert_mode || replaced || shows_code_colours(ed)) {
         draw_cursor_line(ed);
     }
 }

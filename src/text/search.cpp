@@ -9,6 +9,7 @@
 #include "core/key_bytes.h"
 #include "core/message_table.h"
 #include "core/top_row_note.h"
+#include "text/code_colours.h"
 #include "text/column_limits.h"
 #include "text/line_buffer.h"
 #include "text/saved_cursor.h"
@@ -107,6 +108,7 @@ bool replace_occurrence(TextEditor& ed, const SearchPlace& match) {
         show_message(ed, text_buffer_full);
         return false;
     }
+    text_changed_at(ed, pos); // a replacement as long as the text it replaces moved nothing
     std::copy_n(search.prepared_replacement.begin(), search.replacement_length,
                 text_bytes(ed).begin() + pos);
     ed.window().change_flags = edited_flags;

@@ -34,6 +34,7 @@ struct TextEditor : CoreEditor {
     BlockMark block_mark;
     WordsMark words_mark;
     EmergencyCopies emergency_copies; // what an end from outside writes, once installed
+    bool code_colours = true;         // Ctrl+F5 turns colours for code off and on for the session
 
     // The active window's record, and a window's by its name.
     WindowState& window() { return windows.active(); }

@@ -8,6 +8,7 @@
 #include "core/file_layer.h"
 #include "core/message_table.h"
 #include "pc/dos_errors.h"
+#include "text/code_colours.h"
 #include "text/cursor_movement.h"
 #include "text/edit_buffer.h"
 #include "text/line_buffer.h"
@@ -102,6 +103,7 @@ void save_window(TextEditor& ed, Window window) {
     note_disk_version(ed, window);
     show_file_name(ed);
     ed.window().change_flags = holds_text;
+    file_renamed(ed);
 }
 
 } // namespace
@@ -194,6 +196,7 @@ void load_secondary_file(TextEditor& ed, NameCompletion completion) {
 
 void reset_window_view(TextEditor& ed) {
     WindowState& window = ed.window();
+    text_replaced(ed);
     window.top_line_offset = 0;
     window.top_line_number = 1;
     window.line_loaded = false;

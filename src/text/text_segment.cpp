@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "text/code_colours.h"
 #include "text/edit_buffer.h"
 #include "text/status_row.h"
 #include "text/text_editor.h"
@@ -33,6 +34,7 @@ void fill_text_segment(TextEditor& ed) {
     const std::span<uint8_t> text = text_bytes(ed);
     std::fill(text.begin(), text.end(), end_of_text);
     cancel_marks(ed); // they named places in the text that is gone
+    text_replaced(ed);
 }
 
 uint16_t next_line_start(const TextEditor& ed, uint16_t pos) {
@@ -108,6 +110,7 @@ bool open_gap(TextEditor& ed, uint16_t pos, uint16_t n) {
     uint8_t* text = text_bytes(ed).data();
     std::memmove(text + pos + n, text + pos, end - pos);
     cancel_block_mark(ed);
+    text_changed_at(ed, pos);
     return true;
 }
 
@@ -117,6 +120,7 @@ void close_gap(TextEditor& ed, uint16_t pos, uint16_t n) {
     std::memmove(text + pos, text + pos + n, end - pos - n + 1); // the end-of-text byte too
     std::fill_n(text + end - n + 1, n, end_of_text);
     cancel_block_mark(ed);
+    text_changed_at(ed, pos);
 }
 
 bool complete_last_line(TextEditor& ed, uint32_t bytes_to_follow) {

@@ -1,51 +1,101 @@
 #include "text/text_window.h"
 
 #include <algorithm>
+#include <array>
 
 #include "core/screen_writer.h"
+#include "text/code_colours.h"
 #include "text/text_editor.h"
 #include "text/text_segment.h"
 
 namespace tarn {
 
 namespace {
+
 constexpr int window_columns = 80;
+
+using RowAttributes = std::array<uint8_t, window_columns>;
+
+// Writes the row's 80 cells: the characters of the line from the horizontal offset on, blanks
+// behind its end.
+void write_row(TextEditor& ed, uint8_t row, std::span<const uint8_t> line,
+               const RowAttributes& attributes) {
+    const size_t first = ed.window().horizontal_offset;
+    const auto row_offset = static_cast<uint16_t>(row * 160);
+    for (int column = 0; column < window_columns; ++column) {
+        const size_t i = first + static_cast<size_t>(column);
+        const uint8_t character = i < line.size() ? line[i] : ' ';
+        write_cell(ed, static_cast<uint16_t>(row_offset + column * 2), character,
+                   attributes[static_cast<size_t>(column)]);
+    }
 }
 
-uint16_t draw_text_row(TextEditor& ed, uint16_t pos, uint8_t row) {
-    const std::span<const uint8_t> text = text_bytes(ed);
-    const uint8_t attribute = ed.display.attribute(text_attribute);
-    const uint16_t characters_end = line_characters_end(ed, pos);
-    size_t i = std::min<size_t>(size_t{pos} + ed.window().horizontal_offset, characters_end);
-    const uint16_t row_offset = static_cast<uint16_t>(row * 160);
-    for (int column = 0; column < window_columns; ++column) {
-        const uint8_t character = i < characters_end ? text[i++] : ' ';
-        write_cell(ed, static_cast<uint16_t>(row_offset + column * 2), character, attribute);
+// The rows from first_row to the window's bottom row, from the line that starts at pos on.
+void draw_rows(TextEditor& ed, uint16_t pos, int first_row, ColourWalk& colours) {
+    for (int row = first_row; row <= ed.window().bottom_row; ++row) {
+        // From the end of its characters the next line is found at once, however long the line.
+        const uint16_t characters_end = draw_text_row(ed, pos, static_cast<uint8_t>(row), &colours);
+        pos = next_line_start(ed, characters_end); // the end line and the rows below it are blank
     }
+}
+
+} // namespace
+
+uint16_t draw_text_row(TextEditor& ed, uint16_t pos, uint8_t row, ColourWalk* colours) {
+    const uint16_t characters_end = line_characters_end(ed, pos);
+    const std::span<const uint8_t> line = text_bytes(ed).subspan(pos, characters_end - pos);
+    RowAttributes attributes;
+    if (colours != nullptr && colours->on) {
+        colour_row(ed, *colours, line, pos, next_line_start(ed, characters_end), attributes);
+    } else {
+        attributes.fill(ed.display.attribute(text_attribute));
+    }
+    write_row(ed, row, line, attributes);
     return characters_end;
 }
 
 void draw_window(TextEditor& ed) {
     const WindowState& window = ed.window();
-    uint16_t pos = window.top_line_offset;
-    for (int row = window.top_row; row <= window.bottom_row; ++row) {
-        // From the end of its characters the next line is found at once, however long the line.
-        const uint16_t characters_end = draw_text_row(ed, pos, static_cast<uint8_t>(row));
-        pos = next_line_start(ed, characters_end); // the end line and the rows below it are blank
-    }
+    ColourWalk colours = colour_walk(ed, window.top_line_number, window.top_line_offset);
+    ed.window().colours.below_cursor_known = false;
+    draw_rows(ed, window.top_line_offset, window.top_row, colours);
 }
 
 void draw_cursor_line(TextEditor& ed) {
-    if (!ed.window().line_loaded) {
+    WindowState& window = ed.window();
+    if (!window.line_loaded) {
         return;
     }
-    const uint8_t attribute = ed.display.attribute(text_attribute);
-    const uint16_t row_offset = static_cast<uint16_t>(ed.pc.video.cursor_row() * 160);
-    const int first = ed.window().horizontal_offset;
-    for (int column = 0; column < window_columns; ++column) {
-        write_cell(ed, static_cast<uint16_t>(row_offset + column * 2),
-                   ed.line_buffer.positions[first + column], attribute);
+    const LineBuffer& buffer = ed.line_buffer;
+    const uint8_t row = ed.pc.video.cursor_row();
+    const uint32_t line_number = window.cursor_line_number;
+    ColourWalk colours = colour_walk(ed, line_number, ed.cursor.line_start);
+    RowAttributes attributes;
+    if (!colours.on) {
+        attributes.fill(ed.display.attribute(text_attribute));
+        write_row(ed, row, std::span(buffer.positions.data(), buffer.length), attributes);
+        return;
     }
+    // The buffer's line is not the text's: its state is not kept.
+    colours.records_states = false;
+    const std::span<const uint8_t> line(buffer.positions.data(), buffer.length);
+    colour_row(ed, colours, line, ed.cursor.line_start, ed.cursor.line_start, attributes);
+    write_row(ed, row, line, attributes);
+
+    const uint16_t next = next_line_start(ed, ed.cursor.line_start);
+    if (row >= window.bottom_row || next >= window.end_offset) {
+        return; // no line of the text shows below it
+    }
+    WindowColours& kept = window.colours;
+    const LexState shown_below = kept.below_cursor_known && kept.below_cursor_line == line_number
+                                     ? kept.below_cursor_state
+                                     : colour_walk(ed, line_number + 1, next).state;
+    if (colours.state != shown_below) {
+        draw_rows(ed, next, row + 1, colours);
+    }
+    kept.below_cursor_known = true;
+    kept.below_cursor_line = line_number;
+    kept.below_cursor_state = colours.state;
 }
 
 } // namespace tarn

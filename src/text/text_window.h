@@ -1,5 +1,6 @@
 // The text window: a band of screen rows showing the active text from its top line, scrolled
-// right by the horizontal offset.
+// right by the horizontal offset, each row in the colours of its line's tokens where the window
+// shows colours for code.
 #pragma once
 
 #include <cstdint>
@@ -7,13 +8,17 @@
 namespace tarn {
 
 struct TextEditor;
+struct ColourWalk;
 
 // Redraws every row of the active window from the text.
 void draw_window(TextEditor& ed);
-// Draws the line that starts at pos on a screen row; returns the offset at which its characters
-// end (its line end, or the end-of-text byte).
-uint16_t draw_text_row(TextEditor& ed, uint16_t pos, uint8_t row);
-// Redraws the cursor's row from the line buffer while the cursor line is in it.
+// Draws the line that starts at pos on a screen row, in the colours the walk gives it (the text
+// attribute without one); returns the offset at which its characters end (its line end, or the
+// end-of-text byte).
+uint16_t draw_text_row(TextEditor& ed, uint16_t pos, uint8_t row, ColourWalk* colours = nullptr);
+// Redraws the cursor's row from the line buffer while the cursor line is in it. Where the line
+// as the buffer holds it ends in another state of the lexer than the rows below were drawn
+// with (a comment opened or closed), those rows are drawn again.
 void draw_cursor_line(TextEditor& ed);
 
 } // namespace tarn

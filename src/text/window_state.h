@@ -11,6 +11,7 @@
 #include "core/startup_options.h"
 #include "pc/file_replacement.h"
 #include "text/text_file_form.h"
+#include "text/window_colours.h"
 
 namespace tarn {
 
@@ -71,6 +72,7 @@ struct WindowState {
     FileName file_name = blank_file_name(); // the name it is loaded from and saved as
     std::string long_name; // a name the record cannot hold, whole (see window_file_name.h)
     DisplayName display_name = blank_display_name(); // that name on the status row
+    WindowColours colours; // the language of the text and the lexer's states at its lines
 };
 
 inline WindowState initial_secondary_state() {

@@ -7,6 +7,7 @@
 #include "app/main_loop.h"
 #include "app/startup.h"
 #include "pc/cp437.h"
+#include "text/code_colours.h"
 #include "text/status_row.h"
 #include "text/text_segment.h"
 #include "text/text_window.h"
@@ -32,6 +33,7 @@ void Scenario::load_text(std::string_view text) {
     std::copy(text.begin(), text.end(), bytes.begin());
     ed.window().end_offset = static_cast<uint16_t>(text.size());
     recompute_end(ed);
+    text_replaced(ed);
     draw_window(ed);
     show_file_size(ed);
 }

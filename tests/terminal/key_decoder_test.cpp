@@ -128,6 +128,7 @@ TEST(KeyDecoder, FunctionKeysWithTheirModifiers) {
         {"\x1B[P\x1B[Q\x1B[S", {key::f1, key::f2, key::f4}},                        // kitty
         {"\x1B[1;2P\x1B[1;2R\x1B[21;2~", {key::shift_f1, 0x5600, 0x5D00}},
         {"\x1B[1;5P\x1B[1;5S\x1B[21;5~", {key::ctrl_f1, 0x6100, 0x6700}},
+        {"\x1B[15;5~\x1B[15^", {0x6200, 0x6200}}, // Ctrl+F5, xterm and rxvt
         {"\x1B[1;3P\x1B[13;3~\x1B[21;3~", {key::alt_f1, 0x6A00, 0x7100}},
         {"\x1BO2P\x1BO5S", {key::shift_f1, 0x6100}}, // old xterm: the modifier in SS3
         {"\x1B[25~\x1B[34~", {0x5600, 0x5D00}},      // rxvt Shift+F3, Shift+F10

@@ -1,0 +1,194 @@
+#include "text/code_colours.h"
+
+#include <algorithm>
+#include <string_view>
+
+#include "text/code_languages.h"
+#include "text/text_editor.h"
+#include "text/text_segment.h"
+#include "text/text_window.h"
+
+namespace tarn {
+
+namespace {
+
+constexpr size_t window_columns = 80;
+
+// How a token looks: its colour over the window's background, and on a monochrome display
+// whether it is bright.
+struct TokenLook {
+    uint8_t colour;
+    bool bright;
+};
+
+// Chosen to read well on the CGA blue: the brightest colours for the words of the language,
+// cyan for what is only read, and light red for what is wrong.
+// clang-format off
+constexpr std::array<TokenLook, token_kinds> token_looks = {{
+    // colour  bright    token
+    {0x07,     false}, // Text: light grey, the text attribute's own
+    {0x0F,     true},  // Keyword: white
+    {0x0A,     false}, // Type: light green
+    {0x03,     false}, // Comment: cyan
+    {0x0E,     false}, // String: yellow
+    {0x0D,     false}, // Number: light magenta
+    {0x0B,     true},  // Preprocessor: light cyan
+    {0x0E,     true},  // Target: yellow
+    {0x02,     false}, // Recipe: green
+    {0x0C,     true},  // Bad: light red
+}};
+// clang-format on
+
+std::array<uint8_t, token_kinds> palette_of(const TextEditor& ed) {
+    const uint8_t text = ed.display.attribute(text_attribute);
+    const bool monochrome = !ed.options.colour_flag || ed.display.monochrome();
+    std::array<uint8_t, token_kinds> palette{};
+    for (size_t i = 0; i < token_kinds; ++i) {
+        if (i == static_cast<size_t>(Token::Text)) {
+            palette[i] = text;
+        } else if (monochrome) {
+            palette[i] = static_cast<uint8_t>(token_looks[i].bright ? text | 0x08 : text);
+        } else {
+            palette[i] = static_cast<uint8_t>((text & 0xF0) | token_looks[i].colour);
+        }
+    }
+    return palette;
+}
+
+// The characters of the line that starts at the offset.
+std::span<const uint8_t> line_at(const TextEditor& ed, uint32_t offset) {
+    const auto start = static_cast<uint16_t>(offset);
+    return text_bytes(ed).subspan(start, line_characters_end(ed, start) - start);
+}
+
+// The language of the active window's text, chosen again once its file has another name.
+const Language* window_language(TextEditor& ed) {
+    WindowState& window = ed.window();
+    WindowColours& colours = window.colours;
+    if (!colours.chosen || colours.chosen_for != window.file_name) {
+        const std::span<const uint8_t> first = line_at(ed, 0);
+        const std::string_view first_line(reinterpret_cast<const char*>(first.data()),
+                                          first.size());
+        colours.language = language_for_file(file_name_text(window.file_name), first_line);
+        colours.chosen = true;
+        colours.chosen_for = window.file_name;
+        colours.line_states.clear();
+    }
+    return colours.language;
+}
+
+// The lexer's state at the start of the line of this number (from 1) at the offset: lexed down
+// from the last line whose state the window keeps, keeping each on the way. The offsets decide
+// where lines start; a number that disagrees with them makes the states be lexed again.
+LexState state_at_line(TextEditor& ed, const Language& language, uint32_t line_number,
+                       uint32_t offset) {
+    LineStates& states = ed.window().colours.line_states;
+    const size_t index = line_number - 1;
+    if (index < states.known()) {
+        if (states.line(index).place == offset) {
+            return states.line(index).state;
+        }
+        states.clear();
+    }
+    LineStart at = states.line(states.known() - 1);
+    if (at.place > offset) {
+        states.clear();
+        at = states.line(0);
+    }
+    const std::span<const uint8_t> text = text_bytes(ed);
+    while (at.place < offset) {
+        const auto start = static_cast<uint16_t>(at.place);
+        const uint16_t characters_end = line_characters_end(ed, start);
+        const uint16_t next = next_line_start(ed, characters_end);
+        if (next == start) {
+            break; // the end of the text
+        }
+        at.state = lex_line(language, text.subspan(start, characters_end - start), at.state);
+        at.place = next;
+        states.add(at);
+    }
+    return at.state;
+}
+
+} // namespace
+
+ColourWalk colour_walk(TextEditor& ed, uint32_t line_number, uint32_t offset) {
+    ColourWalk walk;
+    const Language* language = window_language(ed);
+    walk.on = ed.code_colours && language != nullptr;
+    if (!walk.on) {
+        return walk;
+    }
+    walk.line_number = line_number;
+    walk.state = state_at_line(ed, *language, line_number, offset);
+    walk.palette = palette_of(ed);
+    return walk;
+}
+
+void colour_row(TextEditor& ed, ColourWalk& walk, std::span<const uint8_t> line,
+                uint32_t line_offset, uint32_t next_offset, std::span<uint8_t> attributes) {
+    const size_t first = ed.window().horizontal_offset;
+    std::array<Token, window_columns> tokens;
+    const LexState end =
+        lex_line(*ed.window().colours.language, line, walk.state, TokenWindow{first, tokens});
+    // A blank between tokens takes the colour before it: the row changes colour less often,
+    // which the terminal is told in fewer bytes, and looks the same.
+    uint8_t before = walk.palette[static_cast<size_t>(Token::Text)];
+    for (size_t column = 0; column < window_columns; ++column) {
+        const size_t i = first + column;
+        const Token token = tokens[column];
+        const bool blank = i >= line.size() || line[i] == ' ';
+        if (!(blank && token == Token::Text)) {
+            before = walk.palette[static_cast<size_t>(token)];
+        }
+        attributes[column] = before;
+    }
+    LineStates& states = ed.window().colours.line_states;
+    if (walk.records_states && next_offset != line_offset && states.known() == walk.line_number &&
+        states.line(walk.line_number - 1).place == line_offset) {
+        states.add(LineStart{next_offset, end});
+    }
+    walk.state = end;
+    ++walk.line_number;
+}
+
+bool shows_code_colours(TextEditor& ed) {
+    return ed.code_colours && window_language(ed) != nullptr;
+}
+
+void text_changed_at(TextEditor& ed, uint32_t offset) {
+    WindowColours& colours = ed.window().colours;
+    colours.line_states.text_changed_at(offset);
+    colours.below_cursor_known = false;
+}
+
+void text_replaced(TextEditor& ed) {
+    WindowColours& colours = ed.window().colours;
+    colours.chosen = false;
+    colours.line_states.clear();
+    colours.below_cursor_known = false;
+}
+
+void file_renamed(TextEditor& ed) {
+    const WindowColours& colours = ed.window().colours;
+    const Language* before = colours.chosen ? colours.language : nullptr;
+    if (window_language(ed) != before) {
+        draw_window(ed);
+        draw_cursor_line(ed);
+    }
+}
+
+void toggle_code_colours(TextEditor& ed) {
+    ed.code_colours = !ed.code_colours;
+    if (ed.windows.secondary_open) {
+        // The other window is drawn as the active one for a moment; its line is committed.
+        const Window active = ed.windows.active_window;
+        ed.windows.active_window = other_window(active);
+        draw_window(ed);
+        ed.windows.active_window = active;
+    }
+    draw_window(ed);
+    draw_cursor_line(ed);
+}
+
+} // namespace tarn
