@@ -15,13 +15,19 @@ out.
   start-up + quit   the program started without a file and ended at once (TARN: F2 Q)
   typed key         a letter typed into a line
   cursor key        Left and Right in turn inside that line
-  PgDn              paging down a fixed text of 60 KB of varied C-like lines
+  PgDn              paging down a fixed text of 60 KB of varied C-like lines (named .txt, so
+                    that it shows without colours for code)
   peak RSS          the most memory the program held while paging through that text (no valgrind)
   key latency       from writing a letter to the last byte of its update, the median, divided by
                     the same for a program that only echoes what it reads (stty raw; cat): the
                     two take turns key by key on one processor, this script on another (so that
                     neither gains from where the scheduler puts it), and the ratio is printed
                     with the interval that holds it in 95 of 100 resamplings of the pairs
+
+Colours for code (TARN only): a 60 KB C file and a 60 KB Python file of the same kind, each with
+colours on against the same keys with colours off, in the same run: a typed key, PgDn and its
+bytes with Ctrl+F5 pressed first for off, and the opening and first screen against the same text
+under a name of no language.
 
 --beside runs another editor through the same keys for a comparison by hand (nano and vim are
 known: their ways to end and to type text); its figures are printed, no goals checked.
@@ -55,6 +61,60 @@ PROFILES = {
     "vim": {"arguments": ["--clean"], "insert": b"i", "quit": b"\x1b:q!\r",
             "quit_changed": b"\x1b:q!\r"},
 }
+
+
+def python_like_text(size_bytes):
+    """A fixed text of varied Python-like lines: definitions, conditions, loops, calls, strings,
+    comments and docstrings, from the same kind of generator as the C-like text."""
+    state = 23
+
+    def pick(items):
+        nonlocal state
+        state = (state * 1103515245 + 12345) % 2**31
+        return items[(state >> 8) % len(items)]
+
+    names = ["count", "buffer", "index", "length", "offset", "result", "window", "line_end",
+             "cursor_row", "text_size", "first", "limit", "status", "next_entry", "attribute"]
+    calls = ["len", "print", "draw_text", "commit_line", "find_entry", "sorted", "read_key",
+             "scroll_window", "min", "update_status"]
+    lines = []
+    total = 0
+    depth = 1
+    while total < size_bytes:
+        kind = pick(range(12))
+        indent = "    " * depth
+        a, b, c = pick(names), pick(names), pick(names)
+        if kind == 0:
+            line = ""
+        elif kind == 1:
+            line = f"{indent}# {pick(calls)} keeps the {a} and the {b} in step"
+        elif kind == 2 and depth < 4:
+            line = f"{indent}if {a} {pick(['<', '>=', '!=', '=='])} {b}:"
+            depth += 1
+        elif kind == 3 and depth > 1:
+            depth -= 1
+            line = f"{indent}return {a}"
+        elif kind == 4:
+            line = f"{indent}{a} = {pick(calls)}({b}, {c})"
+        elif kind == 5 and depth < 4:
+            line = f"{indent}for {a} in range({b}):"
+            depth += 1
+        elif kind == 6:
+            line = f"def {a}_{b}({c}, {pick(names)}=None):"
+            depth = 1
+            lines.append(line)
+            total += len(line) + 1
+            line = f'    """Gives the {a} of the {b}."""'
+        elif kind == 7:
+            line = f"{indent}{a} += {b} * {pick(['2', '16', '80', '0x1F', '1.5'])}"
+        elif kind == 8:
+            line = f"{indent}{a} = '{pick(calls)}: ' + str({b})"
+        else:
+            line = f"{indent}{pick(calls)}({a}, {b} + {pick(['1', '2', c])})"
+        line = line[:76]
+        lines.append(line)
+        total += len(line) + 1
+    return ("\n".join(lines) + "\n").encode()
 
 
 def c_like_text(size_bytes):
@@ -294,6 +354,58 @@ def measure(path, text_path, work, latency_keys):
     return figures
 
 
+CTRL_F5 = b"\x1b[15;5~"
+
+
+def measure_code_colours(path, work, texts):
+    """Colours for code on against off for each text: (language, figure) -> (on, off)."""
+    program = Program(path, work)
+    profile = program.profile
+    letter = lambda i: bytes([ord("a") + i % 26])
+    figures = {}
+    for language, text_path, plain_path in texts:
+        for colours, prefix in (("on", []), ("off", [CTRL_F5])):
+            typed = program.per_key("", prefix + [b"x"], letter, 10, 50,
+                                    profile["quit_changed"], file=text_path)
+            paging = program.per_key("", prefix, lambda i: PAGE_DOWN, 4, 24, profile["quit"],
+                                     file=text_path)
+            opened, _, _ = program.session("", [], profile["quit"],
+                                           file=text_path if colours == "on" else plain_path,
+                                           counted=True)
+            figures.setdefault((language, "typed key, instructions"), {})[colours] = typed[0]
+            figures.setdefault((language, "PgDn, instructions"), {})[colours] = paging[0]
+            figures.setdefault((language, "PgDn, bytes"), {})[colours] = paging[1]
+            figures.setdefault((language, "open + first screen, instructions"), {})[colours] = \
+                opened
+            true_colour = program.per_key("truecolor", prefix, lambda i: PAGE_DOWN, 4, 24,
+                                          profile["quit"], file=text_path)
+            figures.setdefault((language, "PgDn, bytes (24-bit)"), {})[colours] = true_colour[1]
+    return figures
+
+
+# The most that colours for code may cost, as colours on against off.
+COLOUR_GOALS = {
+    "typed key, instructions": 1.5,
+    "PgDn, instructions": 1.5,
+    "PgDn, bytes": 1.4,
+    "open + first screen, instructions": 1.5,
+}
+
+
+def report_code_colours(figures):
+    """The goals are checked with the 16 ANSI colours, as the PgDn bytes beside nano's are; with
+    24-bit colour a change of colour costs 19 bytes instead of 5, and that figure is shown."""
+    print("== colours for code (ANSI-16 unless said), on against off")
+    for (language, what), value in figures.items():
+        ratio = value["on"] / value["off"]
+        goal = COLOUR_GOALS.get(what)
+        verdict = f"goal <= {goal:.1f}x  " + ("ok" if ratio <= goal else "MISSED") if goal \
+            else "(no goal)"
+        form = "{:,.1f}" if "bytes" in what else "{:,.0f}"
+        print(f"  {language + ', ' + what:<42} {form.format(value['on']):>12} against "
+              f"{form.format(value['off']):>10}: {ratio:.2f}x   {verdict}")
+
+
 def quietest_cpus(count):
     """The processors of those this script may use that were idle the longest over a moment,
     the quietest first."""
@@ -416,15 +528,26 @@ def main():
         return 1
     programs = [os.path.abspath(options.program)] + [shutil.which(p) or p for p in options.beside]
     with tempfile.TemporaryDirectory() as work:
-        text_path = os.path.join(work, "paging.c")
+        text_path = os.path.join(work, "paging.txt")
         with open(text_path, "wb") as f:
             f.write(c_like_text(60 * 1024))
+        code_texts = []
+        for language, name, text in (("C", "paging.c", c_like_text(60 * 1024)),
+                                     ("Python", "paging.py", python_like_text(60 * 1024))):
+            code_path = os.path.join(work, name)
+            plain_path = os.path.join(work, name + ".txt")
+            for file_path in (code_path, plain_path):
+                with open(file_path, "wb") as f:
+                    f.write(text)
+            code_texts.append((language, code_path, plain_path))
         for index, path in enumerate(programs):
             if not os.access(path, os.X_OK):
                 print(f"cost_bench: {path} is not there", file=sys.stderr)
                 return 1
             report(os.path.basename(path), measure(path, text_path, work, options.latency_keys),
                    checked=index == 0)
+            if index == 0:
+                report_code_colours(measure_code_colours(path, work, code_texts))
     return 0
 
 

@@ -12,8 +12,6 @@ namespace tarn {
 
 namespace {
 
-constexpr size_t window_columns = 80;
-
 // How a token looks: its colour over the window's background, and on a monochrome display
 // whether it is bright.
 struct TokenLook {
@@ -39,20 +37,27 @@ constexpr std::array<TokenLook, token_kinds> token_looks = {{
 }};
 // clang-format on
 
-std::array<uint8_t, token_kinds> palette_of(const TextEditor& ed) {
+// The attribute of each token in the active window, worked out again when the text attribute
+// or the display changed.
+const std::array<uint8_t, token_kinds>& palette_of(TextEditor& ed) {
     const uint8_t text = ed.display.attribute(text_attribute);
     const bool monochrome = !ed.options.colour_flag || ed.display.monochrome();
-    std::array<uint8_t, token_kinds> palette{};
+    WindowColours& colours = ed.window().colours;
+    const auto key = static_cast<uint16_t>(text | (monochrome ? 0x100 : 0));
+    if (colours.palette_for == key) {
+        return colours.palette;
+    }
     for (size_t i = 0; i < token_kinds; ++i) {
         if (i == static_cast<size_t>(Token::Text)) {
-            palette[i] = text;
+            colours.palette[i] = text;
         } else if (monochrome) {
-            palette[i] = static_cast<uint8_t>(token_looks[i].bright ? text | 0x08 : text);
+            colours.palette[i] = static_cast<uint8_t>(token_looks[i].bright ? text | 0x08 : text);
         } else {
-            palette[i] = static_cast<uint8_t>((text & 0xF0) | token_looks[i].colour);
+            colours.palette[i] = static_cast<uint8_t>((text & 0xF0) | token_looks[i].colour);
         }
     }
-    return palette;
+    colours.palette_for = key;
+    return colours.palette;
 }
 
 // The characters of the line that starts at the offset.
@@ -134,15 +139,16 @@ void colour_row(TextEditor& ed, ColourWalk& walk, std::span<const uint8_t> line,
     // A blank between tokens takes the colour before it: the row changes colour less often,
     // which the terminal is told in fewer bytes, and looks the same.
     uint8_t before = walk.palette[static_cast<size_t>(Token::Text)];
-    for (size_t column = 0; column < window_columns; ++column) {
-        const size_t i = first + column;
+    const size_t shown = characters_in_row(line.size(), first);
+    const uint8_t* characters = line.data() + first;
+    for (size_t column = 0; column < shown; ++column) {
         const Token token = tokens[column];
-        const bool blank = i >= line.size() || line[i] == ' ';
-        if (!(blank && token == Token::Text)) {
+        if (token != Token::Text || characters[column] != ' ') {
             before = walk.palette[static_cast<size_t>(token)];
         }
         attributes[column] = before;
     }
+    std::fill(attributes.begin() + static_cast<ptrdiff_t>(shown), attributes.end(), before);
     LineStates& states = ed.window().colours.line_states;
     if (walk.records_states && next_offset != line_offset && states.known() == walk.line_number &&
         states.line(walk.line_number - 1).place == line_offset) {

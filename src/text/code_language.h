@@ -5,6 +5,7 @@
 // from another.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -51,10 +52,39 @@ inline constexpr uint16_t one_character = 1 << 10; // holds one character or one
                                                    // 'a' beside the lifetime 'a
 } // namespace delimited_rule
 
-// Words of one kind, sorted (in lower case where the language ignores case) for a binary search.
+// Words of one kind, sorted (in lower case where the language ignores case) and each once, with
+// a hash index over them made with the table, so that a word is looked up in a step or two.
 struct WordTable {
+    static constexpr size_t slot_count = 512; // more than twice the words of the largest table
+
+    constexpr WordTable(std::span<const std::string_view> words_, Token token_)
+        : words(words_), token(token_) {
+        for (size_t i = 0; i < words.size(); ++i) {
+            size_t slot = slot_of(words[i]);
+            while (slots[slot] != 0) {
+                slot = (slot + 1) % slot_count;
+            }
+            slots[slot] = static_cast<uint16_t>(i + 1);
+        }
+    }
+    // The slot a word's search starts at: from its length and its first and last characters.
+    static constexpr size_t slot_of(std::string_view word) {
+        const auto first = static_cast<unsigned char>(word.front());
+        const auto last = static_cast<unsigned char>(word.back());
+        return (first * 31u + last * 131u + word.size() * 17u) % slot_count;
+    }
+    constexpr bool holds(std::string_view word) const {
+        for (size_t slot = slot_of(word); slots[slot] != 0; slot = (slot + 1) % slot_count) {
+            if (words[slots[slot] - 1u] == word) {
+                return true;
+            }
+        }
+        return false;
+    }
+
     std::span<const std::string_view> words;
     Token token;
+    std::array<uint16_t, slot_count> slots = {}; // a word's index + 1; 0 for a free slot
 };
 
 // A string whose backslashes are plain characters and whose close the opening names.
@@ -94,6 +124,17 @@ inline constexpr uint32_t backslash_escapes = 1 << 15; // a backslash in code ta
 inline constexpr uint32_t digit_separators = 1 << 16;  // 1'000'000
 } // namespace language_rule
 
+// What a character of ASCII may be in a language, as bits.
+namespace character_class {
+inline constexpr uint8_t word_start = 1 << 0;   // starts a word
+inline constexpr uint8_t word = 1 << 1;         // is part of a word
+inline constexpr uint8_t number_start = 1 << 2; // starts a number before a digit or letter
+inline constexpr uint8_t opener = 1 << 3;       // starts a delimited rule's opener
+inline constexpr uint8_t punctuation = 1 << 4;  // may stand between the tokens of a strict text
+inline constexpr uint8_t sign = 1 << 5;         // a rule of the language's shape looks for it
+inline constexpr uint8_t plain = 1 << 6;        // starts no token of the language: an operator
+} // namespace character_class
+
 struct Language {
     std::string_view name;
     std::span<const std::string_view> file_names;   // "*.c" by extension, or a whole name
@@ -108,6 +149,70 @@ struct Language {
     std::string_view punctuation = {};     // what a strict language allows between tokens
     bool ignores_case = false;             // in its words and comment openers
     uint32_t rules = 0;                    // bits of language_rule
+    // The class of each ASCII character, worked out from the fields above by classified().
+    std::array<uint8_t, 128> classes = {};
 };
+
+// The language with the classes of its characters worked out, as the table of languages is made.
+constexpr Language classified(Language language) {
+    namespace is = character_class;
+    const auto set = [&](char c, uint8_t bits) {
+        language.classes[static_cast<unsigned char>(c) & 0x7F] |= bits;
+    };
+    for (char c = 'a'; c <= 'z'; ++c) {
+        set(c, is::word_start | is::word);
+        set(static_cast<char>(c - 'a' + 'A'), is::word_start | is::word);
+    }
+    for (char c = '0'; c <= '9'; ++c) {
+        set(c, is::word);
+    }
+    set('_', is::word_start | is::word);
+    for (const char c : language.word_starts) {
+        set(c, is::word_start | is::word);
+    }
+    for (const char c : language.word_characters) {
+        set(c, is::word);
+    }
+    for (const char c : language.number_starts) {
+        set(c, is::number_start);
+    }
+    for (const char c : language.punctuation) {
+        set(c, is::punctuation);
+    }
+    for (const Delimited& stretch : language.delimited) {
+        const char first = stretch.open[0];
+        set(first, is::opener);
+        if (language.ignores_case && first >= 'a' && first <= 'z') {
+            set(static_cast<char>(first - 'a' + 'A'), is::opener);
+        }
+    }
+    // What the rules of the language's shape look for.
+    namespace shape = language_rule;
+    const auto starts = [&](uint32_t rules, std::string_view signs) {
+        if ((language.rules & rules) != 0) {
+            for (const char c : signs) {
+                set(c, is::sign);
+            }
+        }
+    };
+    starts(shape::numbers, "0123456789.");
+    starts(shape::preprocessor_lines | shape::attributes, "#");
+    starts(shape::here_documents, "<");
+    starts(shape::shell_expansions | shape::make_expansions, "$");
+    starts(shape::decorators, "@");
+    starts(shape::lifetimes, "'");
+    starts(shape::regular_expressions, "/");
+    starts(shape::backslash_escapes, "\\");
+    for (size_t c = 0x20; c < 0x7F; ++c) {
+        const uint8_t bits = language.classes[c];
+        const bool strict_bad =
+            (language.rules & shape::strict) != 0 && (bits & is::punctuation) == 0;
+        if ((bits & (is::word_start | is::number_start | is::opener | is::sign)) == 0 &&
+            !strict_bad && c != ' ') {
+            language.classes[c] |= is::plain;
+        }
+    }
+    return language;
+}
 
 } // namespace tarn

@@ -11,11 +11,12 @@ namespace rule = delimited_rule;
 namespace shape = language_rule;
 using enum Token;
 
-// Word tables are searched by halves: each is sorted and holds every word once.
+// A word table is sorted, holds every word once, and leaves its hash index half free.
 template <size_t N> constexpr bool sorted_words(const std::array<std::string_view, N>& words) {
-    return std::adjacent_find(words.begin(), words.end(),
+    return N * 2 <= WordTable::slot_count &&
+           std::adjacent_find(words.begin(), words.end(),
                               [](std::string_view a, std::string_view b) { return !(a < b); }) ==
-           words.end();
+               words.end();
 }
 
 // clang-format off
@@ -366,42 +367,42 @@ constexpr std::array go_delimited = std::to_array<Delimited>({
 });
 
 constexpr std::array<Language, code_language_count> languages = {{
-    {.name = "C", .file_names = c_files, .interpreters = {}, .words = c_words,
+    classified(Language{.name = "C", .file_names = c_files, .interpreters = {}, .words = c_words,
      .delimited = c_delimited, .string_prefixes = c_prefixes,
-     .rules = shape::numbers | shape::preprocessor_lines | shape::digit_separators},
-    {.name = "Python", .file_names = python_files, .interpreters = python_interpreters,
+     .rules = shape::numbers | shape::preprocessor_lines | shape::digit_separators}),
+    classified(Language{.name = "Python", .file_names = python_files, .interpreters = python_interpreters,
      .words = python_words, .delimited = python_delimited, .string_prefixes = python_prefixes,
-     .rules = shape::numbers | shape::decorators},
-    {.name = "Shell", .file_names = shell_files, .interpreters = shell_interpreters,
+     .rules = shape::numbers | shape::decorators}),
+    classified(Language{.name = "Shell", .file_names = shell_files, .interpreters = shell_interpreters,
      .words = shell_words, .delimited = shell_delimited,
-     .rules = shape::here_documents | shape::shell_expansions | shape::backslash_escapes},
-    {.name = "Makefile", .file_names = make_files, .interpreters = make_interpreters,
+     .rules = shape::here_documents | shape::shell_expansions | shape::backslash_escapes}),
+    classified(Language{.name = "Makefile", .file_names = make_files, .interpreters = make_interpreters,
      .words = {}, .delimited = make_delimited, .first_words = make_directives,
-     .rules = shape::make_expansions | shape::make_rules | shape::backslash_escapes},
-    {.name = "Pascal", .file_names = pascal_files, .interpreters = {}, .words = pascal_words,
+     .rules = shape::make_expansions | shape::make_rules | shape::backslash_escapes}),
+    classified(Language{.name = "Pascal", .file_names = pascal_files, .interpreters = {}, .words = pascal_words,
      .delimited = pascal_delimited, .number_starts = "$#", .ignores_case = true,
-     .rules = shape::numbers},
-    {.name = "BASIC", .file_names = basic_files, .interpreters = {}, .words = basic_words,
+     .rules = shape::numbers}),
+    classified(Language{.name = "BASIC", .file_names = basic_files, .interpreters = {}, .words = basic_words,
      .delimited = basic_delimited, .word_characters = "$%!#&", .number_starts = "&",
-     .ignores_case = true, .rules = shape::numbers},
-    {.name = "Assembly", .file_names = assembly_files, .interpreters = {},
+     .ignores_case = true, .rules = shape::numbers}),
+    classified(Language{.name = "Assembly", .file_names = assembly_files, .interpreters = {},
      .words = assembly_words, .delimited = assembly_delimited, .word_starts = ".%@?",
-     .word_characters = ".@?$", .ignores_case = true, .rules = shape::numbers | shape::labels},
-    {.name = "Markdown", .file_names = markdown_files, .interpreters = {}, .words = {},
+     .word_characters = ".@?$", .ignores_case = true, .rules = shape::numbers | shape::labels}),
+    classified(Language{.name = "Markdown", .file_names = markdown_files, .interpreters = {}, .words = {},
      .delimited = markdown_delimited,
-     .rules = shape::markdown_blocks | shape::backslash_escapes},
-    {.name = "JSON", .file_names = json_files, .interpreters = {}, .words = json_word_tables,
+     .rules = shape::markdown_blocks | shape::backslash_escapes}),
+    classified(Language{.name = "JSON", .file_names = json_files, .interpreters = {}, .words = json_word_tables,
      .delimited = json_delimited, .number_starts = "-", .punctuation = "{}[],:",
-     .rules = shape::numbers | shape::keys | shape::strict},
-    {.name = "JavaScript", .file_names = javascript_files,
+     .rules = shape::numbers | shape::keys | shape::strict}),
+    classified(Language{.name = "JavaScript", .file_names = javascript_files,
      .interpreters = javascript_interpreters, .words = javascript_words,
      .delimited = javascript_delimited, .word_starts = "$", .word_characters = "$",
-     .rules = shape::numbers | shape::regular_expressions | shape::decorators},
-    {.name = "Rust", .file_names = rust_files, .interpreters = {}, .words = rust_words,
+     .rules = shape::numbers | shape::regular_expressions | shape::decorators}),
+    classified(Language{.name = "Rust", .file_names = rust_files, .interpreters = {}, .words = rust_words,
      .delimited = rust_delimited, .string_prefixes = rust_prefixes,
-     .rules = shape::numbers | shape::attributes | shape::macro_calls | shape::lifetimes},
-    {.name = "Go", .file_names = go_files, .interpreters = {}, .words = go_words,
-     .delimited = go_delimited, .rules = shape::numbers},
+     .rules = shape::numbers | shape::attributes | shape::macro_calls | shape::lifetimes}),
+    classified(Language{.name = "Go", .file_names = go_files, .interpreters = {}, .words = go_words,
+     .delimited = go_delimited, .rules = shape::numbers}),
 }};
 
 // clang-format on

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <string_view>
+#include <type_traits>
 
 namespace tarn {
 
@@ -97,6 +98,11 @@ template <typename Char> class LineLexer {
     }
 
   private:
+    // Whether the character is of ASCII and of the class.
+    bool is(uint32_t c, uint8_t character_class) const {
+        return c < 128 && (m_language.classes[c] & character_class) != 0;
+    }
+
     uint32_t at(size_t i) const {
         return i < m_size ? static_cast<uint32_t>(m_line[i]) : no_character;
     }
@@ -130,14 +136,10 @@ template <typename Char> class LineLexer {
         }
     }
 
-    bool word_start(uint32_t c) const {
-        return is_letter(c) || c == '_' || is_wide(c) || one_of(m_language.word_starts, c);
-    }
-    bool word_character(uint32_t c) const {
-        return word_start(c) || is_digit(c) || one_of(m_language.word_characters, c);
-    }
+    bool word_start(uint32_t c) const { return is(c, character_class::word_start) || is_wide(c); }
+    bool word_character(uint32_t c) const { return is(c, character_class::word) || is_wide(c); }
     size_t word_end(size_t pos) const {
-        while (pos < m_size && word_character(at(pos))) {
+        while (pos < m_size && word_character(m_line[pos])) {
             ++pos;
         }
         return pos;
@@ -243,6 +245,9 @@ template <typename Char> class LineLexer {
     // The delimited rule that opens at pos, or none.
     size_t delimited_at(size_t pos) {
         const uint32_t c = at(pos);
+        if (!is(c, character_class::opener)) {
+            return none;
+        }
         const std::span<const Delimited> rules = m_language.delimited;
         for (size_t i = 0; i < rules.size(); ++i) {
             const auto first = static_cast<uint32_t>(static_cast<unsigned char>(rules[i].open[0]));
@@ -390,20 +395,31 @@ template <typename Char> class LineLexer {
     // The token of the word's table, Text when no table holds it.
     Token look_up(size_t from, size_t to) const {
         const size_t length = to - from;
-        if (length > longest_word) {
+        if (length > longest_word || m_language.words.empty()) {
             return Token::Text;
         }
         std::array<char, longest_word> spelled{};
-        for (size_t i = 0; i < length; ++i) {
-            const uint32_t c = m_language.ignores_case ? lower(at(from + i)) : at(from + i);
-            if (c >= 0x80) {
-                return Token::Text;
+        std::string_view word;
+        if constexpr (std::is_same_v<Char, uint8_t>) {
+            // Bytes are looked up as they stand where case counts: one from 80h on matches no
+            // word of a table.
+            if (!m_language.ignores_case) {
+                word = std::string_view(reinterpret_cast<const char*>(&m_line[from]), length);
             }
-            spelled[i] = static_cast<char>(c);
         }
-        const std::string_view word(spelled.data(), length);
+        if (word.empty()) {
+            for (size_t i = 0; i < length; ++i) {
+                const uint32_t c =
+                    m_language.ignores_case ? lower(m_line[from + i]) : m_line[from + i];
+                if (c >= 0x80) {
+                    return Token::Text;
+                }
+                spelled[i] = static_cast<char>(c);
+            }
+            word = std::string_view(spelled.data(), length);
+        }
         for (const WordTable& table : m_language.words) {
-            if (std::binary_search(table.words.begin(), table.words.end(), word)) {
+            if (table.holds(word)) {
                 return table.token;
             }
         }
@@ -451,7 +467,8 @@ template <typename Char> class LineLexer {
 
     size_t word(size_t pos) {
         size_t end = word_end(pos + 1);
-        if (!m_language.string_prefixes.empty() && one_of("\"'#", at(end))) {
+        const uint32_t next = at(end);
+        if (!m_language.string_prefixes.empty() && (next == '"' || next == '\'' || next == '#')) {
             if (const size_t after = prefixed_string(pos, end); after != none) {
                 m_operand = true;
                 return after;
@@ -477,7 +494,7 @@ template <typename Char> class LineLexer {
     bool number_starts_at(size_t pos) const {
         const uint32_t c = at(pos);
         return is_digit(c) || (c == '.' && is_digit(at(pos + 1))) ||
-               (one_of(m_language.number_starts, c) && is_alphanumeric(at(pos + 1)));
+               (is(c, character_class::number_start) && is_alphanumeric(at(pos + 1)));
     }
 
     size_t number(size_t pos) {
@@ -811,6 +828,10 @@ template <typename Char> class LineLexer {
         if (m_recipe) {
             return c == '$' ? expansion(pos) : pos + 1;
         }
+        if (is(c, character_class::plain)) {
+            m_operand = c == ')' || c == ']';
+            return pos + 1;
+        }
         if (m_first_token) {
             if (c == '#' && has(shape::preprocessor_lines)) {
                 return directive(pos);
@@ -865,7 +886,7 @@ template <typename Char> class LineLexer {
                 return end;
             }
         }
-        if (is_control(c) || (has(shape::strict) && !one_of(m_language.punctuation, c))) {
+        if (is_control(c) || (has(shape::strict) && !is(c, character_class::punctuation))) {
             mark(pos, pos + 1, Token::Bad);
         }
         m_operand = c == ')' || c == ']';

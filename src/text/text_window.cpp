@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <cstring>
+#include <utility>
 
 #include "core/screen_writer.h"
 #include "text/code_colours.h"
@@ -12,21 +15,40 @@ namespace tarn {
 
 namespace {
 
-constexpr int window_columns = 80;
-
 using RowAttributes = std::array<uint8_t, window_columns>;
 
 // Writes the row's 80 cells: the characters of the line from the horizontal offset on, blanks
-// behind its end.
+// behind its end. Cells that show them already are left as they are, looked at four at a time,
+// so that a row redrawn for one typed key costs the cells that key changed.
 void write_row(TextEditor& ed, uint8_t row, std::span<const uint8_t> line,
                const RowAttributes& attributes) {
+    // A cell as video memory holds it: its character, then its attribute.
+    static_assert(std::endian::native == std::endian::little);
+    constexpr size_t cells_compared = 4;
     const size_t first = ed.window().horizontal_offset;
+    const size_t characters = characters_in_row(line.size(), first);
+    std::array<uint16_t, window_columns> cells;
+    for (size_t column = 0; column < characters; ++column) {
+        cells[column] = static_cast<uint16_t>(line[first + column] | attributes[column] << 8);
+    }
+    for (size_t column = characters; column < window_columns; ++column) {
+        cells[column] = static_cast<uint16_t>(' ' | attributes[column] << 8);
+    }
     const auto row_offset = static_cast<uint16_t>(row * 160);
-    for (int column = 0; column < window_columns; ++column) {
-        const size_t i = first + static_cast<size_t>(column);
-        const uint8_t character = i < line.size() ? line[i] : ' ';
-        write_cell(ed, static_cast<uint16_t>(row_offset + column * 2), character,
-                   attributes[static_cast<size_t>(column)]);
+    const uint8_t* shown = std::as_const(ed.pc.video).cells().data() + row_offset;
+    for (size_t at = 0; at < window_columns; at += cells_compared) {
+        if (std::memcmp(shown + at * 2, &cells[at], cells_compared * 2) == 0) {
+            continue;
+        }
+        for (size_t column = at; column < at + cells_compared; ++column) {
+            uint16_t cell = 0;
+            std::memcpy(&cell, shown + column * 2, 2);
+            if (cell != cells[column]) {
+                write_cell(ed, static_cast<uint16_t>(row_offset + column * 2),
+                           static_cast<uint8_t>(cells[column]),
+                           static_cast<uint8_t>(cells[column] >> 8));
+            }
+        }
     }
 }
 
@@ -82,14 +104,17 @@ void draw_cursor_line(TextEditor& ed) {
     colour_row(ed, colours, line, ed.cursor.line_start, ed.cursor.line_start, attributes);
     write_row(ed, row, line, attributes);
 
+    WindowColours& kept = window.colours;
+    const bool known = kept.below_cursor_known && kept.below_cursor_line == line_number;
+    if (row >= window.bottom_row || (known && kept.below_cursor_state == colours.state)) {
+        return;
+    }
     const uint16_t next = next_line_start(ed, ed.cursor.line_start);
-    if (row >= window.bottom_row || next >= window.end_offset) {
+    if (next >= window.end_offset) {
         return; // no line of the text shows below it
     }
-    WindowColours& kept = window.colours;
-    const LexState shown_below = kept.below_cursor_known && kept.below_cursor_line == line_number
-                                     ? kept.below_cursor_state
-                                     : colour_walk(ed, line_number + 1, next).state;
+    const LexState shown_below =
+        known ? kept.below_cursor_state : colour_walk(ed, line_number + 1, next).state;
     if (colours.state != shown_below) {
         draw_rows(ed, next, row + 1, colours);
     }

@@ -3,9 +3,18 @@
 // shows colours for code.
 #pragma once
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 
 namespace tarn {
+
+inline constexpr size_t window_columns = 80; // the columns of a row of the text window
+
+// How many characters of a line of this length a row shows from its column `first` on.
+constexpr size_t characters_in_row(size_t line_length, size_t first) {
+    return line_length > first ? std::min(line_length - first, window_columns) : 0;
+}
 
 struct TextEditor;
 struct ColourWalk;

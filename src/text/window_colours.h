@@ -3,6 +3,7 @@
 // line show while that line is edited in the line buffer.
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 #include "core/startup_options.h"
@@ -23,6 +24,10 @@ struct WindowColours {
     bool below_cursor_known = false;
     uint32_t below_cursor_line = 0;
     LexState below_cursor_state;
+    // The attribute of each token, worked out for the text attribute it is kept for.
+    std::array<uint8_t, token_kinds> palette = {};
+    uint16_t palette_for = no_palette; // the text attribute, and 100h on a monochrome display
+    static constexpr uint16_t no_palette = 0xFFFF;
 };
 
 } // namespace tarn
