@@ -135,6 +135,9 @@ inline constexpr uint8_t sign = 1 << 5;         // a rule of the language's shap
 inline constexpr uint8_t plain = 1 << 6;        // starts no token of the language: an operator
 } // namespace character_class
 
+// The most delimited rules a language has.
+inline constexpr size_t max_delimited_rules = 16;
+
 struct Language {
     std::string_view name;
     std::span<const std::string_view> file_names;   // "*.c" by extension, or a whole name

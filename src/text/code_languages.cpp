@@ -407,6 +407,13 @@ constexpr std::array<Language, code_language_count> languages = {{
 
 // clang-format on
 
+static_assert(std::all_of(languages.begin(), languages.end(),
+                          [](const Language& language) {
+                              return !language.name.empty() && !language.file_names.empty() &&
+                                     language.delimited.size() <= max_delimited_rules;
+                          }),
+              "every language has a name, the names of its files and its rules");
+
 bool same_ignoring_case(std::string_view a, std::string_view b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
                const auto fold = [](char c) {

@@ -5,6 +5,8 @@
 #include <string_view>
 #include <type_traits>
 
+#include "pc/cp437.h"
+
 namespace tarn {
 
 namespace {
@@ -50,6 +52,12 @@ bool is_wide(uint32_t c) {
 }
 bool one_of(std::string_view set, uint32_t c) {
     return c < 0x80 && set.find(static_cast<char>(c)) != std::string_view::npos;
+}
+
+template <size_t N> constexpr std::array<size_t, N> filled_with(size_t value) {
+    std::array<size_t, N> out{};
+    out.fill(value);
+    return out;
 }
 
 template <typename Char> class LineLexer {
@@ -204,7 +212,8 @@ template <typename Char> class LineLexer {
     }
 
     // Whether the rule's opener stands at pos and may open there.
-    bool opens_at(const Delimited& stretch, size_t pos) {
+    bool opens_at(size_t index, size_t pos) {
+        const Delimited& stretch = m_language.delimited[index];
         if (!matches(stretch.open, pos)) {
             return false;
         }
@@ -236,8 +245,16 @@ template <typename Char> class LineLexer {
                    matches(stretch.close, body + 1);
         }
         if ((rules & rule::closes_on_line) != 0) {
+            // Once a scan found no close to the line's end, no opener behind it finds one: the
+            // line is scanned once for each rule, however many openers it holds.
+            if (m_unclosed_from[index] <= body) {
+                return false;
+            }
             uint8_t depth = 1;
-            return scan_to_close(body, stretch, depth) != none;
+            if (scan_to_close(body, stretch, depth) == none) {
+                m_unclosed_from[index] = body;
+                return false;
+            }
         }
         return true;
     }
@@ -252,7 +269,7 @@ template <typename Char> class LineLexer {
         for (size_t i = 0; i < rules.size(); ++i) {
             const auto first = static_cast<uint32_t>(static_cast<unsigned char>(rules[i].open[0]));
             if ((c == first || (m_language.ignores_case && lower(c) == first)) &&
-                opens_at(rules[i], pos)) {
+                opens_at(i, pos)) {
                 return i;
             }
         }
@@ -611,6 +628,9 @@ template <typename Char> class LineLexer {
 
     // A regular expression at pos where one may stand; the place after it, or none.
     size_t regular_expression(size_t pos) {
+        if (m_no_expression_from <= pos) {
+            return none;
+        }
         bool in_class = false;
         size_t p = pos + 1;
         for (; p < m_size; ++p) {
@@ -626,6 +646,7 @@ template <typename Char> class LineLexer {
             }
         }
         if (p >= m_size) {
+            m_no_expression_from = pos;
             return none;
         }
         size_t end = p + 1;
@@ -922,11 +943,15 @@ template <typename Char> class LineLexer {
     LexState m_state;
     TokenWindow m_out;
     bool m_in_rule;
-    bool m_first_token = true;          // no token of code has been seen on the line yet
-    bool m_directive = false;           // the line is a preprocessor directive
-    bool m_recipe = false;              // the line is a recipe line of a Makefile rule
-    bool m_operand = false;             // an operand stands last: a '/' divides
-    bool m_escaped_end = false;         // the last scan ended at a backslash at the line's end
+    bool m_first_token = true;  // no token of code has been seen on the line yet
+    bool m_directive = false;   // the line is a preprocessor directive
+    bool m_recipe = false;      // the line is a recipe line of a Makefile rule
+    bool m_operand = false;     // an operand stands last: a '/' divides
+    bool m_escaped_end = false; // the last scan ended at a backslash at the line's end
+    // For each delimited rule that must close on its line: the place from which none does.
+    std::array<size_t, max_delimited_rules> m_unclosed_from =
+        filled_with<max_delimited_rules>(none);
+    size_t m_no_expression_from = none; // from here on no regular expression closes
     bool m_here_document_waits = false; // a here-document starts on the next line
     bool m_here_document_indented = false;
     uint32_t m_here_document_hash = 0;
@@ -935,10 +960,15 @@ template <typename Char> class LineLexer {
 } // namespace
 
 template <typename Char> uint32_t word_hash(std::span<const Char> word) {
-    // FNV-1a over the characters and the length.
+    // FNV-1a over the characters and the length. A byte from 80h on counts as the code point of
+    // its glyph, so that a state is the same for a text of bytes and one of code points.
     uint32_t hash = 2166136261u;
     for (const Char c : word) {
-        hash = (hash ^ static_cast<uint32_t>(c)) * 16777619u;
+        uint32_t point = static_cast<uint32_t>(c);
+        if constexpr (std::is_same_v<Char, uint8_t>) {
+            point = c < 0x80 ? point : pc::cp437_unicode[c];
+        }
+        hash = (hash ^ point) * 16777619u;
     }
     return (hash ^ static_cast<uint32_t>(word.size())) * 16777619u;
 }

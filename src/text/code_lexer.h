@@ -58,7 +58,8 @@ template <typename Char>
 LexState lex_line(const Language& language, std::span<const Char> line, LexState start,
                   TokenWindow out = {});
 
-// The hash of a here-document's end word or a raw string's delimiter, as the state keeps it.
+// The hash of a here-document's end word or a raw string's delimiter, as the state keeps it: the
+// same for code page 437 bytes as for the code points of their glyphs.
 template <typename Char> uint32_t word_hash(std::span<const Char> word);
 
 } // namespace tarn

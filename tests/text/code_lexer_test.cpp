@@ -144,14 +144,15 @@ TEST(CodeLexer, StatesGoOnOverLines) {
 }
 
 TEST(CodeLexer, CodePointsLexAsTheirBytesDo) {
-    // Lines with letters beyond ASCII, as code page 437 bytes and as the code points of their
-    // glyphs: each gets the same tokens and states.
+    // Lines with letters beyond ASCII and a control character, as code page 437 bytes and as
+    // code points (ASCII and the control characters as themselves, the rest as their glyphs):
+    // each gets the same tokens and states.
     struct Case {
         const char* language;
         const char* text;
     };
     const Case cases[] = {
-        {"C", "char* caf\x82 = \"\x82t\x82\"; /* \x9B\n \x82 */ int \x82;"},
+        {"C", "char* caf\x82 = \"\x82t\x82\x07\"; /* \x9B\n \x82 */ int \x82;"},
         {"Python", "def \x82t\x82(): return '\x82' # \x82"},
         {"Pascal", "{ \x82 } var \x82: Integer; S := '\x82'"},
         {"Markdown", "# \x82\n*\x82* `\x82`"},
@@ -167,7 +168,7 @@ TEST(CodeLexer, CodePointsLexAsTheirBytesDo) {
             std::vector<uint8_t> bytes(text.begin() + start, text.begin() + end);
             std::vector<char32_t> points;
             for (const uint8_t byte : bytes) {
-                points.push_back(pc::cp437_unicode[byte]);
+                points.push_back(byte < 0x80 ? char32_t{byte} : char32_t{pc::cp437_unicode[byte]});
             }
             EXPECT_EQ(letters<uint8_t>(lang, bytes, bytes_state),
                       letters<char32_t>(lang, points, points_state))
