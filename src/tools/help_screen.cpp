@@ -71,9 +71,10 @@ const Descriptor about_text{attribute::bright, 2, 1,
 // line), each key after its text as on the first page.
 const Descriptor added_keys_title{attribute::bright, 0, 4,
     "─────MORE KEYS─────────────────────────◄ Press any key ►"_cp437, ColourSet::None};
-constexpr std::array<AddedKey, 5> added_key_table = {{
+constexpr std::array<AddedKey, 6> added_key_table = {{
     {"Go to line (N, or N:C with the column)", "CTRL+F2"},
     {"Find next: the last search text again", "CTRL+F3"},
+    {"Colours for code off, and on again", "CTRL+F5"},
     {"Previous message of Compile, Debug, Run", "CTRL+F7"},
     {"Next message of Compile, Debug, Run", "CTRL+F8"},
     {"At an occurrence of Change: change all", "A"},

@@ -126,6 +126,7 @@ TEST(HelpScreen, ThePageOfTheAddedKeys) {
         │                                                                              │|
         │       Go to line (N, or N:C with the column) ▬ CTRL+F2                       │|
         │        Find next: the last search text again ▬ CTRL+F3                       │|
+        │           Colours for code off, and on again ▬ CTRL+F5                       │|
         │      Previous message of Compile, Debug, Run ▬ CTRL+F7                       │|
         │          Next message of Compile, Debug, Run ▬ CTRL+F8                       │|
         │       At an occurrence of Change: change all ▬ A                             │|
