@@ -294,7 +294,7 @@ constexpr std::array basic_delimited = std::to_array<Delimited>({
 
 // ---- x86 assembly ----
 constexpr std::array assembly_files =
-    std::to_array<std::string_view>({"*.asm", "*.s", "*.nasm", "*.inc"});
+    std::to_array<std::string_view>({"*.asm", "*.s", "*.nasm"});
 constexpr std::array assembly_words = std::to_array<WordTable>({
     {assembly_mnemonics, Keyword}, {assembly_registers, Type},
     {assembly_directives, Preprocessor}});
