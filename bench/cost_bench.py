@@ -63,106 +63,97 @@ PROFILES = {
 }
 
 
-def python_like_text(size_bytes):
-    """A fixed text of varied Python-like lines: definitions, conditions, loops, calls, strings,
-    comments and docstrings, from the same kind of generator as the C-like text."""
-    state = 23
+# The names of the generated texts, and a fixed generator that picks among them.
+NAMES = ["count", "buffer", "index", "length", "offset", "result", "window", "line_end",
+         "cursor_row", "text_size", "first", "limit", "status", "next_entry", "attribute"]
+
+
+def generated_text(size_bytes, seed, next_lines):
+    """Lines of at most 76 characters until the text holds size_bytes: next_lines(pick, depth)
+    gives the next lines and the depth of indentation after them, pick choosing from a list with
+    a generator of its own, so that every run gets the same bytes."""
+    state = seed
 
     def pick(items):
         nonlocal state
         state = (state * 1103515245 + 12345) % 2**31
         return items[(state >> 8) % len(items)]
 
-    names = ["count", "buffer", "index", "length", "offset", "result", "window", "line_end",
-             "cursor_row", "text_size", "first", "limit", "status", "next_entry", "attribute"]
-    calls = ["len", "print", "draw_text", "commit_line", "find_entry", "sorted", "read_key",
-             "scroll_window", "min", "update_status"]
     lines = []
     total = 0
     depth = 1
     while total < size_bytes:
+        made, depth = next_lines(pick, depth)
+        for line in made:
+            lines.append(line[:76])
+            total += len(lines[-1]) + 1
+    return ("\n".join(lines) + "\n").encode()
+
+
+def python_like_text(size_bytes):
+    """A fixed text of varied Python-like lines: definitions, conditions, loops, calls, strings,
+    comments and docstrings."""
+    calls = ["len", "print", "draw_text", "commit_line", "find_entry", "sorted", "read_key",
+             "scroll_window", "min", "update_status"]
+
+    def next_lines(pick, depth):
         kind = pick(range(12))
         indent = "    " * depth
-        a, b, c = pick(names), pick(names), pick(names)
+        a, b, c = pick(NAMES), pick(NAMES), pick(NAMES)
         if kind == 0:
-            line = ""
-        elif kind == 1:
-            line = f"{indent}# {pick(calls)} keeps the {a} and the {b} in step"
-        elif kind == 2 and depth < 4:
-            line = f"{indent}if {a} {pick(['<', '>=', '!=', '=='])} {b}:"
-            depth += 1
-        elif kind == 3 and depth > 1:
-            depth -= 1
-            line = f"{indent}return {a}"
-        elif kind == 4:
-            line = f"{indent}{a} = {pick(calls)}({b}, {c})"
-        elif kind == 5 and depth < 4:
-            line = f"{indent}for {a} in range({b}):"
-            depth += 1
-        elif kind == 6:
-            line = f"def {a}_{b}({c}, {pick(names)}=None):"
-            depth = 1
-            lines.append(line)
-            total += len(line) + 1
-            line = f'    """Gives the {a} of the {b}."""'
-        elif kind == 7:
-            line = f"{indent}{a} += {b} * {pick(['2', '16', '80', '0x1F', '1.5'])}"
-        elif kind == 8:
-            line = f"{indent}{a} = '{pick(calls)}: ' + str({b})"
-        else:
-            line = f"{indent}{pick(calls)}({a}, {b} + {pick(['1', '2', c])})"
-        line = line[:76]
-        lines.append(line)
-        total += len(line) + 1
-    return ("\n".join(lines) + "\n").encode()
+            return [""], depth
+        if kind == 1:
+            return [f"{indent}# {pick(calls)} keeps the {a} and the {b} in step"], depth
+        if kind == 2 and depth < 4:
+            return [f"{indent}if {a} {pick(['<', '>=', '!=', '=='])} {b}:"], depth + 1
+        if kind == 3 and depth > 1:
+            return [f"{'    ' * (depth - 1)}return {a}"], depth - 1
+        if kind == 4:
+            return [f"{indent}{a} = {pick(calls)}({b}, {c})"], depth
+        if kind == 5 and depth < 4:
+            return [f"{indent}for {a} in range({b}):"], depth + 1
+        if kind == 6:
+            return [f"def {a}_{b}({c}, {pick(NAMES)}=None):",
+                    f'    """Gives the {a} of the {b}."""'], 1
+        if kind == 7:
+            return [f"{indent}{a} += {b} * {pick(['2', '16', '80', '0x1F', '1.5'])}"], depth
+        if kind == 8:
+            return [f"{indent}{a} = '{pick(calls)}: ' + str({b})"], depth
+        return [f"{indent}{pick(calls)}({a}, {b} + {pick(['1', '2', c])})"], depth
+
+    return generated_text(size_bytes, 23, next_lines)
 
 
 def c_like_text(size_bytes):
-    """A fixed text of varied C-like lines: indented statements, calls, comments and blank lines,
-    from a small generator of its own so that every run gets the same bytes."""
-    state = 19
-
-    def pick(items):
-        nonlocal state
-        state = (state * 1103515245 + 12345) % 2**31
-        return items[(state >> 8) % len(items)]
-
-    names = ["count", "buffer", "index", "length", "offset", "result", "window", "line_end",
-             "cursor_row", "text_size", "first", "limit", "status", "next_entry", "attribute"]
+    """A fixed text of varied C-like lines: indented statements, calls, comments and blank lines."""
     types = ["int", "unsigned", "char *", "size_t", "uint16_t", "struct record *", "long"]
     calls = ["memcpy", "strlen", "draw_text", "commit_line", "find_entry", "printf", "read_key",
              "scroll_window", "free", "update_status"]
-    lines = []
-    total = 0
-    depth = 1
-    while total < size_bytes:
+
+    def next_lines(pick, depth):
         kind = pick(range(12))
         indent = "    " * depth
-        a, b, c = pick(names), pick(names), pick(names)
+        a, b, c = pick(NAMES), pick(NAMES), pick(NAMES)
         if kind == 0:
-            line = ""
-        elif kind == 1:
-            line = f"{indent}/* {pick(calls)} keeps the {a} and the {b} in step */"
-        elif kind == 2 and depth < 4:
-            line = f"{indent}if ({a} {pick(['<', '>=', '!=', '=='])} {b}) {{"
-            depth += 1
-        elif kind == 3 and depth > 1:
-            depth -= 1
-            line = "    " * depth + "}"
-        elif kind == 4:
-            line = f"{indent}{pick(types)} {a} = {pick(calls)}({b}, {c});"
-        elif kind == 5:
-            line = f"{indent}for ({a} = 0; {a} < {b}; ++{a})"
-        elif kind == 6:
-            line = f"{indent}return {a};"
-        elif kind == 7:
-            line = f"{indent}{a} += {b} * {pick(['2', '16', '80', '160', 'sizeof(long)'])};"
-        else:
-            line = f"{indent}{pick(calls)}({a}, {b} + {pick(['1', '2', c])});"
-        line = line[:76]
-        lines.append(line)
-        total += len(line) + 1
-    return ("\n".join(lines) + "\n").encode()
+            return [""], depth
+        if kind == 1:
+            return [f"{indent}/* {pick(calls)} keeps the {a} and the {b} in step */"], depth
+        if kind == 2 and depth < 4:
+            return [f"{indent}if ({a} {pick(['<', '>=', '!=', '=='])} {b}) {{"], depth + 1
+        if kind == 3 and depth > 1:
+            return ["    " * (depth - 1) + "}"], depth - 1
+        if kind == 4:
+            return [f"{indent}{pick(types)} {a} = {pick(calls)}({b}, {c});"], depth
+        if kind == 5:
+            return [f"{indent}for ({a} = 0; {a} < {b}; ++{a})"], depth
+        if kind == 6:
+            return [f"{indent}return {a};"], depth
+        if kind == 7:
+            return [f"{indent}{a} += {b} * {pick(['2', '16', '80', '160', 'sizeof(long)'])};"], \
+                depth
+        return [f"{indent}{pick(calls)}({a}, {b} + {pick(['1', '2', c])});"], depth
+
+    return generated_text(size_bytes, 19, next_lines)
 
 
 class Session:
