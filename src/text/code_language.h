@@ -52,6 +52,9 @@ inline constexpr uint16_t one_character = 1 << 10; // holds one character or one
                                                    // 'a' beside the lifetime 'a
 } // namespace delimited_rule
 
+// No word of a table is longer; a longer word is none of them.
+inline constexpr size_t longest_table_word = 24;
+
 // Words of one kind, sorted (in lower case where the language ignores case) and each once, with
 // a hash index over them made with the table, so that a word is looked up in a step or two.
 struct WordTable {

@@ -11,9 +11,12 @@ namespace rule = delimited_rule;
 namespace shape = language_rule;
 using enum Token;
 
-// A word table is sorted, holds every word once, and leaves its hash index half free.
+// A word table is sorted, holds every word once, no word longer than the lexer looks up, and
+// leaves its hash index half free.
 template <size_t N> constexpr bool sorted_words(const std::array<std::string_view, N>& words) {
     return N * 2 <= WordTable::slot_count &&
+           std::all_of(words.begin(), words.end(),
+                       [](std::string_view w) { return w.size() <= longest_table_word; }) &&
            std::adjacent_find(words.begin(), words.end(),
                               [](std::string_view a, std::string_view b) { return !(a < b); }) ==
                words.end();

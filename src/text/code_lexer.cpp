@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <string_view>
 #include <type_traits>
 
@@ -20,8 +21,6 @@ constexpr uint32_t no_character = 0xFFFFFFFF;
 constexpr uint32_t blank = ' ';
 constexpr uint32_t backslash = '\\';
 constexpr uint32_t form_feed = 0x0C; // a page break in old sources, not a stray character
-// The longest word a table holds; a longer one is no keyword.
-constexpr size_t longest_word = 24;
 // The longest delimiter a C++ raw string may have, and the longest escape of a Rust character.
 constexpr size_t raw_delimiter_max = 16;
 constexpr size_t character_escape_max = 12;
@@ -378,11 +377,13 @@ template <typename Char> class LineLexer {
             hash = word_hash(m_line.subspan(pos + 1, length));
             body = d + 1;
         } else {
-            length = run_of(pos, '#');
-            if (at(pos + length) != '"') {
+            const size_t hashes = run_of(pos, '#');
+            if (at(pos + hashes) != '"') {
                 return none;
             }
-            body = pos + length + 1;
+            // The state holds up to 255: a string opened with more closes at 255 or more.
+            length = std::min<size_t>(hashes, UINT8_MAX);
+            body = pos + hashes + 1;
         }
         const size_t end = raw_close(body, form, length, hash);
         mark_string(mark_from, end == none ? m_size : end);
@@ -412,10 +413,10 @@ template <typename Char> class LineLexer {
     // The token of the word's table, Text when no table holds it.
     Token look_up(size_t from, size_t to) const {
         const size_t length = to - from;
-        if (length > longest_word || m_language.words.empty()) {
+        if (length > longest_table_word || m_language.words.empty()) {
             return Token::Text;
         }
-        std::array<char, longest_word> spelled{};
+        std::array<char, longest_table_word> spelled{};
         std::string_view word;
         if constexpr (std::is_same_v<Char, uint8_t>) {
             // Bytes are looked up as they stand where case counts: one from 80h on matches no
@@ -444,8 +445,8 @@ template <typename Char> class LineLexer {
     }
 
     bool is_first_word(size_t from, size_t to) const {
-        std::array<char, longest_word> spelled{};
-        if (to - from > longest_word) {
+        std::array<char, longest_table_word> spelled{};
+        if (to - from > longest_table_word) {
             return false;
         }
         for (size_t i = from; i < to; ++i) {
