@@ -70,9 +70,9 @@ void type_character(Editor& ed, uint8_t character) {
 void main_loop(Editor& ed) {
     bool skip_idle_steps = false;
     if (!ed.main_loop.menu_bar_drawn) {
-        while (!ed.pc.keyboard.key_or_paste_waiting()) {
+        while (!ed.pc.keyboard.input_waiting()) {
             show_clock(ed);
-            ed.pc.keyboard.wait_for_key(milliseconds_to_next_minute(ed));
+            ed.pc.keyboard.wait_for_input(milliseconds_to_next_minute(ed));
         }
         draw_descriptor(ed, menu_bar);
         show_line_number(ed);
@@ -85,8 +85,8 @@ void main_loop(Editor& ed) {
             update_lock_indicators(ed);
             const bool printed = is_printing(ed) && print_step(ed);
             show_clock(ed);
-            if (!ed.pc.keyboard.key_or_paste_waiting()) {
-                ed.pc.keyboard.wait_for_key(idle_wait_ms(ed, printed));
+            if (!ed.pc.keyboard.input_waiting()) {
+                ed.pc.keyboard.wait_for_input(idle_wait_ms(ed, printed));
                 continue;
             }
         }

@@ -20,7 +20,7 @@ void show_message(CoreEditor& ed, uint8_t code) {
     draw_descriptor(ed, Descriptor{attribute::bright, 11, 30, message_text(code), ColourSet::None});
     // A paste closes the box as a key does, but stays whole for what reads next (the text, as a
     // rule) instead of losing its first character to the box.
-    ed.pc.keyboard.wait_for_key(-1);
+    ed.pc.keyboard.wait_for_input(-1);
     if (!ed.pc.keyboard.paste_waiting()) {
         ed.pc.keyboard.read_key();
     }

@@ -144,7 +144,7 @@ void copy_graf_block(GrafEditor& ed) {
     draw_block_outline(ed);
     const int source = cell_index(block.top, block.left);
     CopyPlace place{source, cell_index(block.bottom, block.right)};
-    ed.pc.keyboard.wait_for_key(-1);
+    ed.pc.keyboard.wait_for_input(-1);
     redraw_canvas(ed);
     for (;;) {
         switch (read_block_key(ed, copy_key_table)) {

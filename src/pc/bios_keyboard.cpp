@@ -33,8 +33,8 @@ uint16_t enhanced_read_word(uint16_t stored) {
     return stored;
 }
 
-BiosKeyboard::BiosKeyboard(Host& host, KeyboardBuffer& buffer, BiosVideo& video)
-    : m_host(host), m_buffer(buffer), m_video(video) {}
+BiosKeyboard::BiosKeyboard(Host& host, KeyboardBuffer& buffer, MouseDriver& mouse, BiosVideo& video)
+    : m_host(host), m_buffer(buffer), m_mouse(mouse), m_video(video) {}
 
 void BiosKeyboard::pump(int timeout_ms) {
     if (!m_buffer.empty()) {
@@ -45,7 +45,7 @@ void BiosKeyboard::pump(int timeout_ms) {
         m_paste_keys.pop_front();
         return;
     }
-    if (m_paste) {
+    if (m_paste || m_mouse.event_waiting()) {
         return;
     }
     if (m_video.display_taken()) {
@@ -57,6 +57,9 @@ void BiosKeyboard::pump(int timeout_ms) {
         const std::optional<uint16_t> word = m_host.next_key(wait_ms);
         if (!word) {
             m_paste = m_host.take_paste();
+            if (!m_paste) {
+                take_mouse_reports();
+            }
             return;
         }
         if ((*word >> 8) == 0x52 && ((*word & 0xFF) == 0 || (*word & 0xFF) == 0xE0)) {
@@ -67,21 +70,60 @@ void BiosKeyboard::pump(int timeout_ms) {
     }
 }
 
+void BiosKeyboard::take_mouse_reports() {
+    while (m_mouse.accepts()) {
+        const std::optional<MouseReport> report = m_host.take_mouse_report();
+        if (!report) {
+            return;
+        }
+        m_mouse.receive(*report);
+    }
+}
+
 void BiosKeyboard::fill(int timeout_ms) {
     pump(timeout_ms);
-    while (m_buffer.empty() && m_paste) {
-        const std::vector<uint16_t> keys = first_line_keys(*m_paste);
-        m_paste_keys.insert(m_paste_keys.end(), keys.begin(), keys.end());
-        m_paste.reset();
+    while (m_buffer.empty() && (m_paste || m_mouse.event_waiting())) {
+        if (m_paste) {
+            const std::vector<uint16_t> keys = first_line_keys(*m_paste);
+            m_paste_keys.insert(m_paste_keys.end(), keys.begin(), keys.end());
+            m_paste.reset();
+        } else {
+            m_mouse.discard_events(); // a read of keys alone looks past the mouse
+        }
         pump(timeout_ms);
     }
 }
 
-bool BiosKeyboard::wait_for_key(int timeout_ms) {
+bool BiosKeyboard::wait_for_input(int timeout_ms) {
     if (m_buffer.empty()) {
         pump(timeout_ms);
     }
-    return !m_buffer.empty() || m_paste.has_value();
+    return !m_buffer.empty() || m_paste.has_value() || m_mouse.event_waiting();
+}
+
+bool BiosKeyboard::input_waiting() {
+    return key_or_paste_waiting() || m_mouse.event_waiting();
+}
+
+std::optional<MouseEvent> BiosKeyboard::take_mouse_event() {
+    pump(0);
+    if (key_or_paste_first()) {
+        return std::nullopt;
+    }
+    return m_mouse.take_event();
+}
+
+std::optional<MouseEvent> BiosKeyboard::wait_for_key_or_mouse() {
+    for (;;) {
+        pump(0);
+        if (key_or_paste_first()) {
+            return std::nullopt;
+        }
+        if (std::optional<MouseEvent> event = m_mouse.take_event()) {
+            return event;
+        }
+        pump(-1);
+    }
 }
 
 bool BiosKeyboard::paste_waiting() {

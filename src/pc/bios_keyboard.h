@@ -11,6 +11,11 @@
 // key-waiting tests included, meets it as keys that type its first line (first_line_keys). Those
 // keys reach the buffer one at a time like typed keys, but are not offered to the hook: the
 // keyboard macros neither record nor replay pasted text.
+//
+// Mouse events stand in the input between keys in the same way. They go to the mouse driver's
+// queue, never to the buffer, and no key is taken from the host while that queue holds one: a
+// reader that knows the mouse takes them as they come (take_mouse_event, wait_for_key_or_mouse),
+// and any read of keys alone drops those that come before its key.
 #pragma once
 
 #include <cstdint>
@@ -20,13 +25,14 @@
 #include "pc/bios_video.h"
 #include "pc/host.h"
 #include "pc/keyboard_buffer.h"
+#include "pc/mouse_driver.h"
 #include "pc/paste.h"
 
 namespace pc {
 
 class BiosKeyboard {
   public:
-    BiosKeyboard(Host& host, KeyboardBuffer& buffer, BiosVideo& video);
+    BiosKeyboard(Host& host, KeyboardBuffer& buffer, MouseDriver& mouse, BiosVideo& video);
 
     // Function 00h: waits for a key and returns its word by the standard read's rules (keypad
     // Enter and "/" as the main keys, enhanced-only keys skipped, grey keys with character 0).
@@ -41,9 +47,12 @@ class BiosKeyboard {
     // Function 02h: bit 7 insert toggled, 6 Caps Lock, 5 Num Lock (the modifier bits stay 0).
     uint8_t shift_flags() const;
 
-    // Waits at most timeout_ms (negative: without limit) until a key is in the buffer or a paste
-    // comes next; returns whether one does. The idle loop blocks here instead of polling.
-    bool wait_for_key(int timeout_ms);
+    // Waits at most timeout_ms (negative: without limit) until a key is in the buffer, or a paste
+    // or a mouse event comes next; returns whether one does. The idle loop blocks here instead of
+    // polling.
+    bool wait_for_input(int timeout_ms);
+    // Whether a key (by the standard read's rules), a paste or a mouse event comes next.
+    bool input_waiting();
 
     // Whether a paste comes next, before any key (it stays there).
     bool paste_waiting();
@@ -52,6 +61,13 @@ class BiosKeyboard {
     // Whether a key (by the standard read's rules) or a paste comes next; a paste stays whole.
     bool key_or_paste_waiting();
 
+    // The mouse event that comes next, before any key or paste, taken away.
+    std::optional<MouseEvent> take_mouse_event();
+    // The wait of every reader that knows the mouse: until a key or a paste comes next, which is
+    // left for the reads (nothing is returned then), or a mouse event, which is taken and
+    // returned.
+    std::optional<MouseEvent> wait_for_key_or_mouse();
+
   private:
     // Moves the next key from the host into an empty buffer, waiting at most timeout_ms for it;
     // a key that the hook takes away is followed by the next one the host already holds. A paste
@@ -59,9 +75,16 @@ class BiosKeyboard {
     void pump(int timeout_ms);
     // The same for a read that takes keys only: a paste that comes next is typed.
     void fill(int timeout_ms);
+    // Moves the mouse reports that come next from the host into the driver's queue.
+    void take_mouse_reports();
+    // Whether a key or a paste is there before any mouse event.
+    bool key_or_paste_first() const {
+        return !m_buffer.empty() || m_paste.has_value() || !m_paste_keys.empty();
+    }
 
     Host& m_host;
     KeyboardBuffer& m_buffer;
+    MouseDriver& m_mouse;
     BiosVideo& m_video;
     uint8_t m_insert_toggled = 0;      // bit 7 of the shift flags, flipped by every Ins key stored
     std::optional<Paste> m_paste;      // the paste that comes next, taken from the host

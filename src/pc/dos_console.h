@@ -32,6 +32,13 @@ class DosConsole {
         return m_pending_scan ? std::nullopt : m_keyboard.take_paste();
     }
 
+    // The wait of a reader that knows the mouse (see BiosKeyboard): a mouse event that comes
+    // before the next key, taken; nothing when a key or a paste comes first, or the scan code of
+    // an extended key is still owed.
+    std::optional<MouseEvent> wait_for_key_or_mouse() {
+        return m_pending_scan ? std::nullopt : m_keyboard.wait_for_key_or_mouse();
+    }
+
     // Function 02h: writes a character; bell, backspace, carriage return and line feed act.
     void write_char(uint8_t character);
     // Function 06h with an output byte: the same without Ctrl+C checks.

@@ -8,7 +8,6 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 namespace pc {
@@ -25,16 +24,6 @@ struct Paste {
     // Characters without a code page 437 glyph (or broken UTF-8) were left out; the host gave one
     // warning beep for the whole paste.
     bool left_out = false;
-};
-
-// One thing of the user's input as a host queues it: a key word, or a paste in its place.
-struct KeyOrPaste {
-    bool is_paste = false;
-    uint16_t key = 0; // scan code high, character low
-    Paste paste;
-
-    static KeyOrPaste of_key(uint16_t key_word) { return KeyOrPaste{false, key_word, {}}; }
-    static KeyOrPaste of_paste(Paste pasted) { return KeyOrPaste{true, 0, std::move(pasted)}; }
 };
 
 // The paste of the bytes a terminal sent between the brackets of a paste: UTF-8 (or, when utf8 is

@@ -7,7 +7,7 @@ namespace pc {
 Pc::Pc(Host& host_, uint32_t memory_kb)
     : host(host_),
       video(host_),
-      keyboard(host_, keyboard_buffer, video),
+      keyboard(host_, keyboard_buffer, mouse, video),
       console(host_, video, keyboard),
       memory(memory_kb * 1024 / paragraph_bytes),
       files(*this),

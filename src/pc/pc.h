@@ -14,6 +14,7 @@
 #include "pc/host.h"
 #include "pc/keyboard_buffer.h"
 #include "pc/memory_arena.h"
+#include "pc/mouse_driver.h"
 #include "pc/printer.h"
 
 namespace pc {
@@ -40,6 +41,7 @@ struct Pc {
     Host& host;
     BiosVideo video;
     KeyboardBuffer keyboard_buffer;
+    MouseDriver mouse; // its queue beside the keyboard buffer
     BiosKeyboard keyboard;
     DosConsole console;
     MemoryArena memory;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 
 #include "pc/cp437.h"
 #include "pc/host.h"
@@ -105,6 +106,49 @@ constexpr long kitty_keypad_decimal = 57409;  // KP_DECIMAL, a digit key like KP
 constexpr long kitty_private_first = 57344;   // the protocol's own codes start here
 constexpr uint8_t kitty_caps_lock_bit = 0x40; // in the modifier bits
 constexpr uint8_t kitty_num_lock_bit = 0x80;
+
+// The bytes of a mouse report in the X10 form: CSI M, then the button code, the column and the
+// row, each plus 32 (the row and column counted from 1).
+constexpr size_t x10_mouse_bytes = 6;
+constexpr int x10_offset = 32;
+
+// The parts of a report's button code.
+constexpr long mouse_button_bits = 0x03; // 0 left, 1 middle, 2 right, 3 none (a release)
+constexpr long mouse_motion_bit = 0x20;  // the pointer moved
+constexpr long mouse_wheel_bit = 0x40;   // 64 and 65: the wheel turned up or down
+constexpr long mouse_extra_bits = 0x80;  // buttons 8 to 11, which TARN has no use for
+constexpr long mouse_no_button = 3;
+
+// A report of the button code at a cell counted from 1; nothing for what TARN has no use for (the
+// sideways wheel, the further buttons, a move with no button held, a cell outside the screen).
+std::optional<MouseReport> mouse_report(long code, long column, long row, bool released) {
+    if (column < 1 || row < 1 || (code & mouse_extra_bits) != 0) {
+        return std::nullopt;
+    }
+    MouseReport report;
+    report.row = static_cast<uint16_t>(std::min<long>(row - 1, UINT16_MAX));
+    report.column = static_cast<uint16_t>(std::min<long>(column - 1, UINT16_MAX));
+    const long button = code & mouse_button_bits;
+    if (code & mouse_wheel_bit) {
+        if (button > 1 || (code & mouse_motion_bit) != 0) {
+            return std::nullopt;
+        }
+        report.button = button == 0 ? MouseButton::WheelUp : MouseButton::WheelDown;
+        return report;
+    }
+    constexpr MouseButton buttons[] = {MouseButton::Left, MouseButton::Middle, MouseButton::Right,
+                                       MouseButton::Unknown};
+    report.button = buttons[button];
+    if (code & mouse_motion_bit) {
+        if (button == mouse_no_button) {
+            return std::nullopt;
+        }
+        report.action = MouseAction::Move;
+    } else if (released || button == mouse_no_button) {
+        report.action = MouseAction::Release;
+    }
+    return report;
+}
 
 template <size_t N> const FinalKey* find_final(const FinalKey (&table)[N], char final_byte) {
     for (const FinalKey& entry : table) {
@@ -254,7 +298,7 @@ int KeyDecoder::settle_in_ms() const {
 }
 
 std::optional<uint16_t> KeyDecoder::take_key() {
-    if (m_inputs.empty() || m_inputs.front().is_paste) {
+    if (m_inputs.empty() || m_inputs.front().kind != UserInput::Kind::Key) {
         return std::nullopt;
     }
     const uint16_t word = m_inputs.front().key;
@@ -269,6 +313,15 @@ std::optional<Paste> KeyDecoder::take_paste() {
     Paste paste = std::move(m_inputs.front().paste);
     m_inputs.pop_front();
     return paste;
+}
+
+std::optional<MouseReport> KeyDecoder::take_mouse_report() {
+    if (!mouse_waiting()) {
+        return std::nullopt;
+    }
+    const MouseReport report = m_inputs.front().mouse;
+    m_inputs.pop_front();
+    return report;
 }
 
 int KeyDecoder::take_refused() {
@@ -383,6 +436,8 @@ void KeyDecoder::process_pending(bool at_end) {
                 emit(*parsed.event);
             } else if (parsed.word) {
                 emit_word(*parsed.word);
+            } else if (parsed.mouse) {
+                emit_mouse(*parsed.mouse);
             }
         } else if (first >= 0x80) {
             ++m_refused; // broken UTF-8
@@ -455,7 +510,7 @@ void KeyDecoder::end_paste() {
     if (paste.left_out) {
         ++m_refused;
     }
-    m_inputs.push_back(KeyOrPaste::of_paste(std::move(paste)));
+    m_inputs.push_back(UserInput::of_paste(std::move(paste)));
     m_pasted.clear();
     m_paste_cut = false;
     m_paste = false;
@@ -475,6 +530,12 @@ KeyDecoder::Parsed KeyDecoder::found_key(size_t length, std::optional<KeyEvent> 
 
 KeyDecoder::Parsed KeyDecoder::found_word(size_t length, std::optional<uint16_t> word) {
     return Parsed{Status::Complete, length, std::nullopt, word};
+}
+
+KeyDecoder::Parsed KeyDecoder::found_mouse(size_t length, std::optional<MouseReport> report) {
+    Parsed parsed = found_key(length, std::nullopt);
+    parsed.mouse = report;
+    return parsed;
 }
 
 KeyDecoder::Parsed KeyDecoder::parse_escape(std::string_view bytes, bool at_end) {
@@ -531,6 +592,16 @@ KeyDecoder::Parsed KeyDecoder::parse_csi(std::string_view bytes, bool at_end) {
         const int function = static_cast<int>(TerminalKey::F1) + (final_byte - 'A');
         return found_key(4, key_event(static_cast<TerminalKey>(function), 0));
     }
+    if (bytes[2] == 'M') {
+        // A mouse report of the X10 form: its three bytes follow, whatever they are.
+        if (bytes.size() < x10_mouse_bytes) {
+            return at_end ? invalid(bytes.size()) : incomplete();
+        }
+        const auto part = [&](size_t i) {
+            return long{static_cast<uint8_t>(bytes[i])} - x10_offset;
+        };
+        return found_mouse(x10_mouse_bytes, mouse_report(part(3), part(4), part(5), false));
+    }
     // A private sequence (a reply, such as CSI ? 1036 ; 2 $ y) has its "$" as an intermediate;
     // rxvt's Shift keys end in it (CSI 2 $).
     const bool private_sequence = bytes.size() > 2 && bytes[2] >= '<' && bytes[2] <= '?';
@@ -542,6 +613,13 @@ KeyDecoder::Parsed KeyDecoder::parse_csi(std::string_view bytes, bool at_end) {
                 Parsed paste_start = found_key(i + 1, std::nullopt);
                 paste_start.paste_starts = true;
                 return paste_start;
+            }
+            if (!body.empty() && body[0] == '<' && (c == 'M' || c == 'm')) {
+                // A mouse report of the SGR form: CSI < code ; column ; row, M for a press or a
+                // move and m for a release.
+                const Parameters parameters(body.substr(1));
+                return found_mouse(i + 1, mouse_report(parameters.get(0, -1), parameters.get(1, -1),
+                                                       parameters.get(2, -1), c == 'm'));
             }
             return found_key(i + 1, csi_event(body, static_cast<char>(c)));
         }
@@ -750,7 +828,13 @@ void KeyDecoder::emit(const KeyEvent& event) {
 }
 
 void KeyDecoder::emit_word(uint16_t word) {
-    m_inputs.push_back(KeyOrPaste::of_key(word));
+    m_inputs.push_back(UserInput::of_key(word));
+}
+
+void KeyDecoder::emit_mouse(const MouseReport& report) {
+    if (!m_keep_bytes) {
+        m_inputs.push_back(UserInput::of_mouse(report));
+    }
 }
 
 } // namespace pc

@@ -1,7 +1,8 @@
 // The key decoder: a state machine that turns the bytes a terminal sends (xterm, rxvt, tmux, the
 // Linux console, modifyOtherKeys and the kitty keyboard protocol, UTF-8 text) into BIOS key words,
-// and a bracketed paste into one paste, in the order in which they came. It knows no clock and no
-// file: the host feeds it bytes and tells it how much time passed without input, which is how a
+// a bracketed paste into one paste, and the reports of the mouse (the SGR form, and the older X10
+// form of three bytes) into mouse reports, in the order in which they came. It knows no clock and
+// no file: the host feeds it bytes and tells it how much time passed without input, which is how a
 // lone Esc is told from the start of a sequence.
 #pragma once
 
@@ -11,7 +12,9 @@
 #include <string>
 #include <string_view>
 
+#include "pc/mouse_report.h"
 #include "pc/paste.h"
+#include "pc/user_input.h"
 #include "terminal/terminal_keys.h"
 
 namespace pc {
@@ -75,12 +78,17 @@ class KeyDecoder {
     // sequence carries no modifier of its own.
     void set_held_modifiers(uint8_t modifiers) { m_held_modifiers = modifiers; }
 
-    // The next decoded key word, oldest first; nothing when a paste comes before it.
+    // The next decoded key word, oldest first; nothing when a paste or a mouse report comes
+    // before it.
     std::optional<uint16_t> take_key();
     // The paste that comes next, before any key decoded after it.
     std::optional<Paste> take_paste();
-    bool paste_waiting() const { return !m_inputs.empty() && m_inputs.front().is_paste; }
-    // Keys and pastes decoded and not yet taken.
+    bool paste_waiting() const { return next_is(UserInput::Kind::Paste); }
+    // The mouse report that comes next. (While the bytes are kept, a report passes as bytes
+    // without a key, as a program that asked for the mouse reads it.)
+    std::optional<MouseReport> take_mouse_report();
+    bool mouse_waiting() const { return next_is(UserInput::Kind::Mouse); }
+    // Keys, pastes and mouse reports decoded and not yet taken.
     size_t inputs_waiting() const { return m_inputs.size(); }
     // Characters that have no code page 437 form (and broken UTF-8) since the last call; each
     // deserves the warning beep (a paste counts once, however many it left out).
@@ -114,12 +122,18 @@ class KeyDecoder {
         std::optional<KeyEvent> event; // the key, when there is one
         std::optional<uint16_t> word;  // or the word straight away (ESC with a byte)
         bool paste_starts = false;     // CSI 200~: the bytes after it are a paste
+        std::optional<MouseReport> mouse = std::nullopt; // or a report of the mouse
     };
+
+    bool next_is(UserInput::Kind kind) const {
+        return !m_inputs.empty() && m_inputs.front().kind == kind;
+    }
 
     static Parsed incomplete();
     static Parsed invalid(size_t length);
     static Parsed found_key(size_t length, std::optional<KeyEvent> event);
     static Parsed found_word(size_t length, std::optional<uint16_t> word);
+    static Parsed found_mouse(size_t length, std::optional<MouseReport> report);
 
     void take_byte(uint8_t byte);
     void paste_byte(uint8_t byte);
@@ -138,19 +152,20 @@ class KeyDecoder {
     void passed(std::string_view bytes, size_t keys_before);
     void emit(const KeyEvent& event);
     void emit_word(uint16_t word);
+    void emit_mouse(const MouseReport& report);
     void note_modifiers(long parameter);
     uint8_t held_for(TerminalKey key) const;
 
     DecoderOptions m_options;
-    std::string m_pending;           // the bytes of a sequence or character not yet complete
-    bool m_skipping = false;         // dropping the rest of an overlong CSI up to its final byte
-    int m_idle_ms = 0;               // time without input while m_pending or a paste waits
-    std::deque<KeyOrPaste> m_inputs; // decoded, not yet taken
-    int m_refused = 0;               // characters without a code page 437 byte
-    bool m_paste = false;            // between CSI 200~ and CSI 201~
-    std::string m_pasted;            // the bytes of the paste so far, as the terminal sent them
-    bool m_paste_cut = false;        // the paste went on beyond paste_bytes_max
-    size_t m_paste_end_seen = 0;     // bytes of CSI 201~ seen last, held back from m_pasted
+    std::string m_pending;          // the bytes of a sequence or character not yet complete
+    bool m_skipping = false;        // dropping the rest of an overlong CSI up to its final byte
+    int m_idle_ms = 0;              // time without input while m_pending or a paste waits
+    std::deque<UserInput> m_inputs; // decoded, not yet taken
+    int m_refused = 0;              // characters without a code page 437 byte
+    bool m_paste = false;           // between CSI 200~ and CSI 201~
+    std::string m_pasted;           // the bytes of the paste so far, as the terminal sent them
+    bool m_paste_cut = false;       // the paste went on beyond paste_bytes_max
+    size_t m_paste_end_seen = 0;    // bytes of CSI 201~ seen last, held back from m_pasted
     bool m_keyboard_protocol = false;
     std::optional<uint8_t> m_lock_flags;
     uint8_t m_held_modifiers = 0;

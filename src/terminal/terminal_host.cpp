@@ -302,7 +302,7 @@ std::optional<uint16_t> TerminalHost::next_key(int timeout_ms) {
                 return word;
             }
         }
-        if (!holding && m_decoder.paste_waiting()) {
+        if (!holding && (m_decoder.paste_waiting() || m_decoder.mouse_waiting())) {
             return std::nullopt;
         }
         if (const int signal_number = m_mode.ending_signal()) {
@@ -388,6 +388,19 @@ std::optional<uint16_t> TerminalHost::next_key(int timeout_ms) {
             return std::nullopt;
         }
     }
+}
+
+std::optional<MouseReport> TerminalHost::take_mouse_report() {
+    if (keys_held()) {
+        return std::nullopt;
+    }
+    std::optional<MouseReport> report = m_decoder.take_mouse_report();
+    if (report) {
+        report->time_ms = static_cast<uint32_t>(
+            std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now().time_since_epoch())
+                .count());
+    }
+    return report;
 }
 
 bool TerminalHost::keys_held() const {
@@ -616,7 +629,10 @@ bool TerminalHost::run_program(const ProgramStart& start, KeyboardBuffer& keyboa
             message += c == '\n' ? std::string_view("\r\n") : cp437_utf8(static_cast<uint8_t>(c));
         }
         write_out("\r\n" + message);
+        // Any key ends the wait; a paste or a report of the mouse that comes first is passed over.
         while (!next_key(-1)) {
+            static_cast<void>(m_decoder.take_paste());
+            static_cast<void>(m_decoder.take_mouse_report());
         }
         write_out("\r\n");
     }

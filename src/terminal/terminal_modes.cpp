@@ -10,26 +10,34 @@ struct AskedMode {
     int number;
     std::string_view set_bytes;
     std::string_view reset_bytes;
-    bool on_console; // also on the Linux console
-    bool held_set;   // set for as long as TARN holds the terminal
+    bool on_console;    // also on the Linux console
+    bool held_set;      // set for as long as TARN holds the terminal
+    bool mouse = false; // a mode of the mouse reports, set only when the profile asks for the mouse
 };
 
 // In the order TARN sets them.
+// clang-format off
 constexpr AskedMode modes[] = {
-    {1049, "\x1B[?1049h", "\x1B[?1049l", true, true},
-    {1, "\x1B[?1h", "\x1B[?1l", false, true},
-    {66, "\x1B=", "\x1B>", false, true},
-    {1036, "\x1B[?1036h", "\x1B[?1036l", true, true},
-    {2004, "\x1B[?2004h", "\x1B[?2004l", true, true},
-    {25, "\x1B[?25h", "\x1B[?25l", true, false},
+    // mode  set             reset           console held   mouse
+    {1049, "\x1B[?1049h", "\x1B[?1049l", true,  true},
+    {1,    "\x1B[?1h",    "\x1B[?1l",    false, true},
+    {66,   "\x1B=",       "\x1B>",       false, true},
+    {1036, "\x1B[?1036h", "\x1B[?1036l", true,  true},
+    {2004, "\x1B[?2004h", "\x1B[?2004l", true,  true},
+    {1000, "\x1B[?1000h", "\x1B[?1000l", true,  true,  true}, // the console's: presses, releases
+    {1002, "\x1B[?1002h", "\x1B[?1002l", false, true,  true}, // buttons and drags
+    {1006, "\x1B[?1006h", "\x1B[?1006l", false, true,  true}, // in the SGR form
+    {25,   "\x1B[?25h",   "\x1B[?25l",   true,  false},
 };
+// clang-format on
 static_assert(std::size(modes) == asked_mode_count);
 
-// The order of the leave sequence: the keys' modes first, the screen last.
-constexpr int leave_order[] = {2004, 1036, 1, 66, 25, 1049};
+// The order of the leave sequence: the mouse's and the keys' modes first, the screen last.
+constexpr int leave_order[] = {1006, 1002, 1000, 2004, 1036, 1, 66, 25, 1049};
 static_assert(std::size(leave_order) == asked_mode_count);
 
 constexpr int alt_sends_escape = 1036;
+constexpr int console_mouse = 1000; // where 1002 and 1006 are not known
 constexpr int cursor_shown = 25;
 
 // The kitty protocol's flags pushed, modifyOtherKeys, and the question whether the terminal
@@ -60,6 +68,9 @@ int index_of(int number) {
 
 bool used(const AskedMode& mode, const TerminalProfile& profile) {
     if (profile.linux_console && !mode.on_console) {
+        return false;
+    }
+    if (mode.mouse && (!profile.mouse || (mode.number == console_mouse) != profile.linux_console)) {
         return false;
     }
     return mode.number != alt_sends_escape || !profile.alt_sends_escape;

@@ -12,6 +12,10 @@
 //   66 application keypad         ESC =                  ESC > (1) (2)
 //   1036 Alt sends ESC            CSI ? 1036 h           CSI ? 1036 l (1) (3)
 //   2004 bracketed paste          CSI ? 2004 h           CSI ? 2004 l (1)
+//   1002 mouse buttons and drags  CSI ? 1002 h           CSI ? 1002 l (1) (2) (4)
+//   1006 mouse in the SGR form    CSI ? 1006 h           CSI ? 1006 l (1) (2) (4)
+//   1000 mouse buttons            CSI ? 1000 h           CSI ? 1000 l (4): the Linux console's
+//                                                        alone, in the X10 form
 //   25 cursor shown               while drawing          CSI ? 25 h, or l when found hidden
 //   2026 synchronised update      around a full update   CSI ? 2026 l: never found set
 //   modifyOtherKeys               CSI > 4 ; 1 m          CSI > 4 m: the terminal's own setting (2)
@@ -26,6 +30,8 @@
 //     function keys); there nothing is asked either, as it answers nothing.
 // (3) Not at all where the profile knows Alt always sends ESC (VTE, whose reset would turn Alt
 //     off for the shell after TARN).
+// (4) Only where the profile asks for the mouse (not with TARN_MOUSE=0). A click with Shift stays
+//     the terminal's own selection.
 #pragma once
 
 #include <array>
@@ -46,7 +52,7 @@ enum class ModeState : uint8_t {
 };
 
 // The private modes that are asked about.
-inline constexpr size_t asked_mode_count = 6;
+inline constexpr size_t asked_mode_count = 9;
 
 // What the terminal said about the modes before TARN changed them.
 struct FoundModes {

@@ -65,6 +65,7 @@ TerminalProfile terminal_profile(const TerminalEnvironment& environment) {
     }
     profile.utf8 = utf8_locale(environment.locale);
     profile.alt_sends_escape = !environment.vte_version.empty();
+    profile.mouse = environment.mouse != "0" && environment.mouse != "off";
     profile.capabilities.background_erase = erases_with_background(environment.term);
     profile.monochrome = !environment.no_color.empty() || few_colours(environment.term);
     if (profile.monochrome) {
@@ -85,6 +86,7 @@ TerminalEnvironment process_environment() {
     environment.colorterm = variable("COLORTERM");
     environment.no_color = variable("NO_COLOR");
     environment.vte_version = variable("VTE_VERSION");
+    environment.mouse = variable("TARN_MOUSE");
     for (const char* name : {"LC_ALL", "LC_CTYPE", "LANG"}) {
         if (!variable(name).empty()) {
             environment.locale = variable(name);

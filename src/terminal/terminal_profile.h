@@ -1,7 +1,8 @@
 // What the environment says about the terminal: its colours (COLORTERM, TERM, NO_COLOR), whether
-// it is the Linux console (whose keys and controls differ), whether its text is UTF-8, and whether
-// it is one whose Alt always sends ESC (VTE, which says so in VTE_VERSION). Worked out from the
-// variables alone, so that a test can give them.
+// it is the Linux console (whose keys and controls differ), whether its text is UTF-8, whether
+// it is one whose Alt always sends ESC (VTE, which says so in VTE_VERSION), and whether TARN asks
+// it for the mouse (TARN_MOUSE). Worked out from the variables alone, so that a test can give
+// them.
 #pragma once
 
 #include <string_view>
@@ -18,6 +19,7 @@ struct TerminalEnvironment {
     std::string_view no_color;
     std::string_view locale; // the first set of LC_ALL, LC_CTYPE, LANG
     std::string_view vte_version;
+    std::string_view mouse = {}; // TARN_MOUSE: "0" (or "off") leaves the mouse to the terminal
 };
 
 struct TerminalProfile {
@@ -29,6 +31,7 @@ struct TerminalProfile {
     // Alt sends ESC before its key without being asked, and the mode that asks for it would only
     // switch that off at the end (VTE: GNOME Terminal, xfce4-terminal, lxterminal).
     bool alt_sends_escape = false;
+    bool mouse = true; // the terminal reports the mouse to TARN, not selecting text itself
 };
 
 TerminalProfile terminal_profile(const TerminalEnvironment& environment);

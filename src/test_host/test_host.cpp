@@ -19,7 +19,7 @@ std::optional<std::string> TestHost::environment_value(std::string_view name) co
 }
 
 std::optional<Paste> TestHost::take_paste() {
-    if (m_script.empty() || !m_script.front().is_paste) {
+    if (m_script.empty() || m_script.front().kind != UserInput::Kind::Paste) {
         return std::nullopt;
     }
     Paste paste = std::move(m_script.front().paste);
@@ -30,11 +30,20 @@ std::optional<Paste> TestHost::take_paste() {
     return paste;
 }
 
+std::optional<MouseReport> TestHost::take_mouse_report() {
+    if (m_script.empty() || m_script.front().kind != UserInput::Kind::Mouse) {
+        return std::nullopt;
+    }
+    const MouseReport report = m_script.front().mouse;
+    m_script.pop_front();
+    return report;
+}
+
 std::optional<uint16_t> TestHost::next_key(int timeout_ms) {
     m_last_wait_ms = timeout_ms;
     if (!m_script.empty()) {
-        if (m_script.front().is_paste) {
-            return std::nullopt; // a paste comes first
+        if (m_script.front().kind != UserInput::Kind::Key) {
+            return std::nullopt; // a paste or the mouse comes first
         }
         const uint16_t word = m_script.front().key;
         m_script.pop_front();

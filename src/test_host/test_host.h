@@ -1,7 +1,8 @@
-// The headless host: keys and pastes come from a script, the clock is fixed and moved by the test,
-// the lock keys are set by the test, and the screen, the beeps, the console output and the printed
-// bytes are there to be read. When the program waits for a key the script does not hold, the host
-// throws ScriptEnded, which ends the scenario at that wait with the screen as it stands.
+// The headless host: keys, pastes and mouse reports come from a script, the clock is fixed and
+// moved by the test, the lock keys are set by the test, and the screen, the beeps, the console
+// output and the printed bytes are there to be read. When the program waits for a key the script
+// does not hold, the host throws ScriptEnded, which ends the scenario at that wait with the screen
+// as it stands.
 #pragma once
 
 #include <array>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "pc/host.h"
+#include "pc/user_input.h"
 
 namespace pc {
 
@@ -57,15 +59,21 @@ class TestHost : public Host {
     explicit TestHost(uint8_t video_mode = colour_text_mode);
 
     // The script.
-    void push_key(uint16_t key_word) { m_script.push_back(KeyOrPaste::of_key(key_word)); }
+    void push_key(uint16_t key_word) { m_script.push_back(UserInput::of_key(key_word)); }
     // Each character as the key a US keyboard gives for it.
     void type(std::string_view text);
     // A paste of the bytes a terminal sends between the brackets of a paste (UTF-8, with CR LF,
     // LF or CR line ends), after the keys scripted so far.
     void push_paste(std::string_view bytes) {
-        m_script.push_back(KeyOrPaste::of_paste(paste_from_terminal(bytes)));
+        m_script.push_back(UserInput::of_paste(paste_from_terminal(bytes)));
     }
-    // The keys and pastes of the script not yet taken.
+    // A report of the mouse, after_ms after the one scripted before it (its time is set so).
+    void push_mouse(MouseReport report, uint32_t after_ms = 1000) {
+        m_mouse_time_ms += after_ms;
+        report.time_ms = m_mouse_time_ms;
+        m_script.push_back(UserInput::of_mouse(report));
+    }
+    // The keys, pastes and mouse reports of the script not yet taken.
     size_t keys_left() const { return m_script.size(); }
 
     void set_time(LocalTime time) { m_time = time; }
@@ -122,6 +130,7 @@ class TestHost : public Host {
     }
     std::optional<uint16_t> next_key(int timeout_ms) override;
     std::optional<Paste> take_paste() override;
+    std::optional<MouseReport> take_mouse_report() override;
     uint8_t lock_flags() const override { return m_lock_flags; }
     LocalTime local_time() const override { return m_time; }
     void beep() override { ++m_beeps; }
@@ -143,7 +152,8 @@ class TestHost : public Host {
     bool m_programs_startable = true;
     std::vector<std::string> m_environment = {"PATH=/usr/bin:/bin", "SHELL=/bin/sh"};
     uint8_t m_video_mode;
-    std::deque<KeyOrPaste> m_script;
+    std::deque<UserInput> m_script;
+    uint32_t m_mouse_time_ms = 0; // the time of the mouse report scripted last
     LocalTime m_time{12, 0, 0, 0};
     uint8_t m_lock_flags = 0;
     int m_beeps = 0;

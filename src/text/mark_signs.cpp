@@ -14,8 +14,8 @@ constexpr size_t screen_columns = 80;
 } // namespace
 
 void wait_until_key_available(TextEditor& ed) {
-    while (!ed.pc.keyboard.key_or_paste_waiting()) {
-        ed.pc.keyboard.wait_for_key(-1);
+    while (!ed.pc.keyboard.input_waiting()) {
+        ed.pc.keyboard.wait_for_input(-1);
     }
 }
 

@@ -1,6 +1,6 @@
 // The signs that confirm a mark: "< First Line >" and "< Last Line >" for the lines of a block,
-// "<" and ">" for the ends of the words. A sign stays until a key is pressed; the key is left for
-// the main loop.
+// "<" and ">" for the ends of the words. A sign stays until a key is pressed (or the mouse is
+// used); the key is left for the main loop.
 #pragma once
 
 #include <string_view>
@@ -14,7 +14,8 @@ inline constexpr std::string_view last_line_sign = "< Last Line >";
 inline constexpr char words_start_sign = '<';
 inline constexpr char words_end_sign = '>';
 
-// Waits until a key is in the keyboard buffer, or a paste comes next, without taking it.
+// Waits until a key is in the keyboard buffer, or a paste or a mouse event comes next, without
+// taking it.
 void wait_until_key_available(TextEditor& ed);
 // Draws a block sign in bright text at the screen cursor, cut off at the end of the row so that
 // nothing beyond the window is touched, waits for a key and redraws the window over it.

@@ -118,7 +118,7 @@ TEST(BiosKeyboard, APasteIsTakenWholeOrTypedAsItsFirstLine) {
     EXPECT_EQ(pc.console.direct_input(), 'a');
     // A read that knows no pastes types the first line: the tab as a blank, Esc and other
     // control characters left out, 7Fh and 80h up with scan code 0.
-    EXPECT_TRUE(pc.keyboard.wait_for_key(-1));
+    EXPECT_TRUE(pc.keyboard.wait_for_input(-1));
     const std::vector<uint16_t> pasted = {0x3062, 0x3920, 0x2E63, 0x007F, 0x0082};
     for (const uint16_t word : pasted) {
         EXPECT_EQ(pc.keyboard.read_key(), word);

@@ -50,6 +50,46 @@ Scenario& Scenario::press(uint16_t key_word, int times) {
     return *this;
 }
 
+namespace {
+
+// The time between the reports of one gesture: well within a double click.
+constexpr uint32_t gesture_ms = 50;
+
+constexpr auto pressed = pc::MouseAction::Press;
+constexpr auto released = pc::MouseAction::Release;
+constexpr auto left = pc::MouseButton::Left;
+
+} // namespace
+
+Scenario& Scenario::mouse(pc::MouseAction action, pc::MouseButton button, int row, int column,
+                          uint32_t after_ms) {
+    host.push_mouse(pc::MouseReport{action, button, static_cast<uint16_t>(row),
+                                    static_cast<uint16_t>(column), 0},
+                    after_ms);
+    return *this;
+}
+
+Scenario& Scenario::click(int row, int column) {
+    return mouse(pressed, left, row, column).mouse(released, left, row, column, gesture_ms);
+}
+
+Scenario& Scenario::double_click(int row, int column) {
+    return click(row, column)
+        .mouse(pressed, left, row, column, gesture_ms)
+        .mouse(released, left, row, column, gesture_ms);
+}
+
+Scenario& Scenario::drag(int from_row, int from_column, int to_row, int to_column) {
+    return mouse(pressed, left, from_row, from_column)
+        .mouse(pc::MouseAction::Move, left, to_row, to_column, gesture_ms)
+        .mouse(released, left, to_row, to_column, gesture_ms);
+}
+
+Scenario& Scenario::wheel(int row, int column, bool down) {
+    return mouse(pressed, down ? pc::MouseButton::WheelDown : pc::MouseButton::WheelUp, row,
+                 column);
+}
+
 void Scenario::run() {
     try {
         main_loop(ed);

@@ -26,6 +26,16 @@ struct Scenario {
 
     Scenario& type(std::string_view text);
     Scenario& press(uint16_t key_word, int times = 1);
+    // The mouse, on cells counted from 0: a click of the left button (its press and release), a
+    // double click, a drag from one cell to another let go there, and a notch of the wheel (down:
+    // towards the user). Each begins a second after what the mouse did before.
+    Scenario& click(int row, int column);
+    Scenario& double_click(int row, int column);
+    Scenario& drag(int from_row, int from_column, int to_row, int to_column);
+    Scenario& wheel(int row, int column, bool down = true);
+    // One report of the mouse, after_ms after the one before.
+    Scenario& mouse(pc::MouseAction action, pc::MouseButton button, int row, int column,
+                    uint32_t after_ms = 1000);
     // Runs the main loop until it waits for a key the script does not hold, or quits.
     void run();
 

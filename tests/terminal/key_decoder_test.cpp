@@ -41,8 +41,9 @@ std::string hex(const Words& words) {
     return text;
 }
 
-// Every key and paste that the decoder holds, in order: keys in hex, a paste as its text in
-// brackets.
+// Every key, paste and mouse report that the decoder holds, in order: keys in hex, a paste as
+// its text in brackets, a mouse report in braces as its action (Press, Release, Move), its
+// button (Left, Middle, Right, Up and Down for the wheel, ? for none named) and its cell.
 std::string inputs(KeyDecoder& decoder) {
     std::string text;
     for (;;) {
@@ -50,6 +51,10 @@ std::string inputs(KeyDecoder& decoder) {
             text += hex({*word});
         } else if (const std::optional<Paste> paste = decoder.take_paste()) {
             text += "[" + paste->text + "] ";
+        } else if (const std::optional<MouseReport> mouse = decoder.take_mouse_report()) {
+            text += std::string("{") + "PRM"[static_cast<int>(mouse->action)] + " " +
+                    "LMRUD?"[static_cast<int>(mouse->button)] + " " + std::to_string(mouse->row) +
+                    "," + std::to_string(mouse->column) + "} ";
         } else {
             return text;
         }
@@ -386,6 +391,66 @@ TEST(KeyDecoder, APasteLongerThanTheLimitIsCut) {
     EXPECT_TRUE(paste->cut);
     EXPECT_EQ(paste->text.size(), paste_bytes_max);
     EXPECT_EQ(decoder.take_key(), 0x1579);
+}
+
+TEST(KeyDecoder, MouseReportsInTheSgrAndTheX10Form) {
+    struct MouseCase {
+        std::string_view bytes;
+        const char* inputs;
+    };
+    // clang-format off
+    const MouseCase cases[] = {
+        // SGR: CSI < code ; column ; row, M for a press or a move and m for a release.
+        {"\x1B[<0;10;5M\x1B[<0;10;5m", "{P L 4,9} {R L 4,9} "},
+        {"\x1B[<32;11;5M", "{M L 4,10} "},
+        {"\x1B[<1;1;1M\x1B[<2;1;1M\x1B[<34;2;1M", "{P M 0,0} {P R 0,0} {M R 0,1} "},
+        {"\x1B[<64;3;7M\x1B[<65;3;7M", "{P U 6,2} {P D 6,2} "},
+        {"\x1B[<20;2;2M", "{P L 1,1} "},                 // Shift and Ctrl are no other click
+        {"\x1B[<0;300;100M", "{P L 99,299} "},            // beyond what X10 can say
+        // What TARN has no use for is read and dropped: a move with no button, the sideways
+        // wheel, the further buttons, a cell of 0.
+        {"\x1B[<35;5;5M\x1B[<66;1;1M\x1B[<128;1;1M\x1B[<0;0;4M\x1B[<0;4Ma", "1E61 "},
+        // X10: CSI M and three bytes, each 32 more than the code, the column and the row.
+        {"\x1B[M !!\x1B[M#!!", "{P L 0,0} {R ? 0,0} "},
+        {"\x1B[M@*%", "{M L 4,9} "},
+        {"\x1B[M`!!\x1B[Ma!!", "{P U 0,0} {P D 0,0} "},
+        {"\x1B[M \xFF\xFF", "{P L 222,222} "},         // bytes that are no UTF-8
+        {"\x1B[M  !", ""},                                // a column of 0
+        // Keys around them are kept; a code below 32 says nothing, and its three bytes go.
+        {"a\x1B[<0;2;2Mb\x1B[M\x1B!!c", "1E61 {P L 1,1} 3062 2E63 "},
+    };
+    // clang-format on
+    for (const MouseCase& c : cases) {
+        KeyDecoder decoder;
+        decoder.feed(c.bytes);
+        decoder.time_passed(escape_timeout_ms);
+        EXPECT_EQ(inputs(decoder), c.inputs) << testing::PrintToString(std::string(c.bytes));
+    }
+    // Any split gives the same; an X10 report cut short by a pause is dropped whole.
+    const std::string stream = "\x1B[<32;11;5M\x1B[M@*%z";
+    for (size_t cut = 0; cut <= stream.size(); ++cut) {
+        KeyDecoder decoder;
+        decoder.feed(std::string_view(stream).substr(0, cut));
+        decoder.feed(std::string_view(stream).substr(cut));
+        EXPECT_EQ(inputs(decoder), "{M L 4,10} {M L 4,9} 2C7A ") << "cut at " << cut;
+    }
+    KeyDecoder decoder;
+    decoder.feed("\x1B[M ");
+    decoder.time_passed(escape_timeout_ms);
+    decoder.feed("!q");
+    EXPECT_EQ(inputs(decoder), "0221 1071 ");
+}
+
+TEST(KeyDecoder, KeptBytesPassAMouseReportOnToTheProgramThatAskedForIt) {
+    KeyDecoder decoder;
+    decoder.keep_bytes(true);
+    decoder.feed("\x1B[<0;2;2M\x1B[M !!a");
+    EXPECT_FALSE(decoder.mouse_waiting());
+    const std::optional<KeyPassage> report = decoder.take_passage();
+    ASSERT_TRUE(report);
+    EXPECT_EQ(report->bytes, "\x1B[<0;2;2M\x1B[M !!");
+    EXPECT_EQ(report->word, std::nullopt);
+    EXPECT_EQ(decoder.take_passage()->word, 0x1E61);
 }
 
 TEST(KeyDecoder, LockFlagsFromTheKittyProtocol) {

@@ -103,15 +103,17 @@ TEST(TerminalHost, TakesRawModeAndTheAlternateScreenAndGivesThemBack) {
         EXPECT_EQ(raw.c_lflag & (ECHO | ICANON | ISIG | IEXTEN), 0u);
         EXPECT_EQ(raw.c_iflag & (IXON | ICRNL), 0u);
         // First the questions how the modes stand, then the modes.
-        EXPECT_EQ(pty.output(), "\x1B[?1049$p\x1B[?1$p\x1B[?66$p\x1B[?1036$p\x1B[?2004$p\x1B[?25$p"
-                                "\x1BP$q q\x1B\\\x1B[c"
-                                "\x1B[?1049h\x1B[?1h\x1B=\x1B[?1036h\x1B[?2004h"
-                                "\x1B[>4;1m\x1B[>1u\x1B[?u");
+        EXPECT_EQ(pty.output(),
+                  "\x1B[?1049$p\x1B[?1$p\x1B[?66$p\x1B[?1036$p\x1B[?2004$p"
+                  "\x1B[?1002$p\x1B[?1006$p\x1B[?25$p"
+                  "\x1BP$q q\x1B\\\x1B[c"
+                  "\x1B[?1049h\x1B[?1h\x1B=\x1B[?1036h\x1B[?2004h\x1B[?1002h\x1B[?1006h"
+                  "\x1B[>4;1m\x1B[>1u\x1B[?u");
     }
     EXPECT_TRUE(same_settings(pty.settings(), before));
     // A terminal that answers nothing gets what resets every mode.
-    EXPECT_EQ(pty.output(), "\x1B[<u\x1B[>4m\x1B[?2004l\x1B[?1036l\x1B[?1l\x1B>"
-                            "\x1B[?2026l\x1B[0m\x1B[0 q\x1B[?25h\x1B[?1049l");
+    EXPECT_EQ(pty.output(), "\x1B[<u\x1B[>4m\x1B[?1006l\x1B[?1002l\x1B[?2004l\x1B[?1036l"
+                            "\x1B[?1l\x1B>\x1B[?2026l\x1B[0m\x1B[0 q\x1B[?25h\x1B[?1049l");
 }
 
 // Every mode is given back as the terminal said it found it: one found set stays set, one it does
@@ -119,7 +121,8 @@ TEST(TerminalHost, TakesRawModeAndTheAlternateScreenAndGivesThemBack) {
 // that come late are read before the terminal is given back, so that none reaches the shell.
 TEST(TerminalHost, GivesEachModeBackAsTheTerminalFoundIt) {
     const std::string answers = "\x1B[?1049;2$y\x1B[?1;0$y\x1B[?66;2$y\x1B[?1036;1$y"
-                                "\x1B[?2004;2$y\x1B[?25;2$y\x1BP1$r6 q\x1B\\\x1B[?62;22c";
+                                "\x1B[?2004;2$y\x1B[?1002;2$y\x1B[?1006;1$y\x1B[?25;2$y"
+                                "\x1BP1$r6 q\x1B\\\x1B[?62;22c";
     for (const bool late : {false, true}) {
         Pty pty;
         {
@@ -131,7 +134,7 @@ TEST(TerminalHost, GivesEachModeBackAsTheTerminalFoundIt) {
                 EXPECT_EQ(host.next_key(50), std::nullopt);
             }
         }
-        EXPECT_EQ(pty.output(), "\x1B[<u\x1B[>4m\x1B[?2004l\x1B>"
+        EXPECT_EQ(pty.output(), "\x1B[<u\x1B[>4m\x1B[?1002l\x1B[?2004l\x1B>"
                                 "\x1B[?2026l\x1B[0m\x1B[6 q\x1B[?25l\x1B[?1049l")
             << (late ? "late" : "at once");
         pollfd left = {pty.terminal(), POLLIN, 0};
@@ -156,8 +159,67 @@ TEST(TerminalHost, LeavesAltAloneWhereItAlwaysSendsEscape) {
         host.take_display();
         EXPECT_EQ(console.output().rfind("\x1B[?1049h", 0), 0u);
     }
-    EXPECT_EQ(console.output(),
-              "\x1B[?2004l\x1B[?1036l\x1B[?2026l\x1B[0m\x1B[0 q\x1B[?25h\x1B[?1049l");
+    EXPECT_EQ(console.output(), "\x1B[?1000l\x1B[?2004l\x1B[?1036l\x1B[?2026l\x1B[0m\x1B[0 q"
+                                "\x1B[?25h\x1B[?1049l");
+}
+
+TEST(TerminalHost, AsksForTheMouseUnlessToldNotToAndGivesItBackEachTime) {
+    struct Case {
+        TerminalEnvironment environment;
+        const char* on; // nullptr: no report is asked for
+        const char* off;
+    };
+    const Case cases[] = {
+        {{"xterm-256color", "", "", "C.UTF-8", ""},
+         "\x1B[?1002h\x1B[?1006h",
+         "\x1B[?1006l\x1B[?1002l"},
+        {{"linux", "", "", "C.UTF-8", ""}, "\x1B[?1000h", "\x1B[?1000l"},
+        {{"xterm-256color", "", "", "C.UTF-8", "", "0"}, nullptr, nullptr},
+        {{"xterm-256color", "", "", "C.UTF-8", "", "off"}, nullptr, nullptr},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(terminal_profile(c.environment).mouse, c.on != nullptr);
+        Pty pty;
+        TerminalHost host(pty.terminal(), pty.terminal(), c.environment);
+        host.take_display();
+        const std::string entered = pty.output();
+        host.suspend(); // as while a program runs
+        const std::string left = pty.output();
+        host.resume();
+        const std::string again = pty.output();
+        if (!c.on) {
+            for (const char* mode : {"?1000", "?1002", "?1006"}) {
+                for (const std::string& bytes : {entered, left, again}) {
+                    EXPECT_EQ(bytes.find(mode), std::string::npos) << testing::PrintToString(bytes);
+                }
+            }
+        } else {
+            EXPECT_NE(entered.find(c.on), std::string::npos);
+            EXPECT_NE(left.find(c.off), std::string::npos);
+            EXPECT_LT(left.find(c.off), left.find("\x1B[?1049l")) << "before the normal screen";
+            EXPECT_NE(again.find(c.on), std::string::npos);
+        }
+    }
+}
+
+TEST(TerminalHost, AMouseReportEndsTheWaitForAKey) {
+    Pty pty;
+    TerminalHost host(pty.terminal(), pty.terminal(), xterm());
+    host.take_display();
+    pty.type("\x1B[<0;5;3M\x1B[<0;5;3ma");
+    EXPECT_EQ(host.next_key(-1), std::nullopt) << "the mouse comes first";
+    EXPECT_EQ(host.take_paste(), std::nullopt);
+    const std::optional<MouseReport> pressed = host.take_mouse_report();
+    ASSERT_TRUE(pressed);
+    EXPECT_EQ(pressed->action, MouseAction::Press);
+    EXPECT_EQ(pressed->row, 2);
+    EXPECT_EQ(pressed->column, 4);
+    const std::optional<MouseReport> released = host.take_mouse_report();
+    ASSERT_TRUE(released);
+    EXPECT_EQ(released->action, MouseAction::Release);
+    EXPECT_GE(released->time_ms, pressed->time_ms);
+    EXPECT_EQ(host.take_mouse_report(), std::nullopt);
+    EXPECT_EQ(host.next_key(-1), 0x1E61);
 }
 
 TEST(TerminalHost, DrawsTheScreenThenOnlyWhatChanged) {
