@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "core/config_image.h"
@@ -13,6 +14,7 @@
 #include "core/screen_writer.h"
 #include "core/startup_options.h"
 #include "core/top_row_note.h"
+#include "pc/mouse_driver.h"
 #include "pc/pc.h"
 
 namespace tarn {
@@ -39,6 +41,9 @@ struct CoreEditor {
     ConfigImage config;                             // the settings, as read from TARN.SYS
     std::string settings_place{settings_file_name}; // where TARN.SYS was read, and goes back to
     TopRowNote top_row_note;                        // a note on row 0 in the menu bar's place
+    // The click outside a menu that closed it the last time one was cancelled so, for the caller
+    // to see where it went (a click on the menu bar opens the menu named there).
+    std::optional<pc::MouseEvent> closing_click;
 };
 
 } // namespace tarn

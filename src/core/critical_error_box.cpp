@@ -2,6 +2,8 @@
 
 #include "core/display_state.h"
 #include "core/key_bytes.h"
+#include "core/mouse_input.h"
+#include "core/screen_writer.h"
 
 #include <algorithm>
 #include <array>
@@ -54,8 +56,19 @@ pc::CriticalAnswer CriticalErrorBox::device_error(uint8_t error_info, uint16_t d
     draw(video, label_for(error_info, device_attributes));
     m_pc.console.direct_output(pc::bell_character);
 
+    const Descriptor clickable{question.attribute, 0, question.column, question.text};
     for (;;) {
-        const uint8_t key = m_pc.console.direct_input();
+        uint8_t key = 0;
+        if (const std::optional<pc::MouseEvent> event = m_pc.console.wait_for_key_or_mouse()) {
+            // A click on the Y or the N of the question answers it.
+            const std::optional<bool> answer = yes_no_clicked(clickable, *event);
+            if (!answer) {
+                continue;
+            }
+            key = *answer ? 'Y' : 'N';
+        } else {
+            key = m_pc.console.direct_input();
+        }
         if (key == 0) {
             // An extended key: its scan code follows and must not be taken for a letter
             // (Alt+F7 would read as "n", Shift+F6 as "Y").

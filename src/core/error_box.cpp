@@ -4,6 +4,7 @@
 
 #include "core/core_editor.h"
 #include "core/message_table.h"
+#include "core/mouse_input.h"
 
 namespace tarn {
 
@@ -20,9 +21,17 @@ void show_message(CoreEditor& ed, uint8_t code) {
     draw_descriptor(ed, Descriptor{attribute::bright, 11, 30, message_text(code), ColourSet::None});
     // A paste closes the box as a key does, but stays whole for what reads next (the text, as a
     // rule) instead of losing its first character to the box.
-    ed.pc.keyboard.wait_for_input(-1);
-    if (!ed.pc.keyboard.paste_waiting()) {
-        ed.pc.keyboard.read_key();
+    for (;;) {
+        const std::optional<pc::MouseEvent> event = ed.pc.keyboard.wait_for_key_or_mouse();
+        if (!event) {
+            if (!ed.pc.keyboard.paste_waiting()) {
+                ed.pc.keyboard.read_key();
+            }
+            break;
+        }
+        if (pc::is_click(*event)) {
+            break;
+        }
     }
     toggle_popup(ed, error_box_popup);
 }

@@ -21,8 +21,9 @@ WidgetResult prompt_for_file_name(CoreEditor& ed, FileName& name, std::string_vi
     const FileName kept = name;
     run_action_list(ed, file_name_opening);
     draw_descriptor(ed, Descriptor{attribute::normal, 2, 1, title});
-    LinePrompt prompt{attribute::reverse,  3,      1, name, file_name_max, 0,
-                      class_any_keep_case, nullptr};
+    LinePrompt prompt{
+        attribute::reverse, 3, 1, name, file_name_max, 0, class_any_keep_case, nullptr,
+        &file_name_popup};
     const WidgetResult result = ask_line(ed, prompt);
     if (result == WidgetResult::Cancelled) {
         name = kept;

@@ -9,6 +9,7 @@
 #include "core/core_editor.h"
 #include "core/key_bytes.h"
 #include "core/keyboard_input.h"
+#include "core/mouse_input.h"
 
 namespace tarn {
 
@@ -87,6 +88,23 @@ struct FormEditor {
         }
         video.set_cursor(row, column);
         set_mode_shape();
+    }
+
+    // A click on a character of a field: the cursor goes there.
+    void click(const pc::MouseEvent& event) {
+        if (!pc::is_click(event)) {
+            return;
+        }
+        for (size_t n = 0; n < form.fields.size(); ++n) {
+            const FormField& f = form.fields[n];
+            if (const std::optional<size_t> place =
+                    place_in_run(event, f.row, f.column, f.buffer.size())) {
+                field = n;
+                index = *place;
+                place_cursor();
+                return;
+            }
+        }
     }
 
     void next_field() {
@@ -222,6 +240,10 @@ WidgetResult edit_form(CoreEditor& ed, const InputForm& form) {
 
     WidgetResult result = WidgetResult::Cancelled;
     for (;;) {
+        if (const std::optional<pc::MouseEvent> event = ed.pc.console.wait_for_key_or_mouse()) {
+            editor.click(*event);
+            continue;
+        }
         const uint8_t byte = ed.pc.console.direct_input();
         if (byte == 0) {
             const ExtendedKey key = read_extended_key(ed);

@@ -1,5 +1,6 @@
 // The input form: one or more fixed-length fields edited in place, with the cursor moving between
-// and inside the fields, insert and overwrite modes, and a key of the form's own that ends it.
+// and inside the fields, insert and overwrite modes, and a key of the form's own that ends it. A
+// click on a character of a field puts the cursor there.
 // The option, run option, find and change dialogs ask for their values through it.
 #pragma once
 

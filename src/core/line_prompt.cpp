@@ -8,6 +8,7 @@
 #include "core/core_editor.h"
 #include "core/key_bytes.h"
 #include "core/keyboard_input.h"
+#include "core/mouse_input.h"
 #include "core/screen_writer.h"
 
 namespace tarn {
@@ -19,6 +20,26 @@ namespace {
 void place_cursor(CoreEditor& ed, const LinePrompt& prompt, size_t n) {
     const size_t cell = prompt.row * 80u + prompt.column + n;
     ed.pc.video.set_cursor(static_cast<uint8_t>(cell / 80), static_cast<uint8_t>(cell % 80));
+}
+
+// The next key's byte, read through DOS direct console input; a click on the line gives Enter's,
+// a click outside the prompt's box Esc's.
+uint8_t next_byte(CoreEditor& ed, const LinePrompt& prompt) {
+    for (;;) {
+        const std::optional<pc::MouseEvent> event = ed.pc.console.wait_for_key_or_mouse();
+        if (!event) {
+            return ed.pc.console.direct_input();
+        }
+        if (!pc::is_click(*event)) {
+            continue;
+        }
+        if (lies_in_run(*event, prompt.row, prompt.column, prompt.maximum_length)) {
+            return key_byte::enter;
+        }
+        if (prompt.box != nullptr && !lies_in(*event, *prompt.box)) {
+            return key_byte::escape;
+        }
+    }
 }
 
 } // namespace
@@ -41,7 +62,7 @@ WidgetResult ask_line(CoreEditor& ed, LinePrompt& prompt) {
                                    proposed.substr(0, proposed.find('\0'))});
     video.set_cursor(prompt.row, prompt.column);
 
-    uint8_t byte = ed.pc.console.direct_input();
+    uint8_t byte = next_byte(ed, prompt);
     if (byte == key_byte::enter) {
         return done(WidgetResult::Accepted);
     }
@@ -50,7 +71,7 @@ WidgetResult ask_line(CoreEditor& ed, LinePrompt& prompt) {
     // The answer is gathered apart from the buffer, so that Esc leaves the proposed value there.
     std::array<char, 256> typed{};
     size_t count = 0;
-    for (;; byte = ed.pc.console.direct_input()) {
+    for (;; byte = next_byte(ed, prompt)) {
         uint8_t character = byte;
         if (byte == 0) {
             const ExtendedKey key = read_extended_key(ed);

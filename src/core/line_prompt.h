@@ -1,6 +1,7 @@
 // The line prompt: one line of text asked for with a proposed value, which Enter as the first key
-// keeps and any other first key replaces with what is typed. The file name prompt and the file
-// chooser's search pattern use it.
+// keeps and any other first key replaces with what is typed. A click on the line acts as Enter,
+// a click outside the prompt's box as Esc. The file name prompt and the file chooser's search
+// pattern use it.
 #pragma once
 
 #include <cstdint>
@@ -13,6 +14,7 @@ namespace tarn {
 
 struct Descriptor;
 struct CoreEditor;
+struct Popup;
 
 struct LinePrompt {
     uint8_t attribute = attribute::reverse; // of the shown text
@@ -23,6 +25,7 @@ struct LinePrompt {
     uint8_t answer_length = 0;  // set when the user typed an answer
     uint8_t key_class = 0;      // which characters are taken
     const Descriptor* label = nullptr; // drawn first, when there is one
+    const Popup* box = nullptr; // the box it is asked in, outside which a click cancels; or none
 };
 
 // Asks for the line: accepted (Enter) or cancelled (Esc). After a cancel the buffer holds the

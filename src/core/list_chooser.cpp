@@ -3,6 +3,7 @@
 #include "core/core_editor.h"
 #include "core/key_bytes.h"
 #include "core/menu_record.h"
+#include "core/mouse_input.h"
 #include "core/screen_writer.h"
 
 namespace tarn {
@@ -23,6 +24,16 @@ WidgetResult choose_from_list(CoreEditor& ed, const ListChooser& chooser, uint8_
     const uint8_t remembered = selection;
     for (;;) {
         draw_value(ed, chooser, selection);
+        if (const std::optional<pc::MouseEvent> event = ed.pc.console.wait_for_key_or_mouse()) {
+            const size_t cells = chooser.values[selection - 1].size();
+            if ((pc::is_click(*event) && lies_in_run(*event, chooser.row, chooser.column, cells)) ||
+                event->kind == pc::MouseEventKind::WheelUp) {
+                selection = next_selection(selection, chooser.values.size());
+            } else if (event->kind == pc::MouseEventKind::WheelDown) {
+                selection = previous_selection(selection, chooser.values.size());
+            }
+            continue;
+        }
         const uint8_t byte = ed.pc.console.direct_input();
         if (byte == key_byte::enter) {
             draw_value(ed, chooser, selection);

@@ -1,5 +1,6 @@
 // The list chooser: a one-line field whose value is picked from a fixed list with the arrow keys.
-// Its arrows run the other way round from the menu selector's: Up and Right advance.
+// Its arrows run the other way round from the menu selector's: Up and Right advance, as a click
+// on the field and the wheel turned up do.
 #pragma once
 
 #include <cstdint>

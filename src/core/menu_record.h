@@ -24,6 +24,9 @@ struct Menu {
     std::span<const MenuItem> items;
     std::string_view hot_letters;        // one upper-case letter per item, in item order
     ColourSet colours = ColourSet::None; // how the items' attributes are drawn
+    // The window the menu is drawn in: a click in it off the items does nothing, a click outside
+    // it closes the menu. Without one, every click off the items closes it.
+    const Popup* window = nullptr;
 };
 
 // The selection after the last one is the first, and the one before the first the last; menus

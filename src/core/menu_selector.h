@@ -1,5 +1,7 @@
 // The menu selector: the user picks an item of a menu with the arrow keys and Enter, or at once
-// with its hot letter.
+// with its hot letter; with the mouse, a click on an item chooses it, a drag over the items moves
+// the highlight and chooses the item it is let go on, the wheel moves the highlight, and a click
+// outside the menu cancels it as Esc does.
 #pragma once
 
 #include <cstdint>
@@ -17,7 +19,8 @@ struct CoreEditor;
 inline constexpr uint8_t selected_item_attribute = attribute::reverse;
 
 // Draws the items and lets the user choose. Accepted: selection (1 to the item count) is the
-// chosen item. Cancelled (Esc): selection is as it was before the call.
+// chosen item. Cancelled (Esc, or a click outside): selection is as it was before the call, and
+// the closing click, when there was one, is the editor's closing_click.
 WidgetResult select_from_menu(CoreEditor& ed, const Menu& menu, uint8_t& selection);
 
 // Draws every item and highlights the selected one.

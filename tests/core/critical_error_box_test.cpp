@@ -141,3 +141,22 @@ TEST_F(CriticalErrorLine, EscapeClearsTheScreenAndEnds) {
     EXPECT_EQ(dir.read("notes.txt"), "old text");
     EXPECT_EQ(dir.names(), std::vector<std::string>{"notes.txt"}) << "no unfinished file left";
 }
+
+TEST_F(CriticalErrorLine, AClickOnTheYOrTheNOfTheQuestionAnswersIt) {
+    // "Retry operation(Y/N)?" from column 20: its Y in column 36, its N in column 38.
+    const auto click = [&](int column) {
+        for (const pc::MouseAction action : {pc::MouseAction::Press, pc::MouseAction::Release}) {
+            host.push_mouse({action, pc::MouseButton::Left, 0, static_cast<uint16_t>(column), 0});
+        }
+    };
+    host.fail_file_operations(1, pc::FileOperation::Write);
+    click(37); // the "/" answers nothing
+    click(36);
+    EXPECT_TRUE(save("retried").ok);
+    EXPECT_EQ(dir.read("notes.txt"), "retried");
+    host.fail_file_operations(1, pc::FileOperation::Write);
+    click(38);
+    EXPECT_FALSE(save("given up").ok);
+    EXPECT_EQ(dir.read("notes.txt"), "retried");
+    EXPECT_TRUE(top_row_restored());
+}
