@@ -18,15 +18,16 @@ namespace tarn {
 
 namespace {
 
-// The view of the window when the first line is marked: a cut block brings it back.
-void remember_start_view(TextEditor& ed) {
+// The view of the window when the first line, shown on the screen row, is marked: a cut block
+// brings it back.
+void remember_start_view(TextEditor& ed, uint16_t line_start, uint16_t line_number, uint8_t row) {
     BlockMark& mark = ed.block_mark;
     const WindowState& window = ed.window();
-    mark.block_start = ed.cursor.line_start;
+    mark.block_start = line_start;
     mark.start_top_line_offset = window.top_line_offset;
-    mark.start_cursor_line_number = window.cursor_line_number;
+    mark.start_cursor_line_number = line_number;
     mark.start_top_line_number = window.top_line_number;
-    mark.start_screen_position = static_cast<uint16_t>(ed.pc.video.cursor_row() << 8);
+    mark.start_screen_position = static_cast<uint16_t>(row << 8);
 }
 
 // The window as it was when the first line was marked, with the cursor at column 1 of the line
@@ -68,7 +69,8 @@ void mark_block(TextEditor& ed) {
         if (!commit_if_loaded(ed)) {
             return;
         }
-        remember_start_view(ed);
+        remember_start_view(ed, ed.cursor.line_start, ed.window().cursor_line_number,
+                            ed.pc.video.cursor_row());
         mark.state = BlockMarkState::FirstLine;
         show_mark_sign(ed, first_line_sign);
         return;
@@ -88,6 +90,23 @@ void mark_block(TextEditor& ed) {
     }
     mark.state = BlockMarkState::None;
     show_message(ed, mark_blocks_again);
+}
+
+void mark_lines(TextEditor& ed, uint16_t first_start, uint16_t first_number, uint16_t last_start) {
+    if (!commit_if_loaded(ed)) {
+        return;
+    }
+    // The row the first line is shown on, or the window's top row for a line above it.
+    const WindowState& window = ed.window();
+    const int lines_below_top = int{first_number} - window.top_line_number;
+    const int row = lines_below_top >= 0 && lines_below_top < window.page_lines
+                        ? window.top_row + lines_below_top
+                        : window.top_row;
+    remember_start_view(ed, first_start, first_number, static_cast<uint8_t>(row));
+    BlockMark& mark = ed.block_mark;
+    mark.block_end = next_line_start(ed, last_start);
+    mark.state = BlockMarkState::Block;
+    show_mark_sign(ed, last_line_sign);
 }
 
 bool copy_marked_block(TextEditor& ed) {

@@ -6,6 +6,7 @@
 #include "text/text_editor.h"
 #include "text/text_segment.h"
 #include "text/text_window.h"
+#include "text/words.h"
 
 namespace tarn {
 
@@ -25,10 +26,6 @@ bool on_end_line(const TextEditor& ed) {
 // The character under the cursor in the line buffer.
 uint8_t character_at_cursor(const TextEditor& ed) {
     return ed.line_buffer.positions[ed.cursor.column];
-}
-
-bool is_separator(uint8_t character) {
-    return character == ' ' || character == ',';
 }
 
 // The last non-blank position of the line in the buffer, or 0 when the line is blank.
@@ -249,7 +246,7 @@ void next_word(TextEditor& ed) {
         }
         return;
     }
-    while (!is_separator(character_at_cursor(ed)) && ed.cursor.column < last) {
+    while (!is_word_separator(character_at_cursor(ed)) && ed.cursor.column < last) {
         cursor_right(ed);
     }
     if (ed.cursor.column >= last) {
@@ -271,7 +268,7 @@ void previous_word(TextEditor& ed) {
             return;
         }
         cursor_left(ed);
-        if (!is_separator(character_at_cursor(ed))) {
+        if (!is_word_separator(character_at_cursor(ed))) {
             break;
         }
     }
@@ -279,7 +276,7 @@ void previous_word(TextEditor& ed) {
         if (ed.cursor.column == 0) {
             return;
         }
-        if (is_separator(character_at_cursor(ed))) {
+        if (is_word_separator(character_at_cursor(ed))) {
             cursor_right(ed);
             return;
         }

@@ -1,6 +1,6 @@
 // The save question: a box asking whether to save the main or the secondary file, answered only
-// by Y or N; and in the same box the question asked before a save would write over a version of
-// the file that another program made.
+// by Y or N, typed or clicked in its "(Y/N)"; and in the same box the question asked before a save
+// would write over a version of the file that another program made.
 #pragma once
 
 #include <cstdint>

@@ -13,6 +13,7 @@
 #include "text/saved_cursor.h"
 #include "text/search_state.h"
 #include "text/status_row.h"
+#include "text/text_mouse.h"
 #include "text/window_state.h"
 
 namespace tarn {
@@ -35,6 +36,7 @@ struct TextEditor : CoreEditor {
     WordsMark words_mark;
     EmergencyCopies emergency_copies; // what an end from outside writes, once installed
     bool code_colours = true;         // Ctrl+F5 turns colours for code off and on for the session
+    TextPress text_press;             // the press in the text that a drag of the mouse goes on
 
     // The active window's record, and a window's by its name.
     WindowState& window() { return windows.active(); }

@@ -6,6 +6,7 @@
 #include "text/saved_cursor.h"
 #include "text/status_row.h"
 #include "text/text_editor.h"
+#include "text/text_segment.h"
 #include "text/text_window.h"
 
 namespace tarn {
@@ -139,6 +140,30 @@ void single_window_layout(TextEditor& ed) {
 
 void draw_divider(TextEditor& ed) {
     draw_descriptor(ed, Descriptor{divider_attribute, ed.windows.divider_row, 0, divider_text});
+}
+
+void scroll_inactive_window(TextEditor& ed, int lines) {
+    if (!ed.windows.secondary_open) {
+        return;
+    }
+    // The text operations work on the active window's record: for the moment, that is the other.
+    const Window active = ed.windows.active_window;
+    ed.windows.active_window = other_window(active);
+    WindowState& window = ed.window();
+    for (int i = 0; i < lines; ++i) {
+        const uint16_t next = next_line_start(ed, window.top_line_offset);
+        if (next == window.top_line_offset) {
+            break; // the end line is the last that can be the top line
+        }
+        window.top_line_offset = next;
+        ++window.top_line_number;
+    }
+    for (int i = 0; i > lines && window.top_line_offset != 0; --i) {
+        window.top_line_offset = prev_line_start(ed, window.top_line_offset);
+        --window.top_line_number;
+    }
+    draw_window(ed);
+    ed.windows.active_window = active;
 }
 
 } // namespace tarn

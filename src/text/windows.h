@@ -27,5 +27,9 @@ void divider_down(TextEditor& ed);
 void single_window_layout(TextEditor& ed);
 // Draws the divider line at its current row.
 void draw_divider(TextEditor& ed);
+// The window that is not active shows its text from lines further down (lines > 0) or up: its
+// top line moves by as many lines as the text has there, and it is drawn again. The cursor, the
+// line buffer and the active window stay as they are.
+void scroll_inactive_window(TextEditor& ed, int lines);
 
 } // namespace tarn

@@ -5,12 +5,36 @@
 #include "core/error_box.h"
 #include "core/message_table.h"
 #include "text/column_limits.h"
+#include "text/cursor_movement.h"
 #include "text/line_buffer.h"
 #include "text/mark_signs.h"
 #include "text/text_editor.h"
 #include "text/text_window.h"
 
 namespace tarn {
+
+namespace {
+
+// Stores the columns first to last of the line in the buffer as the words; false (after "LINE TOO
+// BIG") when they are more than the words buffer holds, with the words stored before kept.
+bool store_words(TextEditor& ed, uint16_t first, uint16_t last) {
+    WordsMark& mark = ed.words_mark;
+    const size_t length = size_t{last} - first + 1;
+    if (length >= mark.words_buffer.size()) {
+        show_message(ed, line_too_big);
+        draw_cursor_line(ed);
+        return false;
+    }
+    const auto& positions = ed.line_buffer.positions;
+    const auto stored_end =
+        std::copy_n(positions.begin() + first, length, mark.words_buffer.begin());
+    *stored_end = 0;
+    mark.state = WordsMarkState::None;
+    show_words_sign(ed, words_end_sign);
+    return true;
+}
+
+} // namespace
 
 void mark_words(TextEditor& ed) {
     WordsMark& mark = ed.words_mark;
@@ -26,20 +50,34 @@ void mark_words(TextEditor& ed) {
     if (ed.cursor.column <= mark.words_start) {
         return;
     }
-    // Words longer than the words buffer holds are refused; the first mark and the words
-    // stored before stay.
-    const size_t length = size_t{ed.cursor.column} - mark.words_start + 1;
-    if (length >= mark.words_buffer.size()) {
-        show_message(ed, line_too_big);
-        draw_cursor_line(ed);
+    // Words longer than the words buffer holds are refused; the first mark stays.
+    static_cast<void>(store_words(ed, mark.words_start, ed.cursor.column));
+}
+
+void mark_columns(TextEditor& ed, uint16_t first, uint16_t last) {
+    load_line(ed);
+    static_cast<void>(store_words(ed, first, last));
+}
+
+void mark_word_at_cursor(TextEditor& ed) {
+    load_line(ed);
+    const auto& positions = ed.line_buffer.positions;
+    const uint16_t at = ed.cursor.column;
+    if (at >= ed.line_buffer.length || is_word_separator(positions[at])) {
         return;
     }
-    const auto& positions = ed.line_buffer.positions;
-    const auto stored_end =
-        std::copy_n(positions.begin() + mark.words_start, length, mark.words_buffer.begin());
-    *stored_end = 0;
-    mark.state = WordsMarkState::None;
-    show_words_sign(ed, words_end_sign);
+    uint16_t first = at;
+    while (first > 0 && !is_word_separator(positions[first - 1])) {
+        --first;
+    }
+    uint16_t last = at;
+    while (last + 1 < ed.line_buffer.length && !is_word_separator(positions[last + 1])) {
+        ++last;
+    }
+    while (ed.cursor.column < last) {
+        cursor_right(ed);
+    }
+    mark_columns(ed, first, last);
 }
 
 void insert_words(TextEditor& ed) {
