@@ -11,7 +11,9 @@
 #include "text/line_buffer.h"
 #include "text/pasted_text.h"
 #include "text/status_row.h"
+#include "text/text_mouse.h"
 #include "tools/printing.h"
+#include "tools/pull_down_menus.h"
 
 namespace tarn {
 
@@ -42,6 +44,14 @@ void dispatch_extended(Editor& ed) {
     if (const Command command = find_main_key(key.value)) {
         command(ed);
     }
+}
+
+// A press on the menu bar opens the menu named there; everything else is the text's.
+void dispatch_mouse(Editor& ed, const pc::MouseEvent& event) {
+    if (pc::is_click(event) && open_menu_at(ed, event)) {
+        return;
+    }
+    text_mouse_event(ed, event);
 }
 
 void dispatch_byte(Editor& ed, uint8_t byte) {
@@ -93,6 +103,13 @@ void main_loop(Editor& ed) {
         skip_idle_steps = false;
         // A note on the top row stays until this key, which then acts as usual.
         clear_top_row_note(ed);
+        if (const std::optional<pc::MouseEvent> event = ed.pc.keyboard.take_mouse_event()) {
+            dispatch_mouse(ed, *event);
+            if (ed.quit_flag) {
+                return;
+            }
+            continue;
+        }
         // A paste goes into the text whole; everywhere else it is typed as keys.
         if (const std::optional<pc::Paste> paste = ed.pc.console.take_paste()) {
             insert_paste(ed, *paste);

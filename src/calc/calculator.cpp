@@ -7,6 +7,7 @@
 #include "calc/calculator_numbers.h"
 #include "core/key_bytes.h"
 #include "core/screen_writer.h"
+#include "pc/mouse_driver.h"
 #include "text/saved_cursor.h"
 #include "text/text_editor.h"
 #include "text/windows.h"
@@ -138,6 +139,13 @@ std::optional<double> read_number(TextEditor& ed, CalculatorState& calc) {
     calc.input_text[0] = 0;
     ed.pc.video.set_cursor(input_row(calc.input_radix), input_column);
     for (;;) {
+        if (const std::optional<pc::MouseEvent> event = ed.pc.console.wait_for_key_or_mouse()) {
+            if (pc::is_click(*event)) {
+                calc.calculator_operator = CalculatorOperator::End; // a click closes it as Esc
+                return std::nullopt;
+            }
+            continue;
+        }
         const uint8_t character = ed.pc.console.direct_input();
         switch (character) {
         case 0:

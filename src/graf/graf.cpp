@@ -3,6 +3,7 @@
 #include "graf/graf_canvas.h"
 #include "graf/graf_cursor.h"
 #include "graf/graf_editor.h"
+#include "graf/graf_mouse.h"
 #include "graf/graf_symbol_box.h"
 #include "graf/graf_symbols.h"
 #include "text/editor_screen.h"
@@ -54,6 +55,10 @@ void start_graf(GrafEditor& ed) {
     show_symbol_box(ed);
     place_graf_cursor(ed, 0, 0);
     for (;;) {
+        if (const std::optional<pc::MouseEvent> event = ed.pc.keyboard.wait_for_key_or_mouse()) {
+            graf_mouse_event(ed, *event);
+            continue;
+        }
         const TableKey key = read_key_through_table(ed, graf_key_codes);
         if (key.value) {
             graf_keys[*key.value].command(ed);

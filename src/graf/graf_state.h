@@ -49,6 +49,15 @@ struct MarkedBlock {
 inline constexpr Popup first_symbol_box{attribute::bright, 20, 0, 24, 53, SaveAreaId::GrafSymbols,
                                         ColourSet::None};
 
+// A press of the left button on the canvas: its drag marks a block from the cell pressed to the
+// pointer's.
+struct CanvasPress {
+    bool held = false;    // the button is down since a press on the canvas
+    bool dragged = false; // the pointer left the cell pressed
+    uint8_t row = 0;
+    uint8_t column = 0;
+};
+
 struct GrafState {
     Canvas canvas = blank_canvas();
     uint8_t cursor_row = 0; // the cell under the cursor; the screen cursor is kept on it
@@ -66,6 +75,7 @@ struct GrafState {
     uint8_t marking_phase = 0;  // 0 while the top-left corner moves, 1 the bottom-right one
     uint8_t menu_selection = 1; // the Graf menu's item, kept from one opening to the next
     FileName file_name = blank_file_name(); // the Graf file's name, blank at start
+    CanvasPress press;                      // what the mouse holds down
 };
 
 } // namespace tarn

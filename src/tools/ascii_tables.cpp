@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "core/mouse_input.h"
 #include "pc/cp437.h"
 #include "tools/help_screen.h"
 #include "tools/tools_editor.h"
@@ -157,9 +158,9 @@ const Descriptor ascii_table_two{attribute::bright, 0, 1, table_two_text.view(),
 void show_ascii_tables(ToolsEditor& ed) {
     toggle_popup(ed, help_screen_popup);
     draw_descriptor(ed, ascii_table_one);
-    ed.pc.keyboard.read_key();
+    static_cast<void>(read_key_or_click(ed));
     draw_descriptor(ed, ascii_table_two);
-    ed.pc.keyboard.read_key();
+    static_cast<void>(read_key_or_click(ed));
     toggle_popup(ed, help_screen_popup);
 }
 

@@ -14,6 +14,7 @@
 #include "core/menu_record.h"
 #include "core/menu_selector.h"
 #include "core/message_table.h"
+#include "core/mouse_input.h"
 #include "core/screen_writer.h"
 #include "pc/dos_path.h"
 #include "pc/dos_search.h"
@@ -362,7 +363,17 @@ struct Chooser {
         }
         show_page_start();
         for (;;) {
-            const uint16_t key = ed.pc.keyboard.read_key();
+            uint16_t key = 0;
+            if (const std::optional<pc::MouseEvent> event =
+                    ed.pc.keyboard.wait_for_key_or_mouse()) {
+                const std::optional<uint16_t> as_key = mouse_key(*event);
+                if (!as_key) {
+                    continue;
+                }
+                key = *as_key;
+            } else {
+                key = ed.pc.keyboard.read_key();
+            }
             switch (key) {
             case key_word::right:
                 move_to(selected + 1 < count ? selected + 1 : count - 1);
@@ -393,6 +404,37 @@ struct Chooser {
                 break;
             }
         }
+    }
+
+    // The key that a mouse event stands for, if any: a click on an entry selects it and a second
+    // click of a double click chooses it (Enter), a click on the line of other files shows them
+    // (Space), a click outside the listing leaves it (Esc); the wheel moves a row (Down, Up).
+    std::optional<uint16_t> mouse_key(const pc::MouseEvent& event) {
+        if (event.kind == pc::MouseEventKind::WheelDown) {
+            return key_word::down;
+        }
+        if (event.kind == pc::MouseEventKind::WheelUp) {
+            return key_word::up;
+        }
+        if (!pc::is_click(event)) {
+            return std::nullopt;
+        }
+        for (int k = 0; k < count; ++k) {
+            if (lies_in_run(event, entry_row(k), entry_column(k), size_gap + size_cells)) {
+                if (event.double_click && k == selected) {
+                    return key_word::enter;
+                }
+                move_to(k);
+                return std::nullopt;
+            }
+        }
+        if (more && lies_in_run(event, more_line.row, more_line.column, more_line.text.size())) {
+            return key_word::space;
+        }
+        if (!lies_in(event, chooser_popup)) {
+            return key_word::escape;
+        }
+        return std::nullopt;
     }
 
     // Enter on the selected entry: a directory is listed, a file is asked about. Nothing: the
@@ -427,8 +469,9 @@ std::optional<ChosenFile> choose_file(ToolsEditor& ed) {
     set_file_name(pattern, default_pattern(ed));
 
     run_action_list(ed, pattern_opening);
-    LinePrompt prompt{attribute::reverse,  3,      1, pattern, file_name_max, 0,
-                      class_any_keep_case, nullptr};
+    LinePrompt prompt{
+        attribute::reverse, 3, 1, pattern, file_name_max, 0, class_any_keep_case, nullptr,
+        &pattern_popup};
     const WidgetResult asked = ask_line(ed, prompt);
     toggle_popup(ed, pattern_popup);
     if (asked == WidgetResult::Cancelled) {

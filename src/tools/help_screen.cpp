@@ -4,6 +4,7 @@
 #include <array>
 #include <string>
 
+#include "core/mouse_input.h"
 #include "pc/cp437.h"
 #include "tools/tools_editor.h"
 
@@ -120,14 +121,14 @@ void show_help_screen(ToolsEditor& ed) {
     toggle_popup(ed, help_screen_popup);
     draw_frame(ed, help_screen_frame);
     draw_descriptor(ed, help_screen_text);
-    ed.pc.keyboard.read_key();
+    static_cast<void>(read_key_or_click(ed));
     clear_page(ed);
     draw_descriptor(ed, about_text);
-    ed.pc.keyboard.read_key();
+    static_cast<void>(read_key_or_click(ed));
     clear_page(ed);
     draw_frame(ed, help_screen_frame);
     draw_added_keys(ed);
-    ed.pc.keyboard.read_key();
+    static_cast<void>(read_key_or_click(ed));
     toggle_popup(ed, help_screen_popup);
 }
 

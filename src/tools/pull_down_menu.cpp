@@ -8,22 +8,23 @@
 
 namespace tarn {
 
-void open_pull_down_menu(ToolsEditor& ed, const PullDownMenu& menu, uint8_t& selection) {
+WidgetResult open_pull_down_menu(ToolsEditor& ed, const PullDownMenu& menu, uint8_t& selection) {
     assert(menu.commands.size() == menu.menu.items.size());
     hide_cursor(ed);
     AfterCommand after = AfterCommand::Close;
+    WidgetResult result = WidgetResult::Cancelled;
     do {
         run_action_list(ed, menu.opening);
         if (menu.rule == SelectionRule::FirstOnOpening) {
             selection = 1;
         }
-        const WidgetResult result = select_from_menu(ed, menu.menu, selection);
+        result = select_from_menu(ed, menu.menu, selection);
         toggle_popup(ed, *menu.popup);
         after = AfterCommand::Close;
         if (result == WidgetResult::Accepted) {
             after = menu.commands[selection - 1](ed);
             if (ed.quit_flag) {
-                return; // the program ends: nothing more is drawn
+                return result; // the program ends: nothing more is drawn
             }
         }
     } while (after == AfterCommand::OpenAgain);
@@ -31,6 +32,7 @@ void open_pull_down_menu(ToolsEditor& ed, const PullDownMenu& menu, uint8_t& sel
         selection = 1;
     }
     restore_cursor(ed);
+    return result;
 }
 
 } // namespace tarn

@@ -8,6 +8,7 @@
 
 #include "core/menu_record.h"
 #include "core/screen_writer.h"
+#include "core/widget_result.h"
 
 namespace tarn {
 
@@ -43,7 +44,8 @@ struct PullDownMenu {
 };
 
 // Opens the menu, runs the chosen item's command after the menu has closed, and puts the cursor
-// back from the saved cursor position, unless the command has ended the program.
-void open_pull_down_menu(ToolsEditor& ed, const PullDownMenu& menu, uint8_t& selection);
+// back from the saved cursor position, unless the command has ended the program. Cancelled when
+// the menu was closed without a choice (Esc, or the editor's closing_click).
+WidgetResult open_pull_down_menu(ToolsEditor& ed, const PullDownMenu& menu, uint8_t& selection);
 
 } // namespace tarn

@@ -3,6 +3,7 @@
 #include "calc/calculator.h"
 #include "core/error_box.h"
 #include "core/message_table.h"
+#include "core/title_screen.h"
 #include "graf/graf.h"
 #include "text/blocks.h"
 #include "text/line_buffer.h"
@@ -139,17 +140,17 @@ constexpr std::array<Action, 3> run_opening = {&run_popup, &run_frame, &run_titl
 
 // clang-format off
 const std::array<PullDownMenu, pull_down_count> pull_down_menus = {{
-    {help_opening, &help_popup, {help_items, hot_letters_of(help_texts), menu_colours},
+    {help_opening, &help_popup, {help_items, hot_letters_of(help_texts), menu_colours, &help_popup},
      help_commands, SelectionRule::Kept},
-    {main_opening, &main_popup, {main_items, hot_letters_of(main_texts), menu_colours},
+    {main_opening, &main_popup, {main_items, hot_letters_of(main_texts), menu_colours, &main_popup},
      main_commands, SelectionRule::FirstAfterUse},
-    {edit_opening, &edit_popup, {edit_items, hot_letters_of(edit_texts), menu_colours},
+    {edit_opening, &edit_popup, {edit_items, hot_letters_of(edit_texts), menu_colours, &edit_popup},
      edit_commands, SelectionRule::FirstOnOpening},
-    {search_opening, &search_popup, {search_items, hot_letters_of(search_texts), menu_colours},
+    {search_opening, &search_popup, {search_items, hot_letters_of(search_texts), menu_colours, &search_popup},
      search_commands, SelectionRule::FirstOnOpening},
-    {print_opening, &print_popup, {print_items, hot_letters_of(print_texts), menu_colours},
+    {print_opening, &print_popup, {print_items, hot_letters_of(print_texts), menu_colours, &print_popup},
      print_commands, SelectionRule::Kept},
-    {run_opening, &run_popup, {run_items, hot_letters_of(run_texts), menu_colours},
+    {run_opening, &run_popup, {run_items, hot_letters_of(run_texts), menu_colours, &run_popup},
      run_commands, SelectionRule::Kept},
 }};
 // clang-format on
@@ -159,9 +160,39 @@ const PullDownMenu& pull_down_menu(PullDown menu) {
 }
 
 namespace {
-void open(ToolsEditor& ed, PullDown menu) {
-    open_pull_down_menu(ed, pull_down_menu(menu), ed.menu_selections.of(menu));
+
+// The Run menu gives all text memory away for the program it starts, so it waits for a print job
+// to end.
+bool refused(ToolsEditor& ed, PullDown menu) {
+    if (menu != PullDown::Run || !is_printing(ed)) {
+        return false;
+    }
+    hide_cursor(ed);
+    show_message(ed, cancel_print_job_first);
+    restore_cursor(ed);
+    return true;
 }
+
+// Opens the menu; when a click on another title of the menu bar closes it, that menu opens next.
+void open(ToolsEditor& ed, PullDown menu) {
+    for (std::optional<PullDown> next = menu; next;) {
+        const PullDown shown = *next;
+        next.reset();
+        if (refused(ed, shown)) {
+            return;
+        }
+        if (open_pull_down_menu(ed, pull_down_menu(shown), ed.menu_selections.of(shown)) ==
+                WidgetResult::Cancelled &&
+            ed.closing_click) {
+            next = menu_title_at(*ed.closing_click);
+            ed.closing_click.reset();
+            if (next == shown) {
+                next.reset(); // a click on the open menu's own title closes it
+            }
+        }
+    }
+}
+
 } // namespace
 
 void open_help_menu(ToolsEditor& ed) {
@@ -179,16 +210,35 @@ void open_search_menu(ToolsEditor& ed) {
 void open_print_menu(ToolsEditor& ed) {
     open(ed, PullDown::Print);
 }
-// The Run menu gives all text memory away for the program it starts, so it waits for a print
-// job to end.
 void open_run_menu(ToolsEditor& ed) {
-    if (is_printing(ed)) {
-        hide_cursor(ed);
-        show_message(ed, cancel_print_job_first);
-        restore_cursor(ed);
-        return;
-    }
     open(ed, PullDown::Run);
+}
+
+std::optional<PullDown> menu_title_at(const pc::MouseEvent& event) {
+    const std::string_view bar = menu_bar.text;
+    if (event.row != menu_bar.row || event.column < menu_bar.column ||
+        event.column >= menu_bar.column + bar.size()) {
+        return std::nullopt;
+    }
+    // A title starts with the blank before its key name: " F1 Help".
+    const size_t cell = event.column - menu_bar.column;
+    std::optional<PullDown> found;
+    for (size_t i = 0; i + 2 < bar.size() && i <= cell; ++i) {
+        const char digit = bar[i + 2];
+        if (bar[i] == ' ' && bar[i + 1] == 'F' && digit >= '1' && digit < '1' + pull_down_count) {
+            found = static_cast<PullDown>(digit - '1');
+        }
+    }
+    return found;
+}
+
+bool open_menu_at(ToolsEditor& ed, const pc::MouseEvent& click) {
+    const std::optional<PullDown> menu = menu_title_at(click);
+    if (!menu) {
+        return false;
+    }
+    open(ed, *menu);
+    return true;
 }
 
 } // namespace tarn

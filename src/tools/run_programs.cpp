@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "core/config_image.h"
+#include "core/mouse_input.h"
 #include "core/screen_writer.h"
 #include "core/title_screen.h"
 #include "pc/dos_exec.h"
@@ -166,7 +167,7 @@ void run_entry(ToolsEditor& ed, ProgramEntry& entry) {
     MessageReader messages(ed.pc.files.host_current_directory());
     if (!pc::load_and_execute(ed.pc, call.name, call.tail, finished_text, &messages)) {
         ed.pc.console.write_string(not_loaded_text);
-        ed.pc.keyboard.read_key();
+        static_cast<void>(read_key_or_click(ed));
     }
     restore_after_program(ed, reload);
     restore_views(ed, kept);
@@ -222,10 +223,10 @@ void dos_shell(ToolsEditor& ed) {
         pc::environment_value(pc::dos_environment(ed.pc.host), "COMSPEC");
     if (!shell) {
         ed.pc.console.write_string(no_comspec_text);
-        ed.pc.keyboard.read_key();
+        static_cast<void>(read_key_or_click(ed));
     } else if (!pc::load_and_execute(ed.pc, *shell, "", "")) {
         ed.pc.console.write_string(shell_not_loaded_text);
-        ed.pc.keyboard.read_key();
+        static_cast<void>(read_key_or_click(ed));
     }
 
     restore_editor_screen(ed);
