@@ -1,7 +1,7 @@
 // Any bytes, split anywhere, with pauses anywhere: the decoder must not crash, hang or grow, must
-// settle everything after a pause, must give the same keys and pastes however the bytes were
-// split, must give back every byte unchanged when it keeps them, and must still read a key typed
-// after whatever came before.
+// settle everything after a pause, must give the same keys, pastes and mouse reports however the
+// bytes were split, must give back every byte unchanged when it keeps them (a mouse report among
+// them, with no key), and must still read a key typed after whatever came before.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -14,18 +14,21 @@
 
 namespace {
 
-// The keys in order, each paste as a zero word marked as a paste, and the pastes' texts.
+// The keys in order, each paste or mouse report as a zero word marked as not a key, the pastes'
+// texts and the mouse reports' cells and kinds.
 struct Inputs {
     std::vector<uint16_t> words;
-    std::vector<bool> is_paste;
+    std::vector<bool> is_key;
     std::vector<std::string> pastes;
+    std::vector<uint64_t> mouse; // row, column, action and button in one number each
     bool operator==(const Inputs&) const = default;
 
-    // The key words alone, as a relay that keeps the bytes gives them: a paste passes as bytes.
+    // The key words alone, as a relay that keeps the bytes gives them: a paste and a mouse
+    // report pass as bytes.
     std::vector<uint16_t> keys() const {
         std::vector<uint16_t> keys;
         for (size_t i = 0; i < words.size(); ++i) {
-            if (!is_paste[i]) {
+            if (is_key[i]) {
                 keys.push_back(words[i]);
             }
         }
@@ -38,11 +41,17 @@ Inputs drain(pc::KeyDecoder& decoder) {
     for (;;) {
         if (const std::optional<uint16_t> word = decoder.take_key()) {
             inputs.words.push_back(*word);
-            inputs.is_paste.push_back(false);
+            inputs.is_key.push_back(true);
         } else if (const std::optional<pc::Paste> paste = decoder.take_paste()) {
             inputs.words.push_back(0);
-            inputs.is_paste.push_back(true);
+            inputs.is_key.push_back(false);
             inputs.pastes.push_back(paste->text);
+        } else if (const std::optional<pc::MouseReport> report = decoder.take_mouse_report()) {
+            inputs.words.push_back(0);
+            inputs.is_key.push_back(false);
+            inputs.mouse.push_back(uint64_t{report->row} << 32 | uint64_t{report->column} << 16 |
+                                   static_cast<uint64_t>(report->action) << 8 |
+                                   static_cast<uint64_t>(report->button));
         } else {
             return inputs;
         }
