@@ -103,12 +103,15 @@ void main_loop(Editor& ed) {
         skip_idle_steps = false;
         // A note on the top row stays until this key, which then acts as usual.
         clear_top_row_note(ed);
-        if (const std::optional<pc::MouseEvent> event = ed.pc.keyboard.take_mouse_event()) {
-            dispatch_mouse(ed, *event);
-            if (ed.quit_flag) {
-                return;
+        // The queue is looked at first, so that a typed key costs no more than that look.
+        if (ed.pc.mouse.event_waiting()) {
+            if (const std::optional<pc::MouseEvent> event = ed.pc.keyboard.take_mouse_event()) {
+                dispatch_mouse(ed, *event);
+                if (ed.quit_flag) {
+                    return;
+                }
+                continue;
             }
-            continue;
         }
         // A paste goes into the text whole; everywhere else it is typed as keys.
         if (const std::optional<pc::Paste> paste = ed.pc.console.take_paste()) {

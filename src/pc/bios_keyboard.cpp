@@ -56,10 +56,7 @@ void BiosKeyboard::pump(int timeout_ms) {
         m_buffer.empty()) { // a hook may take the key away again: then the next one is looked for
         const std::optional<uint16_t> word = m_host.next_key(wait_ms);
         if (!word) {
-            m_paste = m_host.take_paste();
-            if (!m_paste) {
-                take_mouse_reports();
-            }
+            take_input();
             return;
         }
         if ((*word >> 8) == 0x52 && ((*word & 0xFF) == 0 || (*word & 0xFF) == 0xE0)) {
@@ -70,25 +67,30 @@ void BiosKeyboard::pump(int timeout_ms) {
     }
 }
 
-void BiosKeyboard::take_mouse_reports() {
-    while (m_mouse.accepts()) {
-        const std::optional<MouseReport> report = m_host.take_mouse_report();
-        if (!report) {
+void BiosKeyboard::take_input() {
+    while (std::optional<UserInput> input = m_host.take_input()) {
+        if (input->kind == UserInput::Kind::Paste) {
+            m_paste = std::move(input->paste);
             return;
         }
-        m_mouse.receive(*report);
+        if (input->kind == UserInput::Kind::Mouse) {
+            m_mouse.receive(input->mouse);
+        }
+        if (!m_mouse.accepts()) {
+            return;
+        }
     }
 }
 
 void BiosKeyboard::fill(int timeout_ms) {
     pump(timeout_ms);
     while (m_buffer.empty() && (m_paste || m_mouse.event_waiting())) {
-        if (m_paste) {
+        if (m_mouse.event_waiting()) {
+            m_mouse.discard_events(); // a read of keys alone looks past the mouse
+        } else {
             const std::vector<uint16_t> keys = first_line_keys(*m_paste);
             m_paste_keys.insert(m_paste_keys.end(), keys.begin(), keys.end());
             m_paste.reset();
-        } else {
-            m_mouse.discard_events(); // a read of keys alone looks past the mouse
         }
         pump(timeout_ms);
     }
@@ -128,7 +130,7 @@ std::optional<MouseEvent> BiosKeyboard::wait_for_key_or_mouse() {
 
 bool BiosKeyboard::paste_waiting() {
     pump(0);
-    return m_buffer.empty() && m_paste.has_value();
+    return m_buffer.empty() && m_paste.has_value() && !m_mouse.event_waiting();
 }
 
 std::optional<Paste> BiosKeyboard::take_paste() {
@@ -143,7 +145,7 @@ std::optional<Paste> BiosKeyboard::take_paste() {
 bool BiosKeyboard::key_or_paste_waiting() {
     pump(0);
     if (m_buffer.empty()) {
-        return m_paste.has_value();
+        return m_paste.has_value() && !m_mouse.event_waiting();
     }
     return key_waiting().has_value();
 }

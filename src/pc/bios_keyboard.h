@@ -75,11 +75,15 @@ class BiosKeyboard {
     void pump(int timeout_ms);
     // The same for a read that takes keys only: a paste that comes next is typed.
     void fill(int timeout_ms);
-    // Moves the mouse reports that come next from the host into the driver's queue.
-    void take_mouse_reports();
-    // Whether a key or a paste is there before any mouse event.
+    // Takes what the host has next when it is no key: a paste, which waits whole, or the mouse
+    // reports that come one after another, into the driver's queue (a paste right behind them
+    // waits behind them).
+    void take_input();
+    // Whether a key or a paste comes before any mouse event: the keys in the buffer came before
+    // the events in the queue, and a paste taken with them came after them.
     bool key_or_paste_first() const {
-        return !m_buffer.empty() || m_paste.has_value() || !m_paste_keys.empty();
+        return !m_buffer.empty() || !m_paste_keys.empty() ||
+               (m_paste.has_value() && !m_mouse.event_waiting());
     }
 
     Host& m_host;

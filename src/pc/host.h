@@ -9,10 +9,9 @@
 #include <vector>
 
 #include "pc/emergency_copy_writer.h"
-#include "pc/mouse_report.h"
-#include "pc/paste.h"
 #include "pc/printer_device.h"
 #include "pc/program_output.h"
+#include "pc/user_input.h"
 #include "pc/video_memory.h"
 
 namespace pc {
@@ -82,18 +81,14 @@ class Host {
     // time ran out. A timeout of 0 only looks. A wait with a timeout also ends, with nothing,
     // once a printer that was found busy can take a byte again. Any wait ends at once, with
     // nothing, while the next thing the user gave is a paste or a report of the mouse:
-    // take_paste() and take_mouse_report() hand them over.
+    // take_input() hands it over.
     virtual std::optional<uint16_t> next_key(int timeout_ms) = 0;
 
-    // The paste that stands next in the user's input, before any key still to come, taken away;
-    // nothing when a key (or nothing at all) comes first. Characters the paste left out have been
-    // answered with the warning sound, once for the whole paste.
-    virtual std::optional<Paste> take_paste() { return std::nullopt; }
-
-    // The report of the mouse that stands next in the user's input, before any key or paste,
-    // taken away; nothing when something else (or nothing at all) comes first. A host that
-    // leaves the mouse to the terminal has none.
-    virtual std::optional<MouseReport> take_mouse_report() { return std::nullopt; }
+    // What stands next in the user's input when it is no key: a paste or a report of the mouse,
+    // taken away; nothing when a key (or nothing at all) comes first. Characters a paste left out
+    // have been answered with the warning sound, once for the whole paste. A host that leaves the
+    // mouse to the terminal has no reports of it.
+    virtual std::optional<UserInput> take_input() { return std::nullopt; }
 
     // The lock-key bits of the BIOS shift flags (shift_caps_lock, shift_num_lock) as last seen.
     virtual uint8_t lock_flags() const = 0;

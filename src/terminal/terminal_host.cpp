@@ -390,17 +390,19 @@ std::optional<uint16_t> TerminalHost::next_key(int timeout_ms) {
     }
 }
 
-std::optional<MouseReport> TerminalHost::take_mouse_report() {
-    if (keys_held()) {
+std::optional<UserInput> TerminalHost::take_input() {
+    const bool paste = m_decoder.paste_waiting();
+    if ((!paste && !m_decoder.mouse_waiting()) || keys_held()) {
         return std::nullopt;
     }
-    std::optional<MouseReport> report = m_decoder.take_mouse_report();
-    if (report) {
-        report->time_ms = static_cast<uint32_t>(
-            std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now().time_since_epoch())
-                .count());
+    if (paste) {
+        return UserInput::of_paste(std::move(*m_decoder.take_paste()));
     }
-    return report;
+    MouseReport report = *m_decoder.take_mouse_report();
+    report.time_ms = static_cast<uint32_t>(
+        std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now().time_since_epoch())
+            .count());
+    return UserInput::of_mouse(report);
 }
 
 bool TerminalHost::keys_held() const {

@@ -47,9 +47,9 @@ class TerminalHost : public Host {
     void take_display() override;
     void present(const Screen& screen, RowSet changed_rows) override;
     std::optional<uint16_t> next_key(int timeout_ms) override;
-    std::optional<Paste> take_paste() override { return m_decoder.take_paste(); }
-    // Stamped with the time it is taken at.
-    std::optional<MouseReport> take_mouse_report() override;
+    // A mouse report is stamped with the time it is taken at. Held, as the keys are, while the
+    // terminal is too small.
+    std::optional<UserInput> take_input() override;
     uint8_t lock_flags() const override;
     LocalTime local_time() const override;
     void beep() override;

@@ -18,25 +18,16 @@ std::optional<std::string> TestHost::environment_value(std::string_view name) co
     return pc::environment_value(m_environment, name);
 }
 
-std::optional<Paste> TestHost::take_paste() {
-    if (m_script.empty() || m_script.front().kind != UserInput::Kind::Paste) {
+std::optional<UserInput> TestHost::take_input() {
+    if (m_script.empty() || m_script.front().kind == UserInput::Kind::Key) {
         return std::nullopt;
     }
-    Paste paste = std::move(m_script.front().paste);
+    UserInput input = std::move(m_script.front());
     m_script.pop_front();
-    if (paste.left_out) {
+    if (input.kind == UserInput::Kind::Paste && input.paste.left_out) {
         beep();
     }
-    return paste;
-}
-
-std::optional<MouseReport> TestHost::take_mouse_report() {
-    if (m_script.empty() || m_script.front().kind != UserInput::Kind::Mouse) {
-        return std::nullopt;
-    }
-    const MouseReport report = m_script.front().mouse;
-    m_script.pop_front();
-    return report;
+    return input;
 }
 
 std::optional<uint16_t> TestHost::next_key(int timeout_ms) {

@@ -129,8 +129,7 @@ class TestHost : public Host {
         m_presented_rows = changed_rows;
     }
     std::optional<uint16_t> next_key(int timeout_ms) override;
-    std::optional<Paste> take_paste() override;
-    std::optional<MouseReport> take_mouse_report() override;
+    std::optional<UserInput> take_input() override;
     uint8_t lock_flags() const override { return m_lock_flags; }
     LocalTime local_time() const override { return m_time; }
     void beep() override { ++m_beeps; }

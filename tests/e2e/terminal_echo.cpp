@@ -120,8 +120,10 @@ int main() {
         const int to_next_minute_ms = (60 - time.seconds) * 1000 - time.hundredths * 10;
         const std::optional<uint16_t> word = host.next_key(to_next_minute_ms);
         if (!word) {
-            if (const std::optional<pc::Paste> paste = host.take_paste()) {
-                demo.paste(*paste);
+            if (const std::optional<pc::UserInput> input = host.take_input()) {
+                if (input->kind == pc::UserInput::Kind::Paste) {
+                    demo.paste(input->paste);
+                }
             }
             continue;
         }

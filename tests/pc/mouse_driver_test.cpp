@@ -149,4 +149,19 @@ TEST(MouseDriver, EventsWaitBesideTheKeyboardBufferInTheirOrder) {
     EXPECT_FALSE(pc.mouse.event_waiting());
     EXPECT_EQ(hook.seen, (std::vector<uint16_t>{0x1E61, 0x3062, 0x2E63}));
     EXPECT_EQ(pc.keyboard_buffer.count(), 0);
+
+    // A paste right behind a mouse event waits behind it, for a reader of pastes or of keys.
+    for (const bool keys_alone : {false, true}) {
+        host.push_mouse(report(press, MouseButton::Left, 6, 6, 0));
+        host.push_paste("pasted");
+        EXPECT_FALSE(pc.keyboard.paste_waiting());
+        if (keys_alone) {
+            EXPECT_EQ(pc.keyboard.read_key(), 0x1970) << "the mouse passed over, the paste typed";
+        } else {
+            EXPECT_EQ(pc.keyboard.take_mouse_event()->row, 6);
+            EXPECT_TRUE(pc.keyboard.paste_waiting());
+            EXPECT_EQ(pc.console.take_paste()->text, "pasted");
+        }
+        EXPECT_FALSE(pc.mouse.event_waiting());
+    }
 }

@@ -208,17 +208,16 @@ TEST(TerminalHost, AMouseReportEndsTheWaitForAKey) {
     host.take_display();
     pty.type("\x1B[<0;5;3M\x1B[<0;5;3ma");
     EXPECT_EQ(host.next_key(-1), std::nullopt) << "the mouse comes first";
-    EXPECT_EQ(host.take_paste(), std::nullopt);
-    const std::optional<MouseReport> pressed = host.take_mouse_report();
-    ASSERT_TRUE(pressed);
-    EXPECT_EQ(pressed->action, MouseAction::Press);
-    EXPECT_EQ(pressed->row, 2);
-    EXPECT_EQ(pressed->column, 4);
-    const std::optional<MouseReport> released = host.take_mouse_report();
-    ASSERT_TRUE(released);
-    EXPECT_EQ(released->action, MouseAction::Release);
-    EXPECT_GE(released->time_ms, pressed->time_ms);
-    EXPECT_EQ(host.take_mouse_report(), std::nullopt);
+    const std::optional<UserInput> pressed = host.take_input();
+    ASSERT_TRUE(pressed && pressed->kind == UserInput::Kind::Mouse);
+    EXPECT_EQ(pressed->mouse.action, MouseAction::Press);
+    EXPECT_EQ(pressed->mouse.row, 2);
+    EXPECT_EQ(pressed->mouse.column, 4);
+    const std::optional<UserInput> released = host.take_input();
+    ASSERT_TRUE(released && released->kind == UserInput::Kind::Mouse);
+    EXPECT_EQ(released->mouse.action, MouseAction::Release);
+    EXPECT_GE(released->mouse.time_ms, pressed->mouse.time_ms);
+    EXPECT_FALSE(host.take_input()) << "a key comes next";
     EXPECT_EQ(host.next_key(-1), 0x1E61);
 }
 
@@ -301,15 +300,16 @@ TEST(TerminalHost, APasteSplitOverTwoReadsIsOnePasteBeforeTheKeysAfterIt) {
     pty.type("x\x1B[200~one\r\ntwo \xE2\x82\xAC\xE2");
     EXPECT_EQ(host.next_key(0), 0x2D78);
     EXPECT_EQ(host.next_key(50), std::nullopt) << "the paste has not ended";
-    EXPECT_EQ(host.take_paste(), std::nullopt);
+    EXPECT_FALSE(host.take_input());
     pty.type("\x95\x94\xE2\x82\xAC\nthree\x1B[20");
     EXPECT_EQ(host.next_key(50), std::nullopt);
     pty.type("1~z");
     EXPECT_EQ(host.next_key(-1), std::nullopt) << "a paste ends any wait";
-    const std::optional<Paste> paste = host.take_paste();
-    ASSERT_TRUE(paste);
-    EXPECT_EQ(paste->text, "one\r\ntwo \xC9\r\nthree");
-    EXPECT_TRUE(paste->left_out);
+    const std::optional<UserInput> input = host.take_input();
+    ASSERT_TRUE(input && input->kind == UserInput::Kind::Paste);
+    const Paste& paste = input->paste;
+    EXPECT_EQ(paste.text, "one\r\ntwo \xC9\r\nthree");
+    EXPECT_TRUE(paste.left_out);
     EXPECT_EQ(pty.output(), "\a") << "one beep for the paste";
     EXPECT_EQ(host.next_key(0), 0x2C7A);
 }
