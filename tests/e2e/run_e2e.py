@@ -59,6 +59,13 @@ Keys notation:
   <kill-pane>       closes the pane, as closing a terminal window does
   <run COMMAND>     runs COMMAND with sh in the work directory, as another program would
   <resize CxR>      resizes the window to C columns and R rows
+  <click R C>       a click of the left button on the cell of row R and column C (counted from 0,
+                    as the lines of `screen` count the rows): its press and its release, as a
+                    terminal reports them to a program that asked for the mouse (the SGR form)
+  <dclick R C>      a double click there
+  <drag R C R2 C2>  the left button pressed on one cell, moved to the other and let go there
+  <wheel-up R C> <wheel-down R C>
+                    a notch of the wheel over the cell (down: towards the user)
 
 Each case gets its own tmux server (a private socket), with the status line off, escape-time
 10 ms and extended keys on, and an empty XDG_CONFIG_HOME of its own, so that no settings of the
@@ -118,9 +125,33 @@ def tmux_text(text):
     return text[:-1] + "\\;" if text.endswith(";") else text
 
 
+def sgr_report(code, row, column, final="M"):
+    """The bytes of a mouse report in the SGR form, for a cell counted from 0."""
+    return f"\x1b[<{code};{column + 1};{row + 1}{final}"
+
+
+def mouse_bytes(word, numbers):
+    """The reports of a mouse action of the notation."""
+    row, column = numbers[0], numbers[1]
+    click = sgr_report(0, row, column) + sgr_report(0, row, column, "m")
+    if word == "click":
+        return click
+    if word == "dclick":
+        return click + click
+    if word == "drag":
+        to_row, to_column = numbers[2], numbers[3]
+        return (sgr_report(0, row, column) + sgr_report(32, to_row, to_column)
+                + sgr_report(0, to_row, to_column, "m"))
+    return sgr_report(64 if word == "wheel-up" else 65, row, column)
+
+
+MOUSE_WORDS = {"click": 2, "dclick": 2, "drag": 4, "wheel-up": 2, "wheel-down": 2}
+
+
 def parse_keys(text):
     """The actions of a keys file: ("text", s), ("key", name), ("sleep", s), ("wait", text),
-    ("paste", text), ("paste-file", name), ("signal", name), ("resize", (columns, rows))."""
+    ("paste", text), ("paste-file", name), ("signal", name), ("resize", (columns, rows)),
+    ("mouse", bytes)."""
     actions = []
     text = text.replace("\n", "")
     position = 0
@@ -151,6 +182,11 @@ def parse_keys(text):
         elif word == "resize":
             columns, rows = argument.lower().split("x")
             actions.append(("resize", (int(columns), int(rows))))
+        elif word in MOUSE_WORDS:
+            numbers = [int(n) for n in argument.split()]
+            if len(numbers) != MOUSE_WORDS[word]:
+                raise ValueError(f"<{token}> needs {MOUSE_WORDS[word]} numbers")
+            actions.append(("mouse", mouse_bytes(word, numbers)))
         else:
             actions.append(("key", tmux_key(token.lower())))
     if position < len(text):
@@ -450,7 +486,7 @@ def run_case(case_dir, build_dir):
             pid = int(open(files["pid"]).read())
         wait_for(lambda: pane.value("alternate_on") == "1" or os.path.exists(files["status"]))
         for kind, argument in actions:
-            if kind == "text":
+            if kind in ("text", "mouse"):
                 pane.tmux("send-keys", "-t", "e2e", "-l", "--", tmux_text(argument))
             elif kind == "key":
                 pane.tmux("send-keys", "-t", "e2e", argument)
