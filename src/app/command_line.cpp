@@ -15,7 +15,8 @@ const std::string_view usage_text =
     "  --version  the version\n"
     "\n"
     "Environment: NO_COLOR (monochrome display), TARN_MEMORY (DOS memory in KB),\n"
-    "TARN_PRINTER (the printer: a file, or |command).\n"
+    "TARN_PRINTER (the printer: a file, or |command), TARN_MOUSE=0 (the mouse left\n"
+    "to the terminal, as for selecting text).\n"
     "\n"
     "The manual page tells the rest: man tarn\n";
 
