@@ -142,12 +142,17 @@ ProgramRelay::Ending ProgramRelay::run(PseudoTerminal& program_terminal, pid_t p
     const bool hooked = m_keyboard.hooked();
     m_decoder.keep_bytes(hooked);
     // The program reads first what waits already: the keys in the BIOS buffer, then the keys and
-    // the bytes that the decoder holds.
+    // the bytes that the decoder holds. A report of the mouse among them (the release of the
+    // click that started the program, say) was the editor's and means nothing to the program.
     for (const uint16_t word : m_keyboard.take_waiting()) {
         m_to_program += xterm_key_bytes(word, m_terminal.erase_byte, m_terminal.utf8);
     }
-    while (const std::optional<uint16_t> word = m_decoder.take_key()) {
-        type_key(*word, {});
+    for (;;) {
+        if (const std::optional<uint16_t> word = m_decoder.take_key()) {
+            type_key(*word, {});
+        } else if (!m_decoder.take_mouse_report()) {
+            break;
+        }
     }
     if (!hooked) {
         m_to_program += m_decoder.take_unfinished();

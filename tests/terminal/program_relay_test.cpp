@@ -175,6 +175,23 @@ TEST(ProgramRelay, TheProgramReadsTheWaitingKeysFirstAndWhatItNeverReadIsTheEdit
     EXPECT_EQ(host.next_key(0), std::nullopt);
 }
 
+TEST(ProgramRelay, AMouseReportLeftFromTheEditorIsPassedOverAndTheKeysBehindItAreTheProgramsFirst) {
+    Pty pty;
+    TerminalHost host(pty.terminal(), pty.terminal(), pc::test::xterm());
+    host.take_display();
+    pty.type("\x1B[<0;5;5mq"); // the release of the click that started the program, then a key
+    ASSERT_EQ(host.next_key(20), std::nullopt) << "the report comes first";
+    KeyboardBuffer keyboard;
+    const ProgramRun run = run_shell(
+        host, pty, keyboard, "echo ready; read line; echo \"got $line\"", [](Person& person) {
+            ASSERT_TRUE(person.wait_for("ready"));
+            person.type("\r");
+        });
+    ASSERT_TRUE(run.started);
+    EXPECT_NE(run.shown.find("got q"), std::string::npos) << run.shown;
+    EXPECT_EQ(host.take_input(), std::nullopt);
+}
+
 TEST(ProgramRelay, TheClosingMessageWaitsForOneWholeKey) {
     Pty pty;
     TerminalHost host(pty.terminal(), pty.terminal(), pc::test::xterm());
