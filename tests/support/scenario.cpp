@@ -116,6 +116,11 @@ std::string Scenario::text() const {
     return std::string(bytes.begin(), bytes.begin() + ed.window().end_offset);
 }
 
+std::string marked_words(const Scenario& s) {
+    const auto& buffer = s.ed.words_mark.words_buffer;
+    return std::string(buffer.begin(), std::find(buffer.begin(), buffer.end(), 0));
+}
+
 std::string error_box_message(const Scenario& s) {
     const std::string row = s.row(12, 28, 22);
     const size_t first = row.find_first_not_of(' ');

@@ -54,6 +54,8 @@ struct Scenario {
     bool quit = false;
 };
 
+// The words the words buffer holds (Alt+F10 marked them), up to its zero byte.
+std::string marked_words(const Scenario& s);
 // The error box's message without its blanks; empty when no box is open.
 std::string error_box_message(const Scenario& s);
 // EXPECT_SCREEN(s, {picture}) on the scenario's screen.

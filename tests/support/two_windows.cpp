@@ -33,4 +33,12 @@ void open_secondary_window(Scenario& s, std::string_view text) {
     ed.window().change_flags = holds_text;
 }
 
+std::string numbered_lines(const char* name, int first, int last) {
+    std::string text;
+    for (int i = first; i <= last; ++i) {
+        text += std::string(name) + " " + std::to_string(i) + "\r\n";
+    }
+    return text;
+}
+
 } // namespace tarn::testing

@@ -3,6 +3,7 @@
 // secondary window active and holding the text.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "scenario.h"
@@ -10,5 +11,8 @@
 namespace tarn::testing {
 
 void open_secondary_window(Scenario& s, std::string_view text);
+
+// Lines "NAME first" to "NAME last", each ended by CR LF: texts whose every line is told apart.
+std::string numbered_lines(const char* name, int first, int last);
 
 } // namespace tarn::testing

@@ -14,22 +14,11 @@
 namespace tarn {
 namespace {
 
+using testing::marked_words;
+using testing::numbered_lines;
 using testing::open_secondary_window;
 using testing::Scenario;
 namespace key = pc::key;
-
-std::string numbered_lines(const char* name, int first, int last) {
-    std::string text;
-    for (int i = first; i <= last; ++i) {
-        text += std::string(name) + " " + std::to_string(i) + "\r\n";
-    }
-    return text;
-}
-
-std::string words(const Scenario& s) {
-    const auto& buffer = s.ed.words_mark.words_buffer;
-    return std::string(buffer.begin(), std::find(buffer.begin(), buffer.end(), 0));
-}
 
 // Both windows on the screen as start-up leaves them with two files: the main window on rows 2
 // to 12 (its text "main 1" to "main 40"), the divider on row 13, the secondary window on rows 14
@@ -117,7 +106,7 @@ TEST(TextMouse, ADragOverOneLineMarksItsColumnsAsWordsEitherWay) {
             t.drag(4, 5, 4, 1);
         }
         t.run();
-        EXPECT_EQ(words(t), "ain 3") << rightwards;
+        EXPECT_EQ(marked_words(t), "ain 3") << rightwards;
         EXPECT_EQ(t.ed.words_mark.state, WordsMarkState::None);
         // The end's sign stands under the cursor, where the button was let go, until the next key.
         const int sign_column = rightwards ? 5 : 1;
@@ -166,11 +155,11 @@ TEST(TextMouse, ADoubleClickMarksTheWordUnderIt) {
     t.start();
     t.load_text("alpha beta,gamma  delta\r\n");
     t.double_click(2, 8).run(); // in "beta"
-    EXPECT_EQ(words(t), "beta");
+    EXPECT_EQ(marked_words(t), "beta");
     EXPECT_EQ(t.cursor_column(), 9); // on its last character, the sign there
     EXPECT_EQ(t.row(2, 6, 5), "bet>,");
     t.press(key::home).double_click(2, 17).run(); // a blank between words
-    EXPECT_EQ(words(t), "beta");
+    EXPECT_EQ(marked_words(t), "beta");
     EXPECT_EQ(t.cursor_column(), 17);
 }
 

@@ -12,18 +12,11 @@
 namespace tarn {
 namespace {
 
+using testing::numbered_lines;
 using testing::open_secondary_window;
 using testing::repeat;
 using testing::Scenario;
 namespace key = pc::key;
-
-std::string numbered_lines(const char* name, int first, int last) {
-    std::string text;
-    for (int i = first; i <= last; ++i) {
-        text += std::string(name) + " " + std::to_string(i) + "\r\n";
-    }
-    return text;
-}
 
 const std::string divider_line =
     " \xC4\xC4 \x18 F7  \x19 F9 \xC4\xC4 Alt+F7 Change Window " + repeat('\xC4', 40) + " ";

@@ -11,14 +11,10 @@
 namespace tarn {
 namespace {
 
+using testing::marked_words;
 using testing::repeat;
 using testing::Scenario;
 namespace key = pc::key;
-
-std::string words(const Scenario& s) {
-    const auto& buffer = s.ed.words_mark.words_buffer;
-    return std::string(buffer.begin(), std::find(buffer.begin(), buffer.end(), 0));
-}
 
 class WordsTest : public ::testing::Test {
   protected:
@@ -50,9 +46,9 @@ TEST_F(WordsTest, ColumnsFiveToNineAreStoredAndASecondMarkNotToTheRightDoesNothi
     s.press(key::left).press(key::alt_function(10));     // left of it
     s.run();
     EXPECT_EQ(s.ed.words_mark.state, WordsMarkState::FirstColumn);
-    EXPECT_EQ(words(s), "");
+    EXPECT_EQ(marked_words(s), "");
     s.press(key::right, 5).press(key::alt_function(10)).press(key::home).run(); // column 9
-    EXPECT_EQ(words(s), "efghi");
+    EXPECT_EQ(marked_words(s), "efghi");
     EXPECT_EQ(s.ed.words_mark.state, WordsMarkState::None);
     EXPECT_EQ(s.text(), "abcdefghijklmnop\r\nnext\r\n");
 }
@@ -141,7 +137,7 @@ TEST(WordsLimit, ALongerLineTakesWordsAnywhereAndOnlyTheWordsBufferSetsALimit) {
     s.press(key::down).press(key::home).press(key::alt_function(10)).press(key::end);
     s.press(key::alt_function(10)).run();
     EXPECT_EQ(s.row(12, 30, 16), "    LINE TOO BIG");
-    EXPECT_EQ(words(s), "abcde");
+    EXPECT_EQ(marked_words(s), "abcde");
     EXPECT_EQ(s.ed.words_mark.state, WordsMarkState::FirstColumn);
 }
 
@@ -155,7 +151,7 @@ TEST_F(WordsTest, AMarkIsGoneOnceItsLineLeavesTheBuffer) {
     s.press(key::down).press(key::right, 3).press(key::alt_function(10)).press(key::home).run();
     EXPECT_EQ(s.ed.words_mark.state, WordsMarkState::FirstColumn);
     EXPECT_EQ(s.ed.words_mark.words_start, 3);
-    EXPECT_EQ(words(s), "");
+    EXPECT_EQ(marked_words(s), "");
 }
 
 } // namespace
