@@ -113,6 +113,9 @@ void main_loop(Editor& ed) {
                 continue;
             }
         }
+        // A key or a paste ends what a press of the mouse in the text began: the text it pressed
+        // on may change under it.
+        ed.text_press.kind = TextPress::Kind::None;
         // A paste goes into the text whole; everywhere else it is typed as keys.
         if (const std::optional<pc::Paste> paste = ed.pc.console.take_paste()) {
             insert_paste(ed, *paste);

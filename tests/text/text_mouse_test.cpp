@@ -173,6 +173,18 @@ TEST_F(TextMouseTest, ADragPastTheWindowsEdgeScrollsItByALine) {
     EXPECT_EQ(s.ed.block_mark.block_end, numbered_lines("main", 1, 12).size());
 }
 
+TEST_F(TextMouseTest, AKeyWhileTheButtonIsHeldEndsThePress) {
+    // The button held on line 3, Alt+F3 adds a line at the top: the drag after it marks nothing.
+    s.mouse(pc::MouseAction::Press, pc::MouseButton::Left, 4, 2)
+        .press(key::ctrl_home)
+        .press(key::alt_function(3))
+        .mouse(pc::MouseAction::Move, pc::MouseButton::Left, 8, 2, 50)
+        .mouse(pc::MouseAction::Release, pc::MouseButton::Left, 8, 2, 50)
+        .run();
+    EXPECT_EQ(s.ed.block_mark.state, BlockMarkState::None);
+    EXPECT_EQ(s.ed.window().cursor_line_number, 1);
+}
+
 TEST_F(TextMouseTest, TheWheelScrollsTheWindowUnderThePointerByThreeLines) {
     s.click(6, 2).wheel(8, 40).run();
     EXPECT_EQ(s.ed.window().top_line_number, 4);
