@@ -83,7 +83,7 @@ class ModelHost : public pc::Host {
     ModelHost(const pc::TerminalCapabilities& capabilities)
         : m_capabilities(capabilities),
           m_looks(looks_of(capabilities)),
-          m_model(pc::screen_rows, capabilities.columns, capabilities.background_erase) {}
+          m_model(capabilities.rows, capabilities.columns, capabilities.background_erase) {}
 
     uint8_t initial_video_mode() const override { return pc::colour_text_mode; }
     void take_display() override {}
@@ -113,14 +113,15 @@ class ModelHost : public pc::Host {
         const pc::test::TerminalModel::Cell* shown_cells = m_model.cells().data();
         const int shown_columns = m_model.columns();
         uint32_t differences = 0;
-        for (int row = 0; row < pc::screen_rows; ++row) {
-            const uint8_t* cells = screen.cells.data() + row * pc::row_bytes;
-            const uint8_t* before = m_shown.cells.data() + row * pc::row_bytes;
-            if (!full && !m_model.touched(row) && std::memcmp(cells, before, pc::row_bytes) == 0) {
+        const auto row_bytes = static_cast<size_t>(screen.row_bytes());
+        for (int row = 0; row < screen.rows(); ++row) {
+            const uint8_t* cells = screen.cells.data() + static_cast<size_t>(row) * row_bytes;
+            const uint8_t* before = m_shown.cells.data() + static_cast<size_t>(row) * row_bytes;
+            if (!full && !m_model.touched(row) && std::memcmp(cells, before, row_bytes) == 0) {
                 continue;
             }
             const pc::test::TerminalModel::Cell* shown_row = shown_cells + row * shown_columns;
-            for (int column = 0; column < pc::screen_columns; ++column) {
+            for (int column = 0; column < screen.columns(); ++column) {
                 const uint8_t character = cells[column * 2];
                 const uint8_t attribute = cells[column * 2 + 1];
                 const uint32_t glyph = m_looks.glyphs[character];
@@ -140,10 +141,10 @@ class ModelHost : public pc::Host {
         if (differences != 0) {
             std::abort();
         }
-        if (m_model.cursor_visible() != screen.cursor.visible()) {
+        if (m_model.cursor_visible() != screen.cursor_visible()) {
             std::abort();
         }
-        if (screen.cursor.visible() && (m_model.cursor_row() != screen.cursor.row ||
+        if (screen.cursor_visible() && (m_model.cursor_row() != screen.cursor.row ||
                                         m_model.cursor_column() != screen.cursor.column)) {
             std::abort();
         }
@@ -177,10 +178,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     capabilities.colours = static_cast<pc::ColourDepth>(setup % 3);
     capabilities.bright_by_bold = (setup & 0x04) != 0;
     capabilities.background_erase = (setup & 0x08) != 0;
-    capabilities.columns = (setup & 0x10) != 0 ? 93 : pc::screen_columns;
+    capabilities.columns = (setup & 0x10) != 0 ? 93 : pc::standard_screen.columns;
     ModelHost host(capabilities);
     pc::BiosVideo video(host); // in the colour text mode
-    video.scroll_up(0, 0x17, 0, 0, pc::screen_rows - 1, pc::screen_columns - 1);
+    video.scroll_up(0, 0x17, 0, 0, 24, 79);
     video.present();
 
     // A sequence of a few dozen writes and presents is what an editor's key makes; more adds
@@ -191,7 +192,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const uint8_t column = input.byte() % 81;
         switch (operation % 9) {
         case 0: // one cell
-            video.write_cell(pc::cell_offset(row % 25, column % 80), character_from(input.byte()),
+            video.write_cell(video.cell_offset(row % 25, column % 80), character_from(input.byte()),
                              attribute_from(input.byte()));
             break;
         case 1: { // a run from the cursor, perhaps over several rows
@@ -203,7 +204,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         case 2: // a blank tail, as a shorter line leaves it
             video.set_cursor(row, column);
             video.write_char_attr(' ', attribute_from(input.byte()),
-                                  static_cast<uint16_t>(pc::screen_columns - column % 80));
+                                  static_cast<uint16_t>(80 - column % 80));
             break;
         case 3: { // a window scrolled up or down
             const uint8_t bottom = static_cast<uint8_t>(row + input.byte() % 25);
@@ -227,7 +228,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             video.set_cursor_shape(input.byte() % 16, input.byte() % 16);
             break;
         case 6: // a block move of a popup, through the writable view
-            video.cells()[pc::cell_offset(row % 25, column % 80) + 1] =
+            video.cells()[video.cell_offset(row % 25, column % 80) + 1] =
                 attribute_from(input.byte());
             break;
         case 7: // now and then the other adapter's mode, which redraws everything

@@ -6,8 +6,8 @@
 #include "core/screen_writer.h"
 
 #include <algorithm>
-#include <array>
 #include <string_view>
+#include <vector>
 
 namespace tarn {
 
@@ -31,7 +31,7 @@ constexpr uint8_t screen_attribute = attribute::normal;
 
 void draw(pc::BiosVideo& video, const LineText& line) {
     for (size_t i = 0; i < line.text.size(); ++i) {
-        video.write_cell(pc::cell_offset(0, line.column + static_cast<int>(i)),
+        video.write_cell(video.cell_offset(0, line.column + static_cast<int>(i)),
                          static_cast<uint8_t>(line.text[i]), line.attribute);
     }
 }
@@ -48,10 +48,13 @@ const LineText& label_for(uint8_t error_info, uint16_t device_attributes) {
 
 pc::CriticalAnswer CriticalErrorBox::device_error(uint8_t error_info, uint16_t device_attributes) {
     pc::BiosVideo& video = m_pc.video;
-    std::array<uint8_t, pc::row_bytes> saved_row{};
-    std::copy_n(video.cells().begin(), pc::row_bytes, saved_row.begin());
+    // The question takes row 0 across the screen, as the menu bar does.
+    const auto last_row = static_cast<uint8_t>(video.rows() - 1);
+    const auto last_column = static_cast<uint16_t>(video.columns() - 1);
+    const std::vector<uint8_t> saved_row(video.cells().begin(),
+                                         video.cells().begin() + video.columns() * 2);
 
-    video.scroll_up(0, line_attribute, 0, 0, 0, pc::screen_columns - 1);
+    video.scroll_up(0, line_attribute, 0, 0, 0, last_column);
     draw(video, question);
     draw(video, label_for(error_info, device_attributes));
     m_pc.console.direct_output(pc::bell_character);
@@ -82,7 +85,7 @@ pc::CriticalAnswer CriticalErrorBox::device_error(uint8_t error_info, uint16_t d
             return retry ? pc::CriticalAnswer::Retry : pc::CriticalAnswer::Ignore;
         }
         if (key == key_byte::escape) {
-            video.scroll_up(0, screen_attribute, 0, 0, pc::screen_rows - 1, pc::screen_columns - 1);
+            video.scroll_up(0, screen_attribute, 0, 0, last_row, last_column);
             video.set_cursor(0, 0);
             return pc::CriticalAnswer::End;
         }

@@ -98,7 +98,7 @@ struct FormEditor {
         for (size_t n = 0; n < form.fields.size(); ++n) {
             const FormField& f = form.fields[n];
             if (const std::optional<size_t> place =
-                    place_in_run(event, f.row, f.column, f.buffer.size())) {
+                    place_in_run(event, f.row, f.column, f.buffer.size(), ed.pc.video.columns())) {
                 field = n;
                 index = *place;
                 place_cursor();

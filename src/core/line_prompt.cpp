@@ -33,7 +33,8 @@ uint8_t next_byte(CoreEditor& ed, const LinePrompt& prompt) {
         if (!pc::is_click(*event)) {
             continue;
         }
-        if (lies_in_run(*event, prompt.row, prompt.column, prompt.maximum_length)) {
+        if (lies_in_run(*event, prompt.row, prompt.column, prompt.maximum_length,
+                        ed.pc.video.columns())) {
             return key_byte::enter;
         }
         if (prompt.box != nullptr && !lies_in(*event, *prompt.box)) {

@@ -26,7 +26,8 @@ WidgetResult choose_from_list(CoreEditor& ed, const ListChooser& chooser, uint8_
         draw_value(ed, chooser, selection);
         if (const std::optional<pc::MouseEvent> event = ed.pc.console.wait_for_key_or_mouse()) {
             const size_t cells = chooser.values[selection - 1].size();
-            if ((pc::is_click(*event) && lies_in_run(*event, chooser.row, chooser.column, cells)) ||
+            if ((pc::is_click(*event) &&
+                 lies_in_run(*event, chooser.row, chooser.column, cells, ed.pc.video.columns())) ||
                 event->kind == pc::MouseEventKind::WheelUp) {
                 selection = next_selection(selection, chooser.values.size());
             } else if (event->kind == pc::MouseEventKind::WheelDown) {

@@ -22,10 +22,10 @@ void draw_menu(CoreEditor& ed, const Menu& menu, uint8_t selection) {
 namespace {
 
 // The item under the event's cell, 1 to the item count; 0 off the items.
-uint8_t item_at(const Menu& menu, const pc::MouseEvent& event) {
+uint8_t item_at(const Menu& menu, const pc::MouseEvent& event, int screen_columns) {
     for (size_t n = 0; n < menu.items.size(); ++n) {
         const MenuItem& item = menu.items[n];
-        if (lies_in_run(event, item.row, item.column, item.text.size() / 2)) {
+        if (lies_in_run(event, item.row, item.column, item.text.size() / 2, screen_columns)) {
             return static_cast<uint8_t>(n + 1);
         }
     }
@@ -36,9 +36,9 @@ enum class MenuMouse : uint8_t { Nothing, Moved, Chosen, Cancelled };
 
 // What a mouse event does to the menu. dragging is set by a drag of the left button and makes
 // its release on an item a choice.
-MenuMouse menu_mouse(const Menu& menu, const pc::MouseEvent& event, uint8_t& selection,
-                     bool& dragging) {
-    const uint8_t item = item_at(menu, event);
+MenuMouse menu_mouse(const Menu& menu, const pc::MouseEvent& event, int screen_columns,
+                     uint8_t& selection, bool& dragging) {
+    const uint8_t item = item_at(menu, event, screen_columns);
     switch (event.kind) {
     case pc::MouseEventKind::Press:
         if (event.button != pc::mouse_left_button) {
@@ -83,7 +83,8 @@ WidgetResult select_from_menu(CoreEditor& ed, const Menu& menu, uint8_t& selecti
     bool dragging = false;
     for (;;) {
         if (const std::optional<pc::MouseEvent> event = ed.pc.console.wait_for_key_or_mouse()) {
-            const MenuMouse outcome = menu_mouse(menu, *event, selection, dragging);
+            const MenuMouse outcome =
+                menu_mouse(menu, *event, ed.pc.video.columns(), selection, dragging);
             if (outcome == MenuMouse::Chosen) {
                 break;
             }

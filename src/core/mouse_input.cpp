@@ -12,12 +12,13 @@ bool lies_in(const pc::MouseEvent& event, const Popup& popup) {
 }
 
 std::optional<size_t> place_in_run(const pc::MouseEvent& event, uint8_t row, uint8_t column,
-                                   size_t count) {
-    if (event.column >= pc::screen_columns) {
+                                   size_t count, int screen_columns) {
+    if (event.column >= screen_columns) {
         return std::nullopt;
     }
-    const size_t first = size_t{row} * pc::screen_columns + column;
-    const size_t cell = size_t{event.row} * pc::screen_columns + event.column;
+    const auto columns = static_cast<size_t>(screen_columns);
+    const size_t first = size_t{row} * columns + column;
+    const size_t cell = size_t{event.row} * columns + event.column;
     if (cell < first || cell >= first + count) {
         return std::nullopt;
     }

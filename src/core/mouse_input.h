@@ -23,12 +23,13 @@ constexpr bool lies_in(const pc::MouseEvent& event, int top, int left, int botto
 bool lies_in(const pc::MouseEvent& event, const Popup& popup);
 
 // Which of the count cells from (row, column) on is the event's, counted from 0: the cells run on
-// from the last column of a row to the first of the next, as a long line of a prompt does.
-// Nothing for a cell outside them.
+// from the last column of a row (of a screen of screen_columns) to the first of the next, as a
+// long line of a prompt does. Nothing for a cell outside them.
 std::optional<size_t> place_in_run(const pc::MouseEvent& event, uint8_t row, uint8_t column,
-                                   size_t count);
-inline bool lies_in_run(const pc::MouseEvent& event, uint8_t row, uint8_t column, size_t count) {
-    return place_in_run(event, row, column, count).has_value();
+                                   size_t count, int screen_columns);
+inline bool lies_in_run(const pc::MouseEvent& event, uint8_t row, uint8_t column, size_t count,
+                        int screen_columns) {
+    return place_in_run(event, row, column, count, screen_columns).has_value();
 }
 
 // A key waited for through the BIOS and taken, or a click: the mouse's other events are passed

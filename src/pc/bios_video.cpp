@@ -6,25 +6,20 @@ namespace pc {
 
 BiosVideo::BiosVideo(Host& host) : m_host(host) {
     m_screen.mode = host.initial_video_mode();
-    if (m_screen.monochrome()) {
-        m_screen.cursor.start_line = 11;
-        m_screen.cursor.end_line = 12;
-    }
-    for (int offset = 0; offset < video_bytes; offset += 2) {
-        m_screen.cells[offset] = ' ';
-        m_screen.cells[offset + 1] = 0x07;
-    }
+    clear_to(standard_screen);
 }
 
 void BiosVideo::present() {
     m_host.present(m_screen, m_changed_rows);
-    m_changed_rows = 0;
+    m_changed_rows = RowSet{};
 }
 
-void BiosVideo::set_mode(uint8_t mode) {
-    m_screen.mode = mode;
-    m_changed_rows = all_rows;
-    for (int offset = 0; offset < video_bytes; offset += 2) {
+void BiosVideo::clear_to(ScreenSize size) {
+    if (!(m_screen.size == size)) {
+        m_screen.size = size;
+        m_screen.cells.resize(static_cast<size_t>(size.rows * size.columns * 2));
+    }
+    for (size_t offset = 0; offset < m_screen.cells.size(); offset += 2) {
         m_screen.cells[offset] = ' ';
         m_screen.cells[offset + 1] = 0x07;
     }
@@ -33,13 +28,23 @@ void BiosVideo::set_mode(uint8_t mode) {
         m_screen.cursor.start_line = 11;
         m_screen.cursor.end_line = 12;
     }
+    m_changed_rows = RowSet::all();
+}
+
+void BiosVideo::set_mode(uint8_t mode) {
+    set_mode(mode, display_size());
+}
+
+void BiosVideo::set_mode(uint8_t mode, ScreenSize size) {
+    m_screen.mode = mode;
+    clear_to(text_mode_size(size));
     if (!m_display_taken) {
         m_display_taken = true;
         m_host.take_display();
     }
 }
 
-void BiosVideo::set_cursor(uint8_t row, uint8_t column) {
+void BiosVideo::set_cursor(uint8_t row, uint16_t column) {
     m_screen.cursor.row = row;
     m_screen.cursor.column = column;
 }
@@ -50,24 +55,24 @@ void BiosVideo::set_cursor_shape(uint8_t start_line, uint8_t end_line) {
 }
 
 void BiosVideo::write_char_attr(uint8_t character, uint8_t attribute, uint16_t count) {
-    if (!m_screen.cursor.visible()) {
+    if (!m_screen.cursor_visible()) {
         return;
     }
-    int offset = cell_offset(m_screen.cursor.row, m_screen.cursor.column);
+    int offset = static_cast<int>(cell_offset(m_screen.cursor.row, m_screen.cursor.column));
     mark_written(offset, count);
-    for (uint16_t i = 0; i < count && offset < video_bytes; ++i, offset += 2) {
+    for (uint16_t i = 0; i < count && offset < m_screen.bytes(); ++i, offset += 2) {
         m_screen.cells[offset] = character;
         m_screen.cells[offset + 1] = attribute;
     }
 }
 
 void BiosVideo::write_char(uint8_t character, uint16_t count) {
-    if (!m_screen.cursor.visible()) {
+    if (!m_screen.cursor_visible()) {
         return;
     }
-    int offset = cell_offset(m_screen.cursor.row, m_screen.cursor.column);
+    int offset = static_cast<int>(cell_offset(m_screen.cursor.row, m_screen.cursor.column));
     mark_written(offset, count);
-    for (uint16_t i = 0; i < count && offset < video_bytes; ++i, offset += 2) {
+    for (uint16_t i = 0; i < count && offset < m_screen.bytes(); ++i, offset += 2) {
         m_screen.cells[offset] = character;
     }
 }
@@ -76,27 +81,22 @@ void BiosVideo::mark_written(int offset, uint16_t count) {
     if (count == 0) {
         return;
     }
-    const int last = std::min(offset + (count - 1) * 2, video_bytes - 2);
-    m_changed_rows |= rows_between(offset / row_bytes, last / row_bytes);
+    const int last = std::min(offset + (count - 1) * 2, m_screen.bytes() - 2);
+    m_changed_rows |= RowSet::between(offset / m_screen.row_bytes(), last / m_screen.row_bytes());
 }
 
-namespace {
-
-// Clamps a window to the screen; returns false when nothing of it is on the screen.
-bool clamp_window(uint8_t& top, uint8_t& left, uint8_t& bottom, uint8_t& right) {
-    bottom = std::min<uint8_t>(bottom, screen_rows - 1);
-    right = std::min<uint8_t>(right, screen_columns - 1);
+bool BiosVideo::clamp_window(uint8_t top, uint16_t left, uint8_t& bottom, uint16_t& right) const {
+    bottom = static_cast<uint8_t>(std::min<int>(bottom, m_screen.rows() - 1));
+    right = static_cast<uint16_t>(std::min<int>(right, m_screen.columns() - 1));
     return top <= bottom && left <= right;
 }
 
-} // namespace
-
-void BiosVideo::scroll_up(uint8_t lines, uint8_t attribute, uint8_t top, uint8_t left,
-                          uint8_t bottom, uint8_t right) {
+void BiosVideo::scroll_up(uint8_t lines, uint8_t attribute, uint8_t top, uint16_t left,
+                          uint8_t bottom, uint16_t right) {
     if (!clamp_window(top, left, bottom, right)) {
         return;
     }
-    m_changed_rows |= rows_between(top, bottom);
+    m_changed_rows |= RowSet::between(top, bottom);
     const int height = bottom - top + 1;
     const int shift = (lines == 0 || lines >= height) ? height : lines;
     for (int row = top; row <= bottom; ++row) {
@@ -115,12 +115,12 @@ void BiosVideo::scroll_up(uint8_t lines, uint8_t attribute, uint8_t top, uint8_t
     }
 }
 
-void BiosVideo::scroll_down(uint8_t lines, uint8_t attribute, uint8_t top, uint8_t left,
-                            uint8_t bottom, uint8_t right) {
+void BiosVideo::scroll_down(uint8_t lines, uint8_t attribute, uint8_t top, uint16_t left,
+                            uint8_t bottom, uint16_t right) {
     if (!clamp_window(top, left, bottom, right)) {
         return;
     }
-    m_changed_rows |= rows_between(top, bottom);
+    m_changed_rows |= RowSet::between(top, bottom);
     const int height = bottom - top + 1;
     const int shift = (lines == 0 || lines >= height) ? height : lines;
     for (int row = bottom; row >= top; --row) {
@@ -141,14 +141,17 @@ void BiosVideo::scroll_down(uint8_t lines, uint8_t attribute, uint8_t top, uint8
 
 void BiosVideo::teletype(uint8_t character) {
     Cursor& c = m_screen.cursor;
-    if (!c.visible()) {
-        c.row = std::min<uint8_t>(c.row, screen_rows - 1);
-        c.column = std::min<uint8_t>(c.column, screen_columns - 1);
+    const int last_row = m_screen.rows() - 1;
+    const int last_column = m_screen.columns() - 1;
+    if (!m_screen.cursor_visible()) {
+        c.row = static_cast<uint8_t>(std::min<int>(c.row, last_row));
+        c.column = static_cast<uint16_t>(std::min<int>(c.column, last_column));
     }
     auto line_feed = [&] {
-        if (c.row == screen_rows - 1) {
+        if (c.row == last_row) {
             const uint8_t attribute = m_screen.cells[cell_offset(c.row, c.column) + 1];
-            scroll_up(1, attribute, 0, 0, screen_rows - 1, screen_columns - 1);
+            scroll_up(1, attribute, 0, 0, static_cast<uint8_t>(last_row),
+                      static_cast<uint16_t>(last_column));
         } else {
             ++c.row;
         }
@@ -171,7 +174,7 @@ void BiosVideo::teletype(uint8_t character) {
     default:
         m_screen.cells[cell_offset(c.row, c.column)] = character;
         mark_row(c.row);
-        if (++c.column == screen_columns) {
+        if (++c.column == m_screen.columns()) {
             c.column = 0;
             line_feed();
         }
@@ -179,11 +182,11 @@ void BiosVideo::teletype(uint8_t character) {
     }
 }
 
-void BiosVideo::write_cell(uint16_t offset, uint8_t character, uint8_t attribute) {
-    if (offset + 1 < video_bytes) {
+void BiosVideo::write_cell(uint32_t offset, uint8_t character, uint8_t attribute) {
+    if (offset + 1 < m_screen.cells.size()) {
         m_screen.cells[offset] = character;
         m_screen.cells[offset + 1] = attribute;
-        mark_row(offset / row_bytes);
+        mark_row(static_cast<int>(offset) / m_screen.row_bytes());
     }
 }
 

@@ -71,6 +71,10 @@ class Host {
     // The program has set a video mode: from now on the screen is the PC's and the host shows it.
     virtual void take_display() = 0;
 
+    // The rows and columns the display shows now: a text mode of this size (within a text mode's
+    // bounds) fills it. A host that cannot tell has the standard screen.
+    virtual ScreenSize screen_size() const { return standard_screen; }
+
     // Shows the screen as it stands. Called before every wait for input; changed_rows are the rows
     // written since the last call, and every other row is as it was then, so that a host sends
     // only what changed and finds it without looking at the rest.
@@ -79,9 +83,9 @@ class Host {
     // Waits at most timeout_ms milliseconds (a negative value: as long as it takes) for the next
     // key word the user types (scan code high, character low) and returns it, or nothing when the
     // time ran out. A timeout of 0 only looks. A wait with a timeout also ends, with nothing,
-    // once a printer that was found busy can take a byte again. Any wait ends at once, with
-    // nothing, while the next thing the user gave is a paste or a report of the mouse:
-    // take_input() hands it over.
+    // once a printer that was found busy can take a byte again, and once the display's size
+    // (screen_size()) has changed. Any wait ends at once, with nothing, while the next thing the
+    // user gave is a paste or a report of the mouse: take_input() hands it over.
     virtual std::optional<uint16_t> next_key(int timeout_ms) = 0;
 
     // What stands next in the user's input when it is no key: a paste or a report of the mouse,

@@ -205,12 +205,15 @@ class Renderer {
           m_capabilities(capabilities),
           m_state(state),
           m_out(out),
-          m_coloured(!next.monochrome() && capabilities.colours != ColourDepth::Monochrome) {}
+          m_coloured(!next.monochrome() && capabilities.colours != ColourDepth::Monochrome),
+          m_rows(std::min(next.rows(), capabilities.rows)),
+          m_columns(std::min(next.columns(), capabilities.columns)),
+          m_to_edge(next.columns() >= capabilities.columns) {}
 
     void draw(const Screen* previous, RowSet rows) {
         m_previous = previous;
-        for (RowSet left = rows & all_rows; left != 0; left &= left - 1) {
-            plan(__builtin_ctz(left));
+        for (int row = rows.next(0, m_rows); row < m_rows; row = rows.next(row + 1, m_rows)) {
+            plan(row);
         }
         if (m_plan_count > 0) {
             m_first_jump.reset();
@@ -231,13 +234,16 @@ class Renderer {
   private:
     // Some of a row's columns.
     struct Columns {
-        std::array<uint64_t, 2> bits; // set where a plan is made: a table of them is not filled
+        static constexpr int word_count = (largest_screen.columns + 63) / 64;
+        // Set where a plan is made: a table of them is not filled.
+        std::array<uint64_t, word_count> bits;
 
         void add(int column) { bits[column >> 6] |= uint64_t{1} << (column & 63); }
         bool has(int column) const { return ((bits[column >> 6] >> (column & 63)) & 1) != 0; }
-        // The first column of the set from `from` on; screen_columns when there is none.
+        // The first column of the set from `from` on; beyond the largest screen's columns when
+        // there is none.
         int from(int column) const {
-            for (int word = column >> 6; word < 2; ++word) {
+            for (int word = column >> 6; word < word_count; ++word) {
                 uint64_t left = bits[word];
                 if (word == column >> 6) {
                     left &= ~uint64_t{0} << (column & 63);
@@ -246,7 +252,7 @@ class Renderer {
                     return word * 64 + __builtin_ctzll(left);
                 }
             }
-            return screen_columns;
+            return word_count * 64;
         }
     };
 
@@ -258,14 +264,14 @@ class Renderer {
         int row;
         int first;
         int last;                // before first: nothing to write
-        int erase_from;          // screen_columns: no tail erased
+        int erase_from;          // the row's width: no tail erased
         bool erase_whole;        // EL 2 (ECH on a wider terminal) before anything else
         uint8_t erase_attribute; // the attribute whose pen erases
         Columns cells;           // the cells written
     };
 
     const uint8_t* row_cells(const Screen& screen, int row) const {
-        return screen.cells.data() + static_cast<size_t>(row) * row_bytes;
+        return screen.cells.data() + static_cast<size_t>(row) * screen.row_bytes();
     }
 
     uint16_t cell_word(const uint8_t* cells, int column) const {
@@ -308,7 +314,7 @@ class Renderer {
     }
 
     int erase_bytes(int from, int last) const {
-        if (m_capabilities.columns == screen_columns) {
+        if (m_to_edge) {
             return 3; // EL to the end of the line, which is the end of the screen's row
         }
         return 3 + digit_count(last - from + 1); // ECH of the cells
@@ -316,25 +322,28 @@ class Renderer {
 
     void plan(int row) {
         const uint8_t* next = row_cells(m_next, row);
-        RowPlan by_cells{row, 0, screen_columns - 1, screen_columns, false, 0, {}};
+        RowPlan by_cells{row, 0, m_columns - 1, m_columns, false, 0, {}};
         if (m_previous != nullptr) {
             const uint8_t* previous = row_cells(*m_previous, row);
-            if (std::memcmp(previous, next, row_bytes) == 0) {
+            if (std::memcmp(previous, next, static_cast<size_t>(m_columns) * 2) == 0) {
                 return;
             }
             // The rows differ somewhere, so these stop within them.
-            while (four_cells(previous, by_cells.first) == four_cells(next, by_cells.first) &&
+            while (by_cells.first + 8 <= m_columns &&
+                   four_cells(previous, by_cells.first) == four_cells(next, by_cells.first) &&
                    four_cells(previous, by_cells.first + 4) ==
                        four_cells(next, by_cells.first + 4)) {
                 by_cells.first += 8;
             }
-            while (four_cells(previous, by_cells.first) == four_cells(next, by_cells.first)) {
+            while (by_cells.first + 4 <= m_columns &&
+                   four_cells(previous, by_cells.first) == four_cells(next, by_cells.first)) {
                 by_cells.first += 4;
             }
             while (cell_word(previous, by_cells.first) == cell_word(next, by_cells.first)) {
                 ++by_cells.first;
             }
-            while (four_cells(previous, by_cells.last - 3) == four_cells(next, by_cells.last - 3)) {
+            while (by_cells.last >= 3 &&
+                   four_cells(previous, by_cells.last - 3) == four_cells(next, by_cells.last - 3)) {
                 by_cells.last -= 4;
             }
             while (cell_word(previous, by_cells.last) == cell_word(next, by_cells.last)) {
@@ -343,12 +352,12 @@ class Renderer {
         }
         // The blank tail that erasing with the last cell's pen gives, where it reaches into the
         // cells that changed.
-        const uint8_t tail_attribute = next[row_bytes - 1];
-        if (erasable(tail_attribute) && blank_cell(next, screen_columns - 1) &&
+        const uint8_t tail_attribute = next[m_columns * 2 - 1];
+        if (erasable(tail_attribute) && blank_cell(next, m_columns - 1) &&
             looks_erased(next, by_cells.last, tail_attribute)) {
-            const uint16_t last_word = cell_word(next, screen_columns - 1);
+            const uint16_t last_word = cell_word(next, m_columns - 1);
             const uint64_t four_last = last_word * 0x0001'0001'0001'0001u;
-            int tail = screen_columns;
+            int tail = m_columns;
             while (tail - 4 >= by_cells.first && four_cells(next, tail - 4) == four_last) {
                 tail -= 4;
             }
@@ -416,7 +425,7 @@ class Renderer {
     // as it costs as much as the plan.
     void erase_whole_if_shorter(RowPlan& plan) const {
         const uint8_t* next = row_cells(m_next, plan.row);
-        int blank = screen_columns - 1;
+        int blank = m_columns - 1;
         while (blank >= 0 && !blank_cell(next, blank)) {
             --blank;
         }
@@ -427,27 +436,26 @@ class Renderer {
         const uint16_t erased = blank_look(erase_attribute);
         CostWalk by_cells;
         CostWalk whole;
-        if (m_capabilities.columns == screen_columns) {
+        if (m_to_edge) {
             whole.bytes = 4; // EL 2, wherever the cursor is on the row
             whole.pen = erase_attribute;
         } else {
             walk_to(whole, plan.row, 0, erase_attribute);
-            whole.bytes += 5; // ECH 80
+            whole.bytes += 3 + digit_count(m_columns); // ECH of the row
             whole.column = 0;
         }
-        for (int c = plan.cells.from(0); c < screen_columns; c = plan.cells.from(c + 1)) {
+        for (int c = plan.cells.from(0); c < m_columns; c = plan.cells.from(c + 1)) {
             walk_cell(by_cells, plan.row, c, next[c * 2 + 1]);
         }
-        if (plan.erase_from < screen_columns) {
+        if (plan.erase_from < m_columns) {
             walk_to(by_cells, plan.row, plan.erase_from, plan.erase_attribute);
             by_cells.bytes += erase_bytes(plan.erase_from, plan.last);
         }
-        RowPlan erased_first{plan.row, screen_columns,  -1, screen_columns,
-                             true,     erase_attribute, {}};
-        for (int c = 0; c < screen_columns && whole.bytes < by_cells.bytes; ++c) {
+        RowPlan erased_first{plan.row, m_columns, -1, m_columns, true, erase_attribute, {}};
+        for (int c = 0; c < m_columns && whole.bytes < by_cells.bytes; ++c) {
             const uint8_t attribute = next[c * 2 + 1];
             if (!blank_cell(next, c) || blank_look(attribute) != erased) {
-                if (erased_first.first == screen_columns && blank_look(attribute) == erased) {
+                if (erased_first.first == m_columns && blank_look(attribute) == erased) {
                     // Every pen of the row's background erases alike: the first cell's is the
                     // one the terminal needs next.
                     erased_first.erase_attribute = attribute;
@@ -517,7 +525,7 @@ class Renderer {
         const bool every_cell = whole_in_second_pass;
         // The first cell written in this pass from the column on.
         const auto next_in_pass = [&](int column) {
-            for (column = plan.cells.from(column); column < screen_columns;
+            for (column = plan.cells.from(column); column < m_columns;
                  column = plan.cells.from(column + 1)) {
                 if (every_cell ||
                     (pen_key(next[column * 2 + 1], m_coloured) == first_pass_key) == first_pass) {
@@ -529,22 +537,21 @@ class Renderer {
         if (plan.erase_whole && erase_in_first_pass == first_pass) {
             erase_row(plan, next_in_pass(0));
         }
-        for (int column = next_in_pass(0); column < screen_columns;) {
+        for (int column = next_in_pass(0); column < m_columns;) {
             // The cell and those of its attribute that follow it, in one run.
             const uint8_t attribute = next[column * 2 + 1];
             int stop = column + 1;
-            while (stop < screen_columns && next[stop * 2 + 1] == attribute &&
-                   plan.cells.has(stop)) {
+            while (stop < m_columns && next[stop * 2 + 1] == attribute && plan.cells.has(stop)) {
                 ++stop;
             }
             reach(plan.row, column, attribute);
             put_glyphs(plan.row, column, stop);
             column = next_in_pass(stop);
         }
-        if (plan.erase_from < screen_columns &&
+        if (plan.erase_from < m_columns &&
             (pen_key(plan.erase_attribute, m_coloured) == first_pass_key) == first_pass) {
             reach(plan.row, plan.erase_from, plan.erase_attribute);
-            if (m_capabilities.columns == screen_columns) {
+            if (m_to_edge) {
                 m_out += "\x1B[K";
             } else {
                 m_out += "\x1B[";
@@ -558,13 +565,15 @@ class Renderer {
     // writes on it (or, where there is none, in the cursor's column), or, on a terminal wider
     // than the screen, ECH from the row's first column.
     void erase_row(const RowPlan& plan, int first_written) {
-        if (m_capabilities.columns != screen_columns) {
+        if (!m_to_edge) {
             reach(plan.row, 0, plan.erase_attribute);
-            m_out += "\x1B[80X";
+            m_out += "\x1B[";
+            append_number(m_out, m_columns);
+            m_out += 'X';
             return;
         }
         int column = first_written;
-        if (column >= screen_columns) {
+        if (column >= m_columns) {
             column = m_state.row >= 0 ? m_state.column : 0; // a line feed or two away
         }
         reach(plan.row, column, plan.erase_attribute);
@@ -805,7 +814,7 @@ class Renderer {
 
     void place_cursor() {
         const Cursor& cursor = m_next.cursor;
-        if (!cursor.visible()) {
+        if (cursor.row >= m_rows || cursor.column >= m_columns) {
             if (m_state.cursor != CursorLook::Hidden) {
                 m_out += "\x1B[?25l";
                 m_state.cursor = CursorLook::Hidden;
@@ -844,7 +853,12 @@ class Renderer {
     TerminalState& m_state;
     std::string& m_out;
     const bool m_coloured; // colours on a colour screen; else the monochrome attributes
-    std::array<RowPlan, screen_rows> m_plans; // m_plan_count of them planned
+    // The part of the screen the terminal shows, and whether its rows reach the terminal's right
+    // edge (so that erasing to the end of a line erases no cell beyond them).
+    const int m_rows;
+    const int m_columns;
+    const bool m_to_edge;
+    std::array<RowPlan, largest_screen.rows> m_plans; // m_plan_count of them planned
     int m_plan_count = 0;
     std::optional<PenPlace> m_first_jump;
     struct PenChange {
@@ -886,7 +900,8 @@ Pen pen_of(uint8_t attribute, bool monochrome_screen, const TerminalCapabilities
 
 void render_screen(std::string& out, const Screen* previous, const Screen& next,
                    const TerminalCapabilities& capabilities, TerminalState& state, RowSet rows) {
-    const bool full = previous == nullptr || previous->mode != next.mode;
+    const bool full =
+        previous == nullptr || previous->mode != next.mode || !(previous->size == next.size);
     if (full) {
         // A synchronised update where the terminal knows it; the rest of a larger terminal is
         // cleared to its own colours.
@@ -896,7 +911,7 @@ void render_screen(std::string& out, const Screen* previous, const Screen& next,
         state.column = -1;
         state.last_jump.reset();
         previous = nullptr;
-        rows = all_rows;
+        rows = RowSet::all();
     }
     Renderer(next, capabilities, state, out).draw(previous, rows);
     if (full) {

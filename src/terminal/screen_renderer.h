@@ -25,10 +25,12 @@ struct TerminalCapabilities {
     // Erasing gives the cells the background colour of the current pen (rather than the
     // terminal's own background), so a blank run of a coloured attribute can be erased.
     bool background_erase = false;
-    int rows = screen_rows;
-    int columns = screen_columns;
+    int rows = standard_screen.rows; // the terminal's size
+    int columns = standard_screen.columns;
 
-    bool big_enough() const { return rows >= screen_rows && columns >= screen_columns; }
+    bool big_enough() const {
+        return rows >= standard_screen.rows && columns >= standard_screen.columns;
+    }
 };
 
 // How a cell's attribute looks on the terminal.
@@ -75,13 +77,15 @@ struct TerminalState {
 // Appends to `out` the bytes that turn the terminal from `previous` (nullptr: whatever it shows,
 // which asks for a full redraw) into `next`, looking only at the rows in `rows`: every other
 // row is taken to be the same in both. `state` is what the terminal shows now and is brought up
-// to date.
+// to date. The screen stands at the terminal's top left: a smaller one leaves the rest of the
+// terminal blank, in the terminal's own colours; of a larger one the part the terminal holds is
+// shown. A previous screen of another size or mode asks for a full redraw.
 void render_screen(std::string& out, const Screen* previous, const Screen& next,
                    const TerminalCapabilities& capabilities, TerminalState& state,
-                   RowSet rows = all_rows);
+                   RowSet rows = RowSet::all());
 // The same, as a string of its own.
 std::string render_screen(const Screen* previous, const Screen& next,
                           const TerminalCapabilities& capabilities, TerminalState& state,
-                          RowSet rows = all_rows);
+                          RowSet rows = RowSet::all());
 
 } // namespace pc

@@ -107,6 +107,8 @@ TerminalHost::TerminalHost(int input_fd, int output_fd, const TerminalEnvironmen
       m_decoder_options(decoder_options(m_profile, m_mode.erase_byte())),
       m_decoder(m_decoder_options) {
     m_console_keyboard = console_lock_flags(input_fd).has_value();
+    update_size();
+    m_display_resized = false; // the program starts at this size
 }
 
 TerminalHost::~TerminalHost() {
@@ -186,11 +188,29 @@ void TerminalHost::wait_for_answers() {
     }
 }
 
+void TerminalHost::limit_screen_size(ScreenSize largest) {
+    m_size_limit = text_mode_size(largest);
+    m_display_size = standard_screen;
+    update_size();
+    m_display_resized = false;
+}
+
 void TerminalHost::update_size() {
     winsize size{};
     if (ioctl(m_output_fd, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0) {
         m_profile.capabilities.rows = size.ws_row;
         m_profile.capabilities.columns = size.ws_col;
+    }
+    // A terminal too small for the screen leaves the display as it was: the screen comes back
+    // as it stood once the terminal is large enough again.
+    if (m_profile.capabilities.big_enough()) {
+        const ScreenSize display =
+            text_mode_size({std::min(m_profile.capabilities.rows, m_size_limit.rows),
+                            std::min(m_profile.capabilities.columns, m_size_limit.columns)});
+        if (!(display == m_display_size)) {
+            m_display_size = display;
+            m_display_resized = true;
+        }
     }
 }
 
@@ -198,20 +218,26 @@ void TerminalHost::redraw() {
     m_terminal_shows = false;
     m_state = TerminalState{};
     if (m_have_shown) {
-        present(m_shown, 0);
+        present(m_shown, RowSet{});
     }
 }
 
 void TerminalHost::take_rows(const Screen& screen) {
-    if (&screen != &m_shown) {
-        for (RowSet rows = m_untaken_rows; rows != 0; rows &= rows - 1) {
-            const size_t offset = static_cast<size_t>(__builtin_ctz(rows)) * row_bytes;
-            std::copy_n(screen.cells.begin() + offset, row_bytes, m_shown.cells.begin() + offset);
+    if (&screen != &m_shown && !(screen.size == m_shown.size)) {
+        m_shown = screen;
+    } else if (&screen != &m_shown) {
+        const int rows = screen.rows();
+        const auto row_bytes = static_cast<size_t>(screen.row_bytes());
+        for (int row = m_untaken_rows.next(0, rows); row < rows;
+             row = m_untaken_rows.next(row + 1, rows)) {
+            const size_t offset = static_cast<size_t>(row) * row_bytes;
+            std::copy_n(screen.cells.begin() + static_cast<std::ptrdiff_t>(offset), row_bytes,
+                        m_shown.cells.begin() + static_cast<std::ptrdiff_t>(offset));
         }
         m_shown.cursor = screen.cursor;
         m_shown.mode = screen.mode;
     }
-    m_untaken_rows = 0;
+    m_untaken_rows = RowSet{};
     m_have_shown = true;
 }
 
@@ -231,12 +257,13 @@ void TerminalHost::present(const Screen& screen, RowSet changed_rows) {
         return;
     }
     m_output.clear();
-    if (!m_terminal_shows || !m_have_shown || screen.mode != m_shown.mode) {
-        m_untaken_rows = all_rows;
+    if (!m_terminal_shows || !m_have_shown || screen.mode != m_shown.mode ||
+        !(screen.size == m_shown.size)) {
+        m_untaken_rows = RowSet::all();
         take_rows(screen);
         render_screen(m_output, nullptr, m_shown, m_profile.capabilities, m_state);
         m_terminal_shows = true;
-    } else if (m_untaken_rows != 0 || !(screen.cursor == m_shown.cursor)) {
+    } else if (!m_untaken_rows.empty() || !(screen.cursor == m_shown.cursor)) {
         // The host's copy is what the terminal shows: the update is drawn from it before the
         // changed rows are taken into it.
         render_screen(m_output, &m_shown, screen, m_profile.capabilities, m_state, m_untaken_rows);
@@ -303,6 +330,12 @@ std::optional<uint16_t> TerminalHost::next_key(int timeout_ms) {
             }
         }
         if (!holding && (m_decoder.paste_waiting() || m_decoder.mouse_waiting())) {
+            return std::nullopt;
+        }
+        // The program lays its screen out anew for the display's new size where it waits with a
+        // timeout (its idle wait).
+        if (m_display_resized && timeout_ms >= 0) {
+            m_display_resized = false;
             return std::nullopt;
         }
         if (const int signal_number = m_mode.ending_signal()) {
@@ -538,14 +571,14 @@ std::string TerminalHost::screen_text_to_cursor() const {
     }
     const Screen& screen = m_shown;
     std::string text;
-    for (int row = 0; row <= screen.cursor.row && row < screen_rows; ++row) {
+    for (int row = 0; row <= screen.cursor.row && row < screen.rows(); ++row) {
         std::string line;
         // A cursor put beyond the last column stops the copy at the row's end.
         const int columns = row == screen.cursor.row
-                                ? std::min<int>(screen.cursor.column, screen_columns)
-                                : screen_columns;
+                                ? std::min<int>(screen.cursor.column, screen.columns())
+                                : screen.columns();
         for (int column = 0; column < columns; ++column) {
-            line += cp437_utf8(screen.cells[cell_offset(row, column)]);
+            line += cp437_utf8(screen.character(row, column));
         }
         while (!line.empty() && line.back() == ' ') {
             line.pop_back();

@@ -1,7 +1,8 @@
 // The terminal host: the PC's screen and keyboard on a real terminal. The screen is drawn in the
-// alternate screen once the program has set a video mode, only the cells that changed, found in
-// the rows the program wrote, and only when the program is about to wait (on a terminal smaller
-// than 80 x 25, the request to enlarge it, while the keys typed wait); keys are decoded from
+// alternate screen once the program has set a video mode, at the terminal's top left, only the
+// cells that changed, found in the rows the program wrote, and only when the program is about to
+// wait (on a terminal smaller than 80 x 25, the request to enlarge it, while the keys typed wait);
+// the display's size is the terminal's, followed through every resize; keys are decoded from
 // whatever the terminal sends; the terminal is given back as it was found on every way out.
 // Waiting blocks in poll(), so an idle program uses no CPU.
 #pragma once
@@ -41,10 +42,14 @@ class TerminalHost : public Host {
     bool run_program(const ProgramStart& start, KeyboardBuffer& keyboard) override;
 
     const TerminalProfile& profile() const { return m_profile; }
+    // The display offers at most this size, whatever the terminal's (none: the terminal's).
+    void limit_screen_size(ScreenSize largest);
 
     // Host
     uint8_t initial_video_mode() const override;
     void take_display() override;
+    // The terminal's size when it last was at least 80 x 25, within the limit.
+    ScreenSize screen_size() const override { return m_display_size; }
     void present(const Screen& screen, RowSet changed_rows) override;
     std::optional<uint16_t> next_key(int timeout_ms) override;
     // A mouse report is stamped with the time it is taken at. Held, as the keys are, while the
@@ -105,10 +110,13 @@ class TerminalHost : public Host {
     // pass of the main loop and changes once a second.
     mutable time_t m_local_second = -1;
     mutable LocalTime m_local_time{};
-    Screen m_shown;                // the screen the program last presented, as the host keeps it
-    bool m_have_shown = false;     // whether the program presented a screen yet
-    RowSet m_untaken_rows = 0;     // rows the program changed that m_shown lacks, while presenting
-    bool m_terminal_shows = false; // the terminal shows m_shown; otherwise it is redrawn whole
+    ScreenSize m_size_limit = largest_screen;
+    ScreenSize m_display_size = standard_screen;
+    bool m_display_resized = false; // a wait with a timeout ends for it
+    Screen m_shown;                 // the screen the program last presented, as the host keeps it
+    bool m_have_shown = false;      // whether the program presented a screen yet
+    RowSet m_untaken_rows;          // rows the program changed that m_shown lacks, while presenting
+    bool m_terminal_shows = false;  // the terminal shows m_shown; otherwise it is redrawn whole
     TerminalState m_state;
     FoundModes m_found;   // how the terminal's modes stood when TARN took it
     std::string m_output; // the bytes of one update, kept for its memory

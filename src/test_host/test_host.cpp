@@ -19,10 +19,11 @@ std::optional<std::string> TestHost::environment_value(std::string_view name) co
 }
 
 std::optional<UserInput> TestHost::take_input() {
-    if (m_script.empty() || m_script.front().kind == UserInput::Kind::Key) {
+    if (m_script.empty() || m_script.front().resize ||
+        m_script.front().input.kind == UserInput::Kind::Key) {
         return std::nullopt;
     }
-    UserInput input = std::move(m_script.front());
+    UserInput input = std::move(m_script.front().input);
     m_script.pop_front();
     if (input.kind == UserInput::Kind::Paste && input.paste.left_out) {
         beep();
@@ -32,11 +33,18 @@ std::optional<UserInput> TestHost::take_input() {
 
 std::optional<uint16_t> TestHost::next_key(int timeout_ms) {
     m_last_wait_ms = timeout_ms;
+    while (!m_script.empty() && m_script.front().resize) {
+        m_screen_size = *m_script.front().resize;
+        m_script.pop_front();
+        if (timeout_ms >= 0) {
+            return std::nullopt;
+        }
+    }
     if (!m_script.empty()) {
-        if (m_script.front().kind != UserInput::Kind::Key) {
+        if (m_script.front().input.kind != UserInput::Kind::Key) {
             return std::nullopt; // a paste or the mouse comes first
         }
-        const uint16_t word = m_script.front().key;
+        const uint16_t word = m_script.front().input.key;
         m_script.pop_front();
         return word;
     }

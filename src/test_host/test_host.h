@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <deque>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -59,21 +60,26 @@ class TestHost : public Host {
     explicit TestHost(uint8_t video_mode = colour_text_mode);
 
     // The script.
-    void push_key(uint16_t key_word) { m_script.push_back(UserInput::of_key(key_word)); }
+    void push_key(uint16_t key_word) { m_script.push_back({UserInput::of_key(key_word), {}}); }
     // Each character as the key a US keyboard gives for it.
     void type(std::string_view text);
     // A paste of the bytes a terminal sends between the brackets of a paste (UTF-8, with CR LF,
     // LF or CR line ends), after the keys scripted so far.
     void push_paste(std::string_view bytes) {
-        m_script.push_back(UserInput::of_paste(paste_from_terminal(bytes)));
+        m_script.push_back({UserInput::of_paste(paste_from_terminal(bytes)), {}});
     }
     // A report of the mouse, after_ms after the one scripted before it (its time is set so).
     void push_mouse(MouseReport report, uint32_t after_ms = 1000) {
         m_mouse_time_ms += after_ms;
         report.time_ms = m_mouse_time_ms;
-        m_script.push_back(UserInput::of_mouse(report));
+        m_script.push_back({UserInput::of_mouse(report), {}});
     }
-    // The keys, pastes and mouse reports of the script not yet taken.
+    // The display takes this size at this point of the script: a wait with a timeout that meets
+    // it ends there, a wait for a key goes on to the next key.
+    void push_resize(ScreenSize size) { m_script.push_back(ScriptStep{{}, size}); }
+    // The display's size from now on (the standard screen at the start).
+    void set_screen_size(ScreenSize size) { m_screen_size = size; }
+    // The keys, pastes, mouse reports and resizes of the script not yet taken.
     size_t keys_left() const { return m_script.size(); }
 
     void set_time(LocalTime time) { m_time = time; }
@@ -116,6 +122,8 @@ class TestHost : public Host {
     int presents() const { return m_presents; }
     // The rows the last present named as changed.
     RowSet presented_rows() const { return m_presented_rows; }
+    // The screen of the last present.
+    const Screen* presented_screen() const { return m_presented_screen; }
     // The number of waits for input that found the script empty and ended a scenario.
     int script_ends() const { return m_script_ends; }
     // The timeout of the last wait for input.
@@ -124,9 +132,11 @@ class TestHost : public Host {
     // Host
     uint8_t initial_video_mode() const override { return m_video_mode; }
     void take_display() override { m_display_taken = true; }
-    void present(const Screen&, RowSet changed_rows) override {
+    ScreenSize screen_size() const override { return m_screen_size; }
+    void present(const Screen& screen, RowSet changed_rows) override {
         ++m_presents;
         m_presented_rows = changed_rows;
+        m_presented_screen = &screen;
     }
     std::optional<uint16_t> next_key(int timeout_ms) override;
     std::optional<UserInput> take_input() override;
@@ -151,15 +161,21 @@ class TestHost : public Host {
     bool m_programs_startable = true;
     std::vector<std::string> m_environment = {"PATH=/usr/bin:/bin", "SHELL=/bin/sh"};
     uint8_t m_video_mode;
-    std::deque<UserInput> m_script;
+    struct ScriptStep {
+        UserInput input;
+        std::optional<ScreenSize> resize; // a resize rather than an input
+    };
+    std::deque<ScriptStep> m_script;
     uint32_t m_mouse_time_ms = 0; // the time of the mouse report scripted last
+    ScreenSize m_screen_size = standard_screen;
     LocalTime m_time{12, 0, 0, 0};
     uint8_t m_lock_flags = 0;
     int m_beeps = 0;
     std::string m_console;
     bool m_display_taken = false;
     int m_presents = 0;
-    RowSet m_presented_rows = 0;
+    RowSet m_presented_rows;
+    const Screen* m_presented_screen = nullptr;
     int m_script_ends = 0;
     std::vector<EmergencyCopy> m_emergency_copies;
     int m_last_wait_ms = 0;

@@ -232,7 +232,8 @@ struct Chooser {
         const std::string shown = pc::cut_name(entry.name, name_cells);
         const uint8_t attribute = entry.directory ? directory_shown_attribute : file_attribute;
         for (size_t i = 0; i < shown.size(); ++i) {
-            write_cell(ed, pc::cell_offset(entry_row(k), entry_column(k) + static_cast<int>(i)),
+            write_cell(ed,
+                       ed.pc.video.cell_offset(entry_row(k), entry_column(k) + static_cast<int>(i)),
                        static_cast<uint8_t>(shown[i]), attribute);
         }
         if (entry.directory) {
@@ -302,7 +303,7 @@ struct Chooser {
     }
 
     void show_arrow(bool on) {
-        write_cell(ed, pc::cell_offset(entry_row(selected), entry_column(selected) - 1),
+        write_cell(ed, ed.pc.video.cell_offset(entry_row(selected), entry_column(selected) - 1),
                    on ? selection_arrow : ' ', on ? arrow_attribute : file_attribute);
     }
 
@@ -420,7 +421,8 @@ struct Chooser {
             return std::nullopt;
         }
         for (int k = 0; k < count; ++k) {
-            if (lies_in_run(event, entry_row(k), entry_column(k), size_gap + size_cells)) {
+            if (lies_in_run(event, entry_row(k), entry_column(k), size_gap + size_cells,
+                            ed.pc.video.columns())) {
                 if (event.double_click && k == selected) {
                     return key_word::enter;
                 }
@@ -428,7 +430,8 @@ struct Chooser {
                 return std::nullopt;
             }
         }
-        if (more && lies_in_run(event, more_line.row, more_line.column, more_line.text.size())) {
+        if (more && lies_in_run(event, more_line.row, more_line.column, more_line.text.size(),
+                                ed.pc.video.columns())) {
             return key_word::space;
         }
         if (!lies_in(event, chooser_popup)) {

@@ -27,11 +27,13 @@ struct CriticalErrorLine : ::testing::Test {
         pc.critical_error_handler = &box;
         ASSERT_EQ(pc.files.set_current_directory(dir.path().string()), 0);
         // A top row of every character and several attributes, as a menu bar might be.
-        for (int column = 0; column < pc::screen_columns; ++column) {
-            pc.video.write_cell(pc::cell_offset(0, column), static_cast<uint8_t>(0xB0 + column),
+        for (int column = 0; column < pc::standard_screen.columns; ++column) {
+            pc.video.write_cell(pc.video.cell_offset(0, column),
+                                static_cast<uint8_t>(0xB0 + column),
                                 static_cast<uint8_t>(0x70 + column % 3));
         }
-        row_before.assign(pc.video.cells().begin(), pc.video.cells().begin() + pc::row_bytes);
+        row_before.assign(pc.video.cells().begin(),
+                          pc.video.cells().begin() + pc.video.columns() * 2);
         dir.write("notes.txt", "old text");
     }
     bool top_row_restored() const {

@@ -27,22 +27,22 @@ struct Demo {
 
     void put(int row, int column, std::string_view text, uint8_t attribute) {
         for (const char c : text) {
-            if (column >= pc::screen_columns) {
+            if (column >= pc::standard_screen.columns) {
                 return;
             }
-            screen.cells[pc::cell_offset(row, column)] = static_cast<uint8_t>(c);
-            screen.cells[pc::cell_offset(row, column) + 1] = attribute;
+            screen.cells[screen.offset(row, column)] = static_cast<uint8_t>(c);
+            screen.cells[screen.offset(row, column) + 1] = attribute;
             ++column;
         }
     }
 
     void clear() {
-        for (int row = 0; row < pc::screen_rows; ++row) {
-            put(row, 0, std::string(pc::screen_columns, ' '), text_attribute);
+        for (int row = 0; row < pc::standard_screen.rows; ++row) {
+            put(row, 0, std::string(pc::standard_screen.columns, ' '), text_attribute);
         }
-        put(0, 0, std::string(pc::screen_columns, ' '), title_attribute);
+        put(0, 0, std::string(pc::standard_screen.columns, ' '), title_attribute);
         put(0, 1, "TARN terminal demo: type keys; Ctrl+Q ends", title_attribute);
-        put(1, 0, std::string(pc::screen_columns, ' '), status_attribute);
+        put(1, 0, std::string(pc::standard_screen.columns, ' '), status_attribute);
         put(1, 3, "Time:", status_attribute);
         put(1, 20, "Key:", status_attribute);
         put(1, 66, "Column:", status_attribute);
@@ -68,8 +68,8 @@ struct Demo {
         put(1, 25, field, status_attribute);
         history += field;
         history += ' ';
-        if (history.size() > pc::screen_columns) {
-            history.erase(0, history.size() - pc::screen_columns);
+        if (history.size() > pc::standard_screen.columns) {
+            history.erase(0, history.size() - pc::standard_screen.columns);
         }
         put(24, 0, history, text_attribute);
     }
@@ -94,7 +94,7 @@ struct Demo {
     void type(uint8_t character) {
         put(screen.cursor.row, screen.cursor.column,
             std::string_view(reinterpret_cast<const char*>(&character), 1), text_attribute);
-        if (screen.cursor.column + 1 < pc::screen_columns) {
+        if (screen.cursor.column + 1 < pc::standard_screen.columns) {
             ++screen.cursor.column;
         }
         show_column();
@@ -116,7 +116,7 @@ int main() {
     for (;;) {
         const pc::LocalTime time = host.local_time();
         demo.show_clock(time);
-        host.present(demo.screen, pc::all_rows);
+        host.present(demo.screen, pc::RowSet::all());
         const int to_next_minute_ms = (60 - time.seconds) * 1000 - time.hundredths * 10;
         const std::optional<uint16_t> word = host.next_key(to_next_minute_ms);
         if (!word) {
@@ -148,7 +148,7 @@ int main() {
             continue;
         } else if (*word == 0x1117) { // Ctrl+W
             std::string row;
-            for (int column = 0; column < pc::screen_columns; ++column) {
+            for (int column = 0; column < pc::standard_screen.columns; ++column) {
                 row += static_cast<char>(demo.screen.character(2, column));
             }
             row.erase(row.find_last_not_of(' ') + 1);
@@ -157,7 +157,7 @@ int main() {
                 std::fclose(file);
             }
         } else if (*word == 0x1205) { // Ctrl+E
-            demo.screen.cursor.row = demo.screen.cursor.row >= pc::screen_rows ? 2 : 25;
+            demo.screen.cursor.row = demo.screen.cursor.row >= pc::standard_screen.rows ? 2 : 25;
         } else if (*word == 0x1C0D) {
             demo.new_row();
         } else if (character >= 0x20 && character != 0xE0 && character != 0xF0 && scan != 0x0E) {

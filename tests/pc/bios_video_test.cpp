@@ -10,7 +10,7 @@ namespace {
 
 std::string row_text(const BiosVideo& video, int row) {
     std::string text;
-    for (int column = 0; column < screen_columns; ++column) {
+    for (int column = 0; column < video.columns(); ++column) {
         text += static_cast<char>(video.screen().character(row, column));
     }
     return text;
@@ -21,7 +21,7 @@ std::string row_text(const BiosVideo& video, int row) {
 TEST(BiosVideo, SetModeClearsAndHandsTheDisplayOver) {
     TestHost host;
     BiosVideo video(host);
-    video.write_cell(cell_offset(3, 3), 'x', 0x1F);
+    video.write_cell(video.cell_offset(3, 3), 'x', 0x1F);
     EXPECT_FALSE(host.display_taken());
     video.set_mode(colour_text_mode);
     EXPECT_TRUE(host.display_taken());
@@ -46,7 +46,7 @@ TEST(BiosVideo, ScrollWithZeroLinesClearsTheWindow) {
     TestHost host;
     BiosVideo video(host);
     for (int row = 0; row < 3; ++row) {
-        video.write_cell(cell_offset(row, 1), static_cast<uint8_t>('a' + row), 0x07);
+        video.write_cell(video.cell_offset(row, 1), static_cast<uint8_t>('a' + row), 0x07);
     }
     video.scroll_up(1, 0x17, 0, 0, 2, 79);
     EXPECT_EQ(video.screen().character(0, 1), 'b');
@@ -81,51 +81,52 @@ TEST(BiosVideo, WritersMarkTheRowsTheyTouch) {
         RowSet rows;
     };
     const Case cases[] = {
-        {"one cell", [](BiosVideo& v) { v.write_cell(cell_offset(7, 79), 'x', 0x17); }, 1u << 7},
+        {"one cell", [](BiosVideo& v) { v.write_cell(v.cell_offset(7, 79), 'x', 0x17); },
+         RowSet::single(7)},
         {"a run into the next rows",
          [](BiosVideo& v) {
              v.set_cursor(3, 70);
              v.write_char_attr('-', 0x17, 100);
          },
-         rows_between(3, 5)},
+         RowSet::between(3, 5)},
         {"a run at the end of the screen",
          [](BiosVideo& v) {
              v.set_cursor(24, 70);
              v.write_char('-', 500);
          },
-         1u << 24},
+         RowSet::single(24)},
         {"a scrolled window", [](BiosVideo& v) { v.scroll_down(1, 0x17, 2, 0, 9, 79); },
-         rows_between(2, 9)},
+         RowSet::between(2, 9)},
         {"teletype text",
          [](BiosVideo& v) {
              v.set_cursor(12, 0);
              v.teletype('a');
          },
-         1u << 12},
+         RowSet::single(12)},
         {"the cursor alone",
          [](BiosVideo& v) {
              v.set_cursor(5, 5);
              v.set_cursor_shape(0, 7);
          },
-         0},
-        {"the writable view", [](BiosVideo& v) { static_cast<void>(v.cells()); }, all_rows},
+         RowSet{}},
+        {"the writable view", [](BiosVideo& v) { static_cast<void>(v.cells()); }, RowSet::all()},
         {"a scroll at the bottom of the teletype",
          [](BiosVideo& v) {
              v.set_cursor(24, 0);
              v.teletype('\n');
          },
-         all_rows},
+         RowSet::between(0, 24)},
     };
     for (const Case& c : cases) {
         TestHost host;
         BiosVideo video(host);
         video.set_mode(colour_text_mode);
         video.present();
-        EXPECT_EQ(host.presented_rows(), all_rows) << "a new mode redraws everything";
+        EXPECT_EQ(host.presented_rows(), RowSet::all()) << "a new mode redraws everything";
         c.write(video);
         video.present();
         EXPECT_EQ(host.presented_rows(), c.rows) << c.what;
         video.present();
-        EXPECT_EQ(host.presented_rows(), 0u) << c.what;
+        EXPECT_EQ(host.presented_rows(), RowSet{}) << c.what;
     }
 }

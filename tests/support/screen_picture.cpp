@@ -203,14 +203,18 @@ bool read_cells(const Picture& picture, ParsedPicture& parsed) {
             return false;
         }
     }
-    if (picture.row < 0 || picture.column < 0 ||
-        picture.row + static_cast<int>(parsed.cells.size()) > pc::screen_rows ||
-        picture.column + static_cast<int>(parsed.width()) > pc::screen_columns) {
+    if (picture.row < 0 || picture.column < 0) {
         parsed.fault =
-            "the picture does not fit on the screen at " + place_text(picture.row, picture.column);
+            "the picture stands off the screen at " + place_text(picture.row, picture.column);
         return false;
     }
     return true;
+}
+
+// Whether the picture's region lies on the screen.
+bool fits(const pc::Screen& screen, const Picture& picture, const ParsedPicture& parsed) {
+    return picture.row + static_cast<int>(parsed.cells.size()) <= screen.rows() &&
+           picture.column + static_cast<int>(parsed.width()) <= screen.columns();
 }
 
 const Shade* shade_of_letter(const std::vector<Shade>& legend, char letter) {
@@ -267,15 +271,18 @@ ParsedPicture parse(const Picture& picture) {
     return parsed;
 }
 
-bool cursor_matches(const pc::Cursor& actual, const CursorPlace& wanted) {
+// A hidden cursor stands on the row below the screen's last.
+bool cursor_matches(const pc::Screen& screen, const CursorPlace& wanted) {
+    const pc::Cursor& actual = screen.cursor;
     if (wanted.hidden) {
-        return actual.row == pc::screen_rows;
+        return actual.row == screen.rows();
     }
     return actual.row == wanted.row && actual.column == wanted.column;
 }
 
-std::string cursor_text(const CursorPlace& place) {
-    return place.hidden ? "hidden (row 25)" : place_text(place.row, place.column);
+std::string cursor_text(const pc::Screen& screen, const CursorPlace& place) {
+    return place.hidden ? "hidden (row " + std::to_string(screen.rows()) + ")"
+                        : place_text(place.row, place.column);
 }
 
 // One line of text and its width in cells, for the two columns of the failure message.
@@ -418,9 +425,9 @@ std::string failure_message(const pc::Screen& screen, const Picture& picture,
     if (cursor_differs) {
         const pc::Cursor& at = screen.cursor;
         message += "cursor: the screen's is at " +
-                   (at.row >= pc::screen_rows ? "row " + std::to_string(at.row) + " (hidden)"
-                                              : place_text(at.row, at.column)) +
-                   ", the picture's at " + cursor_text(*parsed.cursor) + "\n";
+                   (at.row >= screen.rows() ? "row " + std::to_string(at.row) + " (hidden)"
+                                            : place_text(at.row, at.column)) +
+                   ", the picture's at " + cursor_text(screen, *parsed.cursor) + "\n";
     }
     return message;
 }
@@ -449,8 +456,14 @@ void expect_screen(const pc::Screen& screen, const char* file, int line, const P
         ADD_FAILURE_AT(file, line) << "malformed picture: " << parsed.fault;
         return;
     }
+    if (!fits(screen, picture, parsed)) {
+        ADD_FAILURE_AT(file, line)
+            << "malformed picture: the picture does not fit on the screen (" << screen.columns()
+            << " x " << screen.rows() << ") at " << place_text(picture.row, picture.column);
+        return;
+    }
     ScreenRegion region = read_region(screen, picture, parsed);
-    const bool cursor_differs = parsed.cursor && !cursor_matches(screen.cursor, *parsed.cursor);
+    const bool cursor_differs = parsed.cursor && !cursor_matches(screen, *parsed.cursor);
     if (region.differs || cursor_differs) {
         ADD_FAILURE_AT(file, line)
             << failure_message(screen, picture, parsed, region, cursor_differs);

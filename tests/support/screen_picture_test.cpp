@@ -16,18 +16,18 @@ using pc::operator""_cp437;
 // row 3, column 12.
 pc::Screen sample_screen() {
     pc::Screen screen;
-    for (int row = 0; row < pc::screen_rows; ++row) {
-        for (int column = 0; column < pc::screen_columns; ++column) {
-            screen.cells[pc::cell_offset(row, column)] = ' ';
-            screen.cells[pc::cell_offset(row, column) + 1] = 0x07;
+    for (int row = 0; row < pc::standard_screen.rows; ++row) {
+        for (int column = 0; column < pc::standard_screen.columns; ++column) {
+            screen.cells[screen.offset(row, column)] = ' ';
+            screen.cells[screen.offset(row, column) + 1] = 0x07;
         }
     }
     constexpr std::string_view text = "╒═Find:"_cp437;
     for (size_t i = 0; i < text.size(); ++i) {
-        screen.cells[pc::cell_offset(3, 10 + static_cast<int>(i))] = static_cast<uint8_t>(text[i]);
-        screen.cells[pc::cell_offset(3, 10 + static_cast<int>(i)) + 1] = i < 2 ? 0x0F : 0x70;
+        screen.cells[screen.offset(3, 10 + static_cast<int>(i))] = static_cast<uint8_t>(text[i]);
+        screen.cells[screen.offset(3, 10 + static_cast<int>(i)) + 1] = i < 2 ? 0x0F : 0x70;
     }
-    screen.cells[pc::cell_offset(4, 10)] = 0x00;
+    screen.cells[screen.offset(4, 10)] = 0x00;
     screen.cursor.row = 3;
     screen.cursor.column = 12;
     return screen;

@@ -11,9 +11,9 @@ using pc::test::TerminalModel;
 
 namespace {
 
-Screen filled(uint8_t attribute) {
-    Screen screen;
-    for (int offset = 0; offset < video_bytes; offset += 2) {
+Screen filled(uint8_t attribute, ScreenSize size = standard_screen) {
+    Screen screen(size);
+    for (int offset = 0; offset < screen.bytes(); offset += 2) {
         screen.cells[offset] = ' ';
         screen.cells[offset + 1] = attribute;
     }
@@ -22,8 +22,8 @@ Screen filled(uint8_t attribute) {
 
 void put(Screen& screen, int row, int column, std::string_view text, uint8_t attribute) {
     for (const char c : text) {
-        screen.cells[cell_offset(row, column)] = static_cast<uint8_t>(c);
-        screen.cells[cell_offset(row, column) + 1] = attribute;
+        screen.cells[screen.offset(row, column)] = static_cast<uint8_t>(c);
+        screen.cells[screen.offset(row, column) + 1] = attribute;
         ++column;
     }
 }
@@ -67,8 +67,8 @@ TEST(ScreenRenderer, FullRedrawShowsTheGlyphsAndTheCursor) {
 // Whether the model shows every cell of the screen as it must look, and its cursor.
 testing::AssertionResult shows_video_memory(const TerminalModel& model, const Screen& screen,
                                             const TerminalCapabilities& capabilities) {
-    for (int row = 0; row < screen_rows; ++row) {
-        for (int column = 0; column < screen_columns; ++column) {
+    for (int row = 0; row < screen.rows(); ++row) {
+        for (int column = 0; column < screen.columns(); ++column) {
             const test::Look expected =
                 test::expected_look(screen.character(row, column), screen.attribute(row, column),
                                     screen.monochrome(), capabilities);
@@ -77,10 +77,10 @@ testing::AssertionResult shows_video_memory(const TerminalModel& model, const Sc
             }
         }
     }
-    if (model.cursor_visible() != screen.cursor.visible()) {
+    if (model.cursor_visible() != screen.cursor_visible()) {
         return testing::AssertionFailure() << "cursor visibility";
     }
-    if (screen.cursor.visible() && (model.cursor_row() != screen.cursor.row ||
+    if (screen.cursor_visible() && (model.cursor_row() != screen.cursor.row ||
                                     model.cursor_column() != screen.cursor.column)) {
         return testing::AssertionFailure()
                << "cursor at " << model.cursor_row() << "," << model.cursor_column();
@@ -107,19 +107,25 @@ TEST(ScreenRenderer, UpdatesLeaveTheCellsOfVideoMemory) {
                 model.apply(render_screen(nullptr, screen, capabilities, state));
                 for (int round = 0; round < 80; ++round) {
                     Screen next = screen;
-                    RowSet rows = static_cast<RowSet>(random()) & all_rows;
+                    RowSet rows;
+                    for (int row = 0; row < screen.rows(); ++row) {
+                        if (random() % 2 == 0) {
+                            rows |= RowSet::single(row);
+                        }
+                    }
                     const int changes = round % 5 == 0 ? 1500 : static_cast<int>(random() % 12);
                     for (int i = 0; i < changes; ++i) {
-                        const size_t cell = random() % (screen_rows * screen_columns);
+                        const size_t cell =
+                            random() % static_cast<size_t>(screen.rows() * screen.columns());
                         next.cells[cell * 2] = random() % 3 ? static_cast<uint8_t>(random()) : ' ';
                         next.cells[cell * 2 + 1] = attributes[random() % std::size(attributes)];
-                        rows |= RowSet{1} << (cell / screen_columns);
+                        rows |= RowSet::single(static_cast<int>(cell) / screen.columns());
                     }
                     if (round % 4 == 2) {
                         // A page of indented lines, some with a word in another attribute of
                         // the same or another background: rows erased whole, blank runs moved
                         // over, pens changed within a row.
-                        for (int row = 2; row < screen_rows; ++row) {
+                        for (int row = 2; row < screen.rows(); ++row) {
                             put(next, row, 0, std::string(80, ' '), 0x17);
                             int column = static_cast<int>(random() % 5) * 4;
                             while (column < 70 && random() % 6 != 0) {
@@ -135,15 +141,15 @@ TEST(ScreenRenderer, UpdatesLeaveTheCellsOfVideoMemory) {
                                           static_cast<int>(random() % 3 == 0 ? random() % 9 : 0);
                             }
                         }
-                        rows |= rows_between(2, screen_rows - 1);
+                        rows |= RowSet::between(2, screen.rows() - 1);
                     }
                     if (round % 3 == 1) {
-                        const int row = static_cast<int>(random() % screen_rows);
+                        const int row = static_cast<int>(random() % 25);
                         const uint8_t attribute = attributes[random() % std::size(attributes)];
                         for (int column = static_cast<int>(random() % 80); column < 80; ++column) {
                             put(next, row, column, " ", attribute);
                         }
-                        rows |= RowSet{1} << row;
+                        rows |= RowSet::single(row);
                     }
                     next.cursor.row = static_cast<uint8_t>(random() % 26);
                     next.cursor.column = static_cast<uint8_t>(random() % 80);
@@ -168,7 +174,7 @@ TEST(ScreenRenderer, OnlyTheRowsNamedAreLookedAt) {
     Screen next = screen;
     put(next, 3, 0, "a", 0x17);
     put(next, 4, 0, "b", 0x17);
-    EXPECT_EQ(render_screen(&screen, next, {}, state, RowSet{1} << 4), "\x1B[5Hb\x1B[H");
+    EXPECT_EQ(render_screen(&screen, next, {}, state, RowSet::single(4)), "\x1B[5Hb\x1B[H");
 }
 
 TEST(ScreenRenderer, ATypedCharacterSendsTheCellTheStatusFieldAndTheCursor) {
@@ -206,7 +212,7 @@ TEST(ScreenRenderer, NothingChangedSendsNothing) {
     EXPECT_EQ(render_screen(&screen, screen, {}, state), "");
     Screen next = screen;
     put(next, 0, 0, "x", 0x17);
-    EXPECT_EQ(render_screen(&screen, next, {}, state, 0), "") << "no row named";
+    EXPECT_EQ(render_screen(&screen, next, {}, state, RowSet{}), "") << "no row named";
 }
 
 TEST(ScreenRenderer, ShortGapsOfTheSamePenAreWrittenOver) {

@@ -26,7 +26,7 @@ namespace {
 
 Screen blank_screen() {
     Screen screen;
-    for (int offset = 0; offset < video_bytes; offset += 2) {
+    for (int offset = 0; offset < screen.bytes(); offset += 2) {
         screen.cells[offset] = ' ';
         screen.cells[offset + 1] = 0x17;
     }
@@ -85,7 +85,7 @@ TEST(TerminalHost, BeforeTheDisplayIsTakenTextIsPlainAndTheTerminalUntouched) {
     {
         TerminalHost host(pty.terminal(), pty.terminal(), xterm());
         Screen screen = blank_screen();
-        host.present(screen, all_rows); // nothing to show before the program set a video mode
+        host.present(screen, RowSet::all()); // nothing to show before the program set a video mode
         host.console_write("\r\nNot enough memory.\r\n\x01");
         EXPECT_TRUE(same_settings(pty.settings(), before));
     }
@@ -227,22 +227,22 @@ TEST(TerminalHost, DrawsTheScreenThenOnlyWhatChanged) {
     host.take_display();
     pty.output();
     Screen screen = blank_screen();
-    screen.cells[cell_offset(0, 0)] = 'T';
-    host.present(screen, all_rows);
+    screen.cells[screen.offset(0, 0)] = 'T';
+    host.present(screen, RowSet::all());
     test::TerminalModel model;
     model.apply(pty.output());
     EXPECT_EQ(model.row_text(0).substr(0, 2), "T ");
-    screen.cells[cell_offset(2, 0)] = 'x';
+    screen.cells[screen.offset(2, 0)] = 'x';
     screen.cursor.column = 1;
-    host.present(screen, all_rows);
+    host.present(screen, RowSet::all());
     EXPECT_EQ(pty.output(), "x");
-    host.present(screen, all_rows);
+    host.present(screen, RowSet::all());
     EXPECT_EQ(pty.output(), "");
     // Only the rows the program names are looked at.
-    screen.cells[cell_offset(5, 0)] = 'q';
-    host.present(screen, 0);
+    screen.cells[screen.offset(5, 0)] = 'q';
+    host.present(screen, RowSet{});
     EXPECT_EQ(pty.output(), "");
-    host.present(screen, RowSet{1} << 5);
+    host.present(screen, RowSet::single(5));
     EXPECT_NE(pty.output().find('q'), std::string::npos);
 }
 
@@ -254,19 +254,20 @@ TEST(TerminalHost, HandsTheScreenTextToAProgram) {
     TerminalHost host(pty.terminal(), pty.terminal(), xterm());
     host.take_display();
     Screen screen = blank_screen();
-    for (int column = 0; column < screen_columns; ++column) {
-        screen.cells[cell_offset(0, column)] = 'a';
-        screen.cells[cell_offset(1, column)] = 'b';
+    for (int column = 0; column < standard_screen.columns; ++column) {
+        screen.cells[screen.offset(0, column)] = 'a';
+        screen.cells[screen.offset(1, column)] = 'b';
     }
     screen.cursor = Cursor{0, 200, 6, 7};
-    host.present(screen, all_rows);
+    host.present(screen, RowSet::all());
     pty.output();
     KeyboardBuffer keyboard;
     EXPECT_TRUE(host.run_program(ProgramStart{"/bin/true", {}, "", "", nullptr}, keyboard));
     const std::string out = pty.output();
-    const size_t text = out.find(std::string(screen_columns, 'a'));
+    const size_t text = out.find(std::string(standard_screen.columns, 'a'));
     ASSERT_NE(text, std::string::npos);
-    EXPECT_EQ(out.substr(text + screen_columns, 1), "\x1B") << "the row of b is not the cursor's";
+    EXPECT_EQ(out.substr(text + standard_screen.columns, 1), "\x1B")
+        << "the row of b is not the cursor's";
     EXPECT_FALSE(host.run_program(ProgramStart{"/no/such/program", {}, "", "", nullptr}, keyboard));
 }
 
@@ -331,7 +332,7 @@ TEST(TerminalHost, ASignalWakesAWaitForAKeyAlone) {
     Pty pty;
     TerminalHost host(pty.terminal(), pty.terminal(), xterm());
     host.take_display();
-    host.present(blank_screen(), all_rows);
+    host.present(blank_screen(), RowSet::all());
     pty.output();
     const pid_t parent = getpid();
     const pid_t helper = fork();
@@ -386,8 +387,8 @@ TEST(TerminalHost, AResizeRedrawsAndATooSmallTerminalGetsTheRequest) {
     TerminalHost host(pty.terminal(), pty.terminal(), xterm());
     host.take_display();
     Screen screen = blank_screen();
-    screen.cells[cell_offset(0, 0)] = 'T';
-    host.present(screen, all_rows);
+    screen.cells[screen.offset(0, 0)] = 'T';
+    host.present(screen, RowSet::all());
     pty.output();
 
     pty.resize(20, 70);
@@ -396,7 +397,7 @@ TEST(TerminalHost, AResizeRedrawsAndATooSmallTerminalGetsTheRequest) {
     test::TerminalModel small(20, 70);
     small.apply(pty.output());
     EXPECT_EQ(small.row_text(0).substr(0, 24), "TARN needs a terminal of");
-    host.present(screen, all_rows);
+    host.present(screen, RowSet::all());
     EXPECT_EQ(pty.output(), "") << "the request stays until the terminal is big enough";
 
     pty.resize(30, 100);
@@ -412,7 +413,7 @@ TEST(TerminalHost, KeysTypedWhileTooSmallWaitUntilItIsBigEnough) {
     pty.resize(20, 60);
     TerminalHost host(pty.terminal(), pty.terminal(), xterm());
     host.take_display();
-    host.present(blank_screen(), all_rows);
+    host.present(blank_screen(), RowSet::all());
     pty.type("ZZ");
     EXPECT_EQ(host.next_key(50), std::nullopt) << "no key is acted on unseen";
     EXPECT_EQ(host.next_key(0), std::nullopt);
@@ -429,7 +430,7 @@ TEST(TerminalHost, SuspendGivesTheTerminalBackAndResumeRedraws) {
     {
         TerminalHost host(pty.terminal(), pty.terminal(), xterm());
         host.take_display();
-        host.present(blank_screen(), all_rows);
+        host.present(blank_screen(), RowSet::all());
         pty.output();
         host.suspend();
         EXPECT_TRUE(same_settings(pty.settings(), before));
@@ -460,7 +461,7 @@ TEST(TerminalHostDeathTest, SignalsGiveTheTerminalBack) {
             {
                 TerminalHost host(pty.terminal(), pty.terminal(), xterm());
                 host.take_display();
-                host.present(blank_screen(), all_rows);
+                host.present(blank_screen(), RowSet::all());
                 raise(signal_number);
                 host.next_key(0);
             },

@@ -320,7 +320,7 @@ TEST(CodeColours, ACommentOpenedAndClosedRecoloursTheLinesBelow) {
     Scenario& s = code.s;
     // A key that leaves the state at the line's end as it was redraws its own row only: a mark
     // on the row below stays.
-    s.pc.video.write_cell(pc::cell_offset(3, 79), 'M', 0x17);
+    s.pc.video.write_cell(s.pc.video.cell_offset(3, 79), 'M', 0x17);
     s.press(key::insert).type("x").run();
     EXPECT_EQ(s.row(3, 79, 1), "M");
     const auto expect_rows = [&](const char* rows, const char* attributes) {
