@@ -16,13 +16,29 @@ const std::string_view usage_text =
     "\n"
     "Environment: NO_COLOR (monochrome display), TARN_MEMORY (DOS memory in KB),\n"
     "TARN_PRINTER (the printer: a file, or |command), TARN_MOUSE=0 (the mouse left\n"
-    "to the terminal, as for selecting text).\n"
+    "to the terminal, as for selecting text), TARN_SCREEN (the largest screen,\n"
+    "COLUMNSxROWS: 80x25 keeps the 80 x 25 screen on a larger terminal).\n"
     "\n"
     "The manual page tells the rest: man tarn\n";
 
 const std::string_view version_text = "TARN 1.0\n";
 
 namespace {
+
+// A decimal number of one to four digits at the start of the text, which it leaves.
+std::optional<int> take_number(std::string_view& text) {
+    int value = 0;
+    size_t digits = 0;
+    while (digits < text.size() && digits < 5 && text[digits] >= '0' && text[digits] <= '9') {
+        value = value * 10 + (text[digits] - '0');
+        ++digits;
+    }
+    if (digits == 0 || digits > 4) {
+        return std::nullopt;
+    }
+    text.remove_prefix(digits);
+    return value;
+}
 
 bool is_letter(char c) {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
@@ -105,6 +121,20 @@ void read_switches(std::string_view argument, StartupOptions& options) {
 }
 
 } // namespace
+
+std::optional<pc::ScreenSize> parse_screen_size(std::string_view text) {
+    const std::optional<int> columns = take_number(text);
+    if (!columns || text.empty() || (text.front() != 'x' && text.front() != 'X')) {
+        return std::nullopt;
+    }
+    text.remove_prefix(1);
+    const std::optional<int> rows = take_number(text);
+    if (!rows || !text.empty() || *columns < pc::standard_screen.columns ||
+        *rows < pc::standard_screen.rows) {
+        return std::nullopt;
+    }
+    return pc::text_mode_size({*rows, *columns});
+}
 
 CommandLine parse_command_line(std::span<const std::string_view> arguments,
                                const PathProbe& probe) {

@@ -12,6 +12,7 @@
 
 #include "core/startup_options.h"
 #include "text/text_place.h"
+#include "pc/video_memory.h"
 
 namespace tarn {
 
@@ -47,6 +48,11 @@ CommandLine parse_command_line(std::span<const std::string_view> arguments, cons
 
 // The argument after which none is a switch.
 inline constexpr std::string_view end_of_switches = "--";
+
+// The largest screen that TARN_SCREEN asks for, written COLUMNSxROWS ("80x25" keeps the 80 x 25
+// screen on any terminal): nothing when the text is not that or asks for less than 80 x 25. A
+// size beyond the largest text mode is taken as the largest.
+std::optional<pc::ScreenSize> parse_screen_size(std::string_view text);
 
 extern const std::string_view usage_text;
 extern const std::string_view version_text;

@@ -76,7 +76,17 @@ int main(int argc, char** argv) {
                      static_cast<unsigned>(largest_memory_kb));
         return 1;
     }
+    const char* screen_setting = std::getenv("TARN_SCREEN");
+    std::optional<pc::ScreenSize> largest_screen = pc::largest_screen;
+    if (screen_setting != nullptr && *screen_setting != 0) {
+        largest_screen = tarn::parse_screen_size(screen_setting);
+    }
+    if (!largest_screen) {
+        std::fputs("tarn: TARN_SCREEN must be COLUMNSxROWS, at least 80x25\n", stderr);
+        return 1;
+    }
     pc::TerminalHost host(STDIN_FILENO, STDOUT_FILENO);
+    host.limit_screen_size(*largest_screen);
     pc::Pc pc(host, *kb);
     return tarn::run_editor(pc, arguments, tarn::PathProbe{path_exists, is_directory, {}});
 }

@@ -6,8 +6,10 @@
 #include "core/keyboard_input.h"
 #include "core/title_screen.h"
 #include "core/top_row_note.h"
+#include "core/video_mode.h"
 #include "text/cursor_movement.h"
 #include "text/edit_commands.h"
+#include "text/editor_screen.h"
 #include "text/line_buffer.h"
 #include "text/pasted_text.h"
 #include "text/status_row.h"
@@ -81,6 +83,9 @@ void main_loop(Editor& ed) {
     bool skip_idle_steps = false;
     if (!ed.main_loop.menu_bar_drawn) {
         while (!ed.pc.keyboard.input_waiting()) {
+            if (display_resized(ed)) {
+                redraw_at_display_size(ed, false);
+            }
             show_clock(ed);
             ed.pc.keyboard.wait_for_input(milliseconds_to_next_minute(ed));
         }
@@ -92,6 +97,11 @@ void main_loop(Editor& ed) {
     }
     for (;;) {
         if (!skip_idle_steps) {
+            // The screen follows the display's size between commands, where nothing but the
+            // windows and the status row is on it.
+            if (display_resized(ed)) {
+                redraw_at_display_size(ed, true);
+            }
             update_lock_indicators(ed);
             const bool printed = is_printing(ed) && print_step(ed);
             show_clock(ed);

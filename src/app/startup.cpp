@@ -133,6 +133,7 @@ std::optional<int> start_editor(Editor& ed, const StartupOptions& options,
     }
 
     set_up_display(ed);
+    lay_out_windows(ed);
     draw_title_screen(ed);
     show_file_size(ed);
     show_file_name(ed);

@@ -80,7 +80,7 @@ struct FormEditor {
     void draw_field(const FormField& f) {
         pc::BiosVideo& video = ed.pc.video;
         const uint8_t row = video.cursor_row();
-        const uint8_t column = video.cursor_column();
+        const uint16_t column = video.cursor_column();
         video.set_cursor_shape(0, 0);
         for (size_t i = 0; i < f.buffer.size(); ++i) {
             video.set_cursor(f.row, static_cast<uint8_t>(f.column + i));
@@ -231,7 +231,7 @@ WidgetResult edit_form(CoreEditor& ed, const InputForm& form) {
     extended_keys[0].key = form.finish_key;
 
     const uint8_t start_row = ed.pc.video.cursor_row();
-    const uint8_t start_column = ed.pc.video.cursor_column();
+    const uint16_t start_column = ed.pc.video.cursor_column();
     FormEditor editor{ed, form};
     for (const FormField& f : form.fields) {
         editor.draw_field(f);

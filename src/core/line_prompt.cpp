@@ -15,11 +15,13 @@ namespace tarn {
 
 namespace {
 
-// The screen place of the n-th character of the answer: the line runs on from column 79 to the
-// start of the next row.
+// The screen place of the n-th character of the answer: the line runs on from the row's last
+// column to the start of the next row.
 void place_cursor(CoreEditor& ed, const LinePrompt& prompt, size_t n) {
-    const size_t cell = prompt.row * 80u + prompt.column + n;
-    ed.pc.video.set_cursor(static_cast<uint8_t>(cell / 80), static_cast<uint8_t>(cell % 80));
+    const auto columns = static_cast<size_t>(ed.pc.video.columns());
+    const size_t cell = prompt.row * columns + prompt.column + n;
+    ed.pc.video.set_cursor(static_cast<uint8_t>(cell / columns),
+                           static_cast<uint16_t>(cell % columns));
 }
 
 // The next key's byte, read through DOS direct console input; a click on the line gives Enter's,
@@ -49,7 +51,7 @@ WidgetResult ask_line(CoreEditor& ed, LinePrompt& prompt) {
     assert(prompt.buffer.size() > prompt.maximum_length);
     pc::BiosVideo& video = ed.pc.video;
     const uint8_t start_row = video.cursor_row();
-    const uint8_t start_column = video.cursor_column();
+    const uint16_t start_column = video.cursor_column();
     const auto done = [&](WidgetResult result) {
         video.set_cursor(start_row, start_column);
         return result;

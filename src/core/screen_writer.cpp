@@ -11,17 +11,14 @@ namespace tarn {
 
 namespace {
 
-constexpr uint16_t row_bytes = 160;
-constexpr uint16_t screen_bytes = 4000;
-
 struct Rectangle {
-    uint16_t first_offset;
+    uint32_t first_offset;
     uint16_t width_bytes;
     uint16_t height;
 };
 
-Rectangle rectangle_of(const Popup& popup) {
-    return {static_cast<uint16_t>(popup.top * row_bytes + popup.left * 2),
+Rectangle rectangle_of(const pc::BiosVideo& video, const Popup& popup) {
+    return {video.cell_offset(popup.top, popup.left),
             static_cast<uint16_t>((popup.right - popup.left + 1) * 2),
             static_cast<uint16_t>(popup.bottom - popup.top + 1)};
 }
@@ -56,14 +53,25 @@ uint8_t drawn_attribute(const DisplayState& display, uint8_t attribute, ColourSe
     }
 }
 
-void write_cell(CoreEditor& ed, uint16_t offset, uint8_t character, uint8_t attribute) {
+void write_cell(CoreEditor& ed, uint32_t offset, uint8_t character, uint8_t attribute) {
     ed.pc.video.write_cell(offset, character, attribute);
+}
+
+void fill_row_from(CoreEditor& ed, uint8_t row, uint16_t column, uint8_t attribute,
+                   ColourSet colours) {
+    pc::BiosVideo& video = ed.pc.video;
+    if (column < video.columns()) {
+        video.scroll_up(0, drawn_attribute(ed.display, attribute, colours), row, column, row,
+                        static_cast<uint16_t>(video.columns() - 1));
+    }
 }
 
 void draw_descriptor(CoreEditor& ed, const Descriptor& descriptor) {
     const bool pairs = descriptor.attribute == 0;
     const uint8_t attribute = drawn_attribute(ed.display, descriptor.attribute, descriptor.colours);
-    uint32_t line_start = descriptor.row * row_bytes + descriptor.column * 2;
+    const uint32_t row_bytes = static_cast<uint32_t>(ed.pc.video.columns()) * 2;
+    const auto screen_bytes = static_cast<uint32_t>(ed.pc.video.screen().bytes());
+    uint32_t line_start = ed.pc.video.cell_offset(descriptor.row, descriptor.column);
     uint32_t offset = line_start;
     const std::string_view text = descriptor.text;
     for (size_t i = 0; i < text.size(); i += pairs ? 2 : 1) {
@@ -85,7 +93,7 @@ void draw_descriptor(CoreEditor& ed, const Descriptor& descriptor) {
                 i + 1 < text.size() ? static_cast<uint8_t>(text[i + 1]) : attribute::normal;
             cell_attribute = drawn_attribute(ed.display, own, descriptor.colours);
         }
-        write_cell(ed, static_cast<uint16_t>(offset), character, cell_attribute);
+        write_cell(ed, offset, character, cell_attribute);
         offset += 2;
     }
 }
@@ -96,9 +104,10 @@ bool popup_open(const CoreEditor& ed, const Popup& popup) {
 
 void toggle_popup(CoreEditor& ed, const Popup& popup) {
     SaveArea& area = ed.screen_writer.save_areas[static_cast<int>(popup.save_area)];
-    const Rectangle rect = rectangle_of(popup);
+    const Rectangle rect = rectangle_of(ed.pc.video, popup);
     assert(static_cast<size_t>(rect.width_bytes) * rect.height <= area.bytes.size());
-    const auto cells = ed.pc.video.cells();
+    const auto cells = ed.pc.video.cells_of_rows(popup.top, popup.bottom);
+    const auto row_bytes = static_cast<uint32_t>(ed.pc.video.columns()) * 2;
     uint8_t* saved = area.bytes.data();
     if (area.holder == &popup) {
         area.holder = nullptr;
@@ -123,7 +132,7 @@ void draw_frame(CoreEditor& ed, const Frame& frame) {
     const std::string_view chars = frame_characters[static_cast<int>(frame.style)];
     const auto glyph = [&](int i) { return static_cast<uint8_t>(chars[i]); };
     const uint8_t saved_row = video.cursor_row();
-    const uint8_t saved_column = video.cursor_column();
+    const uint16_t saved_column = video.cursor_column();
     const int inner = frame.right - frame.left - 1;
     const auto edge_row = [&](uint8_t row, int first, int last, int edge) {
         video.set_cursor(row, frame.left);
@@ -180,13 +189,13 @@ void move_popup(CoreEditor& ed, Popup& popup, MoveDirection direction) {
         row_step = popup.top > 0 ? -1 : 0;
         break;
     case MoveDirection::Down:
-        row_step = popup.bottom < 24 ? 1 : 0;
+        row_step = popup.bottom < ed.pc.video.rows() - 1 ? 1 : 0;
         break;
     case MoveDirection::Left:
         column_step = popup.left > 0 ? -1 : 0;
         break;
     case MoveDirection::Right:
-        column_step = popup.right < 79 ? 1 : 0;
+        column_step = popup.right < ed.pc.video.columns() - 1 ? 1 : 0;
         break;
     }
     for (Popup* record : {&popup, &scratch}) {

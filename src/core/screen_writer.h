@@ -31,7 +31,7 @@ enum class ColourSet : uint8_t {
 struct Descriptor {
     uint8_t attribute = 0;
     uint8_t row = 0;
-    uint8_t column = 0;
+    uint16_t column = 0;
     std::string_view text; // code page 437
     ColourSet colours = ColourSet::None;
 };
@@ -105,8 +105,13 @@ struct ScreenWriterState {
 uint8_t drawn_attribute(const DisplayState& display, uint8_t attribute, ColourSet colours);
 
 void draw_descriptor(CoreEditor& ed, const Descriptor& descriptor);
-// Stores one cell into video memory at offset row * 160 + column * 2.
-void write_cell(CoreEditor& ed, uint16_t offset, uint8_t character, uint8_t attribute);
+// Stores one cell into video memory at its offset (pc::BiosVideo::cell_offset).
+void write_cell(CoreEditor& ed, uint32_t offset, uint8_t character, uint8_t attribute);
+// Fills the row from the column to its end with blanks in the attribute (through the attribute
+// table as a record of the colour set is drawn): the rest of a row whose record is made for 80
+// columns, on a wider screen.
+void fill_row_from(CoreEditor& ed, uint8_t row, uint16_t column, uint8_t attribute,
+                   ColourSet colours);
 // Opens a closed popup (saving and clearing the area under it) or closes an open one.
 void toggle_popup(CoreEditor& ed, const Popup& popup);
 bool popup_open(const CoreEditor& ed, const Popup& popup);

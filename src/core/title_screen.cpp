@@ -17,9 +17,16 @@ const Descriptor menu_bar{attribute::reverse, 0, 2,
 // clang-format on
 
 void draw_title_screen(CoreEditor& ed) {
-    ed.pc.video.scroll_up(0, ed.display.attribute(text_attribute), 0, 0, 24, 79);
-    draw_descriptor(ed, title_line);
-    draw_descriptor(ed, status_row_labels);
+    pc::BiosVideo& video = ed.pc.video;
+    video.scroll_up(0, ed.display.attribute(text_attribute), 0, 0,
+                    static_cast<uint8_t>(video.rows() - 1),
+                    static_cast<uint16_t>(video.columns() - 1));
+    // On a wider screen the two rows go on to its right edge in their attribute.
+    for (const Descriptor* line : {&title_line, &status_row_labels}) {
+        draw_descriptor(ed, *line);
+        fill_row_from(ed, line->row, static_cast<uint16_t>(line->column + line->text.size()),
+                      line->attribute, line->colours);
+    }
 }
 
 } // namespace tarn

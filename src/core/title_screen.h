@@ -11,7 +11,8 @@ extern const Descriptor status_row_labels;
 // The menu bar, which takes the title line's place at the first key.
 extern const Descriptor menu_bar;
 
-// Clears the screen with the text attribute and draws the title line and the status row labels.
+// Clears the screen with the text attribute and draws the title line and the status row labels,
+// which span the screen's width.
 void draw_title_screen(CoreEditor& ed);
 
 } // namespace tarn

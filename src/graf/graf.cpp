@@ -1,5 +1,6 @@
 #include "graf/graf.h"
 
+#include "core/video_mode.h"
 #include "graf/graf_canvas.h"
 #include "graf/graf_cursor.h"
 #include "graf/graf_editor.h"
@@ -50,6 +51,8 @@ void leave_graf(GrafEditor& ed) {
 
 void start_graf(GrafEditor& ed) {
     make_main_window_current(ed);
+    // The picture is an 80 x 25 screen: on a larger display the rest stays blank.
+    use_standard_screen(ed);
     ed.graf.box_shown = 1;
     redraw_canvas(ed);
     show_symbol_box(ed);

@@ -60,7 +60,7 @@ void graf_step(GrafEditor& ed, CursorDirection direction) {
 }
 
 void hide_graf_cursor(GrafEditor& ed) {
-    ed.pc.video.set_cursor(hidden_cursor_row, 0);
+    ed.pc.video.set_cursor(ed.pc.video.hidden_row(), 0);
 }
 
 void restore_graf_cursor(GrafEditor& ed) {

@@ -73,6 +73,11 @@ class BiosVideo {
         return m_screen.cells;
     }
     std::span<const uint8_t> cells() const { return m_screen.cells; }
+    // The writable view for a move within the rows from first to last, which it marks.
+    std::span<uint8_t> cells_of_rows(int first, int last) {
+        m_changed_rows |= RowSet::between(first, last);
+        return m_screen.cells;
+    }
 
     const Screen& screen() const { return m_screen; }
     // Hands the screen to the host with the rows written since the last present.

@@ -133,13 +133,15 @@ ColourWalk colour_walk(TextEditor& ed, uint32_t line_number, uint32_t offset) {
 void colour_row(TextEditor& ed, ColourWalk& walk, std::span<const uint8_t> line,
                 uint32_t line_offset, uint32_t next_offset, std::span<uint8_t> attributes) {
     const size_t first = ed.window().horizontal_offset;
-    std::array<Token, window_columns> tokens;
+    const size_t columns = attributes.size();
+    std::array<Token, most_window_columns> row_tokens;
+    const std::span<Token> tokens = std::span(row_tokens).first(columns);
     const LexState end =
         lex_line(*ed.window().colours.language, line, walk.state, TokenWindow{first, tokens});
     // A blank between tokens takes the colour before it: the row changes colour less often,
     // which the terminal is told in fewer bytes, and looks the same.
     uint8_t before = walk.palette[static_cast<size_t>(Token::Text)];
-    const size_t shown = characters_in_row(line.size(), first);
+    const size_t shown = characters_in_row(line.size(), first, columns);
     const uint8_t* characters = line.data() + first;
     for (size_t column = 0; column < shown; ++column) {
         const Token token = tokens[column];

@@ -34,7 +34,8 @@ struct ColourWalk {
 ColourWalk colour_walk(TextEditor& ed, uint32_t line_number, uint32_t offset);
 
 // The attributes of the row that shows the line (all its characters; the row from the window's
-// horizontal offset on), and the walk moved on to the next line, which starts at next_offset.
+// horizontal offset on, one attribute for each of the window's columns), and the walk moved on to
+// the next line, which starts at next_offset.
 void colour_row(TextEditor& ed, ColourWalk& walk, std::span<const uint8_t> line,
                 uint32_t line_offset, uint32_t next_offset, std::span<uint8_t> attributes);
 

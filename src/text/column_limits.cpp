@@ -15,8 +15,11 @@ namespace tarn {
 
 namespace {
 
-// A column further right than the window's first 70 is shown on this screen column by a jump.
-constexpr uint16_t jump_screen_column = 70;
+// A column further right than the window's first 70 (of 80) is shown on this screen column by a
+// jump; a wider window keeps as large a share of its columns before it.
+uint16_t jump_screen_column(const WindowState& window) {
+    return static_cast<uint16_t>(window.columns * 7 / 8);
+}
 
 } // namespace
 
@@ -37,16 +40,18 @@ uint16_t last_cursor_column(const TextEditor& ed) {
     return last_cursor_column(cursor_line_length(ed));
 }
 
-uint16_t horizontal_offset_limit(uint16_t last_column) {
-    return static_cast<uint16_t>(last_column - last_screen_column);
+uint16_t horizontal_offset_limit(const WindowState& window, uint16_t last_column) {
+    return static_cast<uint16_t>(std::max(0, last_column - last_screen_column(window)));
 }
 
-uint16_t horizontal_offset_showing(uint16_t column, uint16_t last_column) {
-    if (column < jump_screen_column) {
+uint16_t horizontal_offset_showing(const WindowState& window, uint16_t column,
+                                   uint16_t last_column) {
+    const uint16_t screen_column = jump_screen_column(window);
+    if (column < screen_column) {
         return 0;
     }
-    return std::min(static_cast<uint16_t>(column - jump_screen_column),
-                    horizontal_offset_limit(last_column));
+    return std::min(static_cast<uint16_t>(column - screen_column),
+                    horizontal_offset_limit(window, last_column));
 }
 
 bool cursor_can_move_right(const TextEditor& ed) {
@@ -87,12 +92,13 @@ void fit_cursor_to_line(TextEditor& ed) {
         return;
     }
     WindowState& window = ed.window();
-    const uint16_t offset = std::min(window.horizontal_offset, horizontal_offset_limit(last));
-    const auto screen_column = static_cast<uint8_t>(last - offset);
+    const uint16_t offset =
+        std::min(window.horizontal_offset, horizontal_offset_limit(window, last));
+    const auto screen_column = static_cast<uint16_t>(last - offset);
     ed.cursor.column = last;
-    const bool hidden = ed.pc.video.cursor_row() == hidden_cursor_row;
+    const bool hidden = cursor_hidden(ed);
     if (hidden) {
-        store_saved_cursor(ed, static_cast<uint8_t>(ed.saved_cursor.position >> 8), screen_column);
+        store_saved_cursor(ed, ed.saved_cursor.row, screen_column);
     } else {
         ed.pc.video.set_cursor(ed.pc.video.cursor_row(), screen_column);
     }

@@ -5,11 +5,16 @@
 
 #include <cstdint>
 
+#include "text/window_state.h"
+
 namespace tarn {
 
 struct TextEditor;
 
-inline constexpr uint8_t last_screen_column = 79;
+// The window's last screen column (79 in a window of 80 columns).
+constexpr uint16_t last_screen_column(const WindowState& window) {
+    return static_cast<uint16_t>(window.columns - 1);
+}
 
 // The characters of the cursor line: in the line buffer while it holds the line, else in the
 // text.
@@ -18,12 +23,15 @@ uint16_t cursor_line_length(const TextEditor& ed);
 uint16_t last_cursor_column(uint32_t line_length);
 // The same for the cursor line.
 uint16_t last_cursor_column(const TextEditor& ed);
-// The horizontal offset that shows a line's last cursor column in the last screen column.
-uint16_t horizontal_offset_limit(uint16_t last_column);
+// The horizontal offset that shows a line's last cursor column in the window's last screen
+// column; 0 when the window is as wide as that.
+uint16_t horizontal_offset_limit(const WindowState& window, uint16_t last_column);
 // The horizontal offset with which a jump shows a column of a line whose last cursor column is
-// last: 0 for a column among the window's first 70, else the offset that puts the column on screen
-// column 70, or as far right as the line lets the window scroll.
-uint16_t horizontal_offset_showing(uint16_t column, uint16_t last_column);
+// last: 0 for a column among the window's first 70 (of 80; as far in a wider window), else the
+// offset that puts the column on screen column 70, or as far right as the line lets the window
+// scroll.
+uint16_t horizontal_offset_showing(const WindowState& window, uint16_t column,
+                                   uint16_t last_column);
 // Whether the cursor may move one column right in its line. On a line that is not in the line
 // buffer only the bytes at the cursor are looked at once the cursor stands right of column 254
 // (the columns before it are characters of the line): a cursor key costs the same on a long line

@@ -15,7 +15,7 @@ namespace {
 uint8_t screen_row(const TextEditor& ed) {
     return ed.pc.video.cursor_row();
 }
-uint8_t screen_column(const TextEditor& ed) {
+uint16_t screen_column(const TextEditor& ed) {
     return ed.pc.video.cursor_column();
 }
 
@@ -44,8 +44,8 @@ void cursor_right(TextEditor& ed) {
     WindowState& window = ed.window();
     if (!cursor_can_move_right(ed)) {
         // At the line's last column nothing moves.
-    } else if (screen_column(ed) < last_screen_column) {
-        ed.pc.video.set_cursor(screen_row(ed), static_cast<uint8_t>(screen_column(ed) + 1));
+    } else if (screen_column(ed) < last_screen_column(window)) {
+        ed.pc.video.set_cursor(screen_row(ed), static_cast<uint16_t>(screen_column(ed) + 1));
         ++ed.cursor.column;
     } else {
         ++window.horizontal_offset;
@@ -59,7 +59,7 @@ void cursor_right(TextEditor& ed) {
 void cursor_left(TextEditor& ed) {
     WindowState& window = ed.window();
     if (screen_column(ed) > 0) {
-        ed.pc.video.set_cursor(screen_row(ed), static_cast<uint8_t>(screen_column(ed) - 1));
+        ed.pc.video.set_cursor(screen_row(ed), static_cast<uint16_t>(screen_column(ed) - 1));
         --ed.cursor.column;
     } else if (window.horizontal_offset > 0) {
         --window.horizontal_offset;
@@ -121,12 +121,13 @@ void cursor_end(TextEditor& ed) {
     const uint16_t k = last_non_blank(ed);
     const uint16_t target =
         std::min<uint16_t>(static_cast<uint16_t>(k + 1), last_cursor_column(ed));
-    if (k >= last_screen_column) {
-        window.horizontal_offset = static_cast<uint16_t>(target - last_screen_column);
-        ed.pc.video.set_cursor(screen_row(ed), last_screen_column);
+    const uint16_t last_column = last_screen_column(window);
+    if (k >= last_column) {
+        window.horizontal_offset = static_cast<uint16_t>(target - last_column);
+        ed.pc.video.set_cursor(screen_row(ed), last_column);
     } else {
         window.horizontal_offset = 0;
-        ed.pc.video.set_cursor(screen_row(ed), static_cast<uint8_t>(target));
+        ed.pc.video.set_cursor(screen_row(ed), target);
     }
     ed.cursor.column = static_cast<uint16_t>(screen_column(ed) + window.horizontal_offset);
     draw_window(ed);

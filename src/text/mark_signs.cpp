@@ -10,7 +10,6 @@ namespace tarn {
 
 namespace {
 constexpr uint8_t sign_attribute = attribute::bright;
-constexpr size_t screen_columns = 80;
 } // namespace
 
 void wait_until_key_available(TextEditor& ed) {
@@ -21,10 +20,11 @@ void wait_until_key_available(TextEditor& ed) {
 
 void show_mark_sign(TextEditor& ed, std::string_view text) {
     const uint8_t row = ed.pc.video.cursor_row();
-    const uint8_t column = ed.pc.video.cursor_column();
+    const uint16_t column = ed.pc.video.cursor_column();
     // A sign that ran on into the next row could land on the divider line or below the screen,
     // where the window's redraw would not take it away.
-    const std::string_view shown = text.substr(0, std::min(text.size(), screen_columns - column));
+    const size_t columns = ed.window().columns;
+    const std::string_view shown = text.substr(0, std::min(text.size(), columns - column));
     draw_descriptor(ed, Descriptor{sign_attribute, row, column, shown});
     wait_until_key_available(ed);
     draw_window(ed);

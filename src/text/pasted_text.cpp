@@ -21,7 +21,6 @@ namespace {
 // The longest line a paste may make, the text around it included: as many characters as the line
 // buffer holds, so that the line can be edited whole.
 constexpr uint32_t longest_pasted_line = line_capacity;
-constexpr uint32_t window_columns = 80;
 constexpr std::string_view line_end = "\r\n";
 
 // The bytes that go into the text at the cursor, and the lines they make there.
@@ -111,12 +110,13 @@ void place_cursor(TextEditor& ed, uint16_t line_start, uint32_t lines_down, uint
         window.top_line_number = static_cast<uint16_t>(window.cursor_line_number - lines_above);
     }
     const uint32_t offset = window.horizontal_offset;
+    const uint32_t window_columns = window.columns;
     if (column < offset || column >= offset + window_columns) {
         window.horizontal_offset =
             static_cast<uint16_t>(column < window_columns ? 0 : column - (window_columns - 1));
     }
     ed.pc.video.set_cursor(static_cast<uint8_t>(row),
-                           static_cast<uint8_t>(column - window.horizontal_offset));
+                           static_cast<uint16_t>(column - window.horizontal_offset));
 }
 
 } // namespace

@@ -10,13 +10,13 @@ namespace tarn {
 struct TextEditor;
 
 struct SavedCursor {
-    uint16_t position = 0x0200; // row in the high byte, column in the low byte
+    uint8_t row = 2;
+    uint16_t column = 0;
 };
 
-// The row below the last screen row, where the cursor is not seen.
-inline constexpr uint8_t hidden_cursor_row = 25;
-
-void store_saved_cursor(TextEditor& ed, uint8_t row, uint8_t column);
+void store_saved_cursor(TextEditor& ed, uint8_t row, uint16_t column);
+// Whether the cursor is out of sight, on the row below the last.
+bool cursor_hidden(const TextEditor& ed);
 // Stores the cursor's place and moves the cursor out of sight.
 void hide_cursor(TextEditor& ed);
 // Moves the cursor to the saved place and redraws the column and line fields of the status row.

@@ -85,11 +85,11 @@ void show_occurrence(TextEditor& ed, const SearchPlace& match) {
     window.cursor_line_number = match.line_number;
     ed.cursor.line_start = match.line_start;
     const uint16_t offset = horizontal_offset_showing(
-        match.column,
+        window, match.column,
         last_cursor_column(uint32_t{line_characters_end(ed, match.line_start)} - match.line_start));
     window.horizontal_offset = offset;
     ed.cursor.column = match.column;
-    ed.pc.video.set_cursor(window.top_row, static_cast<uint8_t>(match.column - offset));
+    ed.pc.video.set_cursor(window.top_row, static_cast<uint16_t>(match.column - offset));
     draw_window(ed);
     show_line_number(ed);
     show_column(ed);

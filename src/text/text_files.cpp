@@ -27,8 +27,12 @@ namespace tarn {
 
 namespace {
 
-constexpr uint8_t main_message_row = 2;
-constexpr uint8_t secondary_message_row = 24;
+// Where a load shows its messages: the main window's top row, the screen's last for the secondary
+// window.
+constexpr uint8_t main_message_row = first_window_row;
+uint8_t secondary_message_row(const TextEditor& ed) {
+    return static_cast<uint8_t>(ed.pc.video.rows() - 1);
+}
 constexpr size_t extension_room = 74; // a longer name has no room for ".EXT"
 
 // Reads the window's file whole into host memory; its bytes, or the code to show (0 too after a
@@ -69,8 +73,8 @@ bool finish_load(TextEditor& ed, Window window, const FileResult& result,
     if (result.ok) {
         record_file_name(ed, window);
         note_disk_version(ed, window);
-        code = load_text(ed, file,
-                         window == Window::Secondary ? secondary_message_row : main_message_row);
+        code = load_text(
+            ed, file, window == Window::Secondary ? secondary_message_row(ed) : main_message_row);
     }
     const bool loaded = result.ok && code == 0;
     if (loaded) {
@@ -173,9 +177,7 @@ void load_secondary_file(TextEditor& ed, NameCompletion completion) {
         secondary.text_limit = segment->text_limit;
     }
     if (ed.windows.active_window != Window::Secondary) {
-        WindowState& main = ed.window(Window::Main);
-        main.bottom_row = 12;
-        main.page_lines = 11;
+        split_windows(ed);
         draw_divider(ed);
         make_window_active(ed, Window::Secondary);
     } else {

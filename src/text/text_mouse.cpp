@@ -23,15 +23,13 @@ constexpr int wheel_lines = 3;
 // The window that shows the screen row and column; nothing off the windows (the divider among
 // them).
 std::optional<Window> window_at(const TextEditor& ed, const pc::MouseEvent& event) {
-    if (event.column > last_screen_column) {
-        return std::nullopt;
-    }
     for (const Window which : both_windows) {
         if (which == Window::Secondary && !ed.windows.secondary_open) {
             continue;
         }
         const WindowState& window = ed.window(which);
-        if (event.row >= window.top_row && event.row <= window.bottom_row) {
+        if (event.row >= window.top_row && event.row <= window.bottom_row &&
+            event.column <= last_screen_column(window)) {
             return which;
         }
     }
@@ -40,7 +38,7 @@ std::optional<Window> window_at(const TextEditor& ed, const pc::MouseEvent& even
 
 bool on_divider(const TextEditor& ed, const pc::MouseEvent& event) {
     return ed.windows.secondary_open && event.row == ed.windows.divider_row &&
-           event.column <= last_screen_column;
+           event.column <= last_screen_column(ed.window());
 }
 
 bool on_end_line(const TextEditor& ed) {
@@ -49,7 +47,7 @@ bool on_end_line(const TextEditor& ed) {
 
 // The cursor to the character shown on the row and column of the active window; below the end of
 // the text, to the end line.
-void cursor_to_cell(TextEditor& ed, uint8_t row, uint8_t column) {
+void cursor_to_cell(TextEditor& ed, uint8_t row, uint16_t column) {
     static_cast<void>(commit_if_loaded(ed)); // a failed commit does not keep the cursor
     WindowState& window = ed.window();
     uint16_t line = window.top_line_offset;
@@ -82,7 +80,7 @@ void press(TextEditor& ed, const pc::MouseEvent& event) {
         return;
     }
     make_window_active(ed, *which);
-    cursor_to_cell(ed, static_cast<uint8_t>(event.row), static_cast<uint8_t>(event.column));
+    cursor_to_cell(ed, static_cast<uint8_t>(event.row), event.column);
     pressed.kind = TextPress::Kind::Text;
     pressed.line_start = ed.cursor.line_start;
     pressed.line_number = ed.window().cursor_line_number;
@@ -96,7 +94,8 @@ void drag_cursor(TextEditor& ed, const pc::MouseEvent& event) {
     const WindowState& window = ed.window();
     const auto row =
         static_cast<uint8_t>(std::clamp<int>(event.row, window.top_row, window.bottom_row));
-    const auto column = static_cast<uint8_t>(std::min<int>(event.column, last_screen_column));
+    const auto column =
+        static_cast<uint16_t>(std::min<int>(event.column, last_screen_column(window)));
     cursor_to_cell(ed, row, column);
     if (event.row < window.top_row) {
         scroll_up_one(ed);

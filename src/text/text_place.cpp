@@ -105,11 +105,11 @@ void go_to_place(TextEditor& ed, TextPlace place, std::optional<uint16_t> top_li
     const uint16_t column = std::min(place.column, last);
     ed.cursor.column = column;
     if (column < window.horizontal_offset ||
-        column > window.horizontal_offset + last_screen_column) {
-        window.horizontal_offset = horizontal_offset_showing(column, last);
+        column > window.horizontal_offset + last_screen_column(window)) {
+        window.horizontal_offset = horizontal_offset_showing(window, column, last);
     }
     const auto row = static_cast<uint8_t>(window.top_row + lines_above);
-    const auto screen_column = static_cast<uint8_t>(column - window.horizontal_offset);
+    const auto screen_column = static_cast<uint16_t>(column - window.horizontal_offset);
     ed.pc.video.set_cursor(row, screen_column);
     store_saved_cursor(ed, row, screen_column);
     draw_window(ed);

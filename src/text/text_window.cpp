@@ -15,36 +15,40 @@ namespace tarn {
 
 namespace {
 
-using RowAttributes = std::array<uint8_t, window_columns>;
+using RowAttributes = std::array<uint8_t, most_window_columns>;
 
-// Writes the row's 80 cells: the characters of the line from the horizontal offset on, blanks
-// behind its end. Cells that show them already are left as they are, looked at four at a time,
-// so that a row redrawn for one typed key costs the cells that key changed.
+// Writes the row's cells, as many as the window has columns: the characters of the line from the
+// horizontal offset on, blanks behind its end. Cells that show them already are left as they are,
+// looked at four at a time, so that a row redrawn for one typed key costs the cells that key
+// changed.
 void write_row(TextEditor& ed, uint8_t row, std::span<const uint8_t> line,
                const RowAttributes& attributes) {
     // A cell as video memory holds it: its character, then its attribute.
     static_assert(std::endian::native == std::endian::little);
     constexpr size_t cells_compared = 4;
+    const size_t columns = ed.window().columns;
     const size_t first = ed.window().horizontal_offset;
-    const size_t characters = characters_in_row(line.size(), first);
-    std::array<uint16_t, window_columns> cells;
+    const size_t characters = characters_in_row(line.size(), first, columns);
+    std::array<uint16_t, most_window_columns> cells;
     for (size_t column = 0; column < characters; ++column) {
         cells[column] = static_cast<uint16_t>(line[first + column] | attributes[column] << 8);
     }
-    for (size_t column = characters; column < window_columns; ++column) {
+    for (size_t column = characters; column < columns; ++column) {
         cells[column] = static_cast<uint16_t>(' ' | attributes[column] << 8);
     }
-    const auto row_offset = static_cast<uint16_t>(row * 160);
+    const uint32_t row_offset = ed.pc.video.cell_offset(row, 0);
     const uint8_t* shown = std::as_const(ed.pc.video).cells().data() + row_offset;
-    for (size_t at = 0; at < window_columns; at += cells_compared) {
-        if (std::memcmp(shown + at * 2, &cells[at], cells_compared * 2) == 0) {
+    for (size_t at = 0; at < columns; at += cells_compared) {
+        const size_t end = std::min(at + cells_compared, columns);
+        if (end == at + cells_compared &&
+            std::memcmp(shown + at * 2, &cells[at], cells_compared * 2) == 0) {
             continue;
         }
-        for (size_t column = at; column < at + cells_compared; ++column) {
+        for (size_t column = at; column < end; ++column) {
             uint16_t cell = 0;
             std::memcpy(&cell, shown + column * 2, 2);
             if (cell != cells[column]) {
-                write_cell(ed, static_cast<uint16_t>(row_offset + column * 2),
+                write_cell(ed, row_offset + static_cast<uint32_t>(column) * 2,
                            static_cast<uint8_t>(cells[column]),
                            static_cast<uint8_t>(cells[column] >> 8));
             }
@@ -67,10 +71,12 @@ uint16_t draw_text_row(TextEditor& ed, uint16_t pos, uint8_t row, ColourWalk* co
     const uint16_t characters_end = line_characters_end(ed, pos);
     const std::span<const uint8_t> line = text_bytes(ed).subspan(pos, characters_end - pos);
     RowAttributes attributes;
+    const std::span<uint8_t> row_attributes = std::span(attributes).first(ed.window().columns);
     if (colours != nullptr && colours->on) {
-        colour_row(ed, *colours, line, pos, next_line_start(ed, characters_end), attributes);
+        colour_row(ed, *colours, line, pos, next_line_start(ed, characters_end), row_attributes);
     } else {
-        attributes.fill(ed.display.attribute(text_attribute));
+        std::fill(row_attributes.begin(), row_attributes.end(),
+                  ed.display.attribute(text_attribute));
     }
     write_row(ed, row, line, attributes);
     return characters_end;
@@ -93,15 +99,17 @@ void draw_cursor_line(TextEditor& ed) {
     const uint32_t line_number = window.cursor_line_number;
     ColourWalk colours = colour_walk(ed, line_number, ed.cursor.line_start);
     RowAttributes attributes;
+    const std::span<uint8_t> row_attributes = std::span(attributes).first(window.columns);
     if (!colours.on) {
-        attributes.fill(ed.display.attribute(text_attribute));
+        std::fill(row_attributes.begin(), row_attributes.end(),
+                  ed.display.attribute(text_attribute));
         write_row(ed, row, std::span(buffer.positions.data(), buffer.length), attributes);
         return;
     }
     // The buffer's line is not the text's: its state is not kept.
     colours.records_states = false;
     const std::span<const uint8_t> line(buffer.positions.data(), buffer.length);
-    colour_row(ed, colours, line, ed.cursor.line_start, ed.cursor.line_start, attributes);
+    colour_row(ed, colours, line, ed.cursor.line_start, ed.cursor.line_start, row_attributes);
     write_row(ed, row, line, attributes);
 
     WindowColours& kept = window.colours;

@@ -7,13 +7,17 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "pc/video_memory.h"
+
 namespace tarn {
 
-inline constexpr size_t window_columns = 80; // the columns of a row of the text window
+// The most columns a row of the text window has: the largest screen's.
+inline constexpr size_t most_window_columns = pc::largest_screen.columns;
 
-// How many characters of a line of this length a row shows from its column `first` on.
-constexpr size_t characters_in_row(size_t line_length, size_t first) {
-    return line_length > first ? std::min(line_length - first, window_columns) : 0;
+// How many characters of a line of this length a row of so many columns shows from its column
+// `first` on.
+constexpr size_t characters_in_row(size_t line_length, size_t first, size_t columns) {
+    return line_length > first ? std::min(line_length - first, columns) : 0;
 }
 
 struct TextEditor;

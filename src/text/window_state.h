@@ -54,6 +54,16 @@ constexpr DisplayName blank_display_name() {
     return name;
 }
 
+// The rows below the menu bar and the status row belong to the windows, from this one to the
+// screen's last.
+inline constexpr uint8_t first_window_row = 2;
+
+// The divider's row when a screen of this many rows is split: the windows share the rows in
+// halves (13 on the 80 x 25 screen, the main window on rows 2 to 12, the secondary on 14 to 24).
+constexpr uint8_t first_divider_row(int screen_rows) {
+    return static_cast<uint8_t>(first_window_row + (screen_rows - 3) / 2);
+}
+
 struct WindowState {
     uint16_t top_line_offset = 0;   // offset of the first line shown
     uint16_t text_segment = 0;      // the window's text segment; 0 while it has none
@@ -61,6 +71,7 @@ struct WindowState {
     uint8_t top_row = 2;            // first screen row of the window
     uint8_t bottom_row = 24;        // last screen row of the window
     uint8_t page_lines = 23;        // bottom row - top row + 1
+    uint16_t columns = 80;          // screen columns of the window, from column 0
     uint16_t horizontal_offset = 0; // text columns hidden left of the window
     uint16_t cursor_line_number = 1;
     uint16_t top_line_number = 1;
@@ -75,11 +86,12 @@ struct WindowState {
     WindowColours colours; // the language of the text and the lexer's states at its lines
 };
 
-inline WindowState initial_secondary_state() {
+// The secondary window's rows before its first split, below the divider of the first split.
+inline WindowState initial_secondary_state(int screen_rows = 25) {
     WindowState state;
-    state.top_row = 14;
-    state.bottom_row = 24;
-    state.page_lines = 11;
+    state.top_row = static_cast<uint8_t>(first_divider_row(screen_rows) + 1);
+    state.bottom_row = static_cast<uint8_t>(screen_rows - 1);
+    state.page_lines = static_cast<uint8_t>(state.bottom_row - state.top_row + 1);
     return state;
 }
 
@@ -90,6 +102,11 @@ struct Windows {
     Window active_window = Window::Main;
     bool secondary_open = false; // a secondary file is open
     uint8_t divider_row = 13;    // screen row of the line between the two windows
+    // The divider's share, which a resize keeps: the main window's rows out of the rows the two
+    // windows share (all the windows' rows but the divider's), as the split or the last move of
+    // the divider left them.
+    uint8_t share_main_rows = 11;
+    uint8_t share_rows = 22;
 
     WindowState& window(Window which) { return records[window_index(which)]; }
     const WindowState& window(Window which) const { return records[window_index(which)]; }

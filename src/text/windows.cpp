@@ -1,6 +1,9 @@
 #include "text/windows.h"
 
+#include <algorithm>
+
 #include "core/screen_writer.h"
+#include "text/column_limits.h"
 #include "text/cursor_movement.h"
 #include "text/line_buffer.h"
 #include "text/saved_cursor.h"
@@ -14,7 +17,8 @@ namespace tarn {
 namespace {
 
 // The divider line between the two windows, drawn at the divider row; code page 437 bytes
-// (C4h is a horizontal line, 18h an up arrow, 19h a down arrow).
+// (C4h is a horizontal line, 18h an up arrow, 19h a down arrow). On a screen wider than 80
+// columns its line goes on to the last column but one.
 constexpr std::string_view divider_text =
     " \xC4\xC4 \x18 F7  \x19 F9 \xC4\xC4 Alt+F7 Change Window "
     "\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4"
@@ -23,15 +27,72 @@ constexpr std::string_view divider_text =
     "\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4 ";
 static_assert(divider_text.size() == 80);
 constexpr uint8_t divider_attribute = attribute::reverse;
+constexpr uint8_t divider_line_character = 0xC4;
 
-// The rows of a window are 2 to 24; the divider leaves each window at least one of them.
-constexpr uint8_t main_top_row = 2;
-constexpr uint8_t lowest_main_bottom_row = 2;
-constexpr uint8_t highest_main_bottom_row = 22;
-constexpr uint8_t highest_secondary_top_row = 24;
-constexpr uint8_t lowest_secondary_top_row = 4;
-constexpr uint8_t first_divider_row = 13;
-constexpr uint8_t last_window_row = 24;
+// The windows take the rows from row 2 to the screen's last; the divider leaves each window at
+// least one of them.
+constexpr uint8_t main_top_row = first_window_row;
+constexpr uint8_t lowest_main_bottom_row = main_top_row;
+constexpr uint8_t lowest_secondary_top_row = main_top_row + 2;
+
+uint8_t last_window_row(const TextEditor& ed) {
+    return static_cast<uint8_t>(ed.pc.video.rows() - 1);
+}
+uint8_t highest_main_bottom_row(const TextEditor& ed) {
+    return static_cast<uint8_t>(last_window_row(ed) - 2);
+}
+// The rows the two windows share: all the windows' rows but the divider's.
+uint8_t shared_rows(const TextEditor& ed) {
+    return static_cast<uint8_t>(last_window_row(ed) - main_top_row);
+}
+
+void set_rows(WindowState& window, int top, int bottom) {
+    window.top_row = static_cast<uint8_t>(top);
+    window.bottom_row = static_cast<uint8_t>(bottom);
+    window.page_lines = static_cast<uint8_t>(bottom - top + 1);
+}
+
+// Runs the work on the window's text and record as if it were the active one; nothing is
+// switched, committed or drawn on the way.
+template <typename Work> void as_if_active(TextEditor& ed, Window which, Work work) {
+    const Window active = ed.windows.active_window;
+    ed.windows.active_window = which;
+    work();
+    ed.windows.active_window = active;
+}
+
+// Moves the active window's top line down until its cursor line lies within its rows.
+void bring_cursor_line_into_rows(TextEditor& ed) {
+    WindowState& window = ed.window();
+    while (window.cursor_line_number - window.top_line_number >= window.page_lines) {
+        const uint16_t next = next_line_start(ed, window.top_line_offset);
+        if (next == window.top_line_offset) {
+            break;
+        }
+        window.top_line_offset = next;
+        ++window.top_line_number;
+    }
+}
+
+// The active window's horizontal offset that keeps the cursor column in view and hides no more of
+// its line than it did, or than a narrower window must; the screen cursor on the cursor's place.
+void place_cursor_in_window(TextEditor& ed) {
+    WindowState& window = ed.window();
+    const int column = ed.cursor.column;
+    const int least = std::max(0, column - last_screen_column(window));
+    const int most = std::max<int>(least, horizontal_offset_limit(window, last_cursor_column(ed)));
+    window.horizontal_offset =
+        static_cast<uint16_t>(std::clamp<int>(window.horizontal_offset, least, most));
+    const int row = window.top_row + (window.cursor_line_number - window.top_line_number);
+    ed.pc.video.set_cursor(static_cast<uint8_t>(row),
+                           static_cast<uint16_t>(column - window.horizontal_offset));
+}
+
+// The divider's share as the divider stands now.
+void note_divider_share(TextEditor& ed) {
+    ed.windows.share_main_rows = ed.window(Window::Main).page_lines;
+    ed.windows.share_rows = shared_rows(ed);
+}
 
 // Makes the window named by the active window field current, the cursor on its top line in
 // column 1, and redraws it with its fields of the status row.
@@ -72,6 +133,7 @@ void move_divider(TextEditor& ed, int step) {
         make_active(ed, Window::Main);
     }
     ed.windows.divider_row = static_cast<uint8_t>(ed.windows.divider_row + step);
+    note_divider_share(ed);
     draw_divider(ed);
 }
 
@@ -84,8 +146,8 @@ void divider_key(TextEditor& ed, int step) {
     const WindowState& window = ed.window();
     const bool at_limit =
         ed.windows.active_window == Window::Main
-            ? window.bottom_row == (step < 0 ? lowest_main_bottom_row : highest_main_bottom_row)
-            : window.top_row == (step < 0 ? lowest_secondary_top_row : highest_secondary_top_row);
+            ? window.bottom_row == (step < 0 ? lowest_main_bottom_row : highest_main_bottom_row(ed))
+            : window.top_row == (step < 0 ? lowest_secondary_top_row : last_window_row(ed));
     if (!at_limit) {
         move_divider(ed, step);
     }
@@ -119,27 +181,72 @@ void divider_down(TextEditor& ed) {
     divider_key(ed, +1);
 }
 
+void split_windows(TextEditor& ed) {
+    WindowState& main = ed.window(Window::Main);
+    set_rows(main, main_top_row, ed.windows.divider_row - 1);
+    note_divider_share(ed);
+}
+
 void single_window_layout(TextEditor& ed) {
     Windows& windows = ed.windows;
     windows.secondary_open = false;
-    const WindowState secondary_start = initial_secondary_state();
+    const WindowState secondary_start = initial_secondary_state(ed.pc.video.rows());
     WindowState& secondary = windows.window(Window::Secondary);
     secondary.change_flags = 0;
     secondary.top_row = secondary_start.top_row;
     secondary.page_lines = secondary_start.page_lines;
-    windows.divider_row = first_divider_row;
-    WindowState& window = ed.window();
-    window.top_row = main_top_row;
-    window.bottom_row = last_window_row;
-    window.page_lines = last_window_row - main_top_row + 1;
+    windows.divider_row = first_divider_row(ed.pc.video.rows());
+    set_rows(ed.window(), main_top_row, last_window_row(ed));
     draw_window(ed);
     show_column(ed);
     show_file_name(ed);
     show_file_size(ed);
 }
 
+void lay_out_windows(TextEditor& ed) {
+    Windows& windows = ed.windows;
+    WindowState& main = windows.window(Window::Main);
+    WindowState& secondary = windows.window(Window::Secondary);
+    const int rows = ed.pc.video.rows();
+    const auto columns = static_cast<uint16_t>(ed.pc.video.columns());
+    main.columns = columns;
+    secondary.columns = columns;
+    if (windows.secondary_open) {
+        // The share's main rows scaled to the rows shared now, rounded to the nearest.
+        const int shared = shared_rows(ed);
+        const int scaled =
+            (windows.share_main_rows * shared * 2 + windows.share_rows) / (windows.share_rows * 2);
+        const int main_rows = std::clamp(scaled, 1, shared - 1);
+        windows.divider_row = static_cast<uint8_t>(main_top_row + main_rows);
+        set_rows(main, main_top_row, windows.divider_row - 1);
+        set_rows(secondary, windows.divider_row + 1, last_window_row(ed));
+    } else {
+        const WindowState start = initial_secondary_state(rows);
+        set_rows(secondary, start.top_row, start.bottom_row);
+        windows.divider_row = first_divider_row(rows);
+        set_rows(main, main_top_row, last_window_row(ed));
+    }
+    for (const Window which : both_windows) {
+        as_if_active(ed, which, [&] { bring_cursor_line_into_rows(ed); });
+    }
+    place_cursor_in_window(ed);
+}
+
+void draw_other_window(TextEditor& ed) {
+    as_if_active(ed, other_window(ed.windows.active_window), [&] { draw_window(ed); });
+}
+
 void draw_divider(TextEditor& ed) {
-    draw_descriptor(ed, Descriptor{divider_attribute, ed.windows.divider_row, 0, divider_text});
+    const uint8_t row = ed.windows.divider_row;
+    draw_descriptor(ed, Descriptor{divider_attribute, row, 0, divider_text});
+    const int last = ed.pc.video.columns() - 1;
+    for (int column = static_cast<int>(divider_text.size()) - 1; column < last; ++column) {
+        write_cell(ed, ed.pc.video.cell_offset(row, column), divider_line_character,
+                   divider_attribute);
+    }
+    if (last >= static_cast<int>(divider_text.size())) {
+        write_cell(ed, ed.pc.video.cell_offset(row, last), ' ', divider_attribute);
+    }
 }
 
 void scroll_inactive_window(TextEditor& ed, int lines) {

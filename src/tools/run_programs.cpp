@@ -9,6 +9,7 @@
 #include "core/mouse_input.h"
 #include "core/screen_writer.h"
 #include "core/title_screen.h"
+#include "core/video_mode.h"
 #include "pc/dos_exec.h"
 #include "text/cursor_movement.h"
 #include "text/edit_buffer.h"
@@ -87,7 +88,8 @@ void restore_views(ToolsEditor& ed, const KeptViews& kept) {
 }
 
 void clear_screen_for_program(ToolsEditor& ed) {
-    ed.pc.video.scroll_up(0, attribute::normal, 0, 0, 24, 79);
+    ed.pc.video.scroll_up(0, attribute::normal, 0, 0, static_cast<uint8_t>(ed.pc.video.rows() - 1),
+                          static_cast<uint16_t>(ed.pc.video.columns() - 1));
     ed.pc.video.set_cursor(0, 0);
 }
 
@@ -135,6 +137,10 @@ void restore_after_program(ToolsEditor& ed, ReloadFlags reload) {
     main.text_segment = segment->segment;
     main.text_limit = segment->text_limit;
     fill_text_segment(ed);
+    // The terminal may have been resized while the program ran.
+    if (fit_video_mode_to_display(ed)) {
+        lay_out_windows(ed);
+    }
     draw_title_screen(ed);
     if (reload.main && file_name_given(ed.window(Window::Main).file_name)) {
         load_main_file(ed);

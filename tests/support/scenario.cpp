@@ -100,15 +100,14 @@ void Scenario::run() {
 
 std::string Scenario::row(int r, int first, int count) const {
     std::string out;
-    const auto cells = pc.video.cells();
-    for (int c = first; c < first + count && c < 80; ++c) {
-        out += static_cast<char>(cells[(r * 80 + c) * 2]);
+    for (int c = first; c < first + count && c < pc.video.columns(); ++c) {
+        out += static_cast<char>(pc.video.screen().character(r, c));
     }
     return out;
 }
 
 uint8_t Scenario::attribute(int r, int c) const {
-    return pc.video.cells()[(r * 80 + c) * 2 + 1];
+    return pc.video.screen().attribute(r, c);
 }
 
 std::string Scenario::text() const {

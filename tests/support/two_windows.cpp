@@ -23,8 +23,7 @@ void open_secondary_window(Scenario& s, std::string_view text) {
     std::fill(bytes.begin(), bytes.end(), end_of_text);
     draw_divider(ed);
     if (ed.windows.active_window != Window::Secondary) {
-        ed.window().bottom_row = 12;
-        ed.window().page_lines = 11;
+        split_windows(ed);
         ed.windows.active_window = Window::Secondary;
         switch_window(ed);
     }

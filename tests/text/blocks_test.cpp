@@ -244,7 +244,8 @@ TEST_F(BlockTest, CutBlockReturnsToTheViewOfTheFirstMark) {
     EXPECT_EQ(s.ed.window().cursor_line_number, 13);
     EXPECT_EQ(s.cursor_row(), 5);
     EXPECT_EQ(s.cursor_column(), 0);
-    EXPECT_EQ(s.ed.saved_cursor.position, 0x0500);
+    EXPECT_EQ(s.ed.saved_cursor.row, 5);
+    EXPECT_EQ(s.ed.saved_cursor.column, 0);
     EXPECT_EQ(s.row(2, 0, 7), "line 10");
     EXPECT_EQ(s.row(5, 0, 7), "line 60");
     EXPECT_EQ(s.ed.window().change_flags, 3);
