@@ -283,7 +283,11 @@ void TerminalHost::handle_wakes() {
         const bool same_size = before.rows == m_profile.capabilities.rows &&
                                before.columns == m_profile.capabilities.columns;
         if (wakes.continued || !same_size) {
-            redraw();
+            // What the terminal shows is not known now: it is drawn anew at the next present,
+            // or at once by the wait.
+            m_terminal_shows = false;
+            m_state = TerminalState{};
+            m_redraw_due = true;
         }
     }
 }
@@ -333,10 +337,16 @@ std::optional<uint16_t> TerminalHost::next_key(int timeout_ms) {
             return std::nullopt;
         }
         // The program lays its screen out anew for the display's new size where it waits with a
-        // timeout (its idle wait).
+        // timeout (its idle wait), and presents it; a wait for a key alone shows the screen as it
+        // stands.
         if (m_display_resized && timeout_ms >= 0) {
             m_display_resized = false;
+            m_redraw_due = false;
             return std::nullopt;
+        }
+        if (m_redraw_due) {
+            m_redraw_due = false;
+            redraw();
         }
         if (const int signal_number = m_mode.ending_signal()) {
             end_by_signal(signal_number);

@@ -113,6 +113,7 @@ class TerminalHost : public Host {
     ScreenSize m_size_limit = largest_screen;
     ScreenSize m_display_size = standard_screen;
     bool m_display_resized = false; // a wait with a timeout ends for it
+    bool m_redraw_due = false;      // the terminal was resized or continued: the screen is drawn
     Screen m_shown;                 // the screen the program last presented, as the host keeps it
     bool m_have_shown = false;      // whether the program presented a screen yet
     RowSet m_untaken_rows;          // rows the program changed that m_shown lacks, while presenting

@@ -400,12 +400,43 @@ TEST(TerminalHost, AResizeRedrawsAndATooSmallTerminalGetsTheRequest) {
     host.present(screen, RowSet::all());
     EXPECT_EQ(pty.output(), "") << "the request stays until the terminal is big enough";
 
+    // Big enough again, and larger: the display offers the new size, and the wait with a
+    // timeout ends for it, so that the program draws its screen at that size; what it presents
+    // is drawn whole.
     pty.resize(30, 100);
     raise(SIGWINCH);
     EXPECT_EQ(host.next_key(30), std::nullopt);
+    EXPECT_EQ(host.screen_size(), (ScreenSize{30, 100}));
+    host.present(screen, RowSet{});
     test::TerminalModel big(30, 100);
     big.apply(pty.output());
     EXPECT_EQ(big.row_text(0).substr(0, 2), "T ");
+}
+
+// With the screen's size limited to 80 x 25 (TARN_SCREEN=80x25), a larger terminal keeps the
+// 80 x 25 screen at its top left: a resize leaves the display's size, ends no wait, and the screen
+// is drawn again as it stands.
+TEST(TerminalHost, ALimitedScreenKeepsItsSizeThroughAResize) {
+    Pty pty;
+    pty.resize(40, 120);
+    TerminalHost host(pty.terminal(), pty.terminal(), xterm());
+    EXPECT_EQ(host.screen_size(), (ScreenSize{40, 120}));
+    host.limit_screen_size(standard_screen);
+    EXPECT_EQ(host.screen_size(), standard_screen);
+    host.take_display();
+    Screen screen = blank_screen();
+    screen.cells[screen.offset(0, 0)] = 'T';
+    host.present(screen, RowSet::all());
+    pty.output();
+
+    pty.resize(50, 150);
+    raise(SIGWINCH);
+    EXPECT_EQ(host.next_key(30), std::nullopt);
+    EXPECT_EQ(host.screen_size(), standard_screen);
+    test::TerminalModel model(50, 150);
+    model.apply(pty.output());
+    EXPECT_EQ(model.row_text(0).substr(0, 2), "T ");
+    EXPECT_EQ(model.row_text(0).substr(80), std::string(70, ' ')) << "the rest stays blank";
 }
 
 TEST(TerminalHost, KeysTypedWhileTooSmallWaitUntilItIsBigEnough) {
