@@ -6,6 +6,7 @@
 #include "core/screen_writer.h"
 
 #include <algorithm>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -51,8 +52,8 @@ pc::CriticalAnswer CriticalErrorBox::device_error(uint8_t error_info, uint16_t d
     // The question takes row 0 across the screen, as the menu bar does.
     const auto last_row = static_cast<uint8_t>(video.rows() - 1);
     const auto last_column = static_cast<uint16_t>(video.columns() - 1);
-    const std::vector<uint8_t> saved_row(video.cells().begin(),
-                                         video.cells().begin() + video.columns() * 2);
+    const std::span<const uint8_t> cells = video.screen().cells;
+    const std::vector<uint8_t> saved_row(cells.begin(), cells.begin() + video.columns() * 2);
 
     video.scroll_up(0, line_attribute, 0, 0, 0, last_column);
     draw(video, question);
@@ -81,7 +82,7 @@ pc::CriticalAnswer CriticalErrorBox::device_error(uint8_t error_info, uint16_t d
         if (key == 'Y' || key == 'y' || key == 'N' || key == 'n') {
             const bool retry = key == 'Y' || key == 'y';
             m_state.flag = !retry;
-            std::copy(saved_row.begin(), saved_row.end(), video.cells().begin());
+            std::copy(saved_row.begin(), saved_row.end(), video.cells_of_rows(0, 0).begin());
             return retry ? pc::CriticalAnswer::Retry : pc::CriticalAnswer::Ignore;
         }
         if (key == key_byte::escape) {

@@ -11,11 +11,11 @@ void draw_menu(CoreEditor& ed, const Menu& menu, uint8_t selection) {
         draw_descriptor(ed, Descriptor{0, item.row, item.column, item.text, menu.colours});
     }
     const MenuItem& selected = menu.items[selection - 1];
-    const auto cells = ed.pc.video.cells();
-    const size_t first = (selected.row * 80u + selected.column) * 2;
+    const pc::Screen& screen = ed.pc.video.screen();
     for (size_t i = 0; i < selected.text.size() / 2; ++i) {
-        const size_t offset = first + 2 * i;
-        write_cell(ed, static_cast<uint16_t>(offset), cells[offset], selected_item_attribute);
+        const int column = selected.column + static_cast<int>(i);
+        write_cell(ed, screen.offset(selected.row, column), screen.character(selected.row, column),
+                   selected_item_attribute);
     }
 }
 

@@ -20,7 +20,7 @@ void put_canvas_cell(GrafEditor& ed, uint16_t offset, uint8_t character, uint8_t
 }
 
 void take_screen_into_canvas(GrafEditor& ed) {
-    const auto cells = ed.pc.video.cells();
+    const std::vector<uint8_t>& cells = ed.pc.video.screen().cells; // the 80 x 25 screen
     std::copy_n(cells.begin(), canvas_bytes, ed.graf.canvas.begin());
 }
 

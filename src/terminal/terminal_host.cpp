@@ -338,8 +338,8 @@ std::optional<uint16_t> TerminalHost::next_key(int timeout_ms) {
         }
         // The program lays its screen out anew for the display's new size where it waits with a
         // timeout (its idle wait), and presents it; a wait for a key alone shows the screen as it
-        // stands.
-        if (m_display_resized && timeout_ms >= 0) {
+        // stands. A look without waiting leaves the resize to the wait that follows it.
+        if (m_display_resized && timeout_ms > 0) {
             m_display_resized = false;
             m_redraw_due = false;
             return std::nullopt;

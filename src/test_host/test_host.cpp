@@ -33,12 +33,18 @@ std::optional<UserInput> TestHost::take_input() {
 
 std::optional<uint16_t> TestHost::next_key(int timeout_ms) {
     m_last_wait_ms = timeout_ms;
+    // A resize comes before the keys after it: a look finds none yet, and the next wait with a
+    // timeout ends for it.
+    bool resized = false;
     while (!m_script.empty() && m_script.front().resize) {
         m_screen_size = *m_script.front().resize;
         m_script.pop_front();
-        if (timeout_ms >= 0) {
-            return std::nullopt;
-        }
+        m_resize_unseen = true;
+        resized = true;
+    }
+    if ((m_resize_unseen && timeout_ms > 0) || (resized && timeout_ms == 0)) {
+        m_resize_unseen = m_resize_unseen && timeout_ms == 0;
+        return std::nullopt;
     }
     if (!m_script.empty()) {
         if (m_script.front().input.kind != UserInput::Kind::Key) {
@@ -127,6 +133,10 @@ bool TestHost::run_program(const ProgramStart& start, KeyboardBuffer& keyboard) 
         start.output->end();
     }
     m_written_in_program.clear();
+    if (m_resize_in_program) {
+        m_screen_size = *m_resize_in_program;
+        m_resize_in_program.reset();
+    }
     m_programs_run.push_back(std::move(run));
     return true;
 }

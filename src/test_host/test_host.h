@@ -74,8 +74,8 @@ class TestHost : public Host {
         report.time_ms = m_mouse_time_ms;
         m_script.push_back({UserInput::of_mouse(report), {}});
     }
-    // The display takes this size at this point of the script: a wait with a timeout that meets
-    // it ends there, a wait for a key goes on to the next key.
+    // The display takes this size at this point of the script: the next wait with a timeout ends
+    // for it (as soon as it is reached), a wait for a key goes on to the next key.
     void push_resize(ScreenSize size) { m_script.push_back(ScriptStep{{}, size}); }
     // The display's size from now on (the standard screen at the start).
     void set_screen_size(ScreenSize size) { m_screen_size = size; }
@@ -104,6 +104,8 @@ class TestHost : public Host {
     void write_in_program(std::vector<std::string> pieces) {
         m_written_in_program = std::move(pieces);
     }
+    // The display takes this size while the next program runs.
+    void resize_in_program(ScreenSize size) { m_resize_in_program = size; }
     const std::vector<ProgramRun>& programs_run() const { return m_programs_run; }
     void set_programs_startable(bool startable) { m_programs_startable = startable; }
     void set_environment(std::vector<std::string> strings) { m_environment = std::move(strings); }
@@ -158,6 +160,7 @@ class TestHost : public Host {
     std::vector<ProgramRun> m_programs_run;
     std::vector<uint16_t> m_typed_in_program;
     std::vector<std::string> m_written_in_program;
+    std::optional<ScreenSize> m_resize_in_program;
     bool m_programs_startable = true;
     std::vector<std::string> m_environment = {"PATH=/usr/bin:/bin", "SHELL=/bin/sh"};
     uint8_t m_video_mode;
@@ -168,6 +171,7 @@ class TestHost : public Host {
     std::deque<ScriptStep> m_script;
     uint32_t m_mouse_time_ms = 0; // the time of the mouse report scripted last
     ScreenSize m_screen_size = standard_screen;
+    bool m_resize_unseen = false; // no wait with a timeout has ended for the last resize
     LocalTime m_time{12, 0, 0, 0};
     uint8_t m_lock_flags = 0;
     int m_beeps = 0;

@@ -75,12 +75,13 @@ void bring_cursor_line_into_rows(TextEditor& ed) {
 }
 
 // The active window's horizontal offset that keeps the cursor column in view and hides no more of
-// its line than it did, or than a narrower window must; the screen cursor on the cursor's place.
+// its line than it did, or than showing the line's end in the last column needs; the screen
+// cursor on the cursor's place.
 void place_cursor_in_window(TextEditor& ed) {
     WindowState& window = ed.window();
     const int column = ed.cursor.column;
     const int least = std::max(0, column - last_screen_column(window));
-    const int most = std::max<int>(least, horizontal_offset_limit(window, last_cursor_column(ed)));
+    const int most = std::max(least, cursor_line_length(ed) - last_screen_column(window));
     window.horizontal_offset =
         static_cast<uint16_t>(std::clamp<int>(window.horizontal_offset, least, most));
     const int row = window.top_row + (window.cursor_line_number - window.top_line_number);

@@ -186,5 +186,30 @@ TEST(CommandLine, TheHelpTellsThePlaces) {
     EXPECT_NE(usage_text.find("FILE:N:C"), std::string_view::npos);
 }
 
+TEST(ScreenSetting, ColumnsByRowsOfAtLeast80By25) {
+    struct Setting {
+        std::string_view text;
+        std::optional<pc::ScreenSize> size;
+    };
+    const Setting settings[] = {
+        {"80x25", pc::ScreenSize{25, 80}},
+        {"132x43", pc::ScreenSize{43, 132}},
+        {"200X60", pc::ScreenSize{60, 200}},
+        {"9999x9999", pc::largest_screen},
+        {"79x25", std::nullopt},
+        {"80x24", std::nullopt},
+        {"80", std::nullopt},
+        {"80x", std::nullopt},
+        {"x25", std::nullopt},
+        {"80x25 ", std::nullopt},
+        {"80*25", std::nullopt},
+        {"-80x25", std::nullopt},
+        {"99999x25", std::nullopt},
+    };
+    for (const Setting& setting : settings) {
+        EXPECT_EQ(parse_screen_size(setting.text), setting.size) << setting.text;
+    }
+}
+
 } // namespace
 } // namespace tarn
