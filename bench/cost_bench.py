@@ -6,7 +6,8 @@ latency of a typed key beside that of a raw echo, timed side by side in the same
 Usage: cost_bench.py PROGRAM [--beside OTHER]...
 
 The program runs in a pseudo-terminal of 80 x 25 (TERM=xterm-256color), once with the 16 ANSI
-colours and once with COLORTERM=truecolor. Every key is written on its own once the program waits
+colours and once with COLORTERM=truecolor, and then in one of 200 x 60, where TARN's screen takes
+the whole terminal. Every key is written on its own once the program waits
 for input again (it sleeps in poll, select or read with its input consumed), so each key is one
 update, as when a person types. A figure per key is the difference between two runs that differ
 only in the number of keys, divided by that number: start-up, the first key and the ending cancel
@@ -16,7 +17,8 @@ out.
   typed key         a letter typed into a line
   cursor key        Left and Right in turn inside that line
   PgDn              paging down a fixed text of 60 KB of varied C-like lines (named .txt, so
-                    that it shows without colours for code)
+                    that it shows without colours for code); per changed cell, the bytes divided
+                    by the cells of the text window that a page changes
   peak RSS          the most memory the program held while paging through that text (no valgrind)
   key latency       from writing a letter to the last byte of its update, the median, divided by
                     the same for a program that only echoes what it reads (stty raw; cat): the
@@ -29,8 +31,13 @@ colours on against the same keys with colours off, in the same run: a typed key,
 bytes with Ctrl+F5 pressed first for off, and the opening and first screen against the same text
 under a name of no language.
 
+At 200 x 60 a typed key and a cursor key must cost what they cost at 80 x 25 (within 1.1 times,
+instructions and bytes), and a page no more bytes per changed cell; the latency and the peak
+memory are measured at 80 x 25 only.
+
 --beside runs another editor through the same keys for a comparison by hand (nano and vim are
-known: their ways to end and to type text); its figures are printed, no goals checked.
+known: their ways to end and to type text), at both sizes; its figures are printed, no goals
+checked.
 """
 
 import argparse
@@ -47,7 +54,7 @@ import tempfile
 import termios
 import time
 
-ROWS, COLUMNS = 25, 80
+STANDARD, LARGE = (25, 80), (60, 200)  # rows, columns
 WAITING_SYSCALLS = {0, 7, 23, 232, 270, 271, 281}  # read, poll, select, epoll_wait, pselect6, ppoll, epoll_pwait
 PAGE_DOWN = b"\x1b[6~"
 LEFT, RIGHT = b"\x1b[D", b"\x1b[C"
@@ -159,9 +166,9 @@ def c_like_text(size_bytes):
 class Session:
     """A program in a pseudo-terminal of its own, optionally under cachegrind."""
 
-    def __init__(self, command, colorterm, valgrind_out=None):
+    def __init__(self, command, colorterm, valgrind_out=None, size=STANDARD):
         environment = dict(os.environ, TERM="xterm-256color", LANG="C.UTF-8")
-        for name in ("NO_COLOR", "COLORTERM", "TARN_MEMORY"):
+        for name in ("NO_COLOR", "COLORTERM", "TARN_MEMORY", "TARN_SCREEN"):
             environment.pop(name, None)
         if colorterm:
             environment["COLORTERM"] = colorterm
@@ -170,7 +177,7 @@ class Session:
                        f"--cachegrind-out-file={valgrind_out}", *command]
             command[0] = shutil.which("valgrind")
         self.fd, self.terminal = os.openpty()
-        fcntl.ioctl(self.fd, termios.TIOCSWINSZ, struct.pack("HHHH", ROWS, COLUMNS, 0, 0))
+        fcntl.ioctl(self.fd, termios.TIOCSWINSZ, struct.pack("HHHH", size[0], size[1], 0, 0))
         self.pid = os.posix_spawn(command[0], command, environment, setsid=True,
                                   file_actions=[(os.POSIX_SPAWN_DUP2, self.terminal, n)
                                                 for n in (0, 1, 2)])
@@ -300,48 +307,76 @@ class Program:
         self.profile = PROFILES.get(os.path.basename(path), PROFILES["tarn"])
         self.work = work
 
-    def session(self, colorterm, keys, quit_bytes, file=None, counted=False):
+    def session(self, colorterm, keys, quit_bytes, file=None, counted=False, size=STANDARD):
         """Runs the keys; returns (instructions or None, updates of the keys, peak RSS in KiB)."""
         out = os.path.join(self.work, "cachegrind.out") if counted else None
         command = [self.path, *self.profile["arguments"], *([file] if file else [])]
-        session = Session(command, colorterm, out)
+        session = Session(command, colorterm, out, size)
         updates = [session.key(k) for k in keys]
         peak_kib = session.peak_rss_kib()
         session.finish(quit_bytes)
         return (instructions(out) if counted else None), updates, peak_kib
 
-    def per_key(self, colorterm, prefix, key_at, few, many, quit_bytes, file=None):
+    def per_key(self, colorterm, prefix, key_at, few, many, quit_bytes, file=None, size=STANDARD):
         """Instructions per key (the difference of two counted runs) and the mean bytes per
         key of the longer one beyond the shorter one's keys."""
         runs = []
         for count in (few, many):
             keys = prefix + [key_at(i) for i in range(count)]
-            runs.append(self.session(colorterm, keys, quit_bytes, file, counted=True))
+            runs.append(self.session(colorterm, keys, quit_bytes, file, counted=True, size=size))
         per_key_instructions = (runs[1][0] - runs[0][0]) / (many - few)
         extra = runs[1][1][len(prefix) + few:]
         per_key_bytes = sum(len(update) for update, _ in extra) / len(extra)
         return per_key_instructions, per_key_bytes
 
 
-def measure(path, text_path, work, latency_keys):
+# The pages PgDn turns in a measurement: the first few, then as many more.
+PAGES_FEW, PAGES_MANY = 4, 24
+
+
+def changed_cells_per_page(text, size):
+    """The cells of TARN's text window (rows 2 to the last, every column) that each of the
+    measured pages changes, on the mean: the window shows page_lines lines of the text from its
+    top line, and PgDn moves the top line by as many."""
+    rows, columns = size
+    page_lines = rows - 2
+    lines = text.decode().split("\n")
+
+    def page(top):
+        return [(lines[i] if i < len(lines) else "")[:columns].ljust(columns)
+                for i in range(top, top + page_lines)]
+    changed = []
+    for turn in range(PAGES_FEW, PAGES_MANY):
+        before, after = page(turn * page_lines), page((turn + 1) * page_lines)
+        changed.append(sum(a != b for old, new in zip(before, after) for a, b in zip(old, new)))
+    return sum(changed) / len(changed)
+
+
+def measure(path, text_path, work, latency_keys, size=STANDARD):
+    """The figures of a program in a terminal of the size; the peak memory and the latency at the
+    standard size only."""
     program = Program(path, work)
     profile = program.profile
     figures = {}
     letter = lambda i: bytes([ord("a") + i % 26])
     typed_prefix = [profile["insert"]] if profile["insert"] else []
     for colours, colorterm in (("ANSI-16", ""), ("24-bit", "truecolor")):
-        count, _, _ = program.session(colorterm, [], profile["quit"], counted=True)
+        count, _, _ = program.session(colorterm, [], profile["quit"], counted=True, size=size)
         figures[f"start-up + quit ({colours})"] = count
         figures[f"typed key ({colours})"] = program.per_key(
-            colorterm, typed_prefix + [b"x"], letter, 10, 50, profile["quit_changed"])
+            colorterm, typed_prefix + [b"x"], letter, 10, 50, profile["quit_changed"], size=size)
         figures[f"cursor key ({colours})"] = program.per_key(
             colorterm, typed_prefix + [b"xy"], lambda i: LEFT if i % 2 == 0 else RIGHT, 10, 50,
-            profile["quit_changed"])
+            profile["quit_changed"], size=size)
         figures[f"PgDn ({colours})"] = program.per_key(
-            colorterm, [], lambda i: PAGE_DOWN, 4, 24, profile["quit"], file=text_path)
-    _, _, figures["peak RSS"] = program.session("", [PAGE_DOWN] * 70, profile["quit"],
-                                                file=text_path)
-    figures["key latency"] = latency(program, latency_keys)
+            colorterm, [], lambda i: PAGE_DOWN, PAGES_FEW, PAGES_MANY, profile["quit"],
+            file=text_path, size=size)
+    with open(text_path, "rb") as f:
+        figures["changed cells per page"] = changed_cells_per_page(f.read(), size)
+    if size == STANDARD:
+        _, _, figures["peak RSS"] = program.session("", [PAGE_DOWN] * 70, profile["quit"],
+                                                    file=text_path)
+        figures["key latency"] = latency(program, latency_keys)
     return figures
 
 
@@ -460,18 +495,44 @@ def latency_verdict(figures):
     return "MISSED" if low > 1.10 else "NOT DECIDED (the interval holds 1.10)"
 
 
-# The goals: a figure's name, the goal as printed and its verdict from the value and all the
-# figures (None: checked by hand against another program's figure).
+# The goals: a figure's name, the goal as printed and its verdict from the value, all the
+# figures and those at 80 x 25 (None: checked by hand against another program's figure).
 GOALS = {
     "start-up + quit, instructions (ANSI-16)":
-        ("< 1,000,000", lambda v, f: "ok" if v < 1_000_000 else "MISSED"),
+        ("< 1,000,000", lambda v, f, s: "ok" if v < 1_000_000 else "MISSED"),
     "typed key, instructions (ANSI-16)":
-        ("<= 18,000", lambda v, f: "ok" if v <= 18_000 else "MISSED"),
-    "typed key, bytes (24-bit)": ("<= 25", lambda v, f: "ok" if v <= 25 else "MISSED"),
+        ("<= 18,000", lambda v, f, s: "ok" if v <= 18_000 else "MISSED"),
+    "typed key, bytes (24-bit)": ("<= 25", lambda v, f, s: "ok" if v <= 25 else "MISSED"),
     "PgDn, bytes (ANSI-16)": ("<= nano's (--beside nano)", None),
     "peak RSS, KiB": ("below nano's (--beside nano)", None),
-    "key latency / raw echo": ("<= 1.10", lambda v, f: latency_verdict(f)),
+    "key latency / raw echo": ("<= 1.10", lambda v, f, s: latency_verdict(f)),
 }
+
+
+def as_at_standard(what):
+    """The goal of a per-key figure at 200 x 60: within 1.1 times its figure at 80 x 25."""
+    def verdict(value, figures, standard):
+        return "ok" if value <= 1.10 * figure_of(standard, what) else "MISSED"
+    return ("<= 1.1 x at 80 x 25", verdict)
+
+
+def figure_of(figures, what):
+    """A printed figure's value by its printed name."""
+    for name, value, _ in rows(figures):
+        if name == what:
+            return value
+    raise KeyError(what)
+
+
+LARGE_GOALS = {
+    f"{what}, {unit} ({colours})": as_at_standard(f"{what}, {unit} ({colours})")
+    for what in ("typed key", "cursor key") for unit in ("instructions", "bytes")
+    for colours in ("ANSI-16", "24-bit")
+}
+LARGE_GOALS.update({
+    f"PgDn, bytes per changed cell ({colours})": as_at_standard(
+        f"PgDn, bytes per changed cell ({colours})") for colours in ("ANSI-16", "24-bit")
+})
 
 
 def rows(figures):
@@ -487,22 +548,28 @@ def rows(figures):
         for colours in ("ANSI-16", "24-bit"):
             out.append((f"{what}, bytes ({colours})", figures[f"{what} ({colours})"][1],
                         "{:.1f}"))
-    out.append(("peak RSS, KiB", figures["peak RSS"], "{:,}"))
-    editor_ms, echo_ms, ratio, interval = figures["key latency"]
-    out.append(("key latency / raw echo", ratio, "{:.2f}"))
-    out.append(("  its 95% interval", interval, "{0[0]:.2f}-{0[1]:.2f}"))
-    out.append(("key latency, ms (raw echo beside it)", editor_ms, "{:.3f}"))
-    out.append(("raw echo, ms", echo_ms, "{:.3f}"))
+    for colours in ("ANSI-16", "24-bit"):
+        out.append((f"PgDn, bytes per changed cell ({colours})",
+                    figures[f"PgDn ({colours})"][1] / figures["changed cells per page"],
+                    "{:.2f}"))
+    if "peak RSS" in figures:
+        out.append(("peak RSS, KiB", figures["peak RSS"], "{:,}"))
+    if "key latency" in figures:
+        editor_ms, echo_ms, ratio, interval = figures["key latency"]
+        out.append(("key latency / raw echo", ratio, "{:.2f}"))
+        out.append(("  its 95% interval", interval, "{0[0]:.2f}-{0[1]:.2f}"))
+        out.append(("key latency, ms (raw echo beside it)", editor_ms, "{:.3f}"))
+        out.append(("raw echo, ms", echo_ms, "{:.3f}"))
     return out
 
 
-def report(name, figures, checked):
+def report(name, figures, goals, standard=None):
     print(f"== {name}")
     for what, value, form in rows(figures):
         goal = ""
-        if checked and what in GOALS:
-            text, test = GOALS[what]
-            verdict = "" if test is None else "  " + test(value, figures)
+        if what in goals:
+            text, test = goals[what]
+            verdict = "" if test is None else "  " + test(value, figures, standard)
             goal = f"   goal {text}{verdict}"
         print(f"  {what:<42} {form.format(value):>12}{goal}")
 
@@ -535,8 +602,11 @@ def main():
             if not os.access(path, os.X_OK):
                 print(f"cost_bench: {path} is not there", file=sys.stderr)
                 return 1
-            report(os.path.basename(path), measure(path, text_path, work, options.latency_keys),
-                   checked=index == 0)
+            name = os.path.basename(path)
+            standard = measure(path, text_path, work, options.latency_keys)
+            report(f"{name}, 80 x 25", standard, GOALS if index == 0 else {})
+            large = measure(path, text_path, work, options.latency_keys, LARGE)
+            report(f"{name}, 200 x 60", large, LARGE_GOALS if index == 0 else {}, standard)
             if index == 0:
                 report_code_colours(measure_code_colours(path, work, code_texts))
     return 0

@@ -87,7 +87,7 @@ class ModelHost : public pc::Host {
 
     uint8_t initial_video_mode() const override { return pc::colour_text_mode; }
     void take_display() override {}
-    void present(const pc::Screen& screen, pc::RowSet changed_rows) override {
+    void present(const pc::Screen& screen, const pc::RowSet& changed_rows) override {
         m_bytes.clear();
         const bool full = !m_drawn || m_shown.mode != screen.mode;
         pc::render_screen(m_bytes, full ? nullptr : &m_shown, screen, m_capabilities, m_state,

@@ -1,8 +1,26 @@
 #include "pc/bios_video.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace pc {
+
+namespace {
+
+// Stores count cells of the character and attribute from `to` on, four at a time.
+void fill_cells(uint8_t* to, size_t count, uint8_t character, uint8_t attribute) {
+    const uint64_t cell = static_cast<uint64_t>(character | attribute << 8);
+    const uint64_t four = cell * 0x0001'0001'0001'0001u;
+    size_t i = 0;
+    for (; i + 4 <= count; i += 4) {
+        std::memcpy(to + i * 2, &four, sizeof four);
+    }
+    for (; i < count; ++i) {
+        std::memcpy(to + i * 2, &four, 2);
+    }
+}
+
+} // namespace
 
 BiosVideo::BiosVideo(Host& host) : m_host(host) {
     m_screen.mode = host.initial_video_mode();
@@ -19,10 +37,7 @@ void BiosVideo::clear_to(ScreenSize size) {
         m_screen.size = size;
         m_screen.cells.resize(static_cast<size_t>(size.rows * size.columns * 2));
     }
-    for (size_t offset = 0; offset < m_screen.cells.size(); offset += 2) {
-        m_screen.cells[offset] = ' ';
-        m_screen.cells[offset + 1] = 0x07;
-    }
+    fill_cells(m_screen.cells.data(), m_screen.cells.size() / 2, ' ', 0x07);
     m_screen.cursor = Cursor{};
     if (m_screen.monochrome()) {
         m_screen.cursor.start_line = 11;
@@ -93,48 +108,33 @@ bool BiosVideo::clamp_window(uint8_t top, uint16_t left, uint8_t& bottom, uint16
 
 void BiosVideo::scroll_up(uint8_t lines, uint8_t attribute, uint8_t top, uint16_t left,
                           uint8_t bottom, uint16_t right) {
-    if (!clamp_window(top, left, bottom, right)) {
-        return;
-    }
-    m_changed_rows |= RowSet::between(top, bottom);
-    const int height = bottom - top + 1;
-    const int shift = (lines == 0 || lines >= height) ? height : lines;
-    for (int row = top; row <= bottom; ++row) {
-        const int source = row + shift;
-        for (int column = left; column <= right; ++column) {
-            const int to = cell_offset(row, column);
-            if (source <= bottom) {
-                const int from = cell_offset(source, column);
-                m_screen.cells[to] = m_screen.cells[from];
-                m_screen.cells[to + 1] = m_screen.cells[from + 1];
-            } else {
-                m_screen.cells[to] = ' ';
-                m_screen.cells[to + 1] = attribute;
-            }
-        }
-    }
+    scroll_window(lines, attribute, top, left, bottom, right, true);
 }
 
 void BiosVideo::scroll_down(uint8_t lines, uint8_t attribute, uint8_t top, uint16_t left,
                             uint8_t bottom, uint16_t right) {
+    scroll_window(lines, attribute, top, left, bottom, right, false);
+}
+
+void BiosVideo::scroll_window(uint8_t lines, uint8_t attribute, uint8_t top, uint16_t left,
+                              uint8_t bottom, uint16_t right, bool upward) {
     if (!clamp_window(top, left, bottom, right)) {
         return;
     }
     m_changed_rows |= RowSet::between(top, bottom);
     const int height = bottom - top + 1;
     const int shift = (lines == 0 || lines >= height) ? height : lines;
-    for (int row = bottom; row >= top; --row) {
-        const int source = row - shift;
-        for (int column = left; column <= right; ++column) {
-            const int to = cell_offset(row, column);
-            if (source >= top) {
-                const int from = cell_offset(source, column);
-                m_screen.cells[to] = m_screen.cells[from];
-                m_screen.cells[to + 1] = m_screen.cells[from + 1];
-            } else {
-                m_screen.cells[to] = ' ';
-                m_screen.cells[to + 1] = attribute;
-            }
+    const auto width = static_cast<size_t>(right - left + 1) * 2;
+    uint8_t* const cells = m_screen.cells.data();
+    // Row after row away from where the rows move to, so that none is read once written.
+    for (int k = 0; k < height; ++k) {
+        const int row = upward ? top + k : bottom - k;
+        const int source = upward ? row + shift : row - shift;
+        uint8_t* const to = cells + cell_offset(row, left);
+        if (source >= top && source <= bottom) {
+            std::memcpy(to, cells + cell_offset(source, left), width);
+        } else {
+            fill_cells(to, width / 2, ' ', attribute);
         }
     }
 }

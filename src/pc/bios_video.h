@@ -84,12 +84,15 @@ class BiosVideo {
     void present();
 
   private:
-    void mark_row(int row) { m_changed_rows |= RowSet::single(row); }
+    void mark_row(int row) { m_changed_rows.add(row); }
     // Marks the rows of count cells from the offset on, as far as the screen goes.
     void mark_written(int offset, uint16_t count);
     // The screen of the size cleared to blanks in attribute 07h, the cursor at the top left with
     // the adapter's normal shape.
     void clear_to(ScreenSize size);
+    // Functions 06h and 07h: the window's rows move up or down.
+    void scroll_window(uint8_t lines, uint8_t attribute, uint8_t top, uint16_t left, uint8_t bottom,
+                       uint16_t right, bool upward);
     // Clamps a window to the screen; false when nothing of it is on the screen.
     bool clamp_window(uint8_t top, uint16_t left, uint8_t& bottom, uint16_t& right) const;
 

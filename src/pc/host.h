@@ -78,7 +78,7 @@ class Host {
     // Shows the screen as it stands. Called before every wait for input; changed_rows are the rows
     // written since the last call, and every other row is as it was then, so that a host sends
     // only what changed and finds it without looking at the rest.
-    virtual void present(const Screen& screen, RowSet changed_rows) = 0;
+    virtual void present(const Screen& screen, const RowSet& changed_rows) = 0;
 
     // Waits at most timeout_ms milliseconds (a negative value: as long as it takes) for the next
     // key word the user types (scan code high, character low) and returns it, or nothing when the

@@ -42,17 +42,28 @@ class RowSet {
         set.m_words.fill(~uint64_t{0});
         return set;
     }
-    static constexpr RowSet single(int row) { return between(row, row); }
+    static constexpr RowSet single(int row) {
+        RowSet set;
+        set.add(row);
+        return set;
+    }
     // The rows from first to last, both included.
     static constexpr RowSet between(int first, int last) {
         RowSet set;
-        for (int row = std::max(first, 0); row <= std::min(last, word_bits * word_count - 1);
-             ++row) {
-            set.m_words[static_cast<size_t>(row / word_bits)] |= uint64_t{1} << (row % word_bits);
+        first = std::max(first, 0);
+        last = std::min(last, word_bits * word_count - 1);
+        for (int word = first / word_bits; first <= last && word <= last / word_bits; ++word) {
+            const int from = word == first / word_bits ? first % word_bits : 0;
+            const int to = word == last / word_bits ? last % word_bits : word_bits - 1;
+            set.m_words[static_cast<size_t>(word)] =
+                (~uint64_t{0} >> (word_bits - 1 - to)) & (~uint64_t{0} << from);
         }
         return set;
     }
 
+    constexpr void add(int row) {
+        m_words[static_cast<size_t>(row / word_bits)] |= uint64_t{1} << (row % word_bits);
+    }
     constexpr RowSet& operator|=(const RowSet& other) {
         for (size_t i = 0; i < word_count; ++i) {
             m_words[i] |= other.m_words[i];
@@ -60,7 +71,13 @@ class RowSet {
         return *this;
     }
     constexpr bool operator==(const RowSet&) const = default;
-    constexpr bool empty() const { return *this == RowSet{}; }
+    constexpr bool empty() const {
+        uint64_t any = 0;
+        for (const uint64_t word : m_words) {
+            any |= word;
+        }
+        return any == 0;
+    }
     constexpr bool contains(int row) const {
         return ((m_words[static_cast<size_t>(row / word_bits)] >> (row % word_bits)) & 1) != 0;
     }

@@ -210,7 +210,7 @@ class Renderer {
           m_columns(std::min(next.columns(), capabilities.columns)),
           m_to_edge(next.columns() >= capabilities.columns) {}
 
-    void draw(const Screen* previous, RowSet rows) {
+    void draw(const Screen* previous, const RowSet& rows) {
         m_previous = previous;
         for (int row = rows.next(0, m_rows); row < m_rows; row = rows.next(row + 1, m_rows)) {
             plan(row);
@@ -240,19 +240,21 @@ class Renderer {
 
         void add(int column) { bits[column >> 6] |= uint64_t{1} << (column & 63); }
         bool has(int column) const { return ((bits[column >> 6] >> (column & 63)) & 1) != 0; }
-        // The first column of the set from `from` on; beyond the largest screen's columns when
-        // there is none.
-        int from(int column) const {
-            for (int word = column >> 6; word < word_count; ++word) {
-                uint64_t left = bits[word];
-                if (word == column >> 6) {
-                    left &= ~uint64_t{0} << (column & 63);
-                }
-                if (left != 0) {
-                    return word * 64 + __builtin_ctzll(left);
-                }
+        // The first column of the set from `column` on, below `end`; `end` when there is none.
+        int from(int column, int end) const {
+            if (column >= end) {
+                return end;
             }
-            return word_count * 64;
+            int word = column >> 6;
+            const int last_word = (end - 1) >> 6;
+            uint64_t left = bits[word] & (~uint64_t{0} << (column & 63));
+            while (left == 0) {
+                if (++word > last_word) {
+                    return end;
+                }
+                left = bits[word];
+            }
+            return std::min(end, word * 64 + __builtin_ctzll(left));
         }
     };
 
@@ -444,7 +446,8 @@ class Renderer {
             whole.bytes += 3 + digit_count(m_columns); // ECH of the row
             whole.column = 0;
         }
-        for (int c = plan.cells.from(0); c < m_columns; c = plan.cells.from(c + 1)) {
+        for (int c = plan.cells.from(0, m_columns); c < m_columns;
+             c = plan.cells.from(c + 1, m_columns)) {
             walk_cell(by_cells, plan.row, c, next[c * 2 + 1]);
         }
         if (plan.erase_from < m_columns) {
@@ -525,8 +528,8 @@ class Renderer {
         const bool every_cell = whole_in_second_pass;
         // The first cell written in this pass from the column on.
         const auto next_in_pass = [&](int column) {
-            for (column = plan.cells.from(column); column < m_columns;
-                 column = plan.cells.from(column + 1)) {
+            for (column = plan.cells.from(column, m_columns); column < m_columns;
+                 column = plan.cells.from(column + 1, m_columns)) {
                 if (every_cell ||
                     (pen_key(next[column * 2 + 1], m_coloured) == first_pass_key) == first_pass) {
                     break;
@@ -899,7 +902,8 @@ Pen pen_of(uint8_t attribute, bool monochrome_screen, const TerminalCapabilities
 }
 
 void render_screen(std::string& out, const Screen* previous, const Screen& next,
-                   const TerminalCapabilities& capabilities, TerminalState& state, RowSet rows) {
+                   const TerminalCapabilities& capabilities, TerminalState& state,
+                   const RowSet& rows) {
     const bool full =
         previous == nullptr || previous->mode != next.mode || !(previous->size == next.size);
     if (full) {
@@ -911,9 +915,8 @@ void render_screen(std::string& out, const Screen* previous, const Screen& next,
         state.column = -1;
         state.last_jump.reset();
         previous = nullptr;
-        rows = RowSet::all();
     }
-    Renderer(next, capabilities, state, out).draw(previous, rows);
+    Renderer(next, capabilities, state, out).draw(previous, full ? RowSet::all() : rows);
     if (full) {
         out += "\x1B[?2026l";
     }
@@ -921,7 +924,7 @@ void render_screen(std::string& out, const Screen* previous, const Screen& next,
 
 std::string render_screen(const Screen* previous, const Screen& next,
                           const TerminalCapabilities& capabilities, TerminalState& state,
-                          RowSet rows) {
+                          const RowSet& rows) {
     std::string out;
     render_screen(out, previous, next, capabilities, state, rows);
     return out;

@@ -82,10 +82,10 @@ struct TerminalState {
 // shown. A previous screen of another size or mode asks for a full redraw.
 void render_screen(std::string& out, const Screen* previous, const Screen& next,
                    const TerminalCapabilities& capabilities, TerminalState& state,
-                   RowSet rows = RowSet::all());
+                   const RowSet& rows = RowSet::all());
 // The same, as a string of its own.
 std::string render_screen(const Screen* previous, const Screen& next,
                           const TerminalCapabilities& capabilities, TerminalState& state,
-                          RowSet rows = RowSet::all());
+                          const RowSet& rows = RowSet::all());
 
 } // namespace pc

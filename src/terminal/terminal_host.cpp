@@ -241,7 +241,7 @@ void TerminalHost::take_rows(const Screen& screen) {
     m_have_shown = true;
 }
 
-void TerminalHost::present(const Screen& screen, RowSet changed_rows) {
+void TerminalHost::present(const Screen& screen, const RowSet& changed_rows) {
     m_untaken_rows |= changed_rows;
     if (!m_display_taken || m_suspended) {
         take_rows(screen); // the terminal is not the program's: it is drawn anew when it is

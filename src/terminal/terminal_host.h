@@ -50,7 +50,7 @@ class TerminalHost : public Host {
     void take_display() override;
     // The terminal's size when it last was at least 80 x 25, within the limit.
     ScreenSize screen_size() const override { return m_display_size; }
-    void present(const Screen& screen, RowSet changed_rows) override;
+    void present(const Screen& screen, const RowSet& changed_rows) override;
     std::optional<uint16_t> next_key(int timeout_ms) override;
     // A mouse report is stamped with the time it is taken at. Held, as the keys are, while the
     // terminal is too small.

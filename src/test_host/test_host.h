@@ -135,7 +135,7 @@ class TestHost : public Host {
     uint8_t initial_video_mode() const override { return m_video_mode; }
     void take_display() override { m_display_taken = true; }
     ScreenSize screen_size() const override { return m_screen_size; }
-    void present(const Screen& screen, RowSet changed_rows) override {
+    void present(const Screen& screen, const RowSet& changed_rows) override {
         ++m_presents;
         m_presented_rows = changed_rows;
         m_presented_screen = &screen;
