@@ -1,8 +1,9 @@
 // Random sequences of BIOS writes to video memory (cells, runs, blank tails, scrolls, teletype
 // text, cursor and mode changes), each presented with the rows the writers marked: the bytes the
-// renderer sends, applied to a model terminal, must give exactly the cells of video memory and its
-// cursor, in every colour mode, with and without the terminal's background erase, on a terminal
-// as wide as the screen or wider. Nothing may crash either.
+// renderer sends, applied to a model terminal, must give exactly the cells of video memory that
+// the terminal holds, the rest of it blank, and the cursor, in every colour mode, with and without
+// the terminal's background erase, on screens of random sizes from 80 x 25 up, on a terminal of
+// the screen's size, a larger or a smaller one. Nothing may crash either.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -89,7 +90,7 @@ class ModelHost : public pc::Host {
     void take_display() override {}
     void present(const pc::Screen& screen, const pc::RowSet& changed_rows) override {
         m_bytes.clear();
-        const bool full = !m_drawn || m_shown.mode != screen.mode;
+        const bool full = !m_drawn || m_shown.mode != screen.mode || !(m_shown.size == screen.size);
         pc::render_screen(m_bytes, full ? nullptr : &m_shown, screen, m_capabilities, m_state,
                           changed_rows);
         m_model.apply(m_bytes);
@@ -105,23 +106,35 @@ class ModelHost : public pc::Host {
     [[noreturn]] void terminate(int) override { std::abort(); }
 
   private:
-    // Every cell of the model must look as video memory says. A row that neither video memory
-    // nor the model changed since the last check looked right then and still does: only the
-    // others are compared, all of them after a full redraw.
+    // Every cell of the model must look as video memory says, and every cell beyond the screen
+    // blank in the terminal's own colours. A row that neither video memory nor the model changed
+    // since the last check looked right then and still does: only the others are compared, all
+    // of them after a full redraw.
     NOT_TRACED void check(const pc::Screen& screen, bool full) {
         const int mode = screen.monochrome() ? 1 : 0;
         const pc::test::TerminalModel::Cell* shown_cells = m_model.cells().data();
         const int shown_columns = m_model.columns();
+        const int rows = std::min(screen.rows(), m_capabilities.rows);
+        const int columns = std::min(screen.columns(), shown_columns);
         uint32_t differences = 0;
         const auto row_bytes = static_cast<size_t>(screen.row_bytes());
-        for (int row = 0; row < screen.rows(); ++row) {
-            const uint8_t* cells = screen.cells.data() + static_cast<size_t>(row) * row_bytes;
-            const uint8_t* before = m_shown.cells.data() + static_cast<size_t>(row) * row_bytes;
-            if (!full && !m_model.touched(row) && std::memcmp(cells, before, row_bytes) == 0) {
+        const pc::test::Look own_blank{};
+        for (int row = 0; row < m_capabilities.rows; ++row) {
+            const pc::test::TerminalModel::Cell* shown_row = shown_cells + row * shown_columns;
+            if (!full && !m_model.touched(row) &&
+                (row >= rows || std::memcmp(screen.cells.data() + row * row_bytes,
+                                            m_shown.cells.data() + row * row_bytes,
+                                            static_cast<size_t>(columns) * 2) == 0)) {
                 continue;
             }
-            const pc::test::TerminalModel::Cell* shown_row = shown_cells + row * shown_columns;
-            for (int column = 0; column < screen.columns(); ++column) {
+            for (int column = row < rows ? columns : 0; column < shown_columns; ++column) {
+                differences |= static_cast<uint32_t>(!(shown_row[column].look == own_blank));
+            }
+            if (row >= rows) {
+                continue;
+            }
+            const uint8_t* cells = screen.cells.data() + static_cast<size_t>(row) * row_bytes;
+            for (int column = 0; column < columns; ++column) {
                 const uint8_t character = cells[column * 2];
                 const uint8_t attribute = cells[column * 2 + 1];
                 const uint32_t glyph = m_looks.glyphs[character];
@@ -141,11 +154,12 @@ class ModelHost : public pc::Host {
         if (differences != 0) {
             std::abort();
         }
-        if (m_model.cursor_visible() != screen.cursor_visible()) {
+        const bool cursor_shown = screen.cursor.row < rows && screen.cursor.column < columns;
+        if (m_model.cursor_visible() != cursor_shown) {
             std::abort();
         }
-        if (screen.cursor_visible() && (m_model.cursor_row() != screen.cursor.row ||
-                                        m_model.cursor_column() != screen.cursor.column)) {
+        if (cursor_shown && (m_model.cursor_row() != screen.cursor.row ||
+                             m_model.cursor_column() != screen.cursor.column)) {
             std::abort();
         }
     }
@@ -171,44 +185,61 @@ uint8_t character_from(uint8_t byte) {
 
 } // namespace
 
+// A size from 80 x 25 up to a few dozen rows and columns more.
+pc::ScreenSize size_from(uint8_t rows, uint8_t columns) {
+    return {pc::standard_screen.rows + rows % 32, pc::standard_screen.columns + columns % 64};
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Input input(data, size);
     const uint8_t setup = input.byte();
+    pc::ScreenSize screen_size = size_from(input.byte(), input.byte());
     pc::TerminalCapabilities capabilities;
     capabilities.colours = static_cast<pc::ColourDepth>(setup % 3);
     capabilities.bright_by_bold = (setup & 0x04) != 0;
     capabilities.background_erase = (setup & 0x08) != 0;
-    capabilities.columns = (setup & 0x10) != 0 ? 93 : pc::standard_screen.columns;
+    // A terminal of the screen's size, or one of its own, larger or smaller.
+    const pc::ScreenSize terminal =
+        (setup & 0x10) != 0 ? size_from(input.byte(), input.byte()) : screen_size;
+    capabilities.rows = terminal.rows;
+    capabilities.columns = terminal.columns;
     ModelHost host(capabilities);
-    pc::BiosVideo video(host); // in the colour text mode
-    video.scroll_up(0, 0x17, 0, 0, 24, 79);
+    pc::BiosVideo video(host);
+    video.set_mode(pc::colour_text_mode, screen_size);
+    video.scroll_up(0, 0x17, 0, 0, static_cast<uint8_t>(video.rows() - 1),
+                    static_cast<uint16_t>(video.columns() - 1));
     video.present();
 
     // A sequence of a few dozen writes and presents is what an editor's key makes; more adds
     // time, not cover.
     for (int operations = 0; input.more() && operations < 32; ++operations) {
         const uint8_t operation = input.byte();
-        const uint8_t row = input.byte() % 26;
-        const uint8_t column = input.byte() % 81;
-        switch (operation % 9) {
+        const int rows = video.rows();
+        const int columns = video.columns();
+        // Rows and columns on the screen, or just beyond it.
+        const auto row = static_cast<uint8_t>(input.byte() % (rows + 1));
+        const auto column =
+            static_cast<uint16_t>((input.byte() | input.byte() << 8) % (columns + 1));
+        switch (operation % 10) {
         case 0: // one cell
-            video.write_cell(video.cell_offset(row % 25, column % 80), character_from(input.byte()),
-                             attribute_from(input.byte()));
+            video.write_cell(video.cell_offset(row % rows, column % columns),
+                             character_from(input.byte()), attribute_from(input.byte()));
             break;
         case 1: { // a run from the cursor, perhaps over several rows
             video.set_cursor(row, column);
             const uint8_t character = character_from(input.byte());
-            video.write_char_attr(character, attribute_from(input.byte()), input.byte() % 200);
+            video.write_char_attr(character, attribute_from(input.byte()),
+                                  static_cast<uint16_t>(input.byte() * 3));
             break;
         }
         case 2: // a blank tail, as a shorter line leaves it
             video.set_cursor(row, column);
             video.write_char_attr(' ', attribute_from(input.byte()),
-                                  static_cast<uint16_t>(80 - column % 80));
+                                  static_cast<uint16_t>(columns - column % columns));
             break;
         case 3: { // a window scrolled up or down
-            const uint8_t bottom = static_cast<uint8_t>(row + input.byte() % 25);
-            const uint8_t right = static_cast<uint8_t>(column + input.byte() % 80);
+            const auto bottom = static_cast<uint8_t>(row + input.byte() % rows);
+            const auto right = static_cast<uint16_t>(column + input.byte() % columns);
             const uint8_t lines = input.byte() % 4;
             if (operation & 0x10) {
                 video.scroll_down(lines, attribute_from(input.byte()), row, column, bottom, right);
@@ -228,13 +259,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             video.set_cursor_shape(input.byte() % 16, input.byte() % 16);
             break;
         case 6: // a block move of a popup, through the writable view
-            video.cells()[video.cell_offset(row % 25, column % 80) + 1] =
+            video.cells_of_rows(row % rows,
+                                row % rows)[video.cell_offset(row % rows, column % columns) + 1] =
                 attribute_from(input.byte());
             break;
         case 7: // now and then the other adapter's mode, which redraws everything
             if ((operation & 0x90) == 0x90) {
                 video.set_mode(video.mode() == pc::colour_text_mode ? pc::monochrome_text_mode
-                                                                    : pc::colour_text_mode);
+                                                                    : pc::colour_text_mode,
+                               screen_size);
+            }
+            break;
+        case 8: // now and then a mode of another size, as a resize sets it
+            if ((operation & 0x90) == 0x90) {
+                screen_size = size_from(input.byte(), input.byte());
+                video.set_mode(video.mode(), screen_size);
             }
             break;
         default:

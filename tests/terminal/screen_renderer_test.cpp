@@ -64,24 +64,30 @@ TEST(ScreenRenderer, FullRedrawShowsTheGlyphsAndTheCursor) {
     EXPECT_EQ(model.cursor_style(), 3); // underline
 }
 
-// Whether the model shows every cell of the screen as it must look, and its cursor.
+// Whether the model shows every cell of the screen that the terminal holds as it must look, the
+// rest of the terminal blank in its own colours, and the cursor where the screen has it.
 testing::AssertionResult shows_video_memory(const TerminalModel& model, const Screen& screen,
                                             const TerminalCapabilities& capabilities) {
-    for (int row = 0; row < screen.rows(); ++row) {
-        for (int column = 0; column < screen.columns(); ++column) {
-            const test::Look expected =
-                test::expected_look(screen.character(row, column), screen.attribute(row, column),
-                                    screen.monochrome(), capabilities);
+    for (int row = 0; row < capabilities.rows; ++row) {
+        for (int column = 0; column < capabilities.columns; ++column) {
+            const bool on_screen = row < screen.rows() && column < screen.columns();
+            const test::Look expected = on_screen
+                                            ? test::expected_look(screen.character(row, column),
+                                                                  screen.attribute(row, column),
+                                                                  screen.monochrome(), capabilities)
+                                            : test::Look{};
             if (!(model.look(row, column) == expected)) {
                 return testing::AssertionFailure() << "cell " << row << "," << column;
             }
         }
     }
-    if (model.cursor_visible() != screen.cursor_visible()) {
+    const bool cursor_shown = screen.cursor_visible() && screen.cursor.row < capabilities.rows &&
+                              screen.cursor.column < capabilities.columns;
+    if (model.cursor_visible() != cursor_shown) {
         return testing::AssertionFailure() << "cursor visibility";
     }
-    if (screen.cursor_visible() && (model.cursor_row() != screen.cursor.row ||
-                                    model.cursor_column() != screen.cursor.column)) {
+    if (cursor_shown && (model.cursor_row() != screen.cursor.row ||
+                         model.cursor_column() != screen.cursor.column)) {
         return testing::AssertionFailure()
                << "cursor at " << model.cursor_row() << "," << model.cursor_column();
     }
@@ -89,21 +95,32 @@ testing::AssertionResult shows_video_memory(const TerminalModel& model, const Sc
 }
 
 // Random updates of a few cells, of blank tails and of whole screens, with the rows that changed
-// named to the renderer, on terminals with and without the background erase and wider than the
-// screen: every cell looks as video memory says.
+// named to the renderer, on terminals with and without the background erase, as large as the
+// screen, larger (the rest blank) and smaller (the screen's top left shown): every cell looks as
+// video memory says.
 TEST(ScreenRenderer, UpdatesLeaveTheCellsOfVideoMemory) {
     std::mt19937 random(20261223);
     const uint8_t attributes[] = {0x07, 0x17, 0x30, 0x70, 0x0F, 0x1F, 0x4F, 0x9E, 0x01, 0x00};
+    struct Sizes {
+        ScreenSize screen;
+        ScreenSize terminal;
+    };
+    const Sizes sizes[] = {
+        {{25, 80}, {25, 80}},   {{25, 80}, {25, 100}},  {{40, 120}, {40, 120}},
+        {{40, 131}, {30, 100}}, {{30, 100}, {40, 121}},
+    };
     for (const ColourDepth depth :
          {ColourDepth::Ansi16, ColourDepth::TrueColour, ColourDepth::Monochrome}) {
-        for (const int columns : {80, 100}) {
+        for (const Sizes& size : sizes) {
             for (const bool background_erase : {true, false}) {
+                const int columns = size.terminal.columns;
                 TerminalCapabilities capabilities = with_colours(depth);
+                capabilities.rows = size.terminal.rows;
                 capabilities.columns = columns;
                 capabilities.background_erase = background_erase;
-                Screen screen = filled(0x17);
+                Screen screen = filled(0x17, size.screen);
                 TerminalState state;
-                TerminalModel model(25, columns, background_erase);
+                TerminalModel model(size.terminal.rows, columns, background_erase);
                 model.apply(render_screen(nullptr, screen, capabilities, state));
                 for (int round = 0; round < 80; ++round) {
                     Screen next = screen;
@@ -126,9 +143,10 @@ TEST(ScreenRenderer, UpdatesLeaveTheCellsOfVideoMemory) {
                         // the same or another background: rows erased whole, blank runs moved
                         // over, pens changed within a row.
                         for (int row = 2; row < screen.rows(); ++row) {
-                            put(next, row, 0, std::string(80, ' '), 0x17);
+                            put(next, row, 0, std::string(static_cast<size_t>(next.columns()), ' '),
+                                0x17);
                             int column = static_cast<int>(random() % 5) * 4;
-                            while (column < 70 && random() % 6 != 0) {
+                            while (column < next.columns() - 10 && random() % 6 != 0) {
                                 const int length = 1 + static_cast<int>(random() % 9);
                                 const uint8_t attribute = random() % 5   ? 0x17
                                                           : random() % 2 ? 0x1F
@@ -146,20 +164,22 @@ TEST(ScreenRenderer, UpdatesLeaveTheCellsOfVideoMemory) {
                     if (round % 3 == 1) {
                         const int row = static_cast<int>(random() % 25);
                         const uint8_t attribute = attributes[random() % std::size(attributes)];
-                        for (int column = static_cast<int>(random() % 80); column < 80; ++column) {
+                        for (int column = static_cast<int>(random() % next.columns());
+                             column < next.columns(); ++column) {
                             put(next, row, column, " ", attribute);
                         }
                         rows |= RowSet::single(row);
                     }
-                    next.cursor.row = static_cast<uint8_t>(random() % 26);
-                    next.cursor.column = static_cast<uint8_t>(random() % 80);
+                    next.cursor.row = static_cast<uint8_t>(random() % (next.rows() + 1));
+                    next.cursor.column = static_cast<uint16_t>(random() % next.columns());
                     next.cursor.end_line = random() % 2 ? 7 : 12;
                     next.mode = depth == ColourDepth::Monochrome && round > 40
                                     ? monochrome_text_mode
                                     : colour_text_mode;
                     model.apply(render_screen(&screen, next, capabilities, state, rows));
                     ASSERT_TRUE(shows_video_memory(model, next, capabilities))
-                        << "round " << round << ", " << columns << " columns";
+                        << "round " << round << ", " << next.columns() << " x " << next.rows()
+                        << " on " << columns << " x " << capabilities.rows;
                     screen = next;
                 }
             }
