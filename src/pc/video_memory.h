@@ -83,16 +83,19 @@ class RowSet {
     }
     // The first row of the set from `row` on, below `end`; `end` when there is none.
     int next(int row, int end) const {
-        for (int word = row / word_bits; row < end && word < word_count; ++word) {
-            uint64_t left = m_words[static_cast<size_t>(word)];
-            if (word == row / word_bits) {
-                left &= ~uint64_t{0} << (row % word_bits);
-            }
-            if (left != 0) {
-                return std::min(end, word * word_bits + __builtin_ctzll(left));
-            }
+        if (row >= end) {
+            return end;
         }
-        return end;
+        int word = row / word_bits;
+        const int last_word = (end - 1) / word_bits;
+        uint64_t left = m_words[static_cast<size_t>(word)] & (~uint64_t{0} << (row % word_bits));
+        while (left == 0) {
+            if (++word > last_word) {
+                return end;
+            }
+            left = m_words[static_cast<size_t>(word)];
+        }
+        return std::min(end, word * word_bits + __builtin_ctzll(left));
     }
 
   private:
