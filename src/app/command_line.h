@@ -11,8 +11,8 @@
 #include <string_view>
 
 #include "core/startup_options.h"
-#include "text/text_place.h"
 #include "pc/video_memory.h"
+#include "text/text_place.h"
 
 namespace tarn {
 

@@ -1,7 +1,7 @@
 #include "core/top_row_note.h"
 
 #include <algorithm>
-#include <array>
+#include <string>
 
 #include "core/core_editor.h"
 #include "core/screen_writer.h"
@@ -11,14 +11,13 @@ namespace tarn {
 
 namespace {
 
-constexpr size_t row_cells = 80;
 constexpr size_t text_column = 1; // the text stands one cell in from the row's left edge
 constexpr char cut_mark = '\xAF'; // », in the last cell of a text cut at the row's end
 
+// The note across row 0, as wide as the screen.
 void draw_top_row(CoreEditor& ed, std::string_view text) {
-    std::array<char, row_cells> row{};
-    row.fill(' ');
-    const size_t room = row_cells - text_column - 1;
+    std::string row(static_cast<size_t>(ed.pc.video.columns()), ' ');
+    const size_t room = row.size() - text_column - 1;
     const size_t shown = std::min(text.size(), room);
     std::copy_n(text.begin(), shown, row.begin() + text_column);
     if (text.size() > room) {

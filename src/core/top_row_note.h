@@ -14,8 +14,8 @@ struct TopRowNote {
     bool shown = false; // row 0 holds a note instead of the menu bar
 };
 
-// Shows the text (code page 437) on row 0; a text longer than the row is cut, with » in its last
-// cell.
+// Shows the text (code page 437) on row 0, across the screen's width; a text longer than the row
+// is cut, with » in its last cell.
 void show_top_row_note(CoreEditor& ed, std::string_view text);
 // Puts the menu bar back when a note is shown.
 void clear_top_row_note(CoreEditor& ed);

@@ -42,6 +42,7 @@ void redraw_at_display_size(TextEditor& ed, bool with_menu_bar) {
     if (with_menu_bar) {
         draw_descriptor(ed, menu_bar);
     }
+    ed.top_row_note.shown = false; // a note on row 0 lasts until the next key: the bar is back
     set_normal_cursor(ed);
     draw_window(ed);
     draw_cursor_line(ed);
