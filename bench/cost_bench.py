@@ -371,8 +371,9 @@ def measure(path, text_path, work, latency_keys, size=STANDARD):
         figures[f"PgDn ({colours})"] = program.per_key(
             colorterm, [], lambda i: PAGE_DOWN, PAGES_FEW, PAGES_MANY, profile["quit"],
             file=text_path, size=size)
-    with open(text_path, "rb") as f:
-        figures["changed cells per page"] = changed_cells_per_page(f.read(), size)
+    if profile is PROFILES["tarn"]:  # the cells of TARN's own window
+        with open(text_path, "rb") as f:
+            figures["changed cells per page"] = changed_cells_per_page(f.read(), size)
     if size == STANDARD:
         _, _, figures["peak RSS"] = program.session("", [PAGE_DOWN] * 70, profile["quit"],
                                                     file=text_path)
@@ -548,7 +549,7 @@ def rows(figures):
         for colours in ("ANSI-16", "24-bit"):
             out.append((f"{what}, bytes ({colours})", figures[f"{what} ({colours})"][1],
                         "{:.1f}"))
-    for colours in ("ANSI-16", "24-bit"):
+    for colours in ("ANSI-16", "24-bit") if "changed cells per page" in figures else ():
         out.append((f"PgDn, bytes per changed cell ({colours})",
                     figures[f"PgDn ({colours})"][1] / figures["changed cells per page"],
                     "{:.2f}"))
