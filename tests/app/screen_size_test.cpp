@@ -388,6 +388,19 @@ TEST(ScreenSize, GrafKeepsItsPictureOf80By25) {
     EXPECT_EQ(large.cursor_row(), 2);
 }
 
+// The mouse reaches every row and column of the windows: a click far right in the lower window
+// of a 200 x 60 screen makes it active with the cursor on that cell, in its line's columns.
+TEST(ScreenSize, AClickReachesEveryColumnOfTheWindows) {
+    Scenario s;
+    start_with(s, {60, 200}, numbered_lines("main", 100), numbered_lines("second", 100, {15}, 200));
+    s.click(45, 150).run();
+    EXPECT_EQ(s.ed.windows.active_window, Window::Secondary);
+    EXPECT_EQ(s.cursor_row(), 45);
+    EXPECT_EQ(s.cursor_column(), 150);
+    EXPECT_EQ(s.ed.window().cursor_line_number, 15);
+    EXPECT_EQ(s.row(1, 68, 12), cursor_fields(15, 151));
+}
+
 // A resize while a menu is open leaves the menu as it is; the screen takes the new size once the
 // menu has closed.
 TEST(ScreenSize, AResizeWithAMenuOpenIsTakenWhenItCloses) {
