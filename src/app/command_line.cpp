@@ -15,6 +15,7 @@ const std::string_view usage_text =
     "  --version  the version\n"
     "\n"
     "Environment: NO_COLOR (monochrome display), TARN_MEMORY (DOS memory in KB),\n"
+    "TARN_XMS (extended memory for the texts in KB; 0: texts of 64 KB),\n"
     "TARN_PRINTER (the printer: a file, or |command), TARN_MOUSE=0 (the mouse left\n"
     "to the terminal, as for selecting text), TARN_SCREEN (the largest screen,\n"
     "COLUMNSxROWS: 80x25 keeps the 80 x 25 screen on a larger terminal).\n"

@@ -18,16 +18,18 @@ namespace {
 
 constexpr uint32_t largest_memory_kb = 1024;
 
-// The DOS memory the arena gets: TARN_MEMORY kilobytes when it is set, else a PC's.
-std::optional<uint32_t> memory_kb() {
-    const char* setting = std::getenv("TARN_MEMORY");
+// A number of kilobytes from an environment variable: the fallback when it is not set, nothing
+// when it is no number up to the largest.
+template <class Number>
+std::optional<Number> kilobytes_setting(const char* name, Number fallback, Number largest) {
+    const char* setting = std::getenv(name);
     if (setting == nullptr || *setting == 0) {
-        return pc::default_memory_kb;
+        return fallback;
     }
     const std::string_view text(setting);
-    uint32_t kb = 0;
+    Number kb = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), kb);
-    if (error != std::errc() || end != text.data() + text.size() || kb > largest_memory_kb) {
+    if (error != std::errc() || end != text.data() + text.size() || kb > largest) {
         return std::nullopt;
     }
     return kb;
@@ -70,10 +72,19 @@ int main(int argc, char** argv) {
         std::fputs("tarn: standard output is not a terminal\n", stderr);
         return 1;
     }
-    const std::optional<uint32_t> kb = memory_kb();
+    // The DOS memory: TARN_MEMORY kilobytes, else a PC's.
+    const std::optional<uint32_t> kb =
+        kilobytes_setting<uint32_t>("TARN_MEMORY", pc::default_memory_kb, largest_memory_kb);
     if (!kb) {
         std::fprintf(stderr, "tarn: TARN_MEMORY must be a number of kilobytes from 0 to %u\n",
                      static_cast<unsigned>(largest_memory_kb));
+        return 1;
+    }
+    // The extended memory the texts live in: TARN_XMS kilobytes, else all the host has.
+    const std::optional<uint64_t> xms_kb =
+        kilobytes_setting<uint64_t>("TARN_XMS", pc::host_memory_bytes() / 1024, UINT64_MAX / 1024);
+    if (!xms_kb) {
+        std::fputs("tarn: TARN_XMS must be a number of kilobytes\n", stderr);
         return 1;
     }
     const char* screen_setting = std::getenv("TARN_SCREEN");
@@ -87,6 +98,6 @@ int main(int argc, char** argv) {
     }
     pc::TerminalHost host(STDIN_FILENO, STDOUT_FILENO);
     host.limit_screen_size(*largest_screen);
-    pc::Pc pc(host, *kb);
+    pc::Pc pc(host, *kb, *xms_kb);
     return tarn::run_editor(pc, arguments, tarn::PathProbe{path_exists, is_directory, {}});
 }

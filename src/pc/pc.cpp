@@ -4,12 +4,13 @@
 
 namespace pc {
 
-Pc::Pc(Host& host_, uint32_t memory_kb)
+Pc::Pc(Host& host_, uint32_t memory_kb, uint64_t xms_kb)
     : host(host_),
       video(host_),
       keyboard(host_, keyboard_buffer, mouse, video),
       console(host_, video, keyboard),
       memory(memory_kb * 1024 / paragraph_bytes),
+      xms(xms_kb * 1024),
       files(*this),
       printer(*this) {}
 

@@ -11,6 +11,7 @@
 #include "pc/critical_error.h"
 #include "pc/dos_console.h"
 #include "pc/dos_files.h"
+#include "pc/extended_memory.h"
 #include "pc/host.h"
 #include "pc/keyboard_buffer.h"
 #include "pc/memory_arena.h"
@@ -23,7 +24,8 @@ namespace pc {
 inline constexpr uint32_t default_memory_kb = 576;
 
 struct Pc {
-    Pc(Host& host_, uint32_t memory_kb = default_memory_kb);
+    // A PC with memory_kb of DOS memory and xms_kb of extended memory beyond it (none: 0).
+    Pc(Host& host_, uint32_t memory_kb = default_memory_kb, uint64_t xms_kb = 0);
     Pc(const Pc&) = delete;
     Pc& operator=(const Pc&) = delete;
 
@@ -45,6 +47,7 @@ struct Pc {
     BiosKeyboard keyboard;
     DosConsole console;
     MemoryArena memory;
+    ExtendedMemory xms;
     CriticalErrorHandler* critical_error_handler = nullptr; // INT 24h, set by the program
     DosFiles files;
     Printer printer;
