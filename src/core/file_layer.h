@@ -34,6 +34,37 @@ struct [[nodiscard]] FileResult {
     uint32_t size_bytes = 0; // after a read: the file's size (the bytes read)
 };
 
+// Where a read in pieces puts the file: start(size) tells the file's size first; room(wanted)
+// gives the place for the next piece (at most wanted bytes, which is at most 65,535 and never
+// more than the bytes left), or nothing when there is no memory for it, which ends the read with
+// 255 "FILE TOO BIG"; received(n) says that the first n bytes of that place hold the file's next
+// bytes. start and received return false when there is no memory, with the same end.
+class ReadSink {
+  public:
+    virtual bool start(uint32_t size) = 0;
+    virtual std::span<uint8_t> room(uint32_t wanted) = 0;
+    virtual bool received(uint32_t n) = 0;
+
+  protected:
+    ~ReadSink() = default;
+};
+
+// What a write in pieces writes: the next piece of the file, empty once it is all written.
+class WriteSource {
+  public:
+    virtual std::span<const uint8_t> next_piece() = 0;
+
+  protected:
+    ~WriteSource() = default;
+};
+
+// Reads the whole file, of at most limit bytes, into the places the sink gives.
+FileResult read_file_in_pieces(pc::Pc& pc, CriticalErrorState& critical, std::string_view name,
+                               uint32_t limit, ReadSink& sink);
+// Writes the pieces as the whole file, as write_whole_file does (size_bytes: the bytes written).
+FileResult write_file_in_pieces(pc::Pc& pc, CriticalErrorState& critical, std::string_view name,
+                                WriteSource& source);
+
 // Reads the whole file into the start of the buffer; the bytes behind it are not touched.
 FileResult read_whole_file(pc::Pc& pc, CriticalErrorState& critical, const FileRecord& record);
 // Reads the whole file, of at most limit bytes, into host memory of its size (nothing after a
