@@ -19,7 +19,8 @@
 #include "text/pasted_text.h"
 #include "text/status_row.h"
 #include "text/text_files.h"
-#include "text/text_segment.h"
+#include "text/text_lines.h"
+#include "text/text_memory.h"
 #include "text/text_window.h"
 #include "tools/program_messages.h"
 
@@ -34,10 +35,7 @@ struct FullText {
         while (text.size() + line.size() < 65535 - 100) {
             text += line;
         }
-        const std::span<uint8_t> bytes = tarn::text_bytes(ed);
-        std::copy(text.begin(), text.end(), bytes.begin());
-        ed.window().end_offset = static_cast<uint16_t>(text.size());
-        tarn::recompute_end(ed);
+        tarn::set_screen_text(ed, text);
     }
     pc::TestHost host;
     pc::Pc pc;
@@ -49,7 +47,7 @@ void TypeCharacterIntoLine(benchmark::State& state) {
     f.ed.line_buffer.insert_mode = 0;
     for (auto _ : state) {
         tarn::put_char(f.ed, 'y');
-        benchmark::DoNotOptimize(f.ed.line_buffer.positions[0]);
+        benchmark::DoNotOptimize(f.ed.line_buffer.at(0));
     }
 }
 BENCHMARK(TypeCharacterIntoLine);
@@ -82,7 +80,7 @@ void PageDownThroughFullText(benchmark::State& state) {
     int pages = 0;
     for (auto _ : state) {
         tarn::goto_first_line(f.ed);
-        while (tarn::text_bytes(f.ed)[f.ed.window().top_line_offset] != tarn::end_of_text) {
+        while (f.ed.window().top_line_number < tarn::end_line_number(f.ed)) {
             tarn::page_down(f.ed);
             ++pages;
         }
@@ -114,9 +112,9 @@ void PasteIntoEmptyText(benchmark::State& state) {
         tarn::empty_text(ed);
         tarn::goto_first_line(ed);
         tarn::insert_paste(ed, paste);
-        benchmark::DoNotOptimize(ed.window().end_offset);
+        benchmark::DoNotOptimize(tarn::end_offset(ed));
     }
-    if (ed.window().end_offset < lines.size()) {
+    if (tarn::end_offset(ed) < lines.size()) {
         state.SkipWithError("the paste did not land");
     }
     state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(lines.size()));
@@ -172,27 +170,33 @@ void LoadUtf8Text64K(benchmark::State& state) {
     for (auto _ : state) {
         tarn::load_main_file(f.ed);
     }
-    state.counters["text_bytes"] = f.ed.window().end_offset;
+    state.counters["text_bytes"] = static_cast<double>(tarn::end_offset(f.ed));
 }
 BENCHMARK(LoadUtf8Text64K);
 
 // Five lines changed in place, spread over the text, then the whole text saved again and again.
 void SaveTabTextAfterEdits(benchmark::State& state) {
     TextFileOnDisk f(tab_indented_source());
-    const std::span<uint8_t> text = tarn::text_bytes(f.ed);
-    const uint16_t end = f.ed.window().end_offset;
+    const uint64_t lines = tarn::active_text(f.ed).line_count();
     for (int edit = 1; edit <= 5; ++edit) {
-        uint16_t at = static_cast<uint16_t>(end / 6 * edit);
-        while (text[at] != '(') {
-            ++at;
+        // A line with a "(" from a sixth of the text on gets a "y" after it.
+        uint64_t number = lines / 6 * edit;
+        std::vector<tarn::Character> line;
+        for (;; ++number) {
+            line.clear();
+            tarn::append_line(f.ed, number, line);
+            if (std::find(line.begin(), line.end(), '(') != line.end()) {
+                break;
+            }
         }
-        text[at + 1] = 'y';
+        *(std::find(line.begin(), line.end(), '(') + 1) = 'y';
+        tarn::replace_lines(f.ed, number, 1, tarn::encoded_line(f.ed, line));
     }
     f.ed.window().change_flags = tarn::edited_flags;
     for (auto _ : state) {
         tarn::save_main_file(f.ed);
     }
-    state.counters["text_bytes"] = end;
+    state.counters["text_bytes"] = static_cast<double>(tarn::end_offset(f.ed));
 }
 BENCHMARK(SaveTabTextAfterEdits);
 

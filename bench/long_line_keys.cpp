@@ -21,7 +21,7 @@
 #include "test_host/test_host.h"
 #include "text/cursor_movement.h"
 #include "text/line_buffer.h"
-#include "text/text_segment.h"
+#include "text/text_lines.h"
 #include "text/text_window.h"
 
 namespace {
@@ -47,16 +47,12 @@ void load_text(tarn::Editor& ed, size_t first_line) {
     for (int i = 0; i < 29; ++i) {
         text += std::string(short_line, 'b') + "\r\n";
     }
-    const std::span<uint8_t> bytes = tarn::text_bytes(ed);
-    std::fill(bytes.begin(), bytes.end(), tarn::end_of_text);
-    std::copy(text.begin(), text.end(), bytes.begin());
-    ed.window().end_offset = static_cast<uint16_t>(text.size());
-    tarn::recompute_end(ed);
+    tarn::set_screen_text(ed, text);
 }
 
 // The cursor in column `column` (from 0) of the first line, on screen column `screen`.
-void place_cursor(tarn::Editor& ed, uint16_t column, uint8_t screen) {
-    ed.window().horizontal_offset = static_cast<uint16_t>(column - screen);
+void place_cursor(tarn::Editor& ed, size_t column, uint8_t screen) {
+    ed.window().horizontal_offset = column - screen;
     ed.cursor.column = column;
     ed.pc.video.set_cursor(ed.window().top_row, screen);
     tarn::draw_window(ed);
@@ -120,9 +116,9 @@ int main(int argc, char** argv) {
     load_text(ed, length);
     ed.line_buffer.insert_mode = key == Key::TypedInsert ? 1 : 0;
     // Inside the window: ten columns right of its left edge, in the middle of a long line.
-    const auto inside = static_cast<uint16_t>(long_one ? long_line / 2 : 10);
+    const size_t inside = long_one ? long_line / 2 : 10;
     if (key == Key::TypedAtEdge) {
-        place_cursor(ed, static_cast<uint16_t>(length), 79);
+        place_cursor(ed, length, 79);
     } else if (key == Key::Vertical) {
         place_cursor(ed, 10, 10);
     } else if (key != Key::End) {
@@ -146,6 +142,6 @@ int main(int argc, char** argv) {
         }
     }
     std::printf("%s on a %s line: %d keys, cursor column %u\n", argv[1], argv[2], count,
-                unsigned{ed.cursor.column});
+                static_cast<unsigned>(ed.cursor.column));
     return 0;
 }

@@ -1,13 +1,15 @@
 // The text loader on any bytes: a file's bytes become a window's text as a load makes it (the
 // file form, the plain-text test and the tab expansion), and the text goes back to bytes as a
 // save writes them. For every file that loads, the save of the unedited text gives the file's
-// bytes again, and after one line is changed only that line's bytes differ. The first byte of an
-// input chooses the tab size and the line to change, the second the room in the text segment
-// (a small one reaches "FILE TOO BIG" and the tab expansion that runs out of room); the rest is
-// the file.
+// bytes again, the text's size is that of the text the screen shows, and after one line is
+// changed only that line's bytes differ. The first byte of an input chooses the tab size and the
+// line to change, the second the memory: the room in a text segment (a small one reaches "FILE
+// TOO BIG" and the tab expansion that runs out of room), or extended memory, where the file is
+// the rest of the input repeated until it is larger than 64 KB, so that it spreads over chunks.
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <memory>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -17,18 +19,20 @@
 #include "text/text_editor.h"
 #include "text/text_file_form.h"
 #include "text/text_files.h"
-#include "text/text_segment.h"
+#include "text/text_lines.h"
+#include "text/text_memory.h"
 
 namespace {
 
+constexpr uint64_t extended_kb = 64 * 1024;
+constexpr size_t large_file = 70 * 1024;
+
 struct Loader {
-    Loader() : pc(host), ed(pc) {
-        const std::optional<tarn::TextSegment> segment = tarn::obtain_text_segment(ed);
-        if (!segment) {
+    explicit Loader(uint64_t xms_kb) : pc(host, pc::default_memory_kb, xms_kb), ed(pc) {
+        if (!tarn::obtain_text_memory(ed, tarn::Window::Main)) {
             std::abort();
         }
-        ed.window().text_segment = segment->segment;
-        full_limit = segment->text_limit;
+        full_limit = ed.window().text_limit;
     }
     uint16_t full_limit = 0;
     pc::TestHost host;
@@ -53,49 +57,75 @@ bool same(std::span<const uint8_t> a, std::span<const uint8_t> b) {
     return std::equal(a.begin(), a.end(), b.begin(), b.end());
 }
 
+std::vector<uint8_t> saved(const tarn::TextEditor& ed) {
+    tarn::TextFilePieces pieces(ed.window().text, ed.window().file_form, SIZE_MAX);
+    std::vector<uint8_t> file;
+    for (std::span<const uint8_t> piece = pieces.next_piece(); !piece.empty();
+         piece = pieces.next_piece()) {
+        file.insert(file.end(), piece.begin(), piece.end());
+    }
+    return file;
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static Loader loader;
+    static Loader segment(0);
+    static Loader extended(extended_kb);
     if (size < 2) {
         return 0;
     }
+    const bool in_extended_memory = data[1] >= 0xC0;
+    Loader& loader = in_extended_memory ? extended : segment;
     tarn::TextEditor& ed = loader.ed;
     ed.config.tab_size = static_cast<uint8_t>(2 + data[0] % 8);
     const size_t line_to_change = data[0] / 8;
-    ed.window().text_limit =
-        data[1] < 0x80 ? loader.full_limit : static_cast<uint16_t>(100 + (data[1] - 0x80) * 4);
-    const std::span<const uint8_t> file(data + 2, size - 2);
+    if (!in_extended_memory) {
+        ed.window().text_limit =
+            data[1] < 0x80 ? loader.full_limit : static_cast<uint16_t>(100 + (data[1] - 0x80) * 4);
+    }
+    std::vector<uint8_t> file(data + 2, data + size);
+    if (in_extended_memory && !file.empty()) {
+        while (file.size() < large_file) {
+            file.insert(file.end(), data + 2, data + size);
+        }
+    }
     if (loader.host.keys_left() == 0) {
         loader.host.push_key(pc::key::enter); // for a tab expansion that runs out of room
     }
     if (tarn::load_text(ed, file, 2) != 0) {
         return 0;
     }
-    const std::span<const uint8_t> text = tarn::text_bytes(ed).first(ed.window().end_offset);
-    if (std::find(text.begin(), text.end(), tarn::end_of_text) != text.end()) {
-        std::abort(); // the text holds no 1Ah
-    }
-    const tarn::TextFileForm& form = ed.window().file_form;
-    if (!same(tarn::file_from_text(text, form).bytes(), file)) {
+    if (!same(saved(ed), file)) {
         std::abort(); // an unedited text must give the file's bytes back
     }
+    const tarn::TextStore& text = ed.window().text;
+    std::vector<uint8_t> shown;
+    tarn::append_screen_text(text, 0, text.line_count(), shown);
+    if (shown.size() != text.size()) {
+        std::abort(); // the size the status row shows is that of the text
+    }
 
-    // One line changed in its first character, the text as long as before.
-    const std::vector<tarn::LineSpan> lines = tarn::split_lines(text);
-    if (lines.empty()) {
+    // One line changed in its first character.
+    if (text.line_count() == 0) {
         return 0;
     }
-    const size_t changed = line_to_change % lines.size();
-    const tarn::LineSpan& line = lines[changed];
-    if (line.content_end == line.start) {
+    const uint64_t changed = line_to_change % text.line_count();
+    std::vector<tarn::Character> line;
+    tarn::append_line(ed, changed + 1, line);
+    if (line.empty()) {
         return 0;
     }
-    std::vector<uint8_t> edited(text.begin(), text.end());
-    edited[line.start] = edited[line.start] == 'e' ? 'f' : 'e';
-    const tarn::FileBytes saved = tarn::file_from_text(edited, form);
+    line[0] = line[0] == 'e' ? 'f' : 'e';
+    std::vector<uint8_t> bytes = tarn::encoded_line(ed, line, false);
+    const std::vector<uint8_t> own_end = tarn::line_end_bytes(ed, changed + 1);
+    bytes.insert(bytes.end(), own_end.begin(), own_end.end());
+    if (!tarn::replace_lines(ed, changed + 1, 1, bytes)) {
+        std::abort();
+    }
+    const std::vector<uint8_t> after_change = saved(ed);
     const std::vector<std::span<const uint8_t>> before = lines_of(file);
-    const std::vector<std::span<const uint8_t>> after = lines_of(saved.bytes());
+    const std::vector<std::span<const uint8_t>> after = lines_of(after_change);
     if (before.size() != after.size()) {
         std::abort();
     }

@@ -9,8 +9,8 @@
 #include "pc/dos_errors.h"
 #include "text/status_row.h"
 #include "text/text_files.h"
+#include "text/text_memory.h"
 #include "text/text_place.h"
-#include "text/text_segment.h"
 #include "text/windows.h"
 
 namespace tarn {
@@ -118,14 +118,10 @@ void go_to_start_places(Editor& ed, const StartPlaces& places) {
 std::optional<int> start_editor(Editor& ed, const StartupOptions& options,
                                 const StartPlaces& places) {
     ed.options = options;
-    const std::optional<TextSegment> segment = obtain_text_segment(ed);
-    if (!segment) {
+    if (!obtain_text_memory(ed, Window::Main)) {
         ed.pc.console.write_string("\r\nNot enough memory.\r\n$");
         return 1;
     }
-    ed.window().text_segment = segment->segment;
-    ed.window().text_limit = segment->text_limit;
-    fill_text_segment(ed);
     ed.pc.critical_error_handler = &ed.critical_error_box;
     ed.pc.host.set_emergency_copy_writer(&ed.emergency_copies);
     if (ed.options.macros_enabled) {

@@ -19,9 +19,11 @@ constexpr uint8_t escape_code = 0x1B;
 
 // Graf draws over the whole screen, so the editor's texts are made current first and the main
 // window is the one that the screen shows again afterwards.
-void make_main_window_current(GrafEditor& ed) {
-    commit_if_loaded(ed);
-    make_window_active(ed, Window::Main);
+// False when a cursor line stays in the line buffer, because the memory has no room for it:
+// Graf does not start then.
+bool make_main_window_current(GrafEditor& ed) {
+    return commit_before_leaving(ed) && make_window_active(ed, Window::Main) &&
+           !ed.window().line_loaded;
 }
 
 // A typed key: in the letters set the character as it comes (control codes too); in the other
@@ -50,7 +52,9 @@ void leave_graf(GrafEditor& ed) {
 } // namespace
 
 void start_graf(GrafEditor& ed) {
-    make_main_window_current(ed);
+    if (!make_main_window_current(ed)) {
+        return;
+    }
     // The picture is an 80 x 25 screen: on a larger display the rest stays blank.
     use_standard_screen(ed);
     ed.graf.box_shown = 1;

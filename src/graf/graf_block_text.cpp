@@ -14,8 +14,6 @@ namespace tarn {
 
 namespace {
 
-constexpr uint8_t carriage_return = 0x0D;
-constexpr uint8_t line_feed = 0x0A;
 constexpr int data_bytes_per_line = 16;
 
 void append_data_byte(std::string& text, uint8_t byte) {
@@ -110,7 +108,7 @@ void insert_block_into_canvas(GrafEditor& ed) {
     if (ed.edit_buffer.length == 0) {
         show_message(ed, empty_edit_buffer);
     } else {
-        insert_text_into_canvas(ed.graf.canvas, edit_buffer_bytes(ed));
+        insert_text_into_canvas(ed.graf.canvas, edit_buffer_text(ed));
     }
     end_graf_command(ed);
 }

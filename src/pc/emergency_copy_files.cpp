@@ -109,20 +109,22 @@ int planned_error(Host& host, FileOperation operation, bool* short_transfer = nu
     return fault == FileFault::DeviceError ? EIO : 0;
 }
 
-int write_all(Host& host, int fd, std::span<const uint8_t> bytes) {
+int write_all(Host& host, int fd, Pieces pieces) {
     bool short_transfer = false;
     if (const int error = planned_error(host, FileOperation::Write, &short_transfer)) {
         return error;
     }
-    std::span<const uint8_t> rest = short_transfer ? bytes.first(bytes.size() / 2) : bytes;
-    while (!rest.empty()) {
-        const ssize_t written = ::write(fd, rest.data(), rest.size());
-        if (written > 0) {
-            rest = rest.subspan(static_cast<size_t>(written));
-        } else if (written == 0) {
-            return ENOSPC;
-        } else if (errno != EINTR) {
-            return errno;
+    for (const std::span<const uint8_t> piece : pieces) {
+        std::span<const uint8_t> rest = short_transfer ? piece.first(piece.size() / 2) : piece;
+        while (!rest.empty()) {
+            const ssize_t written = ::write(fd, rest.data(), rest.size());
+            if (written > 0) {
+                rest = rest.subspan(static_cast<size_t>(written));
+            } else if (written == 0) {
+                return ENOSPC;
+            } else if (errno != EINTR) {
+                return errno;
+            }
         }
     }
     return short_transfer ? ENOSPC : 0;
@@ -158,9 +160,8 @@ std::optional<std::string> give_name(int directory_fd, const std::string& hidden
 // Writes the copy in the directory open as directory_fd, under the first free name that
 // name_for(n) gives: that name, or the host error that stopped it.
 template <class NameFor>
-std::optional<std::string> write_copy_in(Host& host, int directory_fd,
-                                         std::span<const uint8_t> bytes, NameFor name_for,
-                                         int& error) {
+std::optional<std::string> write_copy_in(Host& host, int directory_fd, Pieces bytes,
+                                         NameFor name_for, int& error) {
     error = planned_error(host, FileOperation::Create);
     if (error != 0) {
         return std::nullopt;
@@ -207,8 +208,7 @@ std::optional<std::string> write_copy_in(Host& host, int directory_fd,
 // (shared): the copy's host path, or nothing, with the error.
 template <class NameFor>
 std::optional<std::string> write_copy_at(Host& host, const std::string& path, bool shared,
-                                         std::span<const uint8_t> bytes, NameFor name_for,
-                                         int& error) {
+                                         Pieces bytes, NameFor name_for, int& error) {
     const Descriptor directory(::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NOCTTY));
     if (!directory.valid()) {
         error = errno;
@@ -226,8 +226,7 @@ std::optional<std::string> write_copy_at(Host& host, const std::string& path, bo
     return std::nullopt;
 }
 
-void write_copy(Pc& pc, std::string_view name, std::span<const uint8_t> bytes,
-                EmergencyCopy& copy) {
+void write_copy(Pc& pc, std::string_view name, Pieces bytes, EmergencyCopy& copy) {
     copy.text_path = pc.files.new_file_path(name);
     Host& host = pc.host;
     // The first failure of a place that is there tells most: a directory that is missing only
@@ -315,9 +314,14 @@ std::string fallback_copy_name(std::string_view text_path, unsigned n) {
 
 EmergencyCopy write_emergency_copy(Pc& pc, std::string_view name,
                                    std::span<const uint8_t> bytes) noexcept {
+    const std::span<const uint8_t> pieces[] = {bytes};
+    return write_emergency_copy(pc, name, pieces);
+}
+
+EmergencyCopy write_emergency_copy(Pc& pc, std::string_view name, Pieces pieces) noexcept {
     EmergencyCopy copy;
     try {
-        write_copy(pc, name, bytes, copy);
+        write_copy(pc, name, pieces, copy);
     } catch (...) { // memory ran out: no copy, and no exception where the program ends
         copy.copy_path.clear();
         copy.error = ENOMEM;

@@ -47,5 +47,8 @@ std::string fallback_copy_name(std::string_view text_path, unsigned n);
 // host's planned faults apply to each attempt (Create, then Write). Never throws.
 EmergencyCopy write_emergency_copy(Pc& pc, std::string_view name,
                                    std::span<const uint8_t> bytes) noexcept;
+// The same for bytes that come in pieces, written one after the other.
+using Pieces = std::span<const std::span<const uint8_t>>;
+EmergencyCopy write_emergency_copy(Pc& pc, std::string_view name, Pieces pieces) noexcept;
 
 } // namespace pc

@@ -6,13 +6,18 @@
 
 namespace tarn {
 
-void make_window_active(TextEditor& ed, Window window) {
+bool make_window_active(TextEditor& ed, Window window) {
     if (ed.windows.active_window == window) {
-        return;
+        return true;
     }
-    static_cast<void>(commit_if_loaded(ed)); // a failed commit does not keep the window
+    // A failed commit does not keep the window, unless the line stays in the buffer: the line
+    // belongs to this window, and it is written in the edited line's place when it is saved.
+    if (!commit_before_leaving(ed)) {
+        return false;
+    }
     ed.windows.active_window = window;
     switch_window(ed);
+    return true;
 }
 
 } // namespace tarn

@@ -11,7 +11,8 @@
 #include "text/saved_cursor.h"
 #include "text/status_row.h"
 #include "text/text_editor.h"
-#include "text/text_segment.h"
+#include "text/text_lines.h"
+#include "text/text_memory.h"
 #include "text/text_window.h"
 
 namespace tarn {
@@ -20,11 +21,10 @@ namespace {
 
 // The view of the window when the first line, shown on the screen row, is marked: a cut block
 // brings it back.
-void remember_start_view(TextEditor& ed, uint16_t line_start, uint16_t line_number, uint8_t row) {
+void remember_start_view(TextEditor& ed, uint64_t line_number, uint8_t row) {
     BlockMark& mark = ed.block_mark;
     const WindowState& window = ed.window();
-    mark.block_start = line_start;
-    mark.start_top_line_offset = window.top_line_offset;
+    mark.block_start = line_number;
     mark.start_cursor_line_number = line_number;
     mark.start_top_line_number = window.top_line_number;
     mark.start_screen_position = static_cast<uint16_t>(row << 8);
@@ -36,17 +36,13 @@ void remember_start_view(TextEditor& ed, uint16_t line_start, uint16_t line_numb
 void restore_start_view(TextEditor& ed) {
     const BlockMark& mark = ed.block_mark;
     WindowState& window = ed.window();
-    window.top_line_offset = mark.start_top_line_offset;
     window.cursor_line_number = mark.start_cursor_line_number;
     window.top_line_number = mark.start_top_line_number;
     window.horizontal_offset = 0;
-    ed.cursor.line_start = mark.block_start;
     ed.cursor.column = 0;
-    const uint32_t lines_above =
-        uint32_t{mark.start_cursor_line_number} - mark.start_top_line_number;
-    uint32_t row = window.top_row + lines_above;
+    const uint64_t lines_above = mark.start_cursor_line_number - mark.start_top_line_number;
+    uint64_t row = window.top_row + lines_above;
     if (row > window.bottom_row) {
-        window.top_line_offset = mark.block_start;
         window.top_line_number = mark.start_cursor_line_number;
         row = window.top_row;
     }
@@ -58,7 +54,7 @@ void restore_start_view(TextEditor& ed) {
 // that did not lie inside the text could never be copied or cut safely.
 bool block_lies_in_text(const TextEditor& ed) {
     const BlockMark& mark = ed.block_mark;
-    return mark.block_start < mark.block_end && mark.block_end <= ed.window().end_offset;
+    return mark.block_start < mark.block_end && mark.block_end <= end_line_number(ed);
 }
 
 } // namespace
@@ -69,8 +65,7 @@ void mark_block(TextEditor& ed) {
         if (!commit_if_loaded(ed)) {
             return;
         }
-        remember_start_view(ed, ed.cursor.line_start, ed.window().cursor_line_number,
-                            ed.pc.video.cursor_row());
+        remember_start_view(ed, ed.window().cursor_line_number, ed.pc.video.cursor_row());
         mark.state = BlockMarkState::FirstLine;
         show_mark_sign(ed, first_line_sign);
         return;
@@ -78,11 +73,11 @@ void mark_block(TextEditor& ed) {
     if (!commit_if_loaded(ed)) {
         return;
     }
-    // The commit may have moved the lines below the cursor line but never the cursor line itself:
-    // a cursor line above the first marked line is told apart before the block start is used.
-    const uint16_t line_start = ed.cursor.line_start;
-    const uint16_t line_end = next_line_start(ed, line_start);
-    if (line_start >= mark.block_start && line_end > mark.block_start) {
+    // The block ends with the cursor line; on the end line, which holds nothing, with the line
+    // above it.
+    const uint64_t line = ed.window().cursor_line_number;
+    const uint64_t line_end = on_end_line(ed) ? line : line + 1;
+    if (line >= mark.block_start && line_end > mark.block_start) {
         mark.block_end = line_end;
         mark.state = BlockMarkState::Block;
         show_mark_sign(ed, last_line_sign);
@@ -92,19 +87,20 @@ void mark_block(TextEditor& ed) {
     show_message(ed, mark_blocks_again);
 }
 
-void mark_lines(TextEditor& ed, uint16_t first_start, uint16_t first_number, uint16_t last_start) {
+void mark_lines(TextEditor& ed, uint64_t first_number, uint64_t last_number) {
     if (!commit_if_loaded(ed)) {
         return;
     }
     // The row the first line is shown on, or the window's top row for a line above it.
     const WindowState& window = ed.window();
-    const int lines_below_top = int{first_number} - window.top_line_number;
-    const int row = lines_below_top >= 0 && lines_below_top < window.page_lines
-                        ? window.top_row + lines_below_top
-                        : window.top_row;
-    remember_start_view(ed, first_start, first_number, static_cast<uint8_t>(row));
+    const bool shown = first_number >= window.top_line_number &&
+                       first_number - window.top_line_number < uint64_t{window.page_lines};
+    const uint64_t row =
+        shown ? window.top_row + (first_number - window.top_line_number) : window.top_row;
+    remember_start_view(ed, first_number, static_cast<uint8_t>(row));
     BlockMark& mark = ed.block_mark;
-    mark.block_end = next_line_start(ed, last_start);
+    // The block ends with the last line; on the end line, which holds nothing, with the line above.
+    mark.block_end = std::min(last_number + 1, end_line_number(ed));
     mark.state = BlockMarkState::Block;
     show_mark_sign(ed, last_line_sign);
 }
@@ -120,8 +116,7 @@ bool copy_marked_block(TextEditor& ed) {
         return false;
     }
     mark.state = BlockMarkState::None;
-    const auto length = static_cast<uint16_t>(mark.block_end - mark.block_start);
-    return store_in_edit_buffer(ed, text_bytes(ed).subspan(mark.block_start, length));
+    return store_lines_in_edit_buffer(ed, mark.block_start, mark.block_end - mark.block_start);
 }
 
 void copy_block(TextEditor& ed) {
@@ -134,8 +129,9 @@ void delete_block(TextEditor& ed) {
     }
     if (copy_marked_block(ed)) {
         ed.window().change_flags = edited_flags;
-        close_gap(ed, ed.block_mark.block_start, ed.edit_buffer.length);
-        recompute_end(ed);
+        const BlockMark& mark = ed.block_mark;
+        static_cast<void>(
+            replace_lines(ed, mark.block_start, mark.block_end - mark.block_start, {}));
         restore_start_view(ed);
         show_line_number(ed);
         show_column(ed);
@@ -148,31 +144,28 @@ void insert_block(TextEditor& ed) {
     if (!commit_if_loaded(ed)) {
         return;
     }
-    const uint16_t length = ed.edit_buffer.length;
+    const uint64_t length = ed.edit_buffer.length;
     if (length == 0) {
         show_message(ed, empty_edit_buffer);
     } else if (!complete_last_line(ed, length)) {
         show_message(ed, text_buffer_full);
     } else {
-        const uint16_t at = ed.cursor.line_start;
-        const std::span<const uint8_t> bytes = edit_buffer_bytes(ed);
+        // Graf's blocks may hold the character 1Ah, which would end the text in the middle; it
+        // goes in as a blank, as a typed one does.
+        std::vector<uint8_t> lines = edit_buffer_lines(ed);
         // A block cut from the end of a text whose last line has no CR LF ends without one; put
         // before a line it still gets one, or its last line would run on into the cursor line.
-        const bool runs_on = bytes.back() != line_feed && text_bytes(ed)[at] != end_of_text;
-        const uint32_t inserted = uint32_t{length} + (runs_on ? 2 : 0);
-        if (inserted > text_offset_limit || !open_gap(ed, at, static_cast<uint16_t>(inserted))) {
+        const bool runs_on = lines.back() != line_feed && !on_end_line(ed);
+        const LineForm& form = active_text(ed).form();
+        if (runs_on) {
+            append_line_end(form, lines);
+        }
+        const uint64_t inserted = lines_size(lines, form, plain_lines(line_flags_of(lines), form));
+        if (!text_has_room(ed, inserted) ||
+            !replace_lines(ed, ed.window().cursor_line_number, 0, lines)) {
             show_message(ed, text_buffer_full);
         } else {
             ed.window().change_flags = edited_flags;
-            // Graf's blocks may hold the character 1Ah, which would end the text in the middle;
-            // it goes in as a blank, as a typed one does.
-            const auto text = text_bytes(ed).begin() + at;
-            std::replace_copy(bytes.begin(), bytes.end(), text, end_of_text, uint8_t{' '});
-            if (runs_on) {
-                text[length] = carriage_return;
-                text[length + 1] = line_feed;
-            }
-            recompute_end(ed);
         }
     }
     draw_window(ed);

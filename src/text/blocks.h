@@ -15,7 +15,7 @@ void mark_block(TextEditor& ed); // F10
 // as a block, as F10 on the first and then on the last does, the window's view as it stands
 // being the view a cut block brings back; the sign of the last line shows at the cursor. The first
 // line is not below the last one.
-void mark_lines(TextEditor& ed, uint16_t first_start, uint16_t first_number, uint16_t last_start);
+void mark_lines(TextEditor& ed, uint64_t first_number, uint64_t last_number);
 void copy_block(TextEditor& ed);   // the Edit menu's Copy Block
 void delete_block(TextEditor& ed); // the Edit menu's Del/Move Block
 void insert_block(TextEditor& ed); // the Edit menu's Insert Block

@@ -2,15 +2,19 @@
 
 #include <algorithm>
 #include <string_view>
+#include <vector>
 
 #include "text/code_languages.h"
 #include "text/text_editor.h"
-#include "text/text_segment.h"
+#include "text/text_lines.h"
 #include "text/text_window.h"
 
 namespace tarn {
 
 namespace {
+
+// How much of the first line the language is chosen by: its #! and the program it names.
+constexpr size_t first_line_looked_at = 256;
 
 // How a token looks: its colour over the window's background, and on a monochrome display
 // whether it is bright.
@@ -60,20 +64,15 @@ const std::array<uint8_t, token_kinds>& palette_of(TextEditor& ed) {
     return colours.palette;
 }
 
-// The characters of the line that starts at the offset.
-std::span<const uint8_t> line_at(const TextEditor& ed, uint32_t offset) {
-    const auto start = static_cast<uint16_t>(offset);
-    return text_bytes(ed).subspan(start, line_characters_end(ed, start) - start);
-}
-
 // The language of the active window's text, chosen again once its file has another name.
 const Language* window_language(TextEditor& ed) {
     WindowState& window = ed.window();
     WindowColours& colours = window.colours;
     if (!colours.chosen || colours.chosen_for != window.file_name) {
-        const std::span<const uint8_t> first = line_at(ed, 0);
-        const std::string_view first_line(reinterpret_cast<const char*>(first.data()),
-                                          first.size());
+        // The #! that may name the language stands at the first line's start.
+        std::array<Character, first_line_looked_at> first{};
+        const size_t length = read_line(ed, 1, 0, first);
+        const std::string_view first_line(reinterpret_cast<const char*>(first.data()), length);
         colours.language = language_for_file(file_name_text(window.file_name), first_line);
         colours.chosen = true;
         colours.chosen_for = window.file_name;
@@ -82,34 +81,22 @@ const Language* window_language(TextEditor& ed) {
     return colours.language;
 }
 
-// The lexer's state at the start of the line of this number (from 1) at the offset: lexed down
-// from the last line whose state the window keeps, keeping each on the way. The offsets decide
-// where lines start; a number that disagrees with them makes the states be lexed again.
-LexState state_at_line(TextEditor& ed, const Language& language, uint32_t line_number,
-                       uint32_t offset) {
+// The lexer's state at the start of the line of this number (from 1): lexed down from the last
+// line whose state the window keeps, keeping each on the way. A line's place is its index (its
+// number less one).
+LexState state_at_line(TextEditor& ed, const Language& language, uint64_t line_number) {
     LineStates& states = ed.window().colours.line_states;
-    const size_t index = line_number - 1;
+    const uint64_t index = std::min(line_number, end_line_number(ed)) - 1;
     if (index < states.known()) {
-        if (states.line(index).place == offset) {
-            return states.line(index).state;
-        }
-        states.clear();
+        return states.line(index).state;
     }
     LineStart at = states.line(states.known() - 1);
-    if (at.place > offset) {
-        states.clear();
-        at = states.line(0);
-    }
-    const std::span<const uint8_t> text = text_bytes(ed);
-    while (at.place < offset) {
-        const auto start = static_cast<uint16_t>(at.place);
-        const uint16_t characters_end = line_characters_end(ed, start);
-        const uint16_t next = next_line_start(ed, characters_end);
-        if (next == start) {
-            break; // the end of the text
-        }
-        at.state = lex_line(language, text.subspan(start, characters_end - start), at.state);
-        at.place = next;
+    std::vector<Character> line;
+    while (at.place < index) {
+        line.clear();
+        append_line(ed, at.place + 1, line);
+        at.state = lex_line(language, std::span<const Character>(line), at.state);
+        ++at.place;
         states.add(at);
     }
     return at.state;
@@ -117,7 +104,7 @@ LexState state_at_line(TextEditor& ed, const Language& language, uint32_t line_n
 
 } // namespace
 
-ColourWalk colour_walk(TextEditor& ed, uint32_t line_number, uint32_t offset) {
+ColourWalk colour_walk(TextEditor& ed, uint64_t line_number) {
     ColourWalk walk;
     const Language* language = window_language(ed);
     walk.on = ed.code_colours && language != nullptr;
@@ -125,13 +112,13 @@ ColourWalk colour_walk(TextEditor& ed, uint32_t line_number, uint32_t offset) {
         return walk;
     }
     walk.line_number = line_number;
-    walk.state = state_at_line(ed, *language, line_number, offset);
+    walk.state = state_at_line(ed, *language, line_number);
     walk.palette = palette_of(ed);
     return walk;
 }
 
-void colour_row(TextEditor& ed, ColourWalk& walk, std::span<const uint8_t> line,
-                uint32_t line_offset, uint32_t next_offset, std::span<uint8_t> attributes) {
+void colour_row(TextEditor& ed, ColourWalk& walk, std::span<const Character> line,
+                std::span<uint8_t> attributes) {
     const size_t first = ed.window().horizontal_offset;
     const size_t columns = attributes.size();
     std::array<Token, most_window_columns> row_tokens;
@@ -142,7 +129,7 @@ void colour_row(TextEditor& ed, ColourWalk& walk, std::span<const uint8_t> line,
     // which the terminal is told in fewer bytes, and looks the same.
     uint8_t before = walk.palette[static_cast<size_t>(Token::Text)];
     const size_t shown = characters_in_row(line.size(), first, columns);
-    const uint8_t* characters = line.data() + first;
+    const Character* characters = line.data() + std::min(first, line.size());
     for (size_t column = 0; column < shown; ++column) {
         const Token token = tokens[column];
         if (token != Token::Text || characters[column] != ' ') {
@@ -152,9 +139,10 @@ void colour_row(TextEditor& ed, ColourWalk& walk, std::span<const uint8_t> line,
     }
     std::fill(attributes.begin() + static_cast<ptrdiff_t>(shown), attributes.end(), before);
     LineStates& states = ed.window().colours.line_states;
-    if (walk.records_states && next_offset != line_offset && states.known() == walk.line_number &&
-        states.line(walk.line_number - 1).place == line_offset) {
-        states.add(LineStart{next_offset, end});
+    // The state after a line of the text is the next line's, unless the end line was drawn.
+    if (walk.records_states && walk.line_number < end_line_number(ed) &&
+        states.known() == walk.line_number) {
+        states.add(LineStart{walk.line_number, end});
     }
     walk.state = end;
     ++walk.line_number;
@@ -164,9 +152,9 @@ bool shows_code_colours(TextEditor& ed) {
     return ed.code_colours && window_language(ed) != nullptr;
 }
 
-void text_changed_at(TextEditor& ed, uint32_t offset) {
+void text_changed_from(TextEditor& ed, uint64_t line_number) {
     WindowColours& colours = ed.window().colours;
-    colours.line_states.text_changed_at(offset);
+    colours.line_states.text_changed_from(line_number - 1);
     colours.below_cursor_known = false;
 }
 

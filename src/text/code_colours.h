@@ -5,15 +5,17 @@
 // drawn as they always were: only the text window's rows take these colours.
 //
 // The text's store meets the colours in two places, and only there: the text window asks for the
-// attributes of a row (draw_text_row and draw_cursor_line), and whatever changes the text says
-// where (text_changed_at, or text_replaced for a text loaded or emptied). The lexer's states are
-// kept per line, from the top of the text down, so a row costs the lexing of its own line.
+// attributes of a row (draw_text_row and draw_cursor_line), and every change of the text says
+// from which line on (text_changed_from, or text_replaced for a text loaded or emptied). The
+// lexer's states are kept per line, from the top of the text down, so a row costs the lexing of
+// its own line.
 #pragma once
 
 #include <cstdint>
 #include <span>
 
 #include "text/code_lexer.h"
+#include "text/line_codec.h"
 
 namespace tarn {
 
@@ -23,28 +25,27 @@ struct TextEditor;
 // of the next line drawn, and that line's number.
 struct ColourWalk {
     bool on = false;                            // the window shows colours for code
-    uint32_t line_number = 0;                   // of the next line drawn, from 1
+    uint64_t line_number = 0;                   // of the next line drawn, from 1
     LexState state;                             // at that line's start
     bool records_states = true;                 // its states are the text's: the window keeps them
     std::array<uint8_t, token_kinds> palette{}; // the attribute of each token
 };
 
-// The walk from the line of this number, which starts at the offset in the active text. Off
-// when colours for code are off or the text is of no language.
-ColourWalk colour_walk(TextEditor& ed, uint32_t line_number, uint32_t offset);
+// The walk from the line of this number in the active text. Off when colours for code are off or
+// the text is of no language.
+ColourWalk colour_walk(TextEditor& ed, uint64_t line_number);
 
-// The attributes of the row that shows the line (all its characters; the row from the window's
-// horizontal offset on, one attribute for each of the window's columns), and the walk moved on to
-// the next line, which starts at next_offset.
-void colour_row(TextEditor& ed, ColourWalk& walk, std::span<const uint8_t> line,
-                uint32_t line_offset, uint32_t next_offset, std::span<uint8_t> attributes);
+// The attributes of the row that shows the walk's line (all its characters; the row from the
+// window's horizontal offset on, one attribute for each of the window's columns), and the walk
+// moved on to the next line.
+void colour_row(TextEditor& ed, ColourWalk& walk, std::span<const Character> line,
+                std::span<uint8_t> attributes);
 
 // Whether the active window shows colours for code: they are on and its text is of a language.
 bool shows_code_colours(TextEditor& ed);
 
-// The active text changed at the offset: the lines from the one that holds it on may lex
-// otherwise.
-void text_changed_at(TextEditor& ed, uint32_t offset);
+// The active text changed in the line of this number: the lines below it may lex otherwise.
+void text_changed_from(TextEditor& ed, uint64_t line_number);
 // The active text is a new one (loaded or emptied): its language is chosen again.
 void text_replaced(TextEditor& ed);
 

@@ -3,6 +3,7 @@
 // right until that column stands in its last screen column.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "text/window_state.h"
@@ -18,24 +19,20 @@ constexpr uint16_t last_screen_column(const WindowState& window) {
 
 // The characters of the cursor line: in the line buffer while it holds the line, else in the
 // text.
-uint16_t cursor_line_length(const TextEditor& ed);
+size_t cursor_line_length(const TextEditor& ed);
 // The last column, counted from 0, that the cursor reaches in a line of this many characters.
-uint16_t last_cursor_column(uint32_t line_length);
+size_t last_cursor_column(size_t line_length);
 // The same for the cursor line.
-uint16_t last_cursor_column(const TextEditor& ed);
+size_t last_cursor_column(const TextEditor& ed);
 // The horizontal offset that shows a line's last cursor column in the window's last screen
 // column; 0 when the window is as wide as that.
-uint16_t horizontal_offset_limit(const WindowState& window, uint16_t last_column);
+size_t horizontal_offset_limit(const WindowState& window, size_t last_column);
 // The horizontal offset with which a jump shows a column of a line whose last cursor column is
 // last: 0 for a column among the window's first 70 (of 80; as far in a wider window), else the
 // offset that puts the column on screen column 70, or as far right as the line lets the window
 // scroll.
-uint16_t horizontal_offset_showing(const WindowState& window, uint16_t column,
-                                   uint16_t last_column);
-// Whether the cursor may move one column right in its line. On a line that is not in the line
-// buffer only the bytes at the cursor are looked at once the cursor stands right of column 254
-// (the columns before it are characters of the line): a cursor key costs the same on a long line
-// as on a short one.
+size_t horizontal_offset_showing(const WindowState& window, size_t column, size_t last_column);
+// Whether the cursor may move one column right in its line.
 bool cursor_can_move_right(const TextEditor& ed);
 // When the cursor stands beyond the last column of its line (it came from a longer line, or the
 // line became shorter), it moves back to that column, and the window scrolls left as far as it

@@ -10,7 +10,8 @@
 #include "text/line_buffer.h"
 #include "text/status_row.h"
 #include "text/text_editor.h"
-#include "text/text_segment.h"
+#include "text/text_lines.h"
+#include "text/text_memory.h"
 #include "text/text_window.h"
 
 namespace tarn {
@@ -21,10 +22,15 @@ void mark_changed(TextEditor& ed) {
     ed.window().change_flags = edited_flags;
 }
 
-void write_line_end(TextEditor& ed, uint16_t pos) {
-    const std::span<uint8_t> text = text_bytes(ed);
-    text[pos] = carriage_return;
-    text[pos + 1] = line_feed;
+uint64_t cursor_line(const TextEditor& ed) {
+    return ed.window().cursor_line_number;
+}
+
+// The cursor line's characters.
+std::vector<Character> cursor_line_characters(const TextEditor& ed) {
+    std::vector<Character> characters;
+    append_line(ed, cursor_line(ed), characters);
+    return characters;
 }
 
 } // namespace
@@ -64,11 +70,12 @@ void add_line(TextEditor& ed) {
     if (!commit_if_loaded(ed)) {
         return;
     }
-    if (!complete_last_line(ed, 2) || !open_gap(ed, ed.cursor.line_start, 2)) {
+    // An empty line before the cursor line.
+    if (!complete_last_line(ed, 2) || !text_has_room(ed, 2) ||
+        !replace_lines(ed, cursor_line(ed), 0, encoded_line(ed, {}))) {
         show_message(ed, text_buffer_full);
         return;
     }
-    write_line_end(ed, ed.cursor.line_start);
     draw_window(ed);
     cursor_home(ed);
     show_file_size(ed);
@@ -79,32 +86,40 @@ void delete_line(TextEditor& ed) {
         return;
     }
     mark_changed(ed);
-    const uint16_t start = ed.cursor.line_start;
-    const uint16_t m = static_cast<uint16_t>(next_line_start(ed, start) - start);
     // A line longer than the small store goes into a block of its own; when there is no memory
-    // for it the line stays in the text rather than being lost.
-    if (!store_in_edit_buffer(ed, text_bytes(ed).subspan(start, m))) {
+    // for it the line stays in the text rather than being lost. On the end line there is no line
+    // to delete, and the edit buffer becomes empty.
+    const uint64_t number = cursor_line(ed);
+    const uint64_t count = on_end_line(ed) ? 0 : 1;
+    if (!store_lines_in_edit_buffer(ed, number, count)) {
         return;
     }
-    close_gap(ed, start, m);
-    recompute_end(ed);
+    static_cast<void>(replace_lines(ed, number, count, {}));
     draw_window(ed);
     cursor_home(ed);
     show_file_size(ed);
 }
 
 void cut_line(TextEditor& ed) {
-    commit_if_loaded(ed);
+    if (!commit_before_leaving(ed)) {
+        return;
+    }
+    // The line ends at the cursor, and what stood from the cursor on becomes the next line with
+    // the line's own line end; on the end line an empty line is added.
     const bool completed = complete_last_line(ed, 2);
-    const uint16_t line_end = line_characters_end(ed, ed.cursor.line_start);
-    const auto split = static_cast<uint16_t>(
-        std::min<uint32_t>(uint32_t{ed.cursor.line_start} + ed.cursor.column, line_end));
-    if (!completed || !open_gap(ed, split, 2)) {
+    const std::vector<Character> characters = cursor_line_characters(ed);
+    const std::span<const Character> line(characters);
+    const size_t split = std::min(ed.cursor.column, line.size());
+    std::vector<uint8_t> lines = encoded_line(ed, line.first(split));
+    const std::vector<uint8_t> rest = encoded_line(ed, line.subspan(split), false);
+    const std::vector<uint8_t> own_end = line_end_bytes(ed, cursor_line(ed));
+    lines.insert(lines.end(), rest.begin(), rest.end());
+    lines.insert(lines.end(), own_end.begin(), own_end.end());
+    if (!completed || !text_has_room(ed, 2) ||
+        !replace_lines(ed, cursor_line(ed), on_end_line(ed) ? 0 : 1, lines)) {
         show_message(ed, text_buffer_full);
     } else {
         mark_changed(ed);
-        write_line_end(ed, split);
-        recompute_end(ed);
     }
     ed.window().horizontal_offset = 0;
     draw_window(ed);
@@ -114,17 +129,22 @@ void cut_line(TextEditor& ed) {
 }
 
 void join_lines(TextEditor& ed) {
-    commit_if_loaded(ed);
-    const uint16_t a = ed.cursor.line_start;
-    const uint16_t b = next_line_start(ed, a);
-    // The line end between the two lines: CR LF, or a line feed alone; none on the end line and
-    // on a last line without CR LF.
-    const uint16_t characters_end = line_characters_end(ed, a);
-    const auto line_end_bytes = static_cast<uint16_t>(b - characters_end);
-    if (line_end_bytes > 0) {
-        mark_changed(ed);
-        close_gap(ed, characters_end, line_end_bytes);
-        recompute_end(ed);
+    if (!commit_before_leaving(ed)) {
+        return;
+    }
+    // The line end between the two lines goes: CR LF, or a line feed alone; there is none on the
+    // end line and on a last line without CR LF.
+    const uint64_t number = cursor_line(ed);
+    if (!line_end_bytes(ed, number).empty()) {
+        std::vector<Character> characters = cursor_line_characters(ed);
+        append_line(ed, number + 1, characters);
+        std::vector<uint8_t> joined = encoded_line(ed, characters, false);
+        const std::vector<uint8_t> next_end = line_end_bytes(ed, number + 1);
+        joined.insert(joined.end(), next_end.begin(), next_end.end());
+        const uint64_t count = number + 1 < end_line_number(ed) ? 2 : 1;
+        if (replace_lines(ed, number, count, joined)) {
+            mark_changed(ed);
+        }
     }
     ed.window().horizontal_offset = 0;
     ed.cursor.column = ed.pc.video.cursor_column();

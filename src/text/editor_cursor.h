@@ -1,14 +1,14 @@
-// The editor cursor: the cursor line in the active text and the column in it. The screen cursor
-// (the hardware cursor of the PC) is part of it; commands read its row and column back.
+// The editor cursor: the column of the cursor in the cursor line of the active window (the line is
+// the window state's cursor line number). The screen cursor (the hardware cursor of the PC) is
+// part of it; commands read its row and column back.
 #pragma once
 
-#include <cstdint>
+#include <cstddef>
 
 namespace tarn {
 
 struct EditorCursor {
-    uint16_t line_start = 0; // offset of the cursor line's start in the active text segment
-    uint16_t column = 0;     // also the position in the line buffer
+    size_t column = 0; // also the position in the line buffer
 };
 
 } // namespace tarn

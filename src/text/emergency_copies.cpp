@@ -1,12 +1,14 @@
 #include "text/emergency_copies.h"
 
 #include <cerrno>
+#include <optional>
 #include <span>
 
 #include "pc/emergency_copy_files.h"
 #include "text/line_buffer.h"
 #include "text/text_editor.h"
 #include "text/text_file_form.h"
+#include "text/text_memory.h"
 #include "text/window_file_name.h"
 #include "text/window_state.h"
 
@@ -14,23 +16,20 @@ namespace tarn {
 
 namespace {
 
-// The text of a window as the user last saw it: the cursor line's edits included.
-std::vector<uint8_t> edited_text(TextEditor& ed, Window window) {
-    if (window == ed.windows.active_window) {
-        return text_as_edited(ed);
-    }
-    const WindowState& state = ed.window(window);
-    const std::span<const uint8_t> text = ed.pc.memory.block(state.text_segment);
-    return std::vector<uint8_t>(text.begin(), text.begin() + state.end_offset);
-}
-
-// Writes the copy of one window's text.
+// Writes the copy of one window's text as the user last saw it, the cursor line's edits
+// included: the pieces of its file, never the whole text in one buffer of its own.
 pc::EmergencyCopy write_copy(TextEditor& ed, Window window) {
     const WindowState& state = ed.window(window);
-    const FileBytes file = file_from_text(edited_text(ed, window), state.file_form);
+    std::vector<uint8_t> edited;
+    std::optional<ReplacedLine> replaced;
+    if (window == ed.windows.active_window && state.line_loaded) {
+        edited = edited_line_bytes(ed);
+        replaced = ReplacedLine{state.cursor_line_number - 1, edited};
+    }
+    const TextFilePieces file(state.text, state.file_form, end_mark_room(state), replaced);
     const bool named = file_name_given(state.file_name);
     pc::EmergencyCopy copy = pc::write_emergency_copy(
-        ed.pc, named ? window_file_name(state) : unnamed_copy_base, file.bytes());
+        ed.pc, named ? window_file_name(state) : unnamed_copy_base, file.pieces());
     if (!named) {
         copy.text_path.clear();
     }
@@ -56,7 +55,7 @@ std::vector<pc::EmergencyCopy> EmergencyCopies::write_emergency_copies() noexcep
         }
         const WindowState& state = ed.window(window);
         // While a program of the Run menu runs, the texts have given their memory back.
-        if (state.text_limit == 0 || (state.change_flags & changed_since_save) == 0) {
+        if (state.memory == TextMemory::None || (state.change_flags & changed_since_save) == 0) {
             continue;
         }
         // Memory that runs out loses this text, never the other's.

@@ -4,13 +4,12 @@
 #include <cstring>
 
 #include "pc/cp437.h"
-#include "text/text_segment.h"
 
 namespace tarn {
 
 namespace {
 
-constexpr uint8_t tab = 0x09;
+constexpr uint8_t tab = tab_byte;
 
 // A control code whose symbol a UTF-8 text may hold in its place. The others give a line its
 // shape (TAB, LF, FF, CR), end the text (1Ah) or show as a blank (00h).
@@ -106,18 +105,6 @@ struct ByteFlags {
 };
 constexpr ByteFlags byte_flags{};
 
-// Eight bytes at once: true when each is a printable ASCII character (20h to 7Eh), which needs
-// no look of its own, neither by the scan nor by the copy.
-bool plain_word(const uint8_t* bytes) {
-    constexpr uint64_t ones = 0x0101010101010101u;
-    constexpr uint64_t high_bits = 0x8080808080808080u;
-    uint64_t word = 0;
-    std::memcpy(&word, bytes, sizeof word);
-    const uint64_t below_blank = (word - 0x20 * ones) & ~word & high_bits;
-    const uint64_t from_delete = ((word + ones) | word) & high_bits;
-    return (below_blank | from_delete) == 0;
-}
-
 constexpr bool continuation(uint8_t byte) {
     return (byte & 0xC0) == 0x80;
 }
@@ -126,10 +113,7 @@ constexpr bool continuation(uint8_t byte) {
 // there): its code page 437 byte and its length, or length 0 when it is no well-formed UTF-8 of
 // a glyph. Every glyph lies in the basic multilingual plane, so no character of four bytes has
 // one.
-struct Decoded {
-    uint8_t byte = 0;
-    uint8_t length = 0;
-};
+using Decoded = DecodedCharacter;
 
 inline Decoded decode_at(const uint8_t* bytes, size_t left) {
     const uint8_t lead = bytes[0];
@@ -157,6 +141,37 @@ inline Decoded decode_at(const uint8_t* bytes, size_t left) {
 
 } // namespace
 
+// Eight bytes at once: true when each is a printable ASCII character (20h to 7Eh), which needs
+// no look of its own, neither by the scan nor by the copy.
+bool plain_word(const uint8_t* bytes) {
+    constexpr uint64_t ones = 0x0101010101010101u;
+    constexpr uint64_t high_bits = 0x8080808080808080u;
+    uint64_t word = 0;
+    std::memcpy(&word, bytes, sizeof word);
+    const uint64_t below_blank = (word - 0x20 * ones) & ~word & high_bits;
+    const uint64_t from_delete = ((word + ones) | word) & high_bits;
+    return (below_blank | from_delete) == 0;
+}
+
+DecodedCharacter decode_glyph(const uint8_t* bytes, size_t left) {
+    return decode_at(bytes, left);
+}
+
+void FileScan::add(const FileScan& next) {
+    text_bytes += next.text_bytes;
+    line_feeds += next.line_feeds;
+    carriage_returns |= next.carriage_returns;
+    lone_carriage_return |= next.lone_carriage_return;
+    tabs |= next.tabs;
+    leading_tab |= next.leading_tab;
+    high_bytes |= next.high_bytes;
+    utf8 &= next.utf8;
+    multi_byte |= next.multi_byte;
+    raw_symbols |= next.raw_symbols;
+    symbol_glyphs |= next.symbol_glyphs;
+    characters += next.characters;
+}
+
 FileScan scan_file(std::span<const uint8_t> bytes) {
     FileScan scan;
     const uint8_t* const data = bytes.data();
@@ -178,6 +193,7 @@ FileScan scan_file(std::span<const uint8_t> bytes) {
                 continue;
             }
             if (flags & byte_flag::high) {
+                scan.high_bytes = true;
                 const Decoded decoded = scan.utf8 ? decode_at(data + at, size - at) : Decoded{};
                 if (decoded.length == 0) {
                     scan.utf8 = false;
@@ -195,6 +211,13 @@ FileScan scan_file(std::span<const uint8_t> bytes) {
                 break;
             }
             scan.line_feeds += flags & byte_flag::line_feed;
+            if (flags & byte_flag::tab) {
+                scan.leading_tab |= at == 0 || data[at - 1] == line_feed;
+            } else if (flags & byte_flag::carriage_return) {
+                // Only the text's last byte may be a CR without a LF behind it.
+                scan.lone_carriage_return |= at + 1 < bytes.size() && data[at + 1] != line_feed &&
+                                             data[at + 1] != end_of_text;
+            }
             seen |= flags;
             ++at;
         }
@@ -205,36 +228,6 @@ FileScan scan_file(std::span<const uint8_t> bytes) {
     scan.text_bytes = size;
     scan.characters = size - extra_bytes;
     return scan;
-}
-
-size_t write_text(std::span<const uint8_t> bytes, bool utf8, bool lf_to_crlf, uint8_t* out) {
-    const uint8_t* const data = bytes.data();
-    const size_t size = bytes.size();
-    size_t written = 0;
-    size_t at = 0;
-    while (at < size) {
-        if (size - at >= 8 && plain_word(data + at)) {
-            std::memcpy(out + written, data + at, 8);
-            written += 8;
-            at += 8;
-            continue;
-        }
-        for (const size_t stop = std::min(size, at + 8); at < stop;) {
-            uint8_t byte = data[at];
-            if (byte >= 0x80 && utf8) {
-                const Decoded decoded = decode_at(data + at, size - at);
-                byte = decoded.byte;
-                at += decoded.length == 0 ? 1 : decoded.length; // scanned before: never 0
-            } else {
-                if (byte == line_feed && lf_to_crlf) {
-                    out[written++] = carriage_return;
-                }
-                ++at;
-            }
-            out[written++] = byte;
-        }
-    }
-    return written;
 }
 
 const std::array<EncodedCharacter, 256>& character_encoding(FileCharacters characters) {

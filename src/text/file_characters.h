@@ -17,27 +17,44 @@ enum class FileCharacters : uint8_t {
                  // 00h, TAB, LF, FF, CR and 1Ah) stand for their symbols too: ☺ • ↑ § ⌂ ...
 };
 
-// What one pass over the bytes of a file (behind its byte-order mark) found out: where the text
-// ends, its line ends and tabs, and whether it is UTF-8 of code page 437 glyphs.
+inline constexpr uint8_t tab_byte = 0x09;
+inline constexpr uint8_t line_feed = 0x0A;
+inline constexpr uint8_t carriage_return = 0x0D;
+inline constexpr uint8_t end_of_text = 0x1A; // the DOS end mark, which ends a text
+
+// What one pass over bytes of a file (whole lines of it, behind its byte-order mark) found out:
+// where the text ends, its line ends and tabs, and whether it is UTF-8 of code page 437 glyphs.
 struct FileScan {
-    size_t text_bytes = 0;         // the bytes before the first 1Ah, the DOS end mark
-    size_t line_feeds = 0;         // in those bytes
-    bool carriage_returns = false; // any
-    bool tabs = false;             // any
-    bool utf8 = true;              // every byte belongs to well-formed UTF-8 of a glyph
-    bool multi_byte = false;       // at least one character of two or three bytes
-    bool raw_symbols = false;      // a control code that Utf8Symbols would write as its symbol
-    bool symbol_glyphs = false;    // a UTF-8 symbol of such a control code (☺ • ↑ ...)
-    size_t characters = 0;         // of the text, when it is utf8
+    size_t text_bytes = 0;             // the bytes before the first 1Ah, the DOS end mark
+    size_t line_feeds = 0;             // in those bytes
+    bool carriage_returns = false;     // any
+    bool lone_carriage_return = false; // a CR that neither a LF nor the end of the text follows
+    bool tabs = false;                 // any
+    bool leading_tab = false;          // a line that begins with a tab
+    bool high_bytes = false;           // a byte of 80h or more
+    bool utf8 = true;                  // every byte belongs to well-formed UTF-8 of a glyph
+    bool multi_byte = false;           // at least one character of two or three bytes
+    bool raw_symbols = false;          // a control code that Utf8Symbols would write as its symbol
+    bool symbol_glyphs = false;        // a UTF-8 symbol of such a control code (☺ • ↑ ...)
+    size_t characters = 0;             // of the text, when it is utf8
+
+    // What the scan of the bytes that follow these adds.
+    void add(const FileScan& next);
 };
 
 FileScan scan_file(std::span<const uint8_t> bytes);
 
-// Writes the characters of the bytes (a text that scan_file scanned) into out, one byte a
-// character: each UTF-8 character as its code page 437 byte when utf8, each byte as itself
-// otherwise, and a LF as CR LF when lf_to_crlf. out has room for them; the result is the number
-// of bytes written.
-size_t write_text(std::span<const uint8_t> bytes, bool utf8, bool lf_to_crlf, uint8_t* out);
+// The code page 437 character of the UTF-8 character at bytes (left bytes are there, at least
+// one), and its length; length 0 when it is no well-formed UTF-8 of a glyph of two or three
+// bytes (an ASCII byte among them).
+struct DecodedCharacter {
+    uint8_t byte = 0;
+    uint8_t length = 0;
+};
+DecodedCharacter decode_glyph(const uint8_t* bytes, size_t left);
+
+// Eight bytes at once: true when each is a printable ASCII character (20h to 7Eh).
+bool plain_word(const uint8_t* bytes);
 
 // The bytes a code page 437 character is written as.
 struct EncodedCharacter {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <new>
 
 #include "core/error_box.h"
 #include "core/message_table.h"
@@ -10,31 +11,33 @@
 #include "text/edit_buffer.h"
 #include "text/status_row.h"
 #include "text/text_editor.h"
-#include "text/text_segment.h"
+#include "text/text_lines.h"
+#include "text/text_memory.h"
 #include "text/text_window.h"
 
 namespace tarn {
 
 namespace {
 
-constexpr uint16_t indentation_scan_end = 80; // positions 0 to 79 give the indentation
+constexpr size_t indentation_scan_end = 80; // positions 0 to 79 give the indentation
+constexpr size_t smallest_gap = 64;
 
 // The line as the commit writes it: its characters up to the last one that is not a blank.
-uint16_t trimmed_length(const LineBuffer& buffer) {
-    uint16_t length = buffer.length;
-    while (length > 0 && buffer.positions[length - 1] == ' ') {
+std::span<const Character> trimmed(std::span<const Character> characters) {
+    size_t length = characters.size();
+    while (length > 0 && characters[length - 1] == ' ') {
         --length;
     }
-    return length;
+    return characters.first(length);
 }
 
 // The first non-blank among positions 0 to 79, the line end behind the written characters
 // counting as one; a line indented by 1 to 78 columns gives its indentation, any other 0.
-void set_remembered_indentation(TextEditor& ed, uint16_t written_length) {
-    const auto& positions = ed.line_buffer.positions;
+void set_remembered_indentation(TextEditor& ed, size_t written_length) {
+    const LineCharacters& line = ed.line_buffer.line;
     uint8_t indentation = 0;
-    for (uint16_t k = 0; k < indentation_scan_end; ++k) {
-        if (k == written_length || positions[k] != ' ') {
+    for (size_t k = 0; k < indentation_scan_end; ++k) {
+        if (k == written_length || line.at(k) != ' ') {
             indentation = (k >= 1 && k <= 78) ? static_cast<uint8_t>(k) : 0;
             break;
         }
@@ -42,41 +45,55 @@ void set_remembered_indentation(TextEditor& ed, uint16_t written_length) {
     ed.line_buffer.remembered_indentation = indentation;
 }
 
-// Writes the first length positions and CR LF over the cursor line. False, with the text
-// unchanged, when the text has no room.
-bool write_line_into_text(TextEditor& ed, uint16_t length) {
-    WindowState& window = ed.window();
-    const uint32_t written = uint32_t{length} + 2;
-    if (written > text_offset_limit) {
+// Whether the text's line holds these characters and ends as a commit would end it: then the
+// commit leaves its bytes as they are, tabs and all.
+bool line_unchanged(const TextEditor& ed, const TextStore::Line& line,
+                    std::span<const Character> characters) {
+    const LineForm& form = active_text(ed).form();
+    const LineEnd end = line_end_of(line.bytes, form);
+    const uint8_t own_end_bytes = form.line_ends == LineEnds::CrLf ? 2 : 1;
+    if (end.size != 2 || end.bytes != own_end_bytes) {
         return false;
     }
-    if (text_bytes(ed)[ed.cursor.line_start] == end_of_text) {
+    const std::span<const uint8_t> bytes = line.bytes.first(line.bytes.size() - end.bytes);
+    if (line.plain) {
+        return bytes.size() == characters.size() &&
+               std::equal(bytes.begin(), bytes.end(), characters.begin());
+    }
+    std::vector<Character> decoded;
+    decode_characters(bytes, form, false, decoded);
+    return std::equal(decoded.begin(), decoded.end(), characters.begin(), characters.end());
+}
+
+// Writes the characters and a line end over the cursor line. False, with the text unchanged,
+// when the text has no room.
+bool write_line_into_text(TextEditor& ed, std::span<const Character> characters) {
+    const uint64_t written = characters.size() + 2; // what the line counts with its CR LF
+    if (in_text_segment(ed) && written > text_offset_limit) {
+        return false;
+    }
+    const uint64_t number = ed.window().cursor_line_number;
+    if (on_end_line(ed)) {
         // A last line without CR LF above receives one first, or the two lines would run
         // together; a line written on the end line needs one byte more than its own length.
-        if (!complete_last_line(ed, written + 1)) {
+        if (!complete_last_line(ed, written + 1) || !text_has_room_on_end_line(ed, written)) {
             return false;
         }
-        const uint32_t end = window.end_offset;
-        if (end + written > text_offset_limit || end + written >= window.text_limit) {
-            return false;
-        }
+        return replace_lines(ed, end_line_number(ed), 0, encoded_line(ed, characters));
     }
-    const uint16_t start = ed.cursor.line_start;
-    const uint32_t old_bytes = uint32_t{next_line_start(ed, start)} - start;
-    if (written > old_bytes) {
-        if (!open_gap(ed, start, static_cast<uint16_t>(written - old_bytes))) {
-            return false;
-        }
-    } else if (written < old_bytes) {
-        close_gap(ed, start, static_cast<uint16_t>(old_bytes - written));
+    const TextStore::Line line = text_line(ed, number);
+    const LineForm& form = active_text(ed).form();
+    const LineEnd end = line_end_of(line.bytes, form);
+    const uint64_t old_size =
+        character_count(line.bytes.first(line.bytes.size() - end.bytes), form, line.plain) +
+        end.size;
+    if (written > old_size && !text_has_room(ed, written - old_size)) {
+        return false;
     }
-    uint8_t* out = text_bytes(ed).data() + start;
-    text_changed_at(ed, start); // a line written over one as long has moved nothing
-    std::memcpy(out, ed.line_buffer.positions.data(), length);
-    out[length] = carriage_return;
-    out[length + 1] = line_feed;
-    recompute_end(ed);
-    return true;
+    if (line_unchanged(ed, line, characters)) {
+        return true;
+    }
+    return replace_lines(ed, number, 1, encoded_line(ed, characters));
 }
 
 // A character refused because the buffer is full: the cell that shows it is drawn again.
@@ -87,51 +104,125 @@ void refuse_character(TextEditor& ed) {
 
 } // namespace
 
-std::vector<uint8_t> text_as_edited(const TextEditor& ed) {
-    const std::span<const uint8_t> text = text_bytes(ed);
-    const WindowState& window = ed.window();
-    std::vector<uint8_t> out(text.begin(), text.begin() + window.end_offset);
-    if (!window.line_loaded) {
-        return out;
+void LineCharacters::read(size_t first, std::span<Character> out) const {
+    for (size_t i = 0; i < out.size(); ++i) {
+        out[i] = at(first + i);
     }
-    const LineBuffer& buffer = ed.line_buffer;
-    const uint16_t start = ed.cursor.line_start;
-    std::vector<uint8_t> line(buffer.positions.begin(),
-                              buffer.positions.begin() + trimmed_length(buffer));
-    line.push_back(carriage_return);
-    line.push_back(line_feed);
-    const bool on_end_line = start >= window.end_offset;
-    if (on_end_line && !out.empty() && out.back() != line_feed) {
-        // A last line without CR LF above gets one, as a commit gives it.
-        line.insert(line.begin(), {carriage_return, line_feed});
+}
+
+std::span<const Character> LineCharacters::characters() {
+    move_gap(length());
+    return {m_cells.data(), length()};
+}
+
+void LineCharacters::move_gap(size_t position) {
+    Character* cells = m_cells.data();
+    const size_t gap = m_gap_end - m_gap_start;
+    if (position < m_gap_start) {
+        std::memmove(cells + position + gap, cells + position, m_gap_start - position);
+    } else if (position > m_gap_start) {
+        std::memmove(cells + m_gap_start, cells + m_gap_end, position - m_gap_start);
     }
-    const size_t from = std::min<size_t>(start, out.size());
-    const size_t replaced_end = on_end_line ? out.size() : next_line_start(ed, start);
-    out.erase(out.begin() + from, out.begin() + replaced_end);
-    out.insert(out.begin() + from, line.begin(), line.end());
-    return out;
+    m_gap_start = position;
+    m_gap_end = position + gap;
+}
+
+bool LineCharacters::make_gap(size_t at_least) {
+    const size_t gap = m_gap_end - m_gap_start;
+    if (gap >= at_least) {
+        return true;
+    }
+    move_gap(length());
+    const size_t length_now = length();
+    const size_t wanted = std::max({length_now * 2, length_now + at_least, smallest_gap});
+    try {
+        m_cells.resize(wanted);
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    m_gap_start = length_now;
+    m_gap_end = m_cells.size();
+    return true;
+}
+
+bool LineCharacters::insert(size_t position, Character character) {
+    const size_t length_now = length();
+    const size_t blanks = position > length_now ? position - length_now : 0;
+    if (!make_gap(blanks + 1)) {
+        return false;
+    }
+    move_gap(std::min(position, length_now));
+    std::fill_n(m_cells.begin() + static_cast<ptrdiff_t>(m_gap_start), blanks, Character{' '});
+    m_gap_start += blanks;
+    m_cells[m_gap_start++] = character;
+    return true;
+}
+
+bool LineCharacters::set(size_t position, Character character) {
+    if (position >= length()) {
+        return insert(position, character);
+    }
+    const size_t at = position < m_gap_start ? position : position + (m_gap_end - m_gap_start);
+    m_cells[at] = character;
+    return true;
+}
+
+void LineCharacters::erase(size_t position) {
+    if (position >= length()) {
+        return;
+    }
+    move_gap(position);
+    ++m_gap_end;
+}
+
+void LineCharacters::truncate(size_t new_length) {
+    if (new_length >= length()) {
+        return;
+    }
+    move_gap(new_length);
+    m_gap_end = m_cells.size();
+}
+
+void LineCharacters::clear() {
+    m_cells.clear();
+    m_gap_start = m_gap_end = 0;
+}
+
+std::vector<Character>& LineCharacters::fill_from_empty() {
+    clear();
+    return m_cells;
+}
+
+size_t line_capacity(const TextEditor& ed) {
+    return in_text_segment(ed) ? segment_line_capacity : SIZE_MAX;
+}
+
+std::vector<uint8_t> edited_line_bytes(TextEditor& ed) {
+    return encoded_line(ed, trimmed(ed.line_buffer.line.characters()));
 }
 
 void clear_line_buffer(TextEditor& ed) {
-    LineBuffer& buffer = ed.line_buffer;
-    std::fill_n(buffer.positions.begin(), buffer.length, ' ');
-    buffer.length = 0;
+    ed.line_buffer.line.clear();
 }
 
 void load_line(TextEditor& ed) {
     if (ed.window().line_loaded) {
         return;
     }
-    const std::span<const uint8_t> text = text_bytes(ed);
-    const uint16_t start = ed.cursor.line_start;
-    LineBuffer& buffer = ed.line_buffer;
-    clear_line_buffer(ed);
-    buffer.length = std::min<uint16_t>(line_characters_end(ed, start) - start, line_capacity);
-    std::memcpy(buffer.positions.data(), text.data() + start, buffer.length);
+    std::vector<Character>& cells = ed.line_buffer.line.fill_from_empty();
+    try {
+        append_line(ed, ed.window().cursor_line_number, cells);
+    } catch (const std::bad_alloc&) {
+        cells.clear(); // no memory to edit the line: it stays as it is in the text
+    }
+    // A line longer than the buffer holds is edited in its first characters.
+    if (cells.size() > line_capacity(ed)) {
+        cells.resize(line_capacity(ed));
+    }
     ed.window().line_loaded = true;
 }
 
-void put_char(TextEditor& ed, uint8_t character) {
+void put_char(TextEditor& ed, Character character) {
     load_line(ed);
     // A 1Ah would end the text: it goes in as a blank, and the cell that shows the typed
     // character is drawn again.
@@ -140,32 +231,31 @@ void put_char(TextEditor& ed, uint8_t character) {
         character = ' ';
     }
     LineBuffer& buffer = ed.line_buffer;
-    uint8_t* positions = buffer.positions.data();
-    const uint16_t column = ed.cursor.column;
-    if (column >= line_capacity) {
+    LineCharacters& line = buffer.line;
+    const size_t column = ed.cursor.column;
+    const size_t capacity = line_capacity(ed);
+    if (column >= capacity) {
         refuse_character(ed);
         return;
     }
-    if (buffer.insert_mode && column < buffer.length) {
+    const size_t length = line.length();
+    if (buffer.insert_mode && column < length) {
         // A line of up to 254 characters keeps its length when what leaves column 254 is a blank.
-        const bool drops_blank =
-            buffer.length == line_length_max && positions[line_length_max - 1] == ' ';
-        if (!drops_blank && buffer.length == line_capacity) {
+        const bool drops_blank = length == line_length_max && line.at(line_length_max - 1) == ' ';
+        if ((!drops_blank && length >= capacity) || !line.insert(column, character)) {
             refuse_character(ed);
             return;
         }
-        const uint16_t moved =
-            static_cast<uint16_t>(buffer.length - column - (drops_blank ? 1 : 0));
-        std::memmove(positions + column + 1, positions + column, moved);
-        positions[column] = character;
-        if (!drops_blank) {
-            ++buffer.length;
+        if (drops_blank) {
+            line.erase(line_length_max);
         }
         draw_cursor_line(ed);
         return;
     }
-    positions[column] = character;
-    buffer.length = std::max<uint16_t>(buffer.length, static_cast<uint16_t>(column + 1));
+    if (!line.set(column, character)) {
+        refuse_character(ed);
+        return;
+    }
     // A character typed over another is on the screen already, unless the line's colours for
     // code may change with it.
     if (buffer.insert_mode || replaced || shows_code_colours(ed)) {
@@ -176,41 +266,34 @@ void put_char(TextEditor& ed, uint8_t character) {
 void delete_char(TextEditor& ed) {
     ed.window().change_flags = edited_flags;
     load_line(ed);
-    LineBuffer& buffer = ed.line_buffer;
-    const uint16_t column = ed.cursor.column;
-    if (column < buffer.length) {
-        uint8_t* positions = buffer.positions.data();
-        std::memmove(positions + column, positions + column + 1, buffer.length - column - 1);
-        positions[--buffer.length] = ' ';
-    }
+    ed.line_buffer.line.erase(ed.cursor.column);
     draw_cursor_line(ed);
 }
 
 void delete_to_line_end(TextEditor& ed) {
     load_line(ed);
-    LineBuffer& buffer = ed.line_buffer;
-    if (ed.cursor.column < buffer.length) {
-        std::fill(buffer.positions.begin() + ed.cursor.column,
-                  buffer.positions.begin() + buffer.length, ' ');
-        buffer.length = ed.cursor.column;
-    }
+    ed.line_buffer.line.truncate(ed.cursor.column);
     draw_cursor_line(ed);
 }
 
 bool commit_line(TextEditor& ed) {
     cancel_marks(ed);
-    const LineBuffer& buffer = ed.line_buffer;
-    const uint16_t length = trimmed_length(buffer);
+    const std::span<const Character> characters = trimmed(ed.line_buffer.line.characters());
     // A typed line feed (Ctrl+Enter) ends a line in the text: the line written back becomes two,
     // and the window is drawn again so that its rows show the lines the cursor steps over.
-    const bool splits = std::memchr(buffer.positions.data(), line_feed, length) != nullptr;
-    const bool written = write_line_into_text(ed, length);
+    const bool splits =
+        std::find(characters.begin(), characters.end(), line_feed) != characters.end();
+    const size_t length = characters.size();
+    const bool written = write_line_into_text(ed, characters);
     if (!written) {
         show_message(ed, text_buffer_full);
     } else if (splits) {
         draw_window(ed);
     }
     set_remembered_indentation(ed, length);
+    if (!written && !in_text_segment(ed)) {
+        return false; // the memory is full: the line keeps its edits in the buffer
+    }
     clear_line_buffer(ed);
     show_file_size(ed);
     ed.window().line_loaded = false;
@@ -222,6 +305,10 @@ bool commit_line(TextEditor& ed) {
 
 bool commit_if_loaded(TextEditor& ed) {
     return !ed.window().line_loaded || commit_line(ed);
+}
+
+bool commit_before_leaving(TextEditor& ed) {
+    return commit_if_loaded(ed) || !ed.window().line_loaded;
 }
 
 void discard_line(TextEditor& ed) {

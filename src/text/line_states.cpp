@@ -10,12 +10,12 @@ void LineStates::text_changed_from(size_t index) {
     }
 }
 
-void LineStates::text_changed_at(uint32_t place) {
+void LineStates::text_changed_at(uint64_t place) {
     // A line that starts at the place keeps its state but may no longer start there (a line end
     // written at the end of the line above moves it), so it goes too.
     const auto first_gone =
         std::lower_bound(m_starts.begin() + 1, m_starts.end(), place,
-                         [](const LineStart& start, uint32_t at) { return start.place < at; });
+                         [](const LineStart& start, uint64_t at) { return start.place < at; });
     m_starts.erase(first_gone, m_starts.end());
 }
 

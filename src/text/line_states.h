@@ -1,8 +1,8 @@
 // The lexer's state at the start of each line of a window's text, kept from the top of the text
 // down as far as it has been lexed, so that drawing a row costs the lexing of that row alone. A
 // change of the text at a line drops the states of the lines below it: theirs follow from it.
-// The only way the text's store reaches it is the place where each line starts (an offset into
-// the text today), which the lexing down the text records and a change is located by.
+// The only way the text's store reaches it is the place of each line (its index in the text),
+// which the lexing down the text records and a change is located by.
 #pragma once
 
 #include <cstdint>
@@ -13,7 +13,7 @@
 namespace tarn {
 
 struct LineStart {
-    uint32_t place = 0; // where the line starts in the text
+    uint64_t place = 0; // the line's place in the text: its index
     LexState state;     // the lexer's state there
 };
 
@@ -27,7 +27,7 @@ class LineStates {
     // The text changed in line `index` or below it: the states of lines 0 to index stay.
     void text_changed_from(size_t index);
     // The text changed at the place: the states of the lines that start before it stay.
-    void text_changed_at(uint32_t place);
+    void text_changed_at(uint64_t place);
     // The whole text changed.
     void clear();
 

@@ -1,22 +1,24 @@
 #include "text/search.h"
 
 #include <algorithm>
+#include <cstring>
 #include <optional>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "core/error_box.h"
 #include "core/key_bytes.h"
 #include "core/message_table.h"
 #include "core/top_row_note.h"
-#include "text/code_colours.h"
 #include "text/column_limits.h"
 #include "text/line_buffer.h"
 #include "text/saved_cursor.h"
 #include "text/status_row.h"
 #include "text/text_editor.h"
+#include "text/text_lines.h"
+#include "text/text_memory.h"
 #include "text/text_place.h"
-#include "text/text_segment.h"
 #include "text/text_window.h"
 
 namespace tarn {
@@ -36,43 +38,186 @@ uint8_t compared(uint8_t byte, uint8_t mode) {
     return byte;
 }
 
-// Whether the search text stands at pos, wholly before the line's end: an occurrence never
-// reaches into the next line.
-bool matches_at(std::span<const uint8_t> text, size_t pos, size_t line_end,
-                const SearchState& search) {
-    if (pos + search.search_length > line_end) {
+// The search text as it is compared: its characters, and its bytes in the text's form with the
+// byte of it the scan of a chunk's bytes looks for first (the one least likely in a text).
+struct Pattern {
+    std::vector<Character> characters;
+    std::vector<uint8_t> bytes;
+    uint8_t mode = search_ignoring_case;
+    size_t anchor = 0;         // index in bytes
+    uint8_t anchor_bytes[2]{}; // the anchor byte, and its other case in the case-ignoring mode
+    bool blank_or_tab = false; // it may stand where a tab was expanded
+    bool line_end = false;     // it holds a CR or LF: only whole lines decoded find it
+};
+
+// How common a byte is in program texts and prose: the scan looks for the rarest of the search
+// text's bytes. Blanks and lower-case letters are common, upper-case letters, digits and most
+// punctuation rarer, bytes beyond ASCII rare.
+int commonness(uint8_t byte) {
+    constexpr const char* common = " etaoinsrhldcu";
+    const char* at = std::strchr(common, byte);
+    if (byte != 0 && at != nullptr) {
+        return 100 - static_cast<int>(at - common);
+    }
+    if (byte >= 'a' && byte <= 'z') {
+        return 60;
+    }
+    if (byte == '(' || byte == ')' || byte == ';' || byte == ',' || byte == '_' || byte == '=') {
+        return 50;
+    }
+    return byte < 0x80 ? 40 : 10;
+}
+
+Pattern pattern_of(const TextEditor& ed) {
+    const SearchState& search = ed.search;
+    Pattern pattern;
+    pattern.mode = search.search_mode;
+    for (size_t i = 0; i < search.search_length; ++i) {
+        const auto character = static_cast<Character>(search.prepared_search[i]);
+        pattern.characters.push_back(character);
+        pattern.blank_or_tab |= character == ' ' || character == tab_byte;
+        pattern.line_end |= character == carriage_return || character == line_feed;
+    }
+    LineForm form = active_text(ed).form();
+    form.indents_with_tabs = false;
+    encode_line(pattern.characters, form, false, pattern.bytes);
+    int rarest = 1000;
+    for (size_t i = 0; i < pattern.bytes.size(); ++i) {
+        const uint8_t byte = compared(pattern.bytes[i], pattern.mode);
+        // A byte beyond ASCII that does not begin a character cannot be the anchor: it says less.
+        const int how_common = commonness(byte == ' ' ? ' ' : static_cast<uint8_t>(byte | 0x20));
+        if (how_common < rarest) {
+            rarest = how_common;
+            pattern.anchor = i;
+        }
+    }
+    const uint8_t anchor = compared(pattern.bytes[pattern.anchor], pattern.mode);
+    pattern.anchor_bytes[0] = anchor;
+    pattern.anchor_bytes[1] = anchor;
+    if (pattern.mode == search_ignoring_case && anchor >= 'A' && anchor <= 'Z') {
+        pattern.anchor_bytes[1] = static_cast<uint8_t>(anchor - 'A' + 'a');
+    }
+    return pattern;
+}
+
+// Whether the characters hold the search text at pos, wholly before their end: an occurrence
+// never reaches into the next line.
+bool characters_match(std::span<const Character> line, size_t pos, const Pattern& pattern) {
+    const std::vector<Character>& wanted = pattern.characters;
+    if (pos + wanted.size() > line.size()) {
         return false;
     }
-    for (size_t i = 0; i < search.search_length; ++i) {
-        if (compared(text[pos + i], search.search_mode) !=
-            compared(static_cast<uint8_t>(search.prepared_search[i]), search.search_mode)) {
+    for (size_t i = 0; i < wanted.size(); ++i) {
+        if (compared(line[pos + i], pattern.mode) != compared(wanted[i], pattern.mode)) {
             return false;
         }
     }
     return true;
 }
 
+// The first occurrence in a line from a column on, decoded.
+std::optional<size_t> find_in_line(const TextEditor& ed, uint64_t number, size_t from,
+                                   const Pattern& pattern) {
+    std::vector<Character> line;
+    append_line(ed, number, line);
+    for (size_t pos = from; pos < line.size(); ++pos) {
+        if (characters_match(line, pos, pattern)) {
+            return pos;
+        }
+    }
+    return std::nullopt;
+}
+
+// The first place in bytes[from, to) where the pattern's bytes stand, found by its anchor byte;
+// the pattern holds no line end, so a place found lies inside one line.
+std::optional<size_t> find_in_bytes(std::span<const uint8_t> bytes, size_t from,
+                                    const Pattern& pattern) {
+    const std::vector<uint8_t>& wanted = pattern.bytes;
+    const size_t anchor = pattern.anchor;
+    const uint8_t* const data = bytes.data();
+    const size_t size = bytes.size();
+    // The next place of each form of the anchor byte, looked for once and kept until passed.
+    const size_t forms = pattern.anchor_bytes[0] == pattern.anchor_bytes[1] ? 1 : 2;
+    size_t next[2] = {0, 0};
+    bool known[2] = {false, false};
+    for (size_t at = from + anchor; at < size;) {
+        size_t candidate = size;
+        for (size_t f = 0; f < forms; ++f) {
+            if (!known[f] || next[f] < at) {
+                const auto* found = static_cast<const uint8_t*>(
+                    std::memchr(data + at, pattern.anchor_bytes[f], size - at));
+                next[f] = found == nullptr ? size : size_t(found - data);
+                known[f] = true;
+            }
+            candidate = std::min(candidate, next[f]);
+        }
+        if (candidate >= size) {
+            return std::nullopt;
+        }
+        const size_t start = candidate - anchor;
+        if (start + wanted.size() <= size) {
+            bool same = true;
+            for (size_t i = 0; same && i < wanted.size(); ++i) {
+                same = compared(data[start + i], pattern.mode) == compared(wanted[i], pattern.mode);
+            }
+            if (same) {
+                return start;
+            }
+        }
+        at = candidate + 1;
+    }
+    return std::nullopt;
+}
+
 // The first occurrence at or after the place, or nothing at the end of the text. Lines are taken
 // as everywhere else: a line feed, with or without a CR before it, ends one, and a CR that no
 // line feed follows is a character of its line. After a partial match that fails, the scan goes
 // on one column after the partial match's start, so that an occurrence beginning inside it is
-// found.
+// found. The place's own line is searched in its characters; the lines after it in the bytes of
+// the store's chunks, without decoding them, wherever the bytes of the search text in the text's
+// form say the same (not where it holds a blank and a tab was expanded to blanks).
 std::optional<SearchPlace> find_from(const TextEditor& ed, SearchPlace place) {
-    const std::span<const uint8_t> text = text_bytes(ed);
-    for (;;) {
-        const uint16_t line_end = line_characters_end(ed, place.line_start);
-        for (size_t pos = size_t{place.line_start} + place.column; pos < line_end; ++pos) {
-            if (matches_at(text, pos, line_end, ed.search)) {
-                place.column = static_cast<uint16_t>(pos - place.line_start);
-                return place;
-            }
-        }
-        const uint16_t next = next_line_start(ed, place.line_start);
-        if (next == place.line_start || text[line_end] == end_of_text) {
-            return std::nullopt;
-        }
-        place = SearchPlace{next, static_cast<uint16_t>(place.line_number + 1), 0};
+    const Pattern pattern = pattern_of(ed);
+    const TextStore& text = active_text(ed);
+    const LineForm& form = text.form();
+    if (place.line_number >= end_line_number(ed)) {
+        return std::nullopt;
     }
+    if (const std::optional<size_t> column =
+            find_in_line(ed, place.line_number, place.column, pattern)) {
+        return SearchPlace{place.line_number, *column};
+    }
+    uint64_t number = place.line_number + 1;
+    while (number < end_line_number(ed)) {
+        const TextStore::ChunkPlace chunk_place = text.chunk_of_line(number - 1);
+        const TextStore::Chunk& chunk = text.chunks()[chunk_place.chunk];
+        const uint64_t chunk_end_line = chunk_place.first_line + chunk.lines + 1; // a number
+        const bool decode = pattern.line_end || (pattern.blank_or_tab && form.tab_columns > 0 &&
+                                                 (chunk.flags & line_flag::tab) != 0);
+        if (decode) {
+            for (; number < chunk_end_line; ++number) {
+                if (const std::optional<size_t> column = find_in_line(ed, number, 0, pattern)) {
+                    return SearchPlace{number, *column};
+                }
+            }
+            continue;
+        }
+        const std::span<const uint8_t> bytes = chunk.bytes();
+        const size_t from = static_cast<size_t>(text.line(number - 1).bytes.data() - bytes.data());
+        const std::optional<size_t> found = find_in_bytes(bytes, from, pattern);
+        if (!found) {
+            number = chunk_end_line;
+            continue;
+        }
+        // Its line and its column.
+        const uint64_t line = number + line_feeds_in(bytes.subspan(from, *found - from));
+        const std::span<const uint8_t> line_bytes = text.line(line - 1).bytes;
+        const auto before = static_cast<size_t>(bytes.data() + *found - line_bytes.data());
+        const size_t column =
+            character_count(line_bytes.first(before), form, plain_lines(chunk.flags, form));
+        return SearchPlace{line, column};
+    }
+    return std::nullopt;
 }
 
 // The occurrence's line at the top of the window, the cursor on its first character. One further
@@ -80,13 +225,10 @@ std::optional<SearchPlace> find_from(const TextEditor& ed, SearchPlace place) {
 // window cannot scroll so far in its line.
 void show_occurrence(TextEditor& ed, const SearchPlace& match) {
     WindowState& window = ed.window();
-    window.top_line_offset = match.line_start;
     window.top_line_number = match.line_number;
     window.cursor_line_number = match.line_number;
-    ed.cursor.line_start = match.line_start;
-    const uint16_t offset = horizontal_offset_showing(
-        window, match.column,
-        last_cursor_column(uint32_t{line_characters_end(ed, match.line_start)} - match.line_start));
+    const size_t offset = horizontal_offset_showing(
+        window, match.column, last_cursor_column(line_length(ed, match.line_number)));
     window.horizontal_offset = offset;
     ed.cursor.column = match.column;
     ed.pc.video.set_cursor(window.top_row, static_cast<uint16_t>(match.column - offset));
@@ -99,18 +241,22 @@ void show_occurrence(TextEditor& ed, const SearchPlace& match) {
 // text unchanged, when a longer replacement does not fit.
 bool replace_occurrence(TextEditor& ed, const SearchPlace& match) {
     const SearchState& search = ed.search;
-    const auto pos = static_cast<uint16_t>(match.line_start + match.column);
-    if (search.search_length > search.replacement_length) {
-        close_gap(ed, pos, static_cast<uint16_t>(search.search_length - search.replacement_length));
-    } else if (search.search_length < search.replacement_length &&
-               !open_gap(ed, pos,
-                         static_cast<uint16_t>(search.replacement_length - search.search_length))) {
+    std::vector<Character> line;
+    append_line(ed, match.line_number, line);
+    const auto at = line.begin() + static_cast<ptrdiff_t>(match.column);
+    line.erase(at, at + search.search_length);
+    line.insert(line.begin() + static_cast<ptrdiff_t>(match.column),
+                search.prepared_replacement.begin(),
+                search.prepared_replacement.begin() + search.replacement_length);
+    std::vector<uint8_t> bytes = encoded_line(ed, line, false);
+    const std::vector<uint8_t> own_end = line_end_bytes(ed, match.line_number);
+    bytes.insert(bytes.end(), own_end.begin(), own_end.end());
+    const bool grows = search.replacement_length > search.search_length;
+    if ((grows && !text_has_room(ed, search.replacement_length - search.search_length)) ||
+        !replace_lines(ed, match.line_number, 1, bytes)) {
         show_message(ed, text_buffer_full);
         return false;
     }
-    text_changed_at(ed, pos); // a replacement as long as the text it replaces moved nothing
-    std::copy_n(search.prepared_replacement.begin(), search.replacement_length,
-                text_bytes(ed).begin() + pos);
     ed.window().change_flags = edited_flags;
     show_file_size(ed);
     return true;
@@ -150,19 +296,17 @@ std::string replaced_note(const ReplaceRun& run) {
 // Where Find next looks first: one column after the cursor, or the start of the next line when
 // the cursor stands at or beyond the end of its line.
 SearchPlace after_cursor(const TextEditor& ed) {
-    const uint16_t start = ed.cursor.line_start;
-    const uint16_t number = ed.window().cursor_line_number;
-    if (uint32_t{start} + ed.cursor.column + 1 < line_characters_end(ed, start)) {
-        return SearchPlace{start, number, static_cast<uint16_t>(ed.cursor.column + 1)};
+    const uint64_t number = ed.window().cursor_line_number;
+    if (ed.cursor.column + 1 < line_length(ed, number)) {
+        return SearchPlace{number, ed.cursor.column + 1};
     }
-    const uint16_t next = next_line_start(ed, start);
-    if (next == start) {
-        return SearchPlace{start, number, ed.cursor.column}; // the end line: nothing lies after it
+    if (number >= end_line_number(ed)) {
+        return SearchPlace{number, ed.cursor.column}; // the end line: nothing lies after it
     }
-    return SearchPlace{next, static_cast<uint16_t>(number + 1), 0};
+    return SearchPlace{number + 1, 0};
 }
 
-void back_to_line(TextEditor& ed, uint16_t line_number) {
+void back_to_line(TextEditor& ed, uint64_t line_number) {
     ed.window().cursor_line_number = line_number;
     reposition_at_line(ed);
 }
@@ -185,8 +329,12 @@ uint8_t prepare_search_text(const SearchField& field, SearchField& prepared) {
 }
 
 void run_search(TextEditor& ed) {
-    (void)commit_if_loaded(ed); // a failed commit has shown its message; the search goes on
-    const uint16_t start_line = ed.window().cursor_line_number;
+    // A failed commit has shown its message; the search goes on, unless the line stays in the
+    // line buffer with its edits.
+    if (!commit_before_leaving(ed)) {
+        return;
+    }
+    const uint64_t start_line = ed.window().cursor_line_number;
     SearchPlace place;
     for (;;) {
         const std::optional<SearchPlace> match = find_from(ed, place);
@@ -215,9 +363,9 @@ void run_search(TextEditor& ed) {
         // Change goes on after the replacement it wrote, so that it never offers its own
         // replacement again; an occurrence left unchanged, or skipped, is passed over whole.
         if (key == SearchKey::Accept && replace_occurrence(ed, *match)) {
-            place.column = static_cast<uint16_t>(place.column + ed.search.replacement_length);
+            place.column += ed.search.replacement_length;
         } else {
-            place.column = static_cast<uint16_t>(place.column + ed.search.search_length);
+            place.column += ed.search.search_length;
         }
     }
 }
@@ -232,7 +380,7 @@ ReplaceRun replace_all_from(TextEditor& ed, SearchPlace place) {
         }
         ++run.replaced;
         place = *match;
-        place.column = static_cast<uint16_t>(place.column + ed.search.replacement_length);
+        place.column += ed.search.replacement_length;
     }
     return run;
 }
@@ -242,7 +390,11 @@ void find_next_command(TextEditor& ed) {
         show_top_row_note(ed, nothing_searched_text);
         return;
     }
-    (void)commit_if_loaded(ed); // a failed commit has shown its message; the search goes on
+    // A failed commit has shown its message; the search goes on, unless the line stays in the
+    // line buffer with its edits.
+    if (!commit_before_leaving(ed)) {
+        return;
+    }
     bool wrapped = false;
     std::optional<SearchPlace> match = find_from(ed, after_cursor(ed));
     if (!match) {
@@ -261,18 +413,10 @@ void find_next_command(TextEditor& ed) {
 
 void reposition_at_line(TextEditor& ed) {
     WindowState& window = ed.window();
-    const std::span<const uint8_t> text = text_bytes(ed);
-    uint16_t pos = 0;
-    uint16_t number = 1;
-    while (number < window.cursor_line_number && text[pos] != end_of_text) {
-        pos = next_line_start(ed, pos);
-        ++number;
-    }
+    const uint64_t number = std::clamp<uint64_t>(window.cursor_line_number, 1, end_line_number(ed));
     window.cursor_line_number = number;
     window.top_line_number = number;
-    window.top_line_offset = pos;
     window.horizontal_offset = 0;
-    ed.cursor.line_start = pos;
     ed.cursor.column = 0;
     ed.pc.video.set_cursor(window.top_row, 0);
     store_saved_cursor(ed, window.top_row, 0);

@@ -4,6 +4,7 @@
 // Occurrences never span lines.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "text/search_state.h"
@@ -17,12 +18,11 @@ struct TextEditor;
 // length, 1 to 40.
 uint8_t prepare_search_text(const SearchField& field, SearchField& prepared);
 
-// A place of a search: a line, its number, and a column in it, which may lie anywhere in a line
-// as long as the text.
+// A place of a search: a line by its number, and a column in it, which may lie anywhere in a
+// line as long as the text.
 struct SearchPlace {
-    uint16_t line_start = 0;
-    uint16_t line_number = 1;
-    uint16_t column = 0;
+    uint64_t line_number = 1;
+    size_t column = 0;
 };
 
 // Runs the search with the prepared texts of ed.search: Find when the change mode is 0, Change

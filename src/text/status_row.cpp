@@ -6,7 +6,7 @@
 #include "core/screen_writer.h"
 #include "pc/dos_path.h"
 #include "text/text_editor.h"
-#include "text/text_segment.h"
+#include "text/text_memory.h"
 #include "text/window_file_name.h"
 
 namespace tarn {
@@ -16,23 +16,82 @@ namespace {
 constexpr uint8_t clock_column = 9;
 constexpr uint8_t file_size_column = 27;
 constexpr uint8_t file_size_last = 32;
+// A long size runs on into the blank column 33 before "Edit File:"; a line number keeps the
+// field's last column blank, so that it never runs into the column that follows.
+constexpr size_t file_size_room = 7;
+constexpr size_t line_room = 6;
 constexpr uint8_t edit_file_column = 46;
 constexpr uint8_t line_column = 68;
 constexpr uint8_t line_last = 74;
 constexpr uint8_t cursor_column_column = 75;
 constexpr uint8_t cursor_column_last = 79;
 
-// Clears a numeric field's columns, writes the value into its text and draws it.
+// The digits of a number, with "," between thousands when groups.
+std::string digits_of(uint64_t value, bool groups) {
+    char digits[32];
+    size_t count = 0;
+    int in_group = 0;
+    do {
+        if (in_group == 3 && groups) {
+            digits[count++] = ',';
+            in_group = 0;
+        }
+        digits[count++] = static_cast<char>('0' + value % 10);
+        ++in_group;
+        value /= 10;
+    } while (value != 0);
+    std::reverse(digits, digits + count);
+    return std::string(digits, count);
+}
+
+} // namespace
+
+std::string status_number(uint64_t value, size_t width, bool groups) {
+    std::string text = digits_of(value, groups);
+    if (text.size() <= width) {
+        return text;
+    }
+    text = digits_of(value, false);
+    for (const char unit : {'K', 'M', 'G', 'T'}) {
+        if (text.size() <= width) {
+            break;
+        }
+        value /= 1000;
+        text = digits_of(value, false) + unit;
+    }
+    return text;
+}
+
+namespace {
+
+// Clears a numeric field's columns, writes the value into its text and draws it. The value
+// takes at most room characters: fewer than the field has keeps a blank before the next field,
+// more runs on into the blank columns after it (up to room_last), and wide says whether the last
+// value did.
 template <size_t N>
-void show_number(TextEditor& ed, std::array<char, N>& field, uint32_t value, uint8_t first,
-                 uint8_t last, DigitGroups groups = DigitGroups::Thousands) {
+void show_number(TextEditor& ed, std::array<char, N>& field, uint64_t value, uint8_t first,
+                 uint8_t last, bool groups, size_t room, bool* wide = nullptr) {
+    const size_t width = N - 1;
+    const std::string text = status_number(value, room, groups);
+    const bool runs_on = text.size() > width;
+    const bool was_wide = wide != nullptr && *wide;
+    const auto room_last = static_cast<uint8_t>(first + room - 1);
     ed.pc.video.scroll_up(0, ed.display.attribute(status_attribute), status_row_number, first,
-                          status_row_number, last);
-    write_decimal(value, field, groups);
+                          status_row_number, runs_on || was_wide ? room_last : last);
+    if (wide != nullptr) {
+        *wide = runs_on;
+    }
+    if (runs_on) {
+        draw_descriptor(
+            ed, Descriptor{attribute::reverse, status_row_number, first, text, ColourSet::Normal});
+        return;
+    }
+    std::fill(field.begin(), field.begin() + static_cast<ptrdiff_t>(width), ' ');
+    std::copy(text.begin(), text.end(), field.begin());
     draw_descriptor(ed, Descriptor{attribute::reverse,
                                    status_row_number,
                                    first,
-                                   {field.data(), N - 1},
+                                   {field.data(), width},
                                    ColourSet::Normal});
 }
 
@@ -88,21 +147,19 @@ void show_clock(TextEditor& ed) {
 }
 
 void show_file_size(TextEditor& ed) {
-    recompute_end(ed);
-    show_number(ed, ed.status.file_size_text, uint32_t{ed.window().end_offset} + 1,
-                file_size_column, file_size_last);
+    show_number(ed, ed.status.file_size_text, end_offset(ed) + 1, file_size_column, file_size_last,
+                true, file_size_room, &ed.status.file_size_runs_on);
 }
 
 void show_line_number(TextEditor& ed) {
-    show_number(ed, ed.status.line_text, ed.window().cursor_line_number, line_column, line_last);
+    show_number(ed, ed.status.line_text, ed.window().cursor_line_number, line_column, line_last,
+                true, line_room);
 }
 
 void show_column(TextEditor& ed) {
-    const uint32_t column =
-        uint32_t{ed.pc.video.cursor_column()} + ed.window().horizontal_offset + 1;
-    // Five columns hold every column of a line as long as the text, without a ",".
-    show_number(ed, ed.status.column_text, column, cursor_column_column, cursor_column_last,
-                DigitGroups::None);
+    const uint64_t column = ed.pc.video.cursor_column() + ed.window().horizontal_offset + 1;
+    show_number(ed, ed.status.column_text, column, cursor_column_column, cursor_column_last, false,
+                cursor_column_last - cursor_column_column + 1);
 }
 
 void show_file_name(TextEditor& ed) {

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "text/window_state.h"
@@ -34,16 +35,22 @@ struct StatusRow {
     uint8_t shown_lock_flags = lock_flags_not_shown; // the BIOS shift flags the indicators show
     std::array<char, 6> clock_text = {'0', '0', ':', '0', '0', 0};
     std::array<char, 7> file_size_text = blank_number_field<6>(); // columns 27 to 32
-    std::array<char, 8> line_text = blank_number_field<7>();      // columns 68 to 74
-    std::array<char, 6> column_text = blank_number_field<5>();    // columns 75 to 79
+    bool file_size_runs_on = false; // the size shown last needed column 33 too
+    std::array<char, 8> line_text = blank_number_field<7>();   // columns 68 to 74
+    std::array<char, 6> column_text = blank_number_field<5>(); // columns 75 to 79
 };
+
+// A number as a field of width columns shows it: with "," between thousands (when groups) if
+// that fits, else its digits alone, else in thousands ("K") or millions ("M") and so on, rounded
+// down.
+std::string status_number(uint64_t value, size_t width, bool groups);
 
 void show_insert_indicator(TextEditor& ed);
 // Redraws the Caps Lock and Num Lock indicators when the BIOS shift flags have changed.
 void update_lock_indicators(TextEditor& ed);
 // Redraws the clock when the minute has changed.
 void show_clock(TextEditor& ed);
-// Finds the end of the text again and shows end offset + 1.
+// Shows the text's end offset + 1.
 void show_file_size(TextEditor& ed);
 void show_line_number(TextEditor& ed);
 void show_column(TextEditor& ed);

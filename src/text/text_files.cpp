@@ -1,6 +1,7 @@
 #include "text/text_files.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,7 +19,9 @@
 #include "text/text_check.h"
 #include "text/text_editor.h"
 #include "text/text_file_form.h"
-#include "text/text_segment.h"
+#include "text/text_lines.h"
+#include "text/text_loader.h"
+#include "text/text_memory.h"
 #include "text/text_window.h"
 #include "text/window_file_name.h"
 #include "text/windows.h"
@@ -35,11 +38,15 @@ uint8_t secondary_message_row(const TextEditor& ed) {
 }
 constexpr size_t extension_room = 74; // a longer name has no room for ".EXT"
 
-// Reads the window's file whole into host memory; its bytes, or the code to show (0 too after a
-// device error the user gave up).
-FileResult read_window_file(TextEditor& ed, Window window, std::vector<uint8_t>& file) {
-    return read_whole_file(ed.pc, ed.critical_error, window_file_name(ed.window(window)),
-                           static_cast<uint32_t>(largest_text_file(ed.window().text_limit)), file);
+// Reads the window's file into the loader; the code to show after a failure (0 too after a
+// device error the user gave up). A text in its segment takes no file larger than three bytes
+// for each character the segment holds.
+FileResult read_window_file(TextEditor& ed, Window window, TextLoader& loader) {
+    const uint32_t limit = in_text_segment(ed)
+                               ? static_cast<uint32_t>(largest_text_file(ed.window().text_limit))
+                               : UINT32_MAX;
+    return read_file_in_pieces(ed.pc, ed.critical_error, window_file_name(ed.window(window)), limit,
+                               loader);
 }
 
 // Whether the save may write the file: yes, unless another program has made a new version of it
@@ -68,13 +75,13 @@ void show_code(TextEditor& ed, uint16_t code) {
 // The end of both loads: the name as the directory lists it and the text and its form after a
 // read that worked, an empty text and the reason after one that did not (code is the one to show
 // for a failed read), and the window's view from the top. True when the text was loaded.
-bool finish_load(TextEditor& ed, Window window, const FileResult& result,
-                 std::span<const uint8_t> file, uint16_t code) {
+bool finish_load(TextEditor& ed, Window window, const FileResult& result, TextLoader& loader,
+                 uint16_t code) {
     if (result.ok) {
         record_file_name(ed, window);
         note_disk_version(ed, window);
         code = load_text(
-            ed, file, window == Window::Secondary ? secondary_message_row(ed) : main_message_row);
+            ed, loader, window == Window::Secondary ? secondary_message_row(ed) : main_message_row);
     }
     const bool loaded = result.ok && code == 0;
     if (loaded) {
@@ -87,18 +94,25 @@ bool finish_load(TextEditor& ed, Window window, const FileResult& result,
 }
 
 void save_window(TextEditor& ed, Window window) {
-    make_window_active(ed, window);
+    if (!make_window_active(ed, window)) {
+        return;
+    }
     add_default_extension(ed, window);
     if (!may_write_over(ed, window)) {
         return; // the other program's version stays, and the text stays modified
     }
-    // The file's bytes in the form the text keeps on disk.
-    const std::span<const uint8_t> text = text_bytes(ed).first(ed.window().end_offset);
-    const FileBytes file = file_from_text(text, ed.window().file_form);
+    // The text in the form it keeps on disk; a cursor line the memory had no room for is
+    // written as the line buffer holds it.
+    std::vector<uint8_t> edited;
+    std::optional<ReplacedLine> replaced;
+    if (ed.window().line_loaded) {
+        edited = edited_line_bytes(ed);
+        replaced = ReplacedLine{ed.window().cursor_line_number - 1, edited};
+    }
+    TextFilePieces pieces(ed.window().text, ed.window().file_form, end_mark_room(ed.window()),
+                          replaced);
     const FileResult result =
-        write_whole_file(ed.pc, ed.critical_error,
-                         FileRecord{window_file_name(ed.window(window)), file.bytes(),
-                                    static_cast<uint32_t>(file.size)});
+        write_file_in_pieces(ed.pc, ed.critical_error, window_file_name(ed.window(window)), pieces);
     if (!result.ok) {
         show_code(ed, result.code);
         return;
@@ -118,21 +132,40 @@ void note_disk_version(TextEditor& ed, Window window) {
     ed.window(window).on_disk = DiskVersion{true, std::string(name), identity.ok(), identity.value};
 }
 
-uint16_t load_text(TextEditor& ed, std::span<const uint8_t> file, uint8_t message_row) {
-    fill_text_segment(ed);
-    WindowState& window = ed.window();
-    LoadedText loaded = text_from_file(file, text_bytes(ed), window.text_limit);
-    if (!loaded.fits) {
+uint16_t load_text(TextEditor& ed, TextLoader& loader, uint8_t message_row) {
+    if (!loader.finish()) {
         return file_too_big;
     }
-    window.end_offset = loaded.length_bytes;
-    if (const uint8_t code = check_text(ed, message_row)) {
+    WindowState& window = ed.window();
+    LineForm form = loader.line_form();
+    const TextFileForm file_form = loader.file_form();
+    const uint64_t length = loader.size(form);
+    if (in_text_segment(ed) && length + file_form.tail.size() > window.text_limit) {
+        return file_too_big;
+    }
+    if (const uint8_t code = check_text(loader.scan())) {
         return code;
     }
-    recompute_end(ed);
-    keep_lines_with_tabs(loaded.form, file, text_bytes(ed).first(window.end_offset), ed.tab_size());
-    window.file_form = std::move(loaded.form);
+    if (loader.scan().tabs) {
+        LineForm expanded = form;
+        expanded.tab_columns = ed.tab_size();
+        expanded.indents_with_tabs = loader.scan().leading_tab;
+        if (expand_tabs(ed, message_row, length, loader.size(expanded))) {
+            form = expanded;
+        }
+    }
+    loader.move_into(window.text, form);
+    window.file_form = file_form;
+    cancel_marks(ed); // they named places in the text that is gone
     return 0;
+}
+
+uint16_t load_text(TextEditor& ed, std::span<const uint8_t> file, uint8_t message_row) {
+    TextLoader loader(ed.window().text);
+    if (!loader.read(file)) {
+        return file_too_big;
+    }
+    return load_text(ed, loader, message_row);
 }
 
 void add_default_extension(TextEditor& ed, Window window) {
@@ -154,29 +187,32 @@ void add_default_extension(TextEditor& ed, Window window) {
 }
 
 void load_main_file(TextEditor& ed) {
-    make_window_active(ed, Window::Main);
+    if (!make_window_active(ed, Window::Main)) {
+        return;
+    }
     add_default_extension(ed, Window::Main);
-    std::vector<uint8_t> file;
-    const FileResult result = read_window_file(ed, Window::Main, file);
-    if (finish_load(ed, Window::Main, result, file, result.code)) {
+    ed.window().text.clear(); // a load replaces the whole text: its memory is free for the file
+    TextLoader loader(ed.window().text);
+    const FileResult result = read_window_file(ed, Window::Main, loader);
+    if (finish_load(ed, Window::Main, result, loader, result.code)) {
         ed.window().change_flags = holds_text;
     }
     reset_window_view(ed);
 }
 
 void load_secondary_file(TextEditor& ed, NameCompletion completion) {
-    WindowState& secondary = ed.window(Window::Secondary);
-    if (secondary.text_limit == 0) {
-        const std::optional<TextSegment> segment = obtain_text_segment(ed);
-        if (!segment) {
-            show_message(ed, out_of_memory);
-            make_window_active(ed, Window::Main);
-            return;
-        }
-        secondary.text_segment = segment->segment;
-        secondary.text_limit = segment->text_limit;
+    if (ed.window(Window::Secondary).memory == TextMemory::None &&
+        !obtain_text_memory(ed, Window::Secondary)) {
+        show_message(ed, out_of_memory);
+        make_window_active(ed, Window::Main);
+        return;
     }
     if (ed.windows.active_window != Window::Secondary) {
+        // The main window's cursor line goes back into its text first; one that stays in the
+        // line buffer keeps the window as it is.
+        if (!commit_before_leaving(ed)) {
+            return;
+        }
         split_windows(ed);
         draw_divider(ed);
         make_window_active(ed, Window::Secondary);
@@ -187,10 +223,11 @@ void load_secondary_file(TextEditor& ed, NameCompletion completion) {
         add_default_extension(ed, Window::Secondary);
     }
     ed.windows.secondary_open = true;
-    std::vector<uint8_t> file;
-    const FileResult result = read_window_file(ed, Window::Secondary, file);
+    ed.window().text.clear();
+    TextLoader loader(ed.window().text);
+    const FileResult result = read_window_file(ed, Window::Secondary, loader);
     // A secondary file that does not exist yet is a new one, which the message says.
-    finish_load(ed, Window::Secondary, result, file,
+    finish_load(ed, Window::Secondary, result, loader,
                 result.code == pc::dos_file_not_found ? uint16_t{new_secondary_file} : result.code);
     ed.window().change_flags = holds_text;
     reset_window_view(ed);
@@ -199,7 +236,6 @@ void load_secondary_file(TextEditor& ed, NameCompletion completion) {
 void reset_window_view(TextEditor& ed) {
     WindowState& window = ed.window();
     text_replaced(ed);
-    window.top_line_offset = 0;
     window.top_line_number = 1;
     window.line_loaded = false;
     clear_line_buffer(ed);

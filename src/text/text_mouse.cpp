@@ -9,7 +9,7 @@
 #include "text/line_buffer.h"
 #include "text/status_row.h"
 #include "text/text_editor.h"
-#include "text/text_segment.h"
+#include "text/text_lines.h"
 #include "text/windows.h"
 #include "text/words.h"
 
@@ -41,27 +41,19 @@ bool on_divider(const TextEditor& ed, const pc::MouseEvent& event) {
            event.column <= last_screen_column(ed.window());
 }
 
-bool on_end_line(const TextEditor& ed) {
-    return text_bytes(ed)[ed.cursor.line_start] == end_of_text;
-}
-
 // The cursor to the character shown on the row and column of the active window; below the end of
 // the text, to the end line.
 void cursor_to_cell(TextEditor& ed, uint8_t row, uint16_t column) {
-    static_cast<void>(commit_if_loaded(ed)); // a failed commit does not keep the cursor
-    WindowState& window = ed.window();
-    uint16_t line = window.top_line_offset;
-    int rows = 0;
-    for (; window.top_row + rows < row; ++rows) {
-        const uint16_t next = next_line_start(ed, line);
-        if (next == line) {
-            break;
-        }
-        line = next;
+    // A failed commit does not keep the cursor, unless the line stays in the line buffer.
+    if (!commit_before_leaving(ed)) {
+        return;
     }
-    ed.cursor.line_start = line;
-    window.cursor_line_number = static_cast<uint16_t>(window.top_line_number + rows);
-    ed.cursor.column = static_cast<uint16_t>(window.horizontal_offset + column);
+    WindowState& window = ed.window();
+    const uint64_t rows = std::min<uint64_t>(
+        row - window.top_row,
+        end_line_number(ed) - std::min(end_line_number(ed), window.top_line_number));
+    window.cursor_line_number = window.top_line_number + rows;
+    ed.cursor.column = window.horizontal_offset + column;
     ed.pc.video.set_cursor(static_cast<uint8_t>(window.top_row + rows), column);
     fit_cursor_to_line(ed);
     show_line_number(ed);
@@ -82,7 +74,6 @@ void press(TextEditor& ed, const pc::MouseEvent& event) {
     make_window_active(ed, *which);
     cursor_to_cell(ed, static_cast<uint8_t>(event.row), event.column);
     pressed.kind = TextPress::Kind::Text;
-    pressed.line_start = ed.cursor.line_start;
     pressed.line_number = ed.window().cursor_line_number;
     pressed.column = ed.cursor.column;
     pressed.double_click = event.double_click;
@@ -104,7 +95,7 @@ void drag_cursor(TextEditor& ed, const pc::MouseEvent& event) {
     }
     TextPress& pressed = ed.text_press;
     pressed.moved |=
-        ed.cursor.line_start != pressed.line_start || ed.cursor.column != pressed.column;
+        ed.window().cursor_line_number != pressed.line_number || ed.cursor.column != pressed.column;
 }
 
 // The divider follows the pointer a row at a time, as far as each window keeps a row.
@@ -136,14 +127,12 @@ void release(TextEditor& ed) {
     if (!pressed.moved) {
         return;
     }
-    const uint16_t line_start = ed.cursor.line_start;
-    if (line_start == pressed.line_start) {
+    const uint64_t line = ed.window().cursor_line_number;
+    if (line == pressed.line_number) {
         mark_columns(ed, std::min(pressed.column, ed.cursor.column),
                      std::max(pressed.column, ed.cursor.column));
-    } else if (pressed.line_start < line_start) {
-        mark_lines(ed, pressed.line_start, pressed.line_number, line_start);
     } else {
-        mark_lines(ed, line_start, ed.window().cursor_line_number, pressed.line_start);
+        mark_lines(ed, std::min(line, pressed.line_number), std::max(line, pressed.line_number));
     }
 }
 
@@ -165,7 +154,7 @@ void wheel(TextEditor& ed, const pc::MouseEvent& event, int direction) {
             }
             scroll_down_one(ed);
         } else {
-            if (ed.window().top_line_offset == 0) {
+            if (ed.window().top_line_number == 1) {
                 return;
             }
             scroll_up_one(ed);

@@ -7,6 +7,7 @@
 // do). Every place is found through the window records, never through fixed rows.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "pc/mouse_driver.h"
@@ -23,9 +24,8 @@ struct TextPress {
         Divider, // a press on the divider line: the divider follows the drag
     };
     Kind kind = Kind::None;
-    uint16_t line_start = 0; // the line pressed on, in the active text
-    uint16_t line_number = 0;
-    uint16_t column = 0;       // its text column
+    uint64_t line_number = 0;  // the line pressed on, in the active text
+    size_t column = 0;         // its text column
     bool moved = false;        // the drag left the cell pressed
     bool double_click = false; // the press was the second of a double click
 };

@@ -3,6 +3,7 @@
 // the cursor kept over a program's run all go through it.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string_view>
@@ -12,28 +13,23 @@ namespace tarn {
 struct TextEditor;
 
 struct TextPlace {
-    uint16_t line_number = 1; // counted from 1
-    uint16_t column = 0;      // counted from 0
+    uint64_t line_number = 1; // counted from 1
+    size_t column = 0;        // counted from 0
 };
 
+// The largest line or column number a place is read with.
+inline constexpr uint64_t largest_place_number = 4'294'967'295;
+
 // "N" or "N:C" as the user types them (line and column counted from 1, blanks around them
-// allowed); nothing for anything else, for a 0 and for a number beyond 65,535.
+// allowed); nothing for anything else, for a 0 and for a number beyond 4,294,967,295.
 std::optional<TextPlace> parse_text_place(std::string_view text);
 
 // The cursor's place in the active window.
 TextPlace cursor_place(const TextEditor& ed);
 
-// A line of the active text: where it starts, and its number.
-struct TextLine {
-    uint16_t start = 0;
-    uint16_t number = 1;
-};
-// The line of that number, or the last line when the text has fewer.
-TextLine find_line(const TextEditor& ed, uint16_t line_number);
-
 // The number of the active text's last line: the line that holds its last characters (an empty
 // text has line 1).
-uint16_t last_line_number(const TextEditor& ed);
+uint64_t last_line_number(const TextEditor& ed);
 
 // Puts the cursor on the place in the active window, after committing the line buffer. A line
 // beyond the text is its last line, and a column beyond the cursor's reach in the line the last
@@ -41,6 +37,6 @@ uint16_t last_line_number(const TextEditor& ed);
 // window's middle (or as near to it as the text's start allows), or below top_line when that is
 // given and the line is within a page of it. The place is stored as the saved cursor, so that a
 // menu that ran the jump puts the cursor there.
-void go_to_place(TextEditor& ed, TextPlace place, std::optional<uint16_t> top_line = std::nullopt);
+void go_to_place(TextEditor& ed, TextPlace place, std::optional<uint64_t> top_line = std::nullopt);
 
 } // namespace tarn

@@ -5,48 +5,48 @@
 #include <bit>
 #include <cstring>
 #include <utility>
+#include <vector>
 
 #include "core/screen_writer.h"
 #include "text/code_colours.h"
 #include "text/text_editor.h"
-#include "text/text_segment.h"
+#include "text/text_lines.h"
 
 namespace tarn {
 
 namespace {
 
 using RowAttributes = std::array<uint8_t, most_window_columns>;
+using RowCharacters = std::array<Character, most_window_columns>;
 
-// Writes the row's cells, as many as the window has columns: the characters of the line from the
-// horizontal offset on, blanks behind its end. Cells that show them already are left as they are,
-// looked at four at a time, so that a row redrawn for one typed key costs the cells that key
-// changed.
-void write_row(TextEditor& ed, uint8_t row, std::span<const uint8_t> line,
+// Writes the row's cells, as many as the window has columns: the characters shown (the line's
+// from the horizontal offset on), blanks behind them. Cells that show them already are left as
+// they are, looked at four at a time, so that a row redrawn for one typed key costs the cells that
+// key changed.
+void write_row(TextEditor& ed, uint8_t row, std::span<const Character> shown,
                const RowAttributes& attributes) {
     // A cell as video memory holds it: its character, then its attribute.
     static_assert(std::endian::native == std::endian::little);
     constexpr size_t cells_compared = 4;
     const size_t columns = ed.window().columns;
-    const size_t first = ed.window().horizontal_offset;
-    const size_t characters = characters_in_row(line.size(), first, columns);
     std::array<uint16_t, most_window_columns> cells;
-    for (size_t column = 0; column < characters; ++column) {
-        cells[column] = static_cast<uint16_t>(line[first + column] | attributes[column] << 8);
+    for (size_t column = 0; column < shown.size(); ++column) {
+        cells[column] = static_cast<uint16_t>(shown[column] | attributes[column] << 8);
     }
-    for (size_t column = characters; column < columns; ++column) {
+    for (size_t column = shown.size(); column < columns; ++column) {
         cells[column] = static_cast<uint16_t>(' ' | attributes[column] << 8);
     }
     const uint32_t row_offset = ed.pc.video.cell_offset(row, 0);
-    const uint8_t* shown = std::as_const(ed.pc.video).cells().data() + row_offset;
+    const uint8_t* on_screen = std::as_const(ed.pc.video).cells().data() + row_offset;
     for (size_t at = 0; at < columns; at += cells_compared) {
         const size_t end = std::min(at + cells_compared, columns);
         if (end == at + cells_compared &&
-            std::memcmp(shown + at * 2, &cells[at], cells_compared * 2) == 0) {
+            std::memcmp(on_screen + at * 2, &cells[at], cells_compared * 2) == 0) {
             continue;
         }
         for (size_t column = at; column < end; ++column) {
             uint16_t cell = 0;
-            std::memcpy(&cell, shown + column * 2, 2);
+            std::memcpy(&cell, on_screen + column * 2, 2);
             if (cell != cells[column]) {
                 write_cell(ed, row_offset + static_cast<uint32_t>(column) * 2,
                            static_cast<uint8_t>(cells[column]),
@@ -56,37 +56,51 @@ void write_row(TextEditor& ed, uint8_t row, std::span<const uint8_t> line,
     }
 }
 
-// The rows from first_row to the window's bottom row, from the line that starts at pos on.
-void draw_rows(TextEditor& ed, uint16_t pos, int first_row, ColourWalk& colours) {
-    for (int row = first_row; row <= ed.window().bottom_row; ++row) {
-        // From the end of its characters the next line is found at once, however long the line.
-        const uint16_t characters_end = draw_text_row(ed, pos, static_cast<uint8_t>(row), &colours);
-        pos = next_line_start(ed, characters_end); // the end line and the rows below it are blank
+// The characters of the line that a row shows, from the horizontal offset on.
+std::span<const Character> shown_part(const TextEditor& ed, std::span<const Character> line) {
+    const size_t first = ed.window().horizontal_offset;
+    return line.subspan(std::min(first, line.size()),
+                        characters_in_row(line.size(), first, ed.window().columns));
+}
+
+// The attributes of one row of the window.
+std::span<uint8_t> row_attributes(const TextEditor& ed, RowAttributes& attributes) {
+    return std::span(attributes).first(ed.window().columns);
+}
+
+// The rows from first_row to the window's bottom row, from the line of this number on.
+void draw_rows(TextEditor& ed, uint64_t line_number, int first_row, ColourWalk& colours) {
+    for (int row = first_row; row <= ed.window().bottom_row; ++row, ++line_number) {
+        draw_text_row(ed, line_number, static_cast<uint8_t>(row), &colours);
     }
 }
 
 } // namespace
 
-uint16_t draw_text_row(TextEditor& ed, uint16_t pos, uint8_t row, ColourWalk* colours) {
-    const uint16_t characters_end = line_characters_end(ed, pos);
-    const std::span<const uint8_t> line = text_bytes(ed).subspan(pos, characters_end - pos);
+void draw_text_row(TextEditor& ed, uint64_t line_number, uint8_t row, ColourWalk* colours) {
     RowAttributes attributes;
-    const std::span<uint8_t> row_attributes = std::span(attributes).first(ed.window().columns);
     if (colours != nullptr && colours->on) {
-        colour_row(ed, *colours, line, pos, next_line_start(ed, characters_end), row_attributes);
-    } else {
-        std::fill(row_attributes.begin(), row_attributes.end(),
-                  ed.display.attribute(text_attribute));
+        // The tokens of a row follow from the whole line.
+        std::vector<Character> line;
+        append_line(ed, line_number, line);
+        colour_row(ed, *colours, line, row_attributes(ed, attributes));
+        write_row(ed, row, shown_part(ed, line), attributes);
+        return;
     }
-    write_row(ed, row, line, attributes);
-    return characters_end;
+    const std::span<uint8_t> attributes_shown = row_attributes(ed, attributes);
+    std::fill(attributes_shown.begin(), attributes_shown.end(),
+              ed.display.attribute(text_attribute));
+    RowCharacters characters;
+    const size_t shown = read_line(ed, line_number, ed.window().horizontal_offset,
+                                   std::span<Character>(characters).first(ed.window().columns));
+    write_row(ed, row, std::span<const Character>(characters).first(shown), attributes);
 }
 
 void draw_window(TextEditor& ed) {
     const WindowState& window = ed.window();
-    ColourWalk colours = colour_walk(ed, window.top_line_number, window.top_line_offset);
+    ColourWalk colours = colour_walk(ed, window.top_line_number);
     ed.window().colours.below_cursor_known = false;
-    draw_rows(ed, window.top_line_offset, window.top_row, colours);
+    draw_rows(ed, window.top_line_number, window.top_row, colours);
 }
 
 void draw_cursor_line(TextEditor& ed) {
@@ -94,37 +108,40 @@ void draw_cursor_line(TextEditor& ed) {
     if (!window.line_loaded) {
         return;
     }
-    const LineBuffer& buffer = ed.line_buffer;
+    LineCharacters& buffer = ed.line_buffer.line;
     const uint8_t row = ed.pc.video.cursor_row();
-    const uint32_t line_number = window.cursor_line_number;
-    ColourWalk colours = colour_walk(ed, line_number, ed.cursor.line_start);
+    const uint64_t line_number = window.cursor_line_number;
+    ColourWalk colours = colour_walk(ed, line_number);
     RowAttributes attributes;
-    const std::span<uint8_t> row_attributes = std::span(attributes).first(window.columns);
     if (!colours.on) {
-        std::fill(row_attributes.begin(), row_attributes.end(),
+        const std::span<uint8_t> attributes_shown = row_attributes(ed, attributes);
+        std::fill(attributes_shown.begin(), attributes_shown.end(),
                   ed.display.attribute(text_attribute));
-        write_row(ed, row, std::span(buffer.positions.data(), buffer.length), attributes);
+        RowCharacters characters;
+        const size_t first = window.horizontal_offset;
+        const size_t shown = characters_in_row(buffer.length(), first, window.columns);
+        buffer.read(first, std::span<Character>(characters).first(shown));
+        write_row(ed, row, std::span<const Character>(characters).first(shown), attributes);
         return;
     }
     // The buffer's line is not the text's: its state is not kept.
     colours.records_states = false;
-    const std::span<const uint8_t> line(buffer.positions.data(), buffer.length);
-    colour_row(ed, colours, line, ed.cursor.line_start, ed.cursor.line_start, row_attributes);
-    write_row(ed, row, line, attributes);
+    const std::span<const Character> line = buffer.characters();
+    colour_row(ed, colours, line, row_attributes(ed, attributes));
+    write_row(ed, row, shown_part(ed, line), attributes);
 
     WindowColours& kept = window.colours;
     const bool known = kept.below_cursor_known && kept.below_cursor_line == line_number;
     if (row >= window.bottom_row || (known && kept.below_cursor_state == colours.state)) {
         return;
     }
-    const uint16_t next = next_line_start(ed, ed.cursor.line_start);
-    if (next >= window.end_offset) {
+    if (line_number + 1 >= end_line_number(ed)) {
         return; // no line of the text shows below it
     }
     const LexState shown_below =
-        known ? kept.below_cursor_state : colour_walk(ed, line_number + 1, next).state;
+        known ? kept.below_cursor_state : colour_walk(ed, line_number + 1).state;
     if (colours.state != shown_below) {
-        draw_rows(ed, next, row + 1, colours);
+        draw_rows(ed, line_number + 1, row + 1, colours);
     }
     kept.below_cursor_known = true;
     kept.below_cursor_line = line_number;

@@ -25,10 +25,10 @@ struct ColourWalk;
 
 // Redraws every row of the active window from the text.
 void draw_window(TextEditor& ed);
-// Draws the line that starts at pos on a screen row, in the colours the walk gives it (the text
-// attribute without one); returns the offset at which its characters end (its line end, or the
-// end-of-text byte).
-uint16_t draw_text_row(TextEditor& ed, uint16_t pos, uint8_t row, ColourWalk* colours = nullptr);
+// Draws the line of this number on a screen row (the end line and the numbers below it blank), in
+// the colours the walk gives it (the text attribute without one).
+void draw_text_row(TextEditor& ed, uint64_t line_number, uint8_t row,
+                   ColourWalk* colours = nullptr);
 // Redraws the cursor's row from the line buffer while the cursor line is in it. Where the line
 // as the buffer holds it ends in another state of the lexer than the rows below were drawn
 // with (a comment opened or closed), those rows are drawn again.

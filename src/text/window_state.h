@@ -11,6 +11,7 @@
 #include "core/startup_options.h"
 #include "pc/file_replacement.h"
 #include "text/text_file_form.h"
+#include "text/text_store.h"
 #include "text/window_colours.h"
 
 namespace tarn {
@@ -64,21 +65,32 @@ constexpr uint8_t first_divider_row(int screen_rows) {
     return static_cast<uint8_t>(first_window_row + (screen_rows - 3) / 2);
 }
 
+// Where a window's text lives: nowhere yet (or while a program of the Run menu runs), in a text
+// segment of 64 KB at most obtained from DOS, or in extended memory.
+enum class TextMemory : uint8_t { None, Segment, Extended };
+
+// A window's lines are numbered from 1; the line after the last one, the end line, is where the
+// text can grow, and it is part of the text only once something is written there. The cursor line
+// and the top line are given by their numbers.
 struct WindowState {
-    uint16_t top_line_offset = 0;   // offset of the first line shown
-    uint16_t text_segment = 0;      // the window's text segment; 0 while it has none
-    uint16_t end_offset = 0;        // offset of the end-of-text byte
-    uint8_t top_row = 2;            // first screen row of the window
-    uint8_t bottom_row = 24;        // last screen row of the window
-    uint8_t page_lines = 23;        // bottom row - top row + 1
-    uint16_t columns = 80;          // screen columns of the window, from column 0
-    uint16_t horizontal_offset = 0; // text columns hidden left of the window
-    uint16_t cursor_line_number = 1;
-    uint16_t top_line_number = 1;
-    uint16_t text_limit = 0; // highest usable offset of the text segment
+    WindowState() = default;
+    WindowState(WindowState&&) = default;
+    WindowState& operator=(WindowState&&) = default;
+
+    TextStore text; // the window's lines
+    TextMemory memory = TextMemory::None;
+    uint16_t text_segment = 0;       // the DOS block of a text segment; 0 while it has none
+    uint16_t text_limit = 0;         // highest usable offset of the text segment
+    uint8_t top_row = 2;             // first screen row of the window
+    uint8_t bottom_row = 24;         // last screen row of the window
+    uint8_t page_lines = 23;         // bottom row - top row + 1
+    uint16_t columns = 80;           // screen columns of the window, from column 0
+    size_t horizontal_offset = 0;    // text columns hidden left of the window
+    uint64_t cursor_line_number = 1; // the cursor line
+    uint64_t top_line_number = 1;    // the first line shown
     uint8_t change_flags = 0;
     bool line_loaded = false;               // the cursor line is in the line buffer
-    TextFileForm file_form = new_text_form; // how the text is kept in its file
+    TextFileForm file_form = new_text_form; // what its file holds beside its lines
     DiskVersion on_disk;                    // the file's version as last loaded or saved
     FileName file_name = blank_file_name(); // the name it is loaded from and saved as
     std::string long_name; // a name the record cannot hold, whole (see window_file_name.h)

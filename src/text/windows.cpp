@@ -9,7 +9,7 @@
 #include "text/saved_cursor.h"
 #include "text/status_row.h"
 #include "text/text_editor.h"
-#include "text/text_segment.h"
+#include "text/text_lines.h"
 #include "text/text_window.h"
 
 namespace tarn {
@@ -64,13 +64,8 @@ template <typename Work> void as_if_active(TextEditor& ed, Window which, Work wo
 // Moves the active window's top line down until its cursor line lies within its rows.
 void bring_cursor_line_into_rows(TextEditor& ed) {
     WindowState& window = ed.window();
-    while (window.cursor_line_number - window.top_line_number >= window.page_lines) {
-        const uint16_t next = next_line_start(ed, window.top_line_offset);
-        if (next == window.top_line_offset) {
-            break;
-        }
-        window.top_line_offset = next;
-        ++window.top_line_number;
+    if (window.cursor_line_number - window.top_line_number >= window.page_lines) {
+        window.top_line_number = window.cursor_line_number - (window.page_lines - 1);
     }
 }
 
@@ -79,12 +74,13 @@ void bring_cursor_line_into_rows(TextEditor& ed) {
 // cursor on the cursor's place.
 void place_cursor_in_window(TextEditor& ed) {
     WindowState& window = ed.window();
-    const int column = ed.cursor.column;
-    const int least = std::max(0, column - last_screen_column(window));
-    const int most = std::max(least, cursor_line_length(ed) - last_screen_column(window));
-    window.horizontal_offset =
-        static_cast<uint16_t>(std::clamp<int>(window.horizontal_offset, least, most));
-    const int row = window.top_row + (window.cursor_line_number - window.top_line_number);
+    const size_t column = ed.cursor.column;
+    const size_t last = last_screen_column(window);
+    const size_t least = column > last ? column - last : 0;
+    const size_t line_length = cursor_line_length(ed);
+    const size_t most = std::max(least, line_length > last ? line_length - last : 0);
+    window.horizontal_offset = std::clamp(window.horizontal_offset, least, most);
+    const uint64_t row = window.top_row + (window.cursor_line_number - window.top_line_number);
     ed.pc.video.set_cursor(static_cast<uint8_t>(row),
                            static_cast<uint16_t>(column - window.horizontal_offset));
 }
@@ -140,8 +136,8 @@ void move_divider(TextEditor& ed, int step) {
 
 // F7 (step -1) and F9 (step +1): the divider moves unless a window would lose its last row.
 void divider_key(TextEditor& ed, int step) {
-    static_cast<void>(commit_if_loaded(ed)); // a failed commit does not stop the move
-    if (!ed.windows.secondary_open) {
+    // A failed commit does not stop the move, unless the line stays in the buffer.
+    if (!commit_before_leaving(ed) || !ed.windows.secondary_open) {
         return;
     }
     const WindowState& window = ed.window();
@@ -164,7 +160,10 @@ void switch_window(TextEditor& ed) {
 
 void change_window(TextEditor& ed) {
     cancel_block_mark(ed);
-    static_cast<void>(commit_if_loaded(ed)); // a failed commit does not stop the change
+    // A failed commit does not stop the change, unless the line stays in the buffer.
+    if (!commit_before_leaving(ed)) {
+        return;
+    }
     if (ed.windows.active_window == Window::Secondary) {
         ed.windows.active_window = Window::Main;
         switch_window(ed);
@@ -258,17 +257,13 @@ void scroll_inactive_window(TextEditor& ed, int lines) {
     const Window active = ed.windows.active_window;
     ed.windows.active_window = other_window(active);
     WindowState& window = ed.window();
-    for (int i = 0; i < lines; ++i) {
-        const uint16_t next = next_line_start(ed, window.top_line_offset);
-        if (next == window.top_line_offset) {
-            break; // the end line is the last that can be the top line
-        }
-        window.top_line_offset = next;
-        ++window.top_line_number;
-    }
-    for (int i = 0; i > lines && window.top_line_offset != 0; --i) {
-        window.top_line_offset = prev_line_start(ed, window.top_line_offset);
-        --window.top_line_number;
+    // The end line is the last that can be the top line.
+    if (lines > 0) {
+        window.top_line_number = std::min(window.top_line_number + static_cast<uint64_t>(lines),
+                                          std::max(window.top_line_number, end_line_number(ed)));
+    } else {
+        window.top_line_number -=
+            std::min(window.top_line_number - 1, static_cast<uint64_t>(-int64_t{lines}));
     }
     draw_window(ed);
     ed.windows.active_window = active;

@@ -15,9 +15,10 @@ struct TextEditor;
 // window and its status fields are redrawn, and the block mark is cancelled.
 void switch_window(TextEditor& ed);
 void change_window(TextEditor& ed); // Alt+F7
-// Makes the window the active one; the line buffer belongs to
-// the window left, so it is committed first. Nothing happens when the window is active already.
-void make_window_active(TextEditor& ed, Window window);
+// Makes the window the active one; the line buffer belongs to the window left, so it is committed
+// first. Nothing happens when the window is active already. False when the window left keeps its
+// cursor line in the line buffer (the memory had no room for it): it stays active.
+bool make_window_active(TextEditor& ed, Window window);
 // F7 and F9 move the divider by one row while each window keeps a row; the cursor ends on the
 // top line of the window that was active.
 void divider_up(TextEditor& ed);

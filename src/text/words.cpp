@@ -17,18 +17,16 @@ namespace {
 
 // Stores the columns first to last of the line in the buffer as the words; false (after "LINE TOO
 // BIG") when they are more than the words buffer holds, with the words stored before kept.
-bool store_words(TextEditor& ed, uint16_t first, uint16_t last) {
+bool store_words(TextEditor& ed, size_t first, size_t last) {
     WordsMark& mark = ed.words_mark;
-    const size_t length = size_t{last} - first + 1;
+    const size_t length = last - first + 1;
     if (length >= mark.words_buffer.size()) {
         show_message(ed, line_too_big);
         draw_cursor_line(ed);
         return false;
     }
-    const auto& positions = ed.line_buffer.positions;
-    const auto stored_end =
-        std::copy_n(positions.begin() + first, length, mark.words_buffer.begin());
-    *stored_end = 0;
+    ed.line_buffer.line.read(first, std::span<Character>(mark.words_buffer).first(length));
+    mark.words_buffer[length] = 0;
     mark.state = WordsMarkState::None;
     show_words_sign(ed, words_end_sign);
     return true;
@@ -54,24 +52,24 @@ void mark_words(TextEditor& ed) {
     static_cast<void>(store_words(ed, mark.words_start, ed.cursor.column));
 }
 
-void mark_columns(TextEditor& ed, uint16_t first, uint16_t last) {
+void mark_columns(TextEditor& ed, size_t first, size_t last) {
     load_line(ed);
     static_cast<void>(store_words(ed, first, last));
 }
 
 void mark_word_at_cursor(TextEditor& ed) {
     load_line(ed);
-    const auto& positions = ed.line_buffer.positions;
-    const uint16_t at = ed.cursor.column;
-    if (at >= ed.line_buffer.length || is_word_separator(positions[at])) {
+    const LineBuffer& buffer = ed.line_buffer;
+    const size_t at = ed.cursor.column;
+    if (at >= buffer.length() || is_word_separator(buffer.at(at))) {
         return;
     }
-    uint16_t first = at;
-    while (first > 0 && !is_word_separator(positions[first - 1])) {
+    size_t first = at;
+    while (first > 0 && !is_word_separator(buffer.at(first - 1))) {
         --first;
     }
-    uint16_t last = at;
-    while (last + 1 < ed.line_buffer.length && !is_word_separator(positions[last + 1])) {
+    size_t last = at;
+    while (last + 1 < buffer.length() && !is_word_separator(buffer.at(last + 1))) {
         ++last;
     }
     while (ed.cursor.column < last) {
@@ -83,27 +81,26 @@ void mark_word_at_cursor(TextEditor& ed) {
 void insert_words(TextEditor& ed) {
     const auto& words = ed.words_mark.words_buffer;
     const auto length =
-        static_cast<uint32_t>(std::find(words.begin(), words.end(), 0) - words.begin());
+        static_cast<size_t>(std::find(words.begin(), words.end(), 0) - words.begin());
     if (length == 0) {
         draw_cursor_line(ed);
         return;
     }
-    const uint16_t column = ed.cursor.column;
+    const size_t column = ed.cursor.column;
     // On a line of up to 254 characters the words must end by column 254; a longer line takes
     // them wherever the cursor stands, as far as the line buffer holds them.
-    const uint32_t line_length = cursor_line_length(ed);
+    const size_t line_length = cursor_line_length(ed);
     const bool past_column_254 =
-        line_length <= line_length_max && column + length > uint32_t{line_length_max};
-    const uint32_t grown_length = ed.line_buffer.insert_mode
-                                      ? std::max<uint32_t>(line_length, column) + length
-                                      : column + length;
-    if (past_column_254 || grown_length > line_capacity) {
+        line_length <= line_length_max && column + length > size_t{line_length_max};
+    const size_t grown_length =
+        ed.line_buffer.insert_mode ? std::max(line_length, column) + length : column + length;
+    if (past_column_254 || grown_length > line_capacity(ed)) {
         show_message(ed, line_too_big);
         draw_cursor_line(ed);
         return;
     }
     ed.window().change_flags = edited_flags;
-    for (uint32_t i = 0; i < length; ++i) {
+    for (size_t i = 0; i < length; ++i) {
         put_char(ed, words[i]);
         ++ed.cursor.column;
     }

@@ -9,7 +9,7 @@
 #include "text/saved_cursor.h"
 #include "text/status_row.h"
 #include "text/text_files.h"
-#include "text/text_segment.h"
+#include "text/text_memory.h"
 #include "text/text_window.h"
 #include "text/window_file_name.h"
 #include "text/windows.h"
@@ -28,7 +28,9 @@ bool modified(const WindowState& window) {
 } // namespace
 
 void save_main_when_modified(ToolsEditor& ed) {
-    make_window_active(ed, Window::Main);
+    if (!make_window_active(ed, Window::Main)) {
+        return;
+    }
     while (modified(ed.window()) && ask_save_question(ed, SaveQuestionKind::Main)) {
         save_file(ed);
     }
@@ -95,7 +97,11 @@ void close_secondary_file(ToolsEditor& ed) {
         save_secondary_file(ed);
     }
     if (ed.windows.active_window == Window::Secondary) {
+        // The secondary file is closed, saved or not as the user said: a cursor line that its
+        // text had no room for goes with it.
         ed.window().change_flags = 0;
+        ed.window().line_loaded = false;
+        clear_line_buffer(ed);
         make_window_active(ed, Window::Main);
     }
     single_window_layout(ed);

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "pc/extended_memory.h"
 #include "text/file_characters.h"
 
 namespace tarn {
@@ -12,9 +13,10 @@ namespace tarn {
 struct PrintJob {
     bool active = false;          // a job is under way
     uint16_t buffer = 0;          // segment of the print buffer while the job runs
-    uint16_t next_index = 0;      // offset in the print buffer of the next byte to send
-    uint32_t remaining_bytes = 0; // of the print buffer, still to send: up to 65,536 of them
-    uint32_t total_bytes = 0;     // the job's bytes, for a job sent again from its first byte
+    pc::MemoryBlock large_buffer; // the print buffer in extended memory, when the PC has some
+    uint64_t next_index = 0;      // offset in the print buffer of the next byte to send
+    uint64_t remaining_bytes = 0; // of the print buffer, still to send
+    uint64_t total_bytes = 0;     // the job's bytes, for a job sent again from its first byte
     FileCharacters characters = FileCharacters::Cp437; // the form the characters are sent in
     uint8_t character_bytes_sent = 0; // of the character at the next index, in that form
 };

@@ -18,8 +18,8 @@
 #include "text/saved_cursor.h"
 #include "text/status_row.h"
 #include "text/text_files.h"
+#include "text/text_memory.h"
 #include "text/text_place.h"
-#include "text/text_segment.h"
 #include "text/text_window.h"
 #include "text/windows.h"
 #include "tools/main_menu_commands.h"
@@ -53,7 +53,7 @@ struct ReloadFlags {
 // Where the cursor and the view of each window were before the run: the active window's cursor
 // line and column, the other window's top line (where its cursor goes when it is entered).
 struct KeptView {
-    uint16_t top_line = 1;
+    uint64_t top_line = 1;
     TextPlace cursor;
 };
 struct KeptViews {
@@ -65,7 +65,7 @@ KeptViews keep_views(const ToolsEditor& ed) {
     KeptViews kept;
     kept.active = ed.windows.active_window;
     for (const Window window : both_windows) {
-        const uint16_t top = ed.window(window).top_line_number;
+        const uint64_t top = ed.window(window).top_line_number;
         kept.views[window_index(window)] = KeptView{top, TextPlace{top, 0}};
     }
     kept.views[window_index(kept.active)].cursor = cursor_place(ed);
@@ -108,16 +108,8 @@ ReloadFlags prepare_for_program(ToolsEditor& ed) {
         close_secondary_file(ed);
         reload.secondary = true;
     }
-    WindowState& main = ed.window(Window::Main);
-    ed.pc.memory.release(main.text_segment);
-    main.text_segment = 0;
-    main.text_limit = 0;
-    WindowState& secondary = ed.window(Window::Secondary);
-    if (secondary.text_limit != 0) {
-        ed.pc.memory.release(secondary.text_segment);
-        secondary.text_segment = 0;
-        secondary.text_limit = 0;
-    }
+    give_back_text_memory(ed, Window::Main);
+    give_back_text_memory(ed, Window::Secondary);
     if (ed.edit_buffer.length > small_store_bytes) {
         release_edit_block(ed);
     }
@@ -126,17 +118,11 @@ ReloadFlags prepare_for_program(ToolsEditor& ed) {
 
 // The editor as the user left it, with its files fresh from the disk.
 void restore_after_program(ToolsEditor& ed, ReloadFlags reload) {
-    WindowState& main = ed.window();
-    main.end_offset = 0;
-    const std::optional<TextSegment> segment = obtain_text_segment(ed);
-    if (!segment) {
+    if (!obtain_text_memory(ed, Window::Main)) {
         // Without a text segment the editor cannot go on: it ends as it does at start-up.
         ed.pc.console.write_string(no_memory_after_run_text);
         ed.pc.terminate(1);
     }
-    main.text_segment = segment->segment;
-    main.text_limit = segment->text_limit;
-    fill_text_segment(ed);
     // The terminal may have been resized while the program ran.
     if (fit_video_mode_to_display(ed)) {
         lay_out_windows(ed);
@@ -165,6 +151,10 @@ void restore_after_program(ToolsEditor& ed, ReloadFlags reload) {
 // The program's messages are read as it runs; afterwards the cursor goes to the first, or, with
 // none, back to where it was.
 void run_entry(ToolsEditor& ed, ProgramEntry& entry) {
+    // A cursor line that the memory had no room for stays in the line buffer: nothing is run.
+    if (!commit_before_leaving(ed)) {
+        return;
+    }
     const KeptViews kept = keep_views(ed);
     const ReloadFlags reload = prepare_for_program(ed);
     const ProgramCall call = prepare_program_call(entry);
@@ -222,6 +212,10 @@ void run_program(ToolsEditor& ed) {
 }
 
 void dos_shell(ToolsEditor& ed) {
+    // A cursor line that the memory had no room for stays in the line buffer: no shell starts.
+    if (!commit_before_leaving(ed)) {
+        return;
+    }
     make_main_active(ed);
     clear_screen_for_program(ed);
     ed.pc.console.write_string(shell_greeting_text);

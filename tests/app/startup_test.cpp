@@ -26,7 +26,7 @@ TEST(Startup, ColourDisplayGetsTheTitleScreenAndAnEmptyText) {
     EXPECT_EQ(s.row(1, 27, 6), "1     "); // an empty text is one byte: its end-of-text byte
     EXPECT_EQ(s.attribute(5, 5), 0x17);
     EXPECT_EQ(s.ed.window().text_limit, 65535);
-    EXPECT_EQ(s.ed.window().end_offset, 0);
+    EXPECT_EQ(s.end_offset(), 0u);
     EXPECT_EQ(s.cursor_row(), 2);
     EXPECT_EQ(s.cursor_column(), 0);
     EXPECT_EQ(s.pc.video.cursor_start_line(), 6);

@@ -16,8 +16,8 @@ using testing::GrafTest;
 using testing::KeyScript;
 namespace key = pc::key;
 
-std::string edit_buffer_text(Editor& ed) {
-    const std::span<uint8_t> bytes = edit_buffer_bytes(ed);
+std::string held_text(Editor& ed) {
+    const std::vector<uint8_t> bytes = edit_buffer_text(ed);
     return std::string(bytes.begin(), bytes.end());
 }
 
@@ -98,9 +98,9 @@ TEST_F(GrafTest, AsciiBlockAsksForEnter) {
     s.ed.graf.block = MarkedBlock{4, 10, 5, 12};
     store(s.ed, "old");
     graf({key::f2, "a", key::escape});
-    EXPECT_EQ(edit_buffer_text(s.ed), "old");
+    EXPECT_EQ(held_text(s.ed), "old");
     graf({key::f2, "a", key::enter});
-    EXPECT_EQ(edit_buffer_text(s.ed), "abc\r\nde \r\n");
+    EXPECT_EQ(held_text(s.ed), "abc\r\nde \r\n");
     EXPECT_SCREEN(s, {.row = 21, .column = 2, .rows = "CURSOR|"}); // the box is back
 }
 
@@ -152,7 +152,7 @@ TEST_F(GrafTest, TheMenuKeepsItsSelection) {
 TEST_F(GrafTest, DataBlockAndInsertBlockGoThroughTheEditBuffer) {
     s.ed.graf.block = MarkedBlock{0, 0, 0, 8};
     graf({key::f2, "d", key::enter});
-    EXPECT_EQ(edit_buffer_text(s.ed).substr(0, 11), "DB 20H,07H,");
+    EXPECT_EQ(held_text(s.ed).substr(0, 11), "DB 20H,07H,");
     EXPECT_EQ(s.ed.edit_buffer.length, 80);
     // The text comes back into the canvas as characters.
     graf({key::f2, "i"});

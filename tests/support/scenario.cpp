@@ -1,6 +1,7 @@
 #include "scenario.h"
 
 #include <algorithm>
+#include <stdexcept>
 #include <vector>
 
 #include "app/command_line.h"
@@ -9,15 +10,16 @@
 #include "pc/cp437.h"
 #include "text/code_colours.h"
 #include "text/status_row.h"
-#include "text/text_segment.h"
+#include "text/text_lines.h"
+#include "text/text_memory.h"
 #include "text/text_window.h"
 
 namespace tarn::testing {
 
 using pc::operator""_cp437;
 
-Scenario::Scenario(uint32_t memory_kb, uint8_t video_mode)
-    : host(video_mode), pc(host, memory_kb), ed(pc) {}
+Scenario::Scenario(uint32_t memory_kb, uint8_t video_mode, uint64_t xms_kb)
+    : host(video_mode), pc(host, memory_kb, xms_kb), ed(pc) {}
 
 void Scenario::start(std::initializer_list<std::string_view> arguments) {
     const std::vector<std::string_view> args(arguments);
@@ -28,12 +30,9 @@ void Scenario::start(std::initializer_list<std::string_view> arguments) {
 }
 
 void Scenario::load_text(std::string_view text) {
-    const std::span<uint8_t> bytes = text_bytes(ed);
-    std::fill(bytes.begin(), bytes.end(), end_of_text);
-    std::copy(text.begin(), text.end(), bytes.begin());
-    ed.window().end_offset = static_cast<uint16_t>(text.size());
-    recompute_end(ed);
-    text_replaced(ed);
+    if (!set_screen_text(ed, text)) {
+        throw std::runtime_error("no memory for the text");
+    }
     draw_window(ed);
     show_file_size(ed);
 }
@@ -111,8 +110,14 @@ uint8_t Scenario::attribute(int r, int c) const {
 }
 
 std::string Scenario::text() const {
-    const std::span<const uint8_t> bytes = text_bytes(ed);
-    return std::string(bytes.begin(), bytes.begin() + ed.window().end_offset);
+    std::vector<uint8_t> bytes;
+    const TextStore& store = ed.window().text;
+    append_screen_text(store, 0, store.line_count(), bytes);
+    return std::string(bytes.begin(), bytes.end());
+}
+
+uint64_t Scenario::end_offset() const {
+    return ::tarn::end_offset(ed);
 }
 
 std::string marked_words(const Scenario& s) {

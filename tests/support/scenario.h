@@ -15,8 +15,10 @@
 namespace tarn::testing {
 
 struct Scenario {
+    // A PC of the DOS memory, the adapter and the extended memory (none: the texts live in their
+    // 64 KB segments).
     explicit Scenario(uint32_t memory_kb = pc::default_memory_kb,
-                      uint8_t video_mode = pc::colour_text_mode);
+                      uint8_t video_mode = pc::colour_text_mode, uint64_t xms_kb = 0);
 
     // Start-up with these arguments (no host paths exist for the command line's switches; names
     // reach the editor by their DOS names).
@@ -44,9 +46,9 @@ struct Scenario {
     uint8_t attribute(int r, int c) const;
     uint8_t cursor_row() const { return pc.video.cursor_row(); }
     uint8_t cursor_column() const { return pc.video.cursor_column(); }
-    // The active text, offsets 0 up to the end offset.
+    // The active text as the screen shows it: its CR LF code page 437 form.
     std::string text() const;
-    uint16_t end_offset() const { return ed.window().end_offset; }
+    uint64_t end_offset() const;
 
     pc::TestHost host;
     pc::Pc pc;

@@ -9,7 +9,6 @@
 #include "scenario.h"
 #include "text/edit_buffer.h"
 #include "text/line_buffer.h"
-#include "text/text_segment.h"
 #include "text/windows.h"
 #include "two_windows.h"
 
@@ -29,7 +28,7 @@ std::string numbered_lines(int first, int last) {
 }
 
 std::string held(Scenario& s) {
-    const std::span<const uint8_t> bytes = edit_buffer_bytes(s.ed);
+    const std::vector<uint8_t> bytes = edit_buffer_text(s.ed);
     return std::string(bytes.begin(), bytes.end());
 }
 

@@ -176,7 +176,10 @@ TEST(LongLineLimits, EveryKeyStopsAtTheLastColumnOfItsLine) {
             t.press(key::home).run();
             commit_if_loaded(t.ed);
             const std::string after = t.text();
-            const size_t start = t.ed.cursor.line_start;
+            size_t start = 0;
+            for (uint64_t line = 1; line < t.ed.window().cursor_line_number; ++line) {
+                start = after.find('\n', start) + 1;
+            }
             EXPECT_EQ(after.substr(start, after.find('\r', start) - start), c.changed_line);
         }
     }
@@ -202,11 +205,9 @@ TEST_F(CursorTest, CtrlPgDnOnTheEndLineOfAFullTextMovesNothing) {
     s.load_text(repeat('x', 65531) + "\r\n");
     s.press(key::down).press(key::ctrl_page_down).press(key::escape).run();
     EXPECT_EQ(s.text().size(), 65533u);
-    EXPECT_EQ(s.ed.window().top_line_offset, 0);
     EXPECT_EQ(s.ed.window().top_line_number, 1);
     EXPECT_EQ(s.ed.window().cursor_line_number, 2);
     EXPECT_EQ(s.cursor_row(), 3);
-    EXPECT_EQ(s.ed.cursor.line_start, 65533);
 }
 
 TEST_F(CursorTest, PageUpFromLineFiveGoesToLineOne) {
@@ -215,7 +216,6 @@ TEST_F(CursorTest, PageUpFromLineFiveGoesToLineOne) {
     EXPECT_EQ(s.ed.window().top_line_number, 5);
     s.press(key::page_up).run();
     EXPECT_EQ(s.ed.window().top_line_number, 1);
-    EXPECT_EQ(s.ed.window().top_line_offset, 0);
     EXPECT_EQ(s.row(2, 0, 6), "line 1");
     s.press(key::ctrl_page_up).run(); // line 1: nothing
     EXPECT_EQ(s.ed.window().top_line_number, 1);

@@ -7,6 +7,7 @@
 #include "scenario.h"
 #include "text/edit_buffer.h"
 #include "text/line_buffer.h"
+#include "text/text_lines.h"
 
 namespace tarn {
 namespace {
@@ -78,9 +79,8 @@ TEST_F(EditTest, AddLineAndDeleteLine) {
     s.press(key::down).press(key::ctrl_function(4)).run();
     EXPECT_EQ(s.text(), "\r\nsecond\r\n");
     EXPECT_EQ(s.ed.edit_buffer.length, 7);
-    EXPECT_EQ(
-        std::string(s.ed.edit_buffer.small_store.begin(), s.ed.edit_buffer.small_store.begin() + 7),
-        "first\r\n");
+    const std::vector<uint8_t> held = edit_buffer_text(s.ed);
+    EXPECT_EQ(std::string(held.begin(), held.end()), "first\r\n");
     s.press(key::down).press(key::ctrl_function(4)).run(); // the end line
     EXPECT_EQ(s.text(), "\r\nsecond\r\n");
     EXPECT_EQ(s.ed.edit_buffer.length, 0);
@@ -92,7 +92,7 @@ TEST_F(EditTest, DeleteLineKeepsALongLineWhole) {
     s.press(key::ctrl_function(4)).run();
     EXPECT_EQ(s.text(), "rest\r\n");
     ASSERT_EQ(s.ed.edit_buffer.length, 302);
-    const std::span<uint8_t> held = edit_buffer_bytes(s.ed);
+    const std::vector<uint8_t> held = edit_buffer_text(s.ed);
     EXPECT_EQ(std::string(held.begin(), held.end()), line);
 }
 
@@ -173,7 +173,7 @@ TEST(EndLineBelowALastLineWithoutLineEnd, NeedsRoomForTheLineEndToo) {
         s.start();
         const std::string text = repeat('x', length);
         s.load_text(text);
-        s.ed.cursor.line_start = s.end_offset();
+        s.ed.window().cursor_line_number = end_line_number(s.ed);
         s.type("a").run();
         s.press(key::escape); // closes the box if one opens
         const bool written = commit_line(s.ed);

@@ -61,10 +61,9 @@ TEST_F(EmergencyCopiesTest, EveryModifiedTextIsWrittenBesideItsFile) {
     set_file_name(s.ed.window(Window::Secondary).file_name, "side.txt");
     // A text of a DOS program: CR LF, code page 437 and the end mark.
     TextFileForm dos_form;
-    dos_form.line_ends = LineEnds::CrLf;
-    dos_form.characters = FileCharacters::Cp437;
     dos_form.tail = {0x1A};
     s.ed.window().file_form = dos_form;
+    s.ed.window().text.set_form(LineForm{FileCharacters::Cp437, LineEnds::CrLf});
     s.ed.window().change_flags = edited_flags;
     s.type("new").press(key::alt_function(7)).run(); // back to the main window
     s.type("X").run();                               // "Xne": the edit is still in the line buffer

@@ -23,14 +23,14 @@ TEST(TextPlace, WhatTheAnswerMayBe) {
         std::optional<TextPlace> place;
     };
     const Case cases[] = {
-        {"12", TextPlace{12, 0}},   {"12:5", TextPlace{12, 4}},
-        {"  7  ", TextPlace{7, 0}}, {"65535:65535", TextPlace{65535, 65534}},
-        {"", std::nullopt},         {"0", std::nullopt},
-        {"1:0", std::nullopt},      {"65536", std::nullopt},
-        {"12:", std::nullopt},      {":3", std::nullopt},
-        {"3:4:5", std::nullopt},    {"-1", std::nullopt},
-        {"+3", std::nullopt},       {"1 2", std::nullopt},
-        {"x", std::nullopt},
+        {"12", TextPlace{12, 0}},     {"12:5", TextPlace{12, 4}},
+        {"  7  ", TextPlace{7, 0}},   {"65535:65535", TextPlace{65535, 65534}},
+        {"", std::nullopt},           {"0", std::nullopt},
+        {"1:0", std::nullopt},        {"65536", TextPlace{65536, 0}},
+        {"4294967296", std::nullopt}, {"12:", std::nullopt},
+        {":3", std::nullopt},         {"3:4:5", std::nullopt},
+        {"-1", std::nullopt},         {"+3", std::nullopt},
+        {"1 2", std::nullopt},        {"x", std::nullopt},
     };
     for (const Case& c : cases) {
         const std::optional<TextPlace> place = parse_text_place(c.text);

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "scenario.h"
-#include "text/text_segment.h"
+#include "text/text_lines.h"
 
 namespace tarn {
 namespace {
@@ -18,8 +18,11 @@ class LineBufferTest : public ::testing::Test {
   protected:
     LineBufferTest() { s.start(); }
     std::string buffer(int first, int count) const {
-        const auto& p = s.ed.line_buffer.positions;
-        return std::string(p.begin() + first, p.begin() + first + count);
+        std::string characters;
+        for (int i = first; i < first + count; ++i) {
+            characters += static_cast<char>(s.ed.line_buffer.at(static_cast<size_t>(i)));
+        }
+        return characters;
     }
     Scenario s;
 };
@@ -38,7 +41,7 @@ TEST_F(LineBufferTest, InsertModeShiftsAndKeepsWhatPassesColumn254) {
     s.load_text("ab" + repeat(' ', 251) + "z\r\n"); // z in column 254
     s.press(key::insert).type("X").run();
     EXPECT_EQ(buffer(0, 3), "Xab");
-    EXPECT_EQ(s.ed.line_buffer.positions[253], ' ');
+    EXPECT_EQ(s.ed.line_buffer.at(253), ' ');
     EXPECT_EQ(s.row(2, 0, 3), "Xab"); // the line is redrawn in insert mode
     EXPECT_EQ(s.row(1, 0, 1), "I");
     // The z pushed out of column 254 is not lost: the line grows beyond what the buffer holds.
@@ -102,8 +105,8 @@ TEST(LongLineEdits, OnlyAFullBufferSaysLineTooBigAndLosesNothing) {
         s.ed.cursor.column = static_cast<uint16_t>(insert ? 0 : limit);
         EXPECT_THROW(put_char(s.ed, 'y'), pc::ScriptEnded); // the box waits for a key
         EXPECT_EQ(s.row(12, 34, 12), "LINE TOO BIG");
-        EXPECT_EQ(s.ed.line_buffer.length, limit);
-        EXPECT_EQ(s.ed.line_buffer.positions[0], 'z');
+        EXPECT_EQ(s.ed.line_buffer.length(), limit);
+        EXPECT_EQ(s.ed.line_buffer.at(0), 'z');
     }
 }
 
@@ -122,7 +125,7 @@ TEST_F(LineBufferTest, ALongLineIsLoadedAndCommittedWhole) {
     s.load_text(line + "\r\nnext\r\n");
     load_line(s.ed);
     EXPECT_EQ(buffer(250, 6), "bcdef ");
-    EXPECT_EQ(s.ed.line_buffer.length, 255);
+    EXPECT_EQ(s.ed.line_buffer.length(), 255u);
     s.ed.cursor.column = 1;
     put_char(s.ed, 'X');
     ASSERT_TRUE(commit_line(s.ed));
@@ -130,7 +133,7 @@ TEST_F(LineBufferTest, ALongLineIsLoadedAndCommittedWhole) {
     // A long last line without a line end gets one, and nothing of it is lost.
     const std::string last = repeat('z', 600);
     s.load_text("x\r\n" + last);
-    s.ed.cursor.line_start = 3;
+    s.ed.window().cursor_line_number = 2;
     load_line(s.ed);
     ASSERT_TRUE(commit_line(s.ed));
     EXPECT_EQ(s.text(), "x\r\n" + last + "\r\n");
@@ -141,7 +144,8 @@ TEST_F(LineBufferTest, CommitTrimsBlanksAndEndsTheLastLine) {
     load_line(s.ed);
     ASSERT_TRUE(commit_line(s.ed));
     EXPECT_EQ(s.text(), "abc\r\n");
-    s.ed.cursor.line_start = 5; // the end line, an empty buffer: an empty line is appended
+    s.ed.window().cursor_line_number =
+        2; // the end line, an empty buffer: an empty line is appended
     load_line(s.ed);
     ASSERT_TRUE(commit_line(s.ed));
     EXPECT_EQ(s.text(), "abc\r\n\r\n");
@@ -163,7 +167,7 @@ TEST_F(LineBufferTest, RememberedIndentation) {
     };
     for (const Case& c : cases) {
         s.load_text(c.line + "\r\n");
-        s.ed.cursor.line_start = 0;
+        s.ed.window().cursor_line_number = 1;
         load_line(s.ed);
         commit_line(s.ed);
         EXPECT_EQ(s.ed.line_buffer.remembered_indentation, c.indentation) << c.line;
@@ -178,7 +182,7 @@ TEST_F(LineBufferTest, TheEndLineNeedsOneByteMoreThanALineInPlace) {
         t.start();
         const int length = limit - 5 - 1 + spare; // "abc" + CR LF is 5 bytes
         t.load_text(repeat('x', length - 2) + "\r\n");
-        t.ed.cursor.line_start = t.end_offset();
+        t.ed.window().cursor_line_number = end_line_number(t.ed);
         t.press(key::escape); // closes the box if one opens
         for (const char c : std::string("abc")) {
             put_char(t.ed, static_cast<uint8_t>(c));

@@ -301,7 +301,7 @@ TEST_F(SearchTest, KeysAtAnOccurrence) {
     EXPECT_EQ(t->row(1, 68, 12), "20     1    ");
     EXPECT_EQ(t->cursor_row(), 2);
     EXPECT_EQ(t->cursor_column(), 0);
-    EXPECT_EQ(t->ed.cursor.line_start, t->ed.window().top_line_offset);
+    EXPECT_EQ(t->ed.window().cursor_line_number, t->ed.window().top_line_number);
     EXPECT_EQ(t->ed.window().change_flags, 0);
 
     // Past the last occurrence: back on the line where the search began, then END OF TEXT.

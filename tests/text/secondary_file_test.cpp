@@ -3,7 +3,6 @@
 #include "scenario.h"
 #include "support/temp_dir.h"
 #include "text/text_files.h"
-#include "text/text_segment.h"
 #include "text/windows.h"
 
 namespace tarn {
@@ -52,7 +51,7 @@ TEST_F(SecondaryFileTest, AMissingSecondaryFileIsANewOne) {
     t.start({"main.txt", "new.txt"});
     EXPECT_TRUE(t.ed.windows.secondary_open);
     EXPECT_EQ(t.ed.window(Window::Secondary).change_flags, 2);
-    EXPECT_EQ(t.ed.window(Window::Secondary).end_offset, 0);
+    EXPECT_EQ(t.ed.window(Window::Secondary).text.size(), 0u);
 }
 
 TEST_F(SecondaryFileTest, ALaterSecondaryFileReusesItsSegment) {

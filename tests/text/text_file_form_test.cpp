@@ -1,46 +1,64 @@
 #include "text/text_file_form.h"
 
 #include <gtest/gtest.h>
+
+#include <memory>
 #include <string>
 #include <vector>
+
+#include "text/text_lines.h"
+#include "text/text_loader.h"
 
 using namespace tarn;
 
 namespace {
 
-constexpr uint16_t text_limit = 1023;
-
 std::vector<uint8_t> bytes_of(const std::string& s) {
     return std::vector<uint8_t>(s.begin(), s.end());
 }
 
-// The file loaded into a segment of 1Ah bytes as a load leaves it, and the text it gives.
+// The bytes a store's text is saved as.
+std::string saved(const TextStore& store, const TextFileForm& form, size_t tail_room = SIZE_MAX) {
+    TextFilePieces pieces(store, form, tail_room);
+    std::string file;
+    for (std::span<const uint8_t> piece = pieces.next_piece(); !piece.empty();
+         piece = pieces.next_piece()) {
+        file.append(piece.begin(), piece.end());
+    }
+    return file;
+}
+
+// A file loaded as a load reads it (tabs not expanded), the text it gives as the screen shows
+// it, and its bytes saved again.
 struct Loaded {
-    LoadedText loaded;
-    std::vector<uint8_t> segment;
+    TextStore store;
+    TextFileForm form;
     std::string text() const {
-        return std::string(segment.begin(), segment.begin() + loaded.length_bytes);
+        std::vector<uint8_t> bytes;
+        append_screen_text(store, 0, store.line_count(), bytes);
+        return std::string(bytes.begin(), bytes.end());
     }
 };
 
-Loaded load(const std::string& file, uint16_t limit = text_limit) {
-    Loaded l;
-    l.segment.assign(size_t{limit} + 1, 0x1A);
-    l.loaded = text_from_file(bytes_of(file), l.segment, limit);
+std::unique_ptr<Loaded> load(const std::string& file) {
+    auto l = std::make_unique<Loaded>();
+    TextLoader loader(l->store);
+    EXPECT_TRUE(loader.read(bytes_of(file)));
+    EXPECT_TRUE(loader.finish());
+    loader.move_into(l->store, loader.line_form());
+    l->form = loader.file_form();
     return l;
 }
 
-std::string saved(const std::string& text, const TextFileForm& form) {
-    const FileBytes file = file_from_text(bytes_of(text), form);
-    return std::string(file.bytes().begin(), file.bytes().end());
-}
-
-TextFileForm form_of(LineEnds line_ends, FileCharacters characters, std::string tail = "") {
-    TextFileForm form;
-    form.line_ends = line_ends;
-    form.characters = characters;
-    form.tail = bytes_of(tail);
-    return form;
+// The bytes a text of the screen's form is saved as in a form.
+std::string saved(const std::string& text, const LineForm& lines, const std::string& tail = "",
+                  size_t tail_room = SIZE_MAX) {
+    TextStore store;
+    store.set_form(lines);
+    std::vector<uint8_t> bytes;
+    convert_lines(bytes_of(text), screen_text_form, lines, false, bytes);
+    EXPECT_TRUE(store.replace_lines(0, 0, bytes));
+    return saved(store, TextFileForm{false, bytes_of(tail)}, tail_room);
 }
 
 constexpr auto cp437 = FileCharacters::Cp437;
@@ -91,17 +109,20 @@ TEST(TextFileForm, LoadAndSaveKeepTheFilesForm) {
          "\x07\xE2\x80\xA2\r\n"},
     };
     for (const Case& c : cases) {
-        const Loaded l = load(c.file);
-        ASSERT_TRUE(l.loaded.fits) << c.what;
-        const TextFileForm& form = l.loaded.form;
-        EXPECT_EQ(form.line_ends, c.line_ends) << c.what;
-        EXPECT_EQ(form.characters, c.characters) << c.what;
-        EXPECT_EQ(form.byte_order_mark, c.byte_order_mark) << c.what;
-        EXPECT_EQ(std::string(form.tail.begin(), form.tail.end()), c.tail) << c.what;
-        EXPECT_EQ(l.text(), c.text) << c.what;
-        EXPECT_EQ(l.segment[l.loaded.length_bytes], 0x1A) << c.what;
-        EXPECT_EQ(l.segment[text_limit], 0x1A) << c.what;
-        EXPECT_EQ(saved(l.text(), form), c.file) << c.what << ": the round trip keeps every byte";
+        const std::unique_ptr<Loaded> l = load(c.file);
+        const LineForm& lines = l->store.form();
+        EXPECT_EQ(lines.line_ends, c.line_ends) << c.what;
+        EXPECT_EQ(lines.characters, c.characters) << c.what;
+        EXPECT_EQ(l->form.byte_order_mark, c.byte_order_mark) << c.what;
+        EXPECT_EQ(std::string(l->form.tail.begin(), l->form.tail.end()), c.tail) << c.what;
+        EXPECT_EQ(l->text(), c.text) << c.what;
+        EXPECT_EQ(l->store.size(), c.text.size()) << c.what;
+        EXPECT_EQ(saved(l->store, l->form), c.file)
+            << c.what << ": the round trip keeps every byte";
+        // The text's lines written afresh in the form give the file again.
+        const std::string tail(l->form.tail.begin(), l->form.tail.end());
+        const std::string mark = l->form.byte_order_mark ? "\xEF\xBB\xBF" : "";
+        EXPECT_EQ(mark + saved(c.text, lines, tail), c.file) << c.what;
     }
 }
 
@@ -123,62 +144,27 @@ TEST(TextFileForm, BrokenOrForeignUtf8KeepsItsBytes) {
         "plain ascii of DOS\r\n\x1A", // ASCII that a DOS program ended with 1Ah
     };
     for (const std::string& file : files) {
-        const Loaded l = load(file);
-        ASSERT_TRUE(l.loaded.fits) << file;
-        EXPECT_EQ(l.loaded.form.characters, cp437) << file;
-        EXPECT_FALSE(l.loaded.form.byte_order_mark) << file;
-        EXPECT_EQ(saved(l.text(), l.loaded.form), file) << file;
+        const std::unique_ptr<Loaded> l = load(file);
+        EXPECT_EQ(l->store.form().characters, cp437) << file;
+        EXPECT_FALSE(l->form.byte_order_mark) << file;
+        EXPECT_EQ(saved(l->store, l->form), file) << file;
     }
 }
 
 TEST(TextFileForm, TypedCharactersAreWrittenInTheTextsForm) {
     // é, a box-drawing line and the bullet, typed into each form.
     const std::string text = "caf\x82 \xC4\x07\r\n";
-    EXPECT_EQ(saved(text, new_text_form), "caf\xC3\xA9 \xE2\x94\x80\xE2\x80\xA2\n");
-    EXPECT_EQ(saved(text, form_of(LineEnds::CrLf, utf8)), "caf\xC3\xA9 \xE2\x94\x80\x07\r\n");
-    EXPECT_EQ(saved(text, form_of(LineEnds::CrLf, cp437, "\x1A")), text + "\x1A");
+    EXPECT_EQ(saved(text, new_text_lines), "caf\xC3\xA9 \xE2\x94\x80\xE2\x80\xA2\n");
+    EXPECT_EQ(saved(text, LineForm{utf8, LineEnds::CrLf}), "caf\xC3\xA9 \xE2\x94\x80\x07\r\n");
+    EXPECT_EQ(saved(text, LineForm{cp437, LineEnds::CrLf}, "\x1A"), text + "\x1A");
     // The control codes that give a line its shape are never symbols.
-    EXPECT_EQ(saved(std::string("\t\x0C\x00\r\n", 5), new_text_form),
+    EXPECT_EQ(saved(std::string("\t\x0C\x00\r\n", 5), new_text_lines),
               std::string("\t\x0C\x00\n", 4));
 }
 
-TEST(TextFileForm, TheTextMustFitTheLimit) {
-    constexpr uint16_t small_limit = 99;
-    struct Case {
-        const char* what;
-        std::string file;
-        bool fits;
-    };
-    std::string unix_33;
-    for (int i = 0; i < 33; ++i) {
-        unix_33 += "x\n"; // 2 bytes in the file, 3 in the text
-    }
-    std::string box;
-    for (int i = 0; i < 99; ++i) {
-        box += "\xE2\x94\x80"; // 3 bytes in the file, 1 in the text
-    }
-    const Case cases[] = {
-        {"Unix text of 99 bytes once CR LF", unix_33, true},
-        {"and of 102", unix_33 + "x\n", false},
-        {"UTF-8 of 297 bytes, 99 characters", box, true},
-        {"and a byte-order mark", "\xEF\xBB\xBF" + box, true},
-        {"100 characters", box + "\xE2\x94\x80", false},
-        {"the bytes behind the end mark count", std::string(98, 'x') + "\x1A", true},
-        {"one more", std::string(99, 'x') + "\x1A", false},
-    };
-    for (const Case& c : cases) {
-        const Loaded l = load(c.file, small_limit);
-        EXPECT_EQ(l.loaded.fits, c.fits) << c.what;
-        if (!c.fits) {
-            EXPECT_EQ(l.segment, std::vector<uint8_t>(small_limit + 1, 0x1A)) << c.what;
-        }
-    }
-}
-
-TEST(TextFileForm, AFull64KbTextLeavesNoRoomForTheEndMark) {
-    const TextFileForm dos = form_of(LineEnds::CrLf, cp437, "\x1A");
-    EXPECT_EQ(saved("", dos), "\x1A");
-    const std::string full(65535, 'x');
-    EXPECT_EQ(saved(full, dos).size(), 65535u);
-    EXPECT_EQ(saved(full.substr(2), form_of(LineEnds::CrLf, cp437, "\x1A\x1A\x1A")).size(), 65535u);
+TEST(TextFileForm, WhatFollowsTheEndMarkIsWrittenAsFarAsItsRoomReaches) {
+    const LineForm dos{cp437, LineEnds::CrLf};
+    EXPECT_EQ(saved("", dos, "\x1A"), "\x1A");
+    EXPECT_EQ(saved("ab", dos, "\x1A\x1A\x1A", 1), "ab\x1A");
+    EXPECT_EQ(saved("ab", dos, "\x1A\x1A\x1A", 0), "ab");
 }

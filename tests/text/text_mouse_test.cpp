@@ -169,8 +169,8 @@ TEST_F(TextMouseTest, ADragPastTheWindowsEdgeScrollsItByALine) {
     EXPECT_EQ(s.ed.window().cursor_line_number, 12);
     EXPECT_EQ(s.cursor_row(), 12);
     EXPECT_EQ(s.ed.block_mark.state, BlockMarkState::Block);
-    EXPECT_EQ(s.ed.block_mark.block_start, numbered_lines("main", 1, 2).size());
-    EXPECT_EQ(s.ed.block_mark.block_end, numbered_lines("main", 1, 12).size());
+    EXPECT_EQ(s.ed.block_mark.block_start, 3u); // lines 3 to 12
+    EXPECT_EQ(s.ed.block_mark.block_end, 13u);
 }
 
 TEST_F(TextMouseTest, AKeyWhileTheButtonIsHeldEndsThePress) {

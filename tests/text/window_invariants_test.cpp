@@ -1,6 +1,7 @@
 // The window's invariants after every key: the cursor column is the screen column plus the
 // horizontal offset, the cursor row lies in the window, the line numbers agree with the rows and
-// with the text, the row under the cursor shows the cursor line, and the text keeps its 1Ah tail.
+// with the text, the row under the cursor shows the cursor line, and the text's counts of its
+// lines and its size agree with the text.
 // The texts include the awkward ones: a last line without CR LF, line feeds without CR, lines
 // longer than 254 characters.
 #include <gtest/gtest.h>
@@ -9,7 +10,6 @@
 #include <vector>
 
 #include "scenario.h"
-#include "text/text_segment.h"
 #include "two_windows.h"
 
 namespace tarn {
@@ -19,47 +19,29 @@ using testing::repeat;
 using testing::Scenario;
 namespace key = pc::key;
 
-// The line model, written out here on its own: a line ends after its line feed or at the
-// end-of-text byte; its characters end at that line feed, at a CR just before it, or at the 1Ah.
-uint16_t next_start(const Scenario& s, uint16_t pos) {
-    const std::span<const uint8_t> text = text_bytes(s.ed);
-    while (text[pos] != end_of_text) {
-        if (text[pos++] == line_feed) {
-            break;
+// The line model, written out here on its own over the text as the screen shows it: a line ends
+// after its line feed or at the end of the text; its characters end at that line feed, at a CR
+// just before it, or at the end of the text (before a CR that ends it).
+std::vector<std::string> lines_of(const std::string& text) {
+    std::vector<std::string> lines;
+    for (size_t start = 0; start < text.size();) {
+        const size_t feed = text.find('\n', start);
+        const size_t next = feed == std::string::npos ? text.size() : feed + 1;
+        size_t end = feed == std::string::npos ? next : feed;
+        if (end > start && text[end - 1] == '\r') {
+            --end;
         }
+        lines.push_back(text.substr(start, end - start));
+        start = next;
     }
-    return pos;
-}
-
-uint16_t characters_end(const Scenario& s, uint16_t pos) {
-    const std::span<const uint8_t> text = text_bytes(s.ed);
-    const uint16_t next = next_start(s, pos);
-    if (next == pos || text[next - 1] != line_feed) {
-        return next;
-    }
-    return next - 1 > pos && text[next - 2] == carriage_return ? next - 2 : next - 1;
-}
-
-// The number of the line that starts at pos, counted from the start of the text; -1 when pos is
-// no line start.
-int line_number_of(const Scenario& s, uint16_t pos) {
-    int number = 1;
-    uint16_t at = 0;
-    while (at < pos) {
-        const uint16_t next = next_start(s, at);
-        if (next == at) {
-            return -1;
-        }
-        at = next;
-        ++number;
-    }
-    return at == pos ? number : -1;
+    return lines;
 }
 
 // What is wrong with the window, or an empty text when nothing is.
 std::string invariant_fault(const Scenario& s) {
     const WindowState& window = s.ed.window();
-    const std::span<const uint8_t> text = text_bytes(s.ed);
+    const std::string text = s.text();
+    const std::vector<std::string> lines = lines_of(text);
     const int row = s.cursor_row();
     if (s.ed.cursor.column != s.cursor_column() + window.horizontal_offset) {
         return "the cursor column is not the screen column plus the horizontal offset";
@@ -67,43 +49,30 @@ std::string invariant_fault(const Scenario& s) {
     if (row < window.top_row || row > window.bottom_row) {
         return "the cursor row lies outside the window";
     }
-    if (row - window.top_row != window.cursor_line_number - window.top_line_number) {
+    if (uint64_t(row - window.top_row) != window.cursor_line_number - window.top_line_number) {
         return "the rows and the line numbers disagree";
     }
-    uint16_t pos = window.top_line_offset;
-    for (int r = window.top_row; r < row; ++r) {
-        pos = next_start(s, pos);
+    if (window.top_line_number < 1 || window.cursor_line_number > lines.size() + 1) {
+        return "the cursor line lies beyond the end line";
     }
-    if (pos != s.ed.cursor.line_start) {
-        return "the cursor line is not the line on the cursor's row";
+    if (window.text.line_count() != lines.size()) {
+        return "the text's count of lines is not its number of lines";
     }
+    if (s.end_offset() != text.size()) {
+        return "the end offset is not the size of the text";
+    }
+    const std::string cursor_line =
+        window.cursor_line_number <= lines.size() ? lines[window.cursor_line_number - 1] : "";
     // The cursor reaches column 254 (from 1) of any line, and the column after the end of one
     // of more than 254 characters.
-    const size_t length = window.line_loaded
-                              ? s.ed.line_buffer.length
-                              : characters_end(s, s.ed.cursor.line_start) - s.ed.cursor.line_start;
+    const size_t length = window.line_loaded ? s.ed.line_buffer.length() : cursor_line.size();
     if (s.ed.cursor.column > (length > 254 ? length : 253)) {
         return "the cursor stands beyond the last column of its line";
     }
-    if (line_number_of(s, window.top_line_offset) != window.top_line_number) {
-        return "the top line number is not the top line's number";
-    }
-    if (text[window.end_offset] != end_of_text ||
-        (window.end_offset > 0 && text[window.end_offset - 1] == end_of_text)) {
-        return "the end offset is not the end of the text";
-    }
-    for (size_t i = window.end_offset; i < text.size(); ++i) {
-        if (text[i] != end_of_text) {
-            return "a byte behind the text is not 1Ah";
-        }
-    }
     if (!window.line_loaded) {
-        const uint16_t start = s.ed.cursor.line_start;
-        const uint16_t end = characters_end(s, start);
-        std::string shown;
-        for (size_t i = size_t{start} + window.horizontal_offset; i < end; ++i) {
-            shown += static_cast<char>(text[i]);
-        }
+        std::string shown = window.horizontal_offset < cursor_line.size()
+                                ? cursor_line.substr(window.horizontal_offset)
+                                : "";
         shown.resize(80, ' ');
         if (s.row(row) != shown.substr(0, 80)) {
             return "the cursor's row does not show the cursor line";

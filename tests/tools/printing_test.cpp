@@ -72,7 +72,9 @@ TEST(Printing, AUtf8TextIsPrintedAsUtf8) {
     EXPECT_EQ(s.printed(), "\rcaf\xC3\xA9 \xE2\x94\x82\xE2\x80\xA2\r\x0C");
 
     PrintingScenario dos;
-    dos.ed.window().file_form.characters = FileCharacters::Cp437;
+    LineForm dos_lines = dos.ed.window().text.form();
+    dos_lines.characters = FileCharacters::Cp437;
+    dos.ed.window().text.set_form(dos_lines);
     dos.load_text("caf\x82 \xB3\x07\r\n");
     push_keys(dos, {key::f5, "p"}).run();
     EXPECT_EQ(dos.printed(), "\rcaf\x82 \xB3\x07\r\x0C");

@@ -1,0 +1,222 @@
+#include "text/line_codec.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace tarn {
+
+namespace {
+
+// Calls put(character, columns) for each character of the bytes, in order: columns is the
+// number of columns it fills (more than one for an expanded tab). put returns false to stop.
+template <class Put>
+void for_each_character(std::span<const uint8_t> bytes, const LineForm& form, Put put) {
+    const bool utf8 = form.characters != FileCharacters::Cp437;
+    const size_t tab = form.tab_columns;
+    const uint8_t* const data = bytes.data();
+    const size_t size = bytes.size();
+    size_t column = 0;
+    for (size_t at = 0; at < size;) {
+        uint8_t byte = data[at];
+        size_t columns = 1;
+        if (byte == tab_byte && tab > 0) {
+            byte = ' ';
+            columns = tab - column % tab;
+            ++at;
+        } else if (byte >= 0x80 && utf8) {
+            const DecodedCharacter decoded = decode_glyph(data + at, size - at);
+            if (decoded.length > 0) {
+                byte = decoded.byte;
+                at += decoded.length;
+            } else {
+                ++at; // no UTF-8 of a glyph: the byte stands for itself
+            }
+        } else {
+            ++at;
+        }
+        if (!put(byte, columns)) {
+            return;
+        }
+        column += columns;
+    }
+}
+
+} // namespace
+
+size_t line_feeds_in(std::span<const uint8_t> bytes) {
+    size_t count = 0;
+    const uint8_t* at = bytes.data();
+    const uint8_t* const end = at + bytes.size();
+    while (at < end) {
+        const auto* found = static_cast<const uint8_t*>(std::memchr(at, line_feed, end - at));
+        if (found == nullptr) {
+            break;
+        }
+        ++count;
+        at = found + 1;
+    }
+    return count;
+}
+
+uint8_t line_flags_of(std::span<const uint8_t> bytes) {
+    uint8_t flags = 0;
+    const uint8_t* const data = bytes.data();
+    const size_t size = bytes.size();
+    size_t at = 0;
+    for (; at + 8 <= size; at += 8) {
+        if (!plain_word(data + at)) {
+            for (size_t i = at; i < at + 8; ++i) {
+                flags |= data[i] == tab_byte ? line_flag::tab : 0;
+                flags |= data[i] >= 0x80 ? line_flag::high : 0;
+            }
+        }
+    }
+    for (; at < size; ++at) {
+        flags |= data[at] == tab_byte ? line_flag::tab : 0;
+        flags |= data[at] >= 0x80 ? line_flag::high : 0;
+    }
+    return flags;
+}
+
+LineEnd line_end_of(std::span<const uint8_t> line, const LineForm& form) {
+    const size_t n = line.size();
+    if (n == 0) {
+        return {};
+    }
+    if (line[n - 1] == line_feed) {
+        if (n >= 2 && line[n - 2] == carriage_return && form.line_ends == LineEnds::CrLf) {
+            return {2, 2};
+        }
+        // A LF alone: in a Unix text it stands for CR LF.
+        return {1, static_cast<uint8_t>(form.line_ends == LineEnds::Lf ? 2 : 1)};
+    }
+    if (line[n - 1] == carriage_return) {
+        return {1, 1}; // the CR that ends the last line of a file
+    }
+    return {};
+}
+
+std::span<const uint8_t> characters_of(std::span<const uint8_t> line, const LineForm& form) {
+    return line.first(line.size() - line_end_of(line, form).bytes);
+}
+
+size_t character_count(std::span<const uint8_t> characters, const LineForm& form, bool plain) {
+    if (plain) {
+        return characters.size();
+    }
+    size_t count = 0;
+    for_each_character(characters, form, [&](uint8_t, size_t columns) {
+        count += columns;
+        return true;
+    });
+    return count;
+}
+
+uint64_t lines_size(std::span<const uint8_t> lines, const LineForm& form, bool plain) {
+    if (plain) {
+        return lines.size() + (form.line_ends == LineEnds::Lf ? line_feeds_in(lines) : 0);
+    }
+    uint64_t size = 0;
+    while (!lines.empty()) {
+        const auto* found =
+            static_cast<const uint8_t*>(std::memchr(lines.data(), line_feed, lines.size()));
+        const size_t length = found == nullptr ? lines.size() : size_t(found - lines.data()) + 1;
+        const std::span<const uint8_t> line = lines.first(length);
+        const LineEnd end = line_end_of(line, form);
+        size += character_count(line.first(length - end.bytes), form, false) + end.size;
+        lines = lines.subspan(length);
+    }
+    return size;
+}
+
+size_t read_characters(std::span<const uint8_t> characters, const LineForm& form, bool plain,
+                       size_t first, std::span<Character> out) {
+    if (plain) {
+        if (first >= characters.size()) {
+            return 0;
+        }
+        const size_t count = std::min(out.size(), characters.size() - first);
+        std::memcpy(out.data(), characters.data() + first, count);
+        return count;
+    }
+    const size_t last = first + out.size(); // one past the last column wanted
+    size_t column = 0;
+    size_t filled = 0;
+    for_each_character(characters, form, [&](uint8_t character, size_t columns) {
+        const size_t from = std::max(column, first);
+        const size_t to = std::min(column + columns, last);
+        for (size_t c = from; c < to; ++c) {
+            out[filled++] = character;
+        }
+        column += columns;
+        return column < last;
+    });
+    return filled;
+}
+
+void decode_characters(std::span<const uint8_t> characters, const LineForm& form, bool plain,
+                       std::vector<Character>& out) {
+    if (plain) {
+        out.insert(out.end(), characters.begin(), characters.end());
+        return;
+    }
+    for_each_character(characters, form, [&](uint8_t character, size_t columns) {
+        out.insert(out.end(), columns, character);
+        return true;
+    });
+}
+
+void convert_lines(std::span<const uint8_t> lines, const LineForm& from, const LineForm& to,
+                   bool end_marks_as_blanks, std::vector<uint8_t>& out) {
+    std::vector<Character> characters;
+    while (!lines.empty()) {
+        const auto* found =
+            static_cast<const uint8_t*>(std::memchr(lines.data(), line_feed, lines.size()));
+        const size_t length = found == nullptr ? lines.size() : size_t(found - lines.data()) + 1;
+        const std::span<const uint8_t> line = lines.first(length);
+        const LineEnd end = line_end_of(line, from);
+        const std::span<const uint8_t> bytes = line.first(length - end.bytes);
+        characters.clear();
+        decode_characters(bytes, from, plain_lines(line_flags_of(bytes), from), characters);
+        if (end_marks_as_blanks) {
+            std::replace(characters.begin(), characters.end(), Character{end_of_text},
+                         Character{' '});
+        }
+        encode_line(characters, to, false, out);
+        if (end.size == 2) {
+            append_line_end(to, out);
+        } else if (end.size == 1) {
+            out.push_back(line.back()); // a LF or a CR alone
+        }
+        lines = lines.subspan(length);
+    }
+}
+
+void append_line_end(const LineForm& form, std::vector<uint8_t>& out) {
+    if (form.line_ends == LineEnds::CrLf) {
+        out.push_back(carriage_return);
+    }
+    out.push_back(line_feed);
+}
+
+void encode_line(std::span<const Character> characters, const LineForm& form, bool line_end,
+                 std::vector<uint8_t>& out) {
+    size_t from = 0;
+    if (form.indents_with_tabs && form.tab_columns > 0) {
+        while (from < characters.size() && characters[from] == ' ') {
+            ++from;
+        }
+        out.insert(out.end(), from / form.tab_columns, tab_byte);
+        out.insert(out.end(), from % form.tab_columns, ' ');
+    }
+    const std::array<EncodedCharacter, 256>& encoding = character_encoding(form.characters);
+    for (size_t i = from; i < characters.size(); ++i) {
+        const EncodedCharacter& encoded = encoding[characters[i]];
+        out.insert(out.end(), encoded.bytes.begin(), encoded.bytes.begin() + encoded.length);
+    }
+    if (line_end) {
+        append_line_end(form, out);
+    }
+}
+
+} // namespace tarn
