@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "pc/cp437.h"
 
 namespace tarn {
@@ -172,6 +176,73 @@ void FileScan::add(const FileScan& next) {
     characters += next.characters;
 }
 
+namespace {
+
+// Sixteen bytes at once: a bit for each byte that is no printable ASCII character (below 20h, 7Fh
+// and up), and a bit for each line feed, the first byte in the lowest bit.
+struct SixteenBytes {
+    uint32_t special = 0;
+    uint32_t line_feeds = 0;
+};
+
+#if defined(__SSE2__)
+SixteenBytes look_at_sixteen(const uint8_t* bytes) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes));
+    // Bytes of 80h and up are negative, so below 20h too.
+    const __m128i low = _mm_cmplt_epi8(v, _mm_set1_epi8(0x20));
+    const __m128i del = _mm_cmpeq_epi8(v, _mm_set1_epi8(0x7F));
+    const __m128i feeds = _mm_cmpeq_epi8(v, _mm_set1_epi8(static_cast<char>(line_feed)));
+    return {static_cast<uint32_t>(_mm_movemask_epi8(_mm_or_si128(low, del))),
+            static_cast<uint32_t>(_mm_movemask_epi8(feeds))};
+}
+#else
+// The high bit of each byte of a word that is no printable ASCII character, and of each line
+// feed: exact for every byte, as no sum here carries into the next byte.
+uint64_t special_bits(uint64_t word) {
+    constexpr uint64_t low7 = 0x7F7F7F7F7F7F7F7Fu;
+    constexpr uint64_t high = 0x8080808080808080u;
+    const uint64_t below_blank = ~((word & low7) + 0x6060606060606060u) & ~word & high;
+    const uint64_t from_delete = (((word & low7) + 0x0101010101010101u) | word) & high;
+    return below_blank | from_delete;
+}
+
+uint64_t line_feed_bits(uint64_t word) {
+    constexpr uint64_t low7 = 0x7F7F7F7F7F7F7F7Fu;
+    const uint64_t x = word ^ 0x0A0A0A0A0A0A0A0Au;
+    return ~(((x & low7) + low7) | x) & 0x8080808080808080u;
+}
+
+// One bit for each byte's high bit, the first byte in the lowest bit.
+uint32_t gathered(uint64_t bits) {
+    uint32_t mask = 0;
+    for (int i = 0; bits != 0; ++i, bits >>= 8) {
+        mask |= static_cast<uint32_t>((bits >> 7) & 1) << i;
+    }
+    return mask;
+}
+
+SixteenBytes look_at_sixteen(const uint8_t* bytes) {
+    uint64_t words[2];
+    std::memcpy(words, bytes, sizeof words);
+    const uint64_t special = special_bits(words[0]) | special_bits(words[1]);
+    if (special == 0) {
+        return {};
+    }
+    return {gathered(special_bits(words[0])) | gathered(special_bits(words[1])) << 8,
+            gathered(line_feed_bits(words[0])) | gathered(line_feed_bits(words[1])) << 8};
+}
+#endif
+
+unsigned bits_set(uint32_t mask) {
+    unsigned count = 0;
+    for (; mask != 0; mask &= mask - 1) {
+        ++count;
+    }
+    return count;
+}
+
+} // namespace
+
 FileScan scan_file(std::span<const uint8_t> bytes) {
     FileScan scan;
     const uint8_t* const data = bytes.data();
@@ -180,12 +251,17 @@ FileScan scan_file(std::span<const uint8_t> bytes) {
     uint8_t seen = 0;       // the flags of every ASCII byte that has any
     size_t at = 0;
     while (at < size) {
-        if (size - at >= 8 && plain_word(data + at)) {
-            at += 8;
-            continue;
+        // Most bytes of a text are printable ASCII and line feeds, sixteen at a time.
+        if (size - at >= 16) {
+            const SixteenBytes look = look_at_sixteen(data + at);
+            if (look.special == look.line_feeds) {
+                scan.line_feeds += bits_set(look.line_feeds);
+                at += 16;
+                continue;
+            }
         }
-        // The eight bytes one by one (a character may reach beyond them).
-        for (const size_t stop = std::min(size, at + 8); at < stop;) {
+        // The sixteen bytes one by one (a character may reach beyond them).
+        for (const size_t stop = std::min(size, at + 16); at < stop;) {
             const uint8_t byte = data[at];
             const uint8_t flags = byte_flags.flags[byte];
             if (flags == 0) {
