@@ -23,7 +23,8 @@ uint64_t chunk_size(const TextStore::Chunk& chunk, size_t characters, bool utf8,
 
 } // namespace
 
-bool TextLoader::start(uint32_t) {
+bool TextLoader::start(uint32_t size) {
+    m_left = size;
     return true;
 }
 
@@ -37,10 +38,12 @@ std::span<uint8_t> TextLoader::room(uint32_t wanted) {
         m_tail.resize(had + wanted);
         return std::span<uint8_t>(m_tail).subspan(had);
     }
+    m_builder.expect(m_left);
     return m_builder.room(wanted);
 }
 
 bool TextLoader::received(uint32_t n) {
+    m_left -= std::min<size_t>(m_left, n);
     if (!m_started) {
         m_started = true;
         const std::span<const uint8_t> first = std::span<const uint8_t>(m_start).first(n);

@@ -52,6 +52,7 @@ class TextLoader final : public ReadSink {
     size_t m_scanned = 0;             // chunks made and scanned
     FileScan m_scan;
     std::array<uint8_t, 3> m_start{}; // the first bytes, which may be a byte-order mark
+    size_t m_left = 0;                // of the file, still to come
     bool m_started = false;
     bool m_byte_order_mark = false;
     bool m_utf8 = false;

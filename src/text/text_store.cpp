@@ -299,8 +299,10 @@ std::span<uint8_t> ChunkBuilder::room(size_t wanted) {
         }
     }
     if (m_used == m_block.size()) {
-        // A line longer than the chunk: the chunk grows until it ends.
-        pc::MemoryBlock larger = m_store.allocate(m_block.size() * 2);
+        // A line longer than the chunk: the chunk grows until it ends, at once to hold all that
+        // is to come.
+        pc::MemoryBlock larger =
+            m_store.allocate(std::max(m_block.size() * 2, m_used + m_expected));
         if (!larger) {
             return {};
         }
@@ -344,6 +346,7 @@ bool ChunkBuilder::cut() {
 
 bool ChunkBuilder::append(std::span<const uint8_t> bytes) {
     while (!bytes.empty()) {
+        expect(bytes.size());
         const std::span<uint8_t> free = room(bytes.size());
         if (free.empty()) {
             return false;

@@ -145,6 +145,9 @@ class ChunkBuilder {
   public:
     ChunkBuilder(const TextStore& store, size_t fill) : m_store(store), m_fill(fill) {}
 
+    // How many bytes are still to come: a line that outgrows its chunk makes room for all of
+    // them at once, instead of doubling its chunk again and again.
+    void expect(size_t bytes) { m_expected = bytes; }
     // Free bytes at the end of what is built, at most wanted (for a read to fill); empty when
     // the memory is used up.
     std::span<uint8_t> room(size_t wanted);
@@ -164,6 +167,7 @@ class ChunkBuilder {
     pc::MemoryBlock m_block;
     size_t m_used = 0;
     size_t m_line_end = 0; // of the block's last whole line; 0: none ends in it
+    size_t m_expected = 0;
     std::vector<TextStore::Chunk> m_done;
 };
 
