@@ -183,27 +183,31 @@ std::optional<SearchPlace> find_from(const TextEditor& ed, SearchPlace place) {
     if (place.line_number >= end_line_number(ed)) {
         return std::nullopt;
     }
-    if (const std::optional<size_t> column =
-            find_in_line(ed, place.line_number, place.column, pattern)) {
-        return SearchPlace{place.line_number, *column};
-    }
-    uint64_t number = place.line_number + 1;
+    uint64_t number = place.line_number;
+    size_t column = place.column; // where the scan starts in the line of that number
     while (number < end_line_number(ed)) {
         const TextStore::ChunkPlace chunk_place = text.chunk_of_line(number - 1);
         const TextStore::Chunk& chunk = text.chunks()[chunk_place.chunk];
         const uint64_t chunk_end_line = chunk_place.first_line + chunk.lines + 1; // a number
         const bool decode = pattern.line_end || (pattern.blank_or_tab && form.tab_columns > 0 &&
                                                  (chunk.flags & line_flag::tab) != 0);
-        if (decode) {
-            for (; number < chunk_end_line; ++number) {
-                if (const std::optional<size_t> column = find_in_line(ed, number, 0, pattern)) {
-                    return SearchPlace{number, *column};
+        const bool plain = plain_lines(chunk.flags, form);
+        if (decode || (column > 0 && !plain)) {
+            // A line whose columns are not its bytes is looked at in its characters from the
+            // column; every line of a chunk that only decoding searches whole.
+            const uint64_t last = decode ? chunk_end_line : number + 1;
+            for (; number < last; ++number, column = 0) {
+                if (const std::optional<size_t> found = find_in_line(ed, number, column, pattern)) {
+                    return SearchPlace{number, *found};
                 }
             }
             continue;
         }
         const std::span<const uint8_t> bytes = chunk.bytes();
-        const size_t from = static_cast<size_t>(text.line(number - 1).bytes.data() - bytes.data());
+        const std::span<const uint8_t> first_line = text.line(number - 1).bytes;
+        const auto line_start = static_cast<size_t>(first_line.data() - bytes.data());
+        const size_t from = line_start + std::min(column, characters_of(first_line, form).size());
+        column = 0;
         const std::optional<size_t> found = find_in_bytes(bytes, from, pattern);
         if (!found) {
             number = chunk_end_line;
@@ -213,9 +217,7 @@ std::optional<SearchPlace> find_from(const TextEditor& ed, SearchPlace place) {
         const uint64_t line = number + line_feeds_in(bytes.subspan(from, *found - from));
         const std::span<const uint8_t> line_bytes = text.line(line - 1).bytes;
         const auto before = static_cast<size_t>(bytes.data() + *found - line_bytes.data());
-        const size_t column =
-            character_count(line_bytes.first(before), form, plain_lines(chunk.flags, form));
-        return SearchPlace{line, column};
+        return SearchPlace{line, character_count(line_bytes.first(before), form, plain)};
     }
     return std::nullopt;
 }
