@@ -14,17 +14,7 @@ namespace tarn {
 namespace {
 
 constexpr uint8_t clock_column = 9;
-constexpr uint8_t file_size_column = 27;
-constexpr uint8_t file_size_last = 32;
-// A long size runs on into the blank column 33 before "Edit File:"; a line number keeps the
-// field's last column blank, so that it never runs into the column that follows.
-constexpr size_t file_size_room = 7;
-constexpr size_t line_room = 6;
 constexpr uint8_t edit_file_column = 46;
-constexpr uint8_t line_column = 68;
-constexpr uint8_t line_last = 74;
-constexpr uint8_t cursor_column_column = 75;
-constexpr uint8_t cursor_column_last = 79;
 
 // The digits of a number, with "," between thousands when groups.
 std::string digits_of(uint64_t value, bool groups) {
@@ -64,33 +54,51 @@ std::string status_number(uint64_t value, size_t width, bool groups) {
 
 namespace {
 
-// Clears a numeric field's columns, writes the value into its text and draws it. The value
-// takes at most room characters: fewer than the field has keeps a blank before the next field,
-// more runs on into the blank columns after it (up to room_last), and wide says whether the last
-// value did.
+// Where a numeric field stands on the status row, and the blank columns beside it that a value
+// too long for it may take: a value of up to `shown` characters fills the field from its first
+// column, a longer one stands in the columns from room_first to room_last.
+struct NumberField {
+    uint8_t first;
+    uint8_t last;
+    size_t shown;
+    uint8_t room_first;
+    uint8_t room_last;
+};
+
+// The file size may run on into column 33, before "Edit File:"; the line number keeps the field's
+// last column blank, so that it never runs into the column number, and a long one begins in the
+// blank column after "Cursor:".
+constexpr NumberField file_size_field{27, 32, 6, 27, 33};
+constexpr NumberField line_field{68, 74, 6, 67, 73};
+constexpr NumberField column_field{75, 79, 5, 75, 79};
+
+// Clears a numeric field's columns, writes the value into its text and draws it; wide says
+// whether the value shown last stood in the room beside the field.
 template <size_t N>
-void show_number(TextEditor& ed, std::array<char, N>& field, uint64_t value, uint8_t first,
-                 uint8_t last, bool groups, size_t room, bool* wide = nullptr) {
+void show_number(TextEditor& ed, std::array<char, N>& field, const NumberField& where,
+                 uint64_t value, bool groups, bool& wide) {
     const size_t width = N - 1;
-    const std::string text = status_number(value, room, groups);
-    const bool runs_on = text.size() > width;
-    const bool was_wide = wide != nullptr && *wide;
-    const auto room_last = static_cast<uint8_t>(first + room - 1);
-    ed.pc.video.scroll_up(0, ed.display.attribute(status_attribute), status_row_number, first,
-                          status_row_number, runs_on || was_wide ? room_last : last);
-    if (wide != nullptr) {
-        *wide = runs_on;
+    const std::string text =
+        status_number(value, size_t{where.room_last} - where.room_first + 1, groups);
+    const bool in_room = text.size() > where.shown;
+    const uint8_t attribute_of_blanks = ed.display.attribute(status_attribute);
+    ed.pc.video.scroll_up(0, attribute_of_blanks, status_row_number, where.first, status_row_number,
+                          where.last);
+    if (in_room || wide) {
+        ed.pc.video.scroll_up(0, attribute_of_blanks, status_row_number, where.room_first,
+                              status_row_number, where.room_last);
     }
-    if (runs_on) {
-        draw_descriptor(
-            ed, Descriptor{attribute::reverse, status_row_number, first, text, ColourSet::Normal});
+    wide = in_room;
+    if (in_room) {
+        draw_descriptor(ed, Descriptor{attribute::reverse, status_row_number, where.room_first,
+                                       text, ColourSet::Normal});
         return;
     }
     std::fill(field.begin(), field.begin() + static_cast<ptrdiff_t>(width), ' ');
     std::copy(text.begin(), text.end(), field.begin());
     draw_descriptor(ed, Descriptor{attribute::reverse,
                                    status_row_number,
-                                   first,
+                                   where.first,
                                    {field.data(), width},
                                    ColourSet::Normal});
 }
@@ -147,19 +155,19 @@ void show_clock(TextEditor& ed) {
 }
 
 void show_file_size(TextEditor& ed) {
-    show_number(ed, ed.status.file_size_text, end_offset(ed) + 1, file_size_column, file_size_last,
-                true, file_size_room, &ed.status.file_size_runs_on);
+    show_number(ed, ed.status.file_size_text, file_size_field, end_offset(ed) + 1, true,
+                ed.status.file_size_wide);
 }
 
 void show_line_number(TextEditor& ed) {
-    show_number(ed, ed.status.line_text, ed.window().cursor_line_number, line_column, line_last,
-                true, line_room);
+    show_number(ed, ed.status.line_text, line_field, ed.window().cursor_line_number, true,
+                ed.status.line_wide);
 }
 
 void show_column(TextEditor& ed) {
     const uint64_t column = ed.pc.video.cursor_column() + ed.window().horizontal_offset + 1;
-    show_number(ed, ed.status.column_text, column, cursor_column_column, cursor_column_last, false,
-                cursor_column_last - cursor_column_column + 1);
+    bool never_wide = false;
+    show_number(ed, ed.status.column_text, column_field, column, false, never_wide);
 }
 
 void show_file_name(TextEditor& ed) {

@@ -35,7 +35,8 @@ struct StatusRow {
     uint8_t shown_lock_flags = lock_flags_not_shown; // the BIOS shift flags the indicators show
     std::array<char, 6> clock_text = {'0', '0', ':', '0', '0', 0};
     std::array<char, 7> file_size_text = blank_number_field<6>(); // columns 27 to 32
-    bool file_size_runs_on = false; // the size shown last needed column 33 too
+    bool file_size_wide = false; // the size shown last stood in column 33 too
+    bool line_wide = false;      // the line number shown last began in column 67
     std::array<char, 8> line_text = blank_number_field<7>();   // columns 68 to 74
     std::array<char, 6> column_text = blank_number_field<5>(); // columns 75 to 79
 };

@@ -106,6 +106,19 @@ TEST(LargeTexts, TheStatusRowShowsNumbersTooLongForItsFields) {
     for (const Case& c : cases) {
         EXPECT_EQ(status_number(c.value, c.width, c.groups), c.shown) << c.value;
     }
+    // On the row: the size runs on into the blank column before "Edit File:", a long line number
+    // begins in the one after "Cursor:", and both keep a blank before the next field.
+    Scenario s(pc::default_memory_kb, pc::colour_text_mode, large_memory_kb);
+    s.start();
+    std::string lines;
+    for (int i = 0; i < 1'200'000; ++i) {
+        lines += "\r\n";
+    }
+    s.load_text(lines);
+    s.press(key::ctrl_end).run();
+    EXPECT_EQ(s.row(1, 16, 64), "File Size: 2400001 Edit File:               Cursor:1199978 1    ");
+    s.press(key::ctrl_home).run();
+    EXPECT_EQ(s.row(1, 16, 64), "File Size: 2400001 Edit File:               Cursor: 1      1    ");
 }
 
 // The memory is full when a line is to go back into the text: the error shows, the cursor stays
