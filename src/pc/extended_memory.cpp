@@ -1,12 +1,13 @@
 #include "pc/extended_memory.h"
 
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <fstream>
+#include <cstdlib>
+#include <cstring>
 #include <new>
-#include <string>
 
 namespace pc {
 
@@ -18,13 +19,14 @@ std::unique_ptr<uint8_t[]> host_bytes(size_t n) {
 
 // MemAvailable of /proc/meminfo, or the free pages where there is none.
 uint64_t available_bytes() {
-    std::ifstream meminfo("/proc/meminfo");
-    std::string name;
-    uint64_t kb = 0;
-    std::string unit;
-    while (meminfo >> name >> kb >> unit) {
-        if (name == "MemAvailable:") {
-            return kb * 1024;
+    char text[4096] = {};
+    const int fd = ::open("/proc/meminfo", O_RDONLY | O_CLOEXEC);
+    if (fd >= 0) {
+        const ssize_t got = ::read(fd, text, sizeof text - 1);
+        ::close(fd);
+        const char* field = got > 0 ? std::strstr(text, "MemAvailable:") : nullptr;
+        if (field != nullptr) {
+            return std::strtoull(field + std::strlen("MemAvailable:"), nullptr, 10) * 1024;
         }
     }
     const long pages = ::sysconf(_SC_AVPHYS_PAGES);
