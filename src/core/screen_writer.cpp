@@ -212,9 +212,9 @@ void set_normal_cursor(CoreEditor& ed) {
     ed.pc.video.set_cursor_shape(ed.display.cursor_start_line, ed.display.cursor_end_line);
 }
 
-void write_decimal(uint32_t value, std::span<char> field, DigitGroups groups) {
-    char digits[16];
-    int count = 0;
+std::string decimal_text(uint64_t value, DigitGroups groups) {
+    char digits[32];
+    size_t count = 0;
     int in_group = 0;
     do {
         if (in_group == 3 && groups == DigitGroups::Thousands) {
@@ -225,23 +225,23 @@ void write_decimal(uint32_t value, std::span<char> field, DigitGroups groups) {
         ++in_group;
         value /= 10;
     } while (value != 0);
+    std::reverse(digits, digits + count);
+    return std::string(digits, count);
+}
+
+void write_decimal(uint32_t value, std::span<char> field, DigitGroups groups) {
+    const std::string digits = decimal_text(value, groups);
     size_t width = 0;
     while (width < field.size() && field[width] != 0) {
         ++width;
     }
-    if (static_cast<size_t>(count) > width) {
+    if (digits.size() > width) {
         // A number that does not fit is shown as a full field of stars, never cut to a
         // smaller one.
         std::fill_n(field.begin(), width, '*');
         return;
     }
-    size_t i = 0;
-    for (; i < width && count > 0; ++i) {
-        field[i] = digits[--count];
-    }
-    for (; i < width; ++i) {
-        field[i] = ' ';
-    }
+    std::fill_n(std::copy(digits.begin(), digits.end(), field.begin()), width - digits.size(), ' ');
 }
 
 size_t write_hexadecimal(uint16_t value, std::span<char, 8> buffer) {

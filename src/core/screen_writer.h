@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <span>
+#include <string>
 #include <string_view>
 #include <variant>
 #include <vector>
@@ -129,6 +130,8 @@ void set_normal_cursor(CoreEditor& ed);
 // Whether a decimal number has "," between groups of three digits.
 enum class DigitGroups : uint8_t { Thousands, None };
 
+// The decimal digits of a number, with "," between thousands when the groups say so.
+std::string decimal_text(uint64_t value, DigitGroups groups = DigitGroups::Thousands);
 // Writes value in decimal (with "," between groups of three digits unless asked otherwise) from
 // the start of the field and blanks the rest of the field up to its zero byte; no terminator is
 // written. Every 32-bit value is written in full; a number longer than the field fills it with

@@ -117,15 +117,10 @@ uint64_t lines_size(std::span<const uint8_t> lines, const LineForm& form, bool p
         return lines.size() + (form.line_ends == LineEnds::Lf ? line_feeds_in(lines) : 0);
     }
     uint64_t size = 0;
-    while (!lines.empty()) {
-        const auto* found =
-            static_cast<const uint8_t*>(std::memchr(lines.data(), line_feed, lines.size()));
-        const size_t length = found == nullptr ? lines.size() : size_t(found - lines.data()) + 1;
-        const std::span<const uint8_t> line = lines.first(length);
+    for_each_line(lines, [&](std::span<const uint8_t> line) {
         const LineEnd end = line_end_of(line, form);
-        size += character_count(line.first(length - end.bytes), form, false) + end.size;
-        lines = lines.subspan(length);
-    }
+        size += character_count(line.first(line.size() - end.bytes), form, false) + end.size;
+    });
     return size;
 }
 
@@ -169,13 +164,9 @@ void decode_characters(std::span<const uint8_t> characters, const LineForm& form
 void convert_lines(std::span<const uint8_t> lines, const LineForm& from, const LineForm& to,
                    bool end_marks_as_blanks, std::vector<uint8_t>& out) {
     std::vector<Character> characters;
-    while (!lines.empty()) {
-        const auto* found =
-            static_cast<const uint8_t*>(std::memchr(lines.data(), line_feed, lines.size()));
-        const size_t length = found == nullptr ? lines.size() : size_t(found - lines.data()) + 1;
-        const std::span<const uint8_t> line = lines.first(length);
+    for_each_line(lines, [&](std::span<const uint8_t> line) {
         const LineEnd end = line_end_of(line, from);
-        const std::span<const uint8_t> bytes = line.first(length - end.bytes);
+        const std::span<const uint8_t> bytes = line.first(line.size() - end.bytes);
         characters.clear();
         decode_characters(bytes, from, plain_lines(line_flags_of(bytes), from), characters);
         if (end_marks_as_blanks) {
@@ -188,8 +179,7 @@ void convert_lines(std::span<const uint8_t> lines, const LineForm& from, const L
         } else if (end.size == 1) {
             out.push_back(line.back()); // a LF or a CR alone
         }
-        lines = lines.subspan(length);
-    }
+    });
 }
 
 void append_line_end(const LineForm& form, std::vector<uint8_t>& out) {

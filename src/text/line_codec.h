@@ -9,6 +9,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <span>
 #include <vector>
 
@@ -63,6 +64,18 @@ struct LineEnd {
 LineEnd line_end_of(std::span<const uint8_t> line, const LineForm& form);
 // The bytes of the line's characters, before its line end.
 std::span<const uint8_t> characters_of(std::span<const uint8_t> line, const LineForm& form);
+
+// Calls f(line) for each line of the bytes, its line end included (the last may have none).
+template <class F> void for_each_line(std::span<const uint8_t> lines, F f) {
+    while (!lines.empty()) {
+        const void* found = std::memchr(lines.data(), line_feed, lines.size());
+        const size_t length = found == nullptr
+                                  ? lines.size()
+                                  : size_t(static_cast<const uint8_t*>(found) - lines.data()) + 1;
+        f(lines.first(length));
+        lines = lines.subspan(length);
+    }
+}
 
 // The number of characters the bytes of a line's characters hold, tabs expanded.
 size_t character_count(std::span<const uint8_t> characters, const LineForm& form, bool plain);

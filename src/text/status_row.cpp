@@ -16,38 +16,20 @@ namespace {
 constexpr uint8_t clock_column = 9;
 constexpr uint8_t edit_file_column = 46;
 
-// The digits of a number, with "," between thousands when groups.
-std::string digits_of(uint64_t value, bool groups) {
-    char digits[32];
-    size_t count = 0;
-    int in_group = 0;
-    do {
-        if (in_group == 3 && groups) {
-            digits[count++] = ',';
-            in_group = 0;
-        }
-        digits[count++] = static_cast<char>('0' + value % 10);
-        ++in_group;
-        value /= 10;
-    } while (value != 0);
-    std::reverse(digits, digits + count);
-    return std::string(digits, count);
-}
-
 } // namespace
 
 std::string status_number(uint64_t value, size_t width, bool groups) {
-    std::string text = digits_of(value, groups);
+    std::string text = decimal_text(value, groups ? DigitGroups::Thousands : DigitGroups::None);
     if (text.size() <= width) {
         return text;
     }
-    text = digits_of(value, false);
+    text = decimal_text(value, DigitGroups::None);
     for (const char unit : {'K', 'M', 'G', 'T'}) {
         if (text.size() <= width) {
             break;
         }
         value /= 1000;
-        text = digits_of(value, false) + unit;
+        text = decimal_text(value, DigitGroups::None) + unit;
     }
     return text;
 }
