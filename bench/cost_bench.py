@@ -35,9 +35,24 @@ At 200 x 60 a typed key and a cursor key must cost what they cost at 80 x 25 (wi
 instructions and bytes), and a page no more bytes per changed cell; the latency and the peak
 memory are measured at 80 x 25 only.
 
+Texts of any size, on generated files of varied C-like lines of 1 MB, 10 MB and 100 MB (the last
+line of each holds a word found nowhere else) and one 10 MB file of a single line, under names of
+no language (colours for code off):
+
+  open + PgDn + quit   the whole run of the program on the file, its instructions per byte
+  typed key, cursor key, PgDn
+                       as above, in the big file (in its first line, the one line of the file of
+                       one line), beside the same in the 60 KB text: the ratio of the two
+  Ctrl+End + Ctrl+Home the two keys in turn, instructions per pair
+  Find                 the search for the word on the last line (the run with it less the run
+                       without it), instructions per byte of the file
+  save                 the save of the unchanged file, likewise per byte
+  peak RSS             the most memory held after PgDn (no valgrind), beside the file's size
+
 --beside runs another editor through the same keys for a comparison by hand (nano and vim are
-known: their ways to end and to type text), at both sizes; its figures are printed, no goals
-checked.
+known: their ways to end, to type text, to find and to save), at both sizes; its figures are
+printed, no goals checked. Its big-text figures stop at 10 MB (under valgrind the others take
+minutes there) but for open + PgDn + quit and the peak memory.
 """
 
 import argparse
@@ -57,16 +72,26 @@ import time
 STANDARD, LARGE = (25, 80), (60, 200)  # rows, columns
 WAITING_SYSCALLS = {0, 7, 23, 232, 270, 271, 281}  # read, poll, select, epoll_wait, pselect6, ppoll, epoll_pwait
 PAGE_DOWN = b"\x1b[6~"
+CTRL_END, CTRL_HOME = b"\x1b[1;5F", b"\x1b[1;5H"
+MIB = 1024 * 1024
+# The word on the last line of each big file, and the line it stands on.
+LAST_WORD = b"final_checksum"
+LAST_LINE = b"    return final_checksum;\n"
 LEFT, RIGHT = b"\x1b[D", b"\x1b[C"
 
-# How each program is driven: the keys before typing text, and the keys that end it with the text
-# unchanged or changed.
+# How each program is driven: the keys before typing text, the keys that end it with the text
+# unchanged or changed, and the keys that find a word (and leave the place found) and that save
+# the file unchanged.
 PROFILES = {
-    "tarn": {"arguments": [], "insert": b"", "quit": b"\x1bOQq", "quit_changed": b"\x1bOQqn"},
+    "tarn": {"arguments": [], "insert": b"", "quit": b"\x1bOQq", "quit_changed": b"\x1bOQqn",
+             "find": lambda word: [b"\x1bOS", b"f", b"\r", word, b"\x1b[21~", b"\r"],
+             "save": [b"\x1bOQ", b"s", b"\r"]},
     "nano": {"arguments": ["--ignorercfiles"], "insert": b"", "quit": b"\x18",
-             "quit_changed": b"\x18n"},
+             "quit_changed": b"\x18n", "find": lambda word: [b"\x17", word + b"\r"],
+             "save": [b"\x0f", b"\r"]},
     "vim": {"arguments": ["--clean"], "insert": b"i", "quit": b"\x1b:q!\r",
-            "quit_changed": b"\x1b:q!\r"},
+            "quit_changed": b"\x1b:q!\r", "find": lambda word: [b"/" + word + b"\r"],
+            "save": [b":w\r"]},
 }
 
 
@@ -163,6 +188,25 @@ def c_like_text(size_bytes):
     return generated_text(size_bytes, 19, next_lines)
 
 
+def big_texts(work):
+    """The big files of C-like lines (1, 10, 100 MB) and the 10 MB file of one line, written in
+    the work directory: [(name, path, is the one-line file)]."""
+    text = c_like_text(100 * MIB - len(LAST_LINE))
+    files = []
+    for mib in (1, 10, 100):
+        part = text[:text.rindex(b"\n", 0, mib * MIB - len(LAST_LINE)) + 1] + LAST_LINE
+        path = os.path.join(work, f"text_{mib}mb.txt")
+        with open(path, "wb") as f:
+            f.write(part)
+        files.append((f"{mib} MB", path, False))
+    one_line = text[:10 * MIB].replace(b"\n", b" ") + b"\n"
+    path = os.path.join(work, "one_line_10mb.txt")
+    with open(path, "wb") as f:
+        f.write(one_line)
+    files.append(("10 MB, one line", path, True))
+    return files
+
+
 class Session:
     """A program in a pseudo-terminal of its own, optionally under cachegrind."""
 
@@ -182,8 +226,8 @@ class Session:
                                   file_actions=[(os.POSIX_SPAWN_DUP2, self.terminal, n)
                                                 for n in (0, 1, 2)])
         # The terminal side stays open here too: its input queue tells whether the program has
-        # read a key yet.
-        self.settle()
+        # read a key yet. A big file under valgrind takes its time to load.
+        self.settle(timeout_s=900.0)
 
     def read_ready(self, timeout_s):
         if select.select([self.fd], [], [], timeout_s)[0]:
@@ -219,7 +263,7 @@ class Session:
             pass
         return -1
 
-    def settle(self, since_switches=None, timeout_s=60.0):
+    def settle(self, since_switches=None, timeout_s=900.0):
         """Reads the output until the program waits for input again; returns (bytes, time of
         the last byte)."""
         data = b""
@@ -281,7 +325,7 @@ class Session:
             os.kill(self.pid, 9)
         else:
             os.write(self.fd, quit_bytes)
-        deadline = time.perf_counter() + 30
+        deadline = time.perf_counter() + 900
         while time.perf_counter() < deadline:
             if os.waitpid(self.pid, os.WNOHANG)[0]:
                 break
@@ -433,6 +477,89 @@ def report_code_colours(figures):
               f"{form.format(value['off']):>10}: {ratio:.2f}x   {verdict}")
 
 
+def measure_big(path, small_text, files, full):
+    """The big-text figures of a program; full: all of them at every size, else only open + PgDn +
+    quit and the peak memory beyond 10 MB."""
+    with tempfile.TemporaryDirectory() as work:
+        program = Program(path, work)
+        profile = program.profile
+        figures = {}
+        letter = lambda i: bytes([ord("a") + i % 26])
+        typed_prefix = [profile["insert"]] if profile["insert"] else []
+        keys = {
+            "typed key": (typed_prefix + [b"x"], letter, profile["quit_changed"]),
+            "cursor key": (typed_prefix + [b"xy"], lambda i: LEFT if i % 2 == 0 else RIGHT,
+                           profile["quit_changed"]),
+            "PgDn": ([], lambda i: PAGE_DOWN, profile["quit"]),
+        }
+        for what, (prefix, key_at, quit_bytes) in keys.items():
+            figures[(what, "60 KB")] = program.per_key("", prefix, key_at, 4, 24, quit_bytes,
+                                                       file=small_text)[0]
+        for name, text, one_line in files:
+            size = os.path.getsize(text)
+            small = size <= 10 * MIB
+            count, _, _ = program.session("", [PAGE_DOWN], profile["quit"], file=text,
+                                          counted=True)
+            figures[("open + PgDn + quit", name)] = count / size
+            _, _, peak = program.session("", [PAGE_DOWN], profile["quit"], file=text)
+            figures[("peak RSS", name)] = (peak, size)
+            if not (full or small):
+                continue
+            for what, (prefix, key_at, quit_bytes) in keys.items():
+                figures[(what, name)] = program.per_key("", prefix, key_at, 4, 24, quit_bytes,
+                                                        file=text)[0]
+            if one_line:
+                continue
+            figures[("Ctrl+End + Ctrl+Home", name)] = program.per_key(
+                "", [], lambda i: CTRL_END if i % 2 == 0 else CTRL_HOME, 2, 6, profile["quit"],
+                file=text)[0] * 2
+            base, _, _ = program.session("", [], profile["quit"], file=text, counted=True)
+            found, _, _ = program.session("", profile["find"](LAST_WORD), profile["quit"],
+                                          file=text, counted=True)
+            figures[("Find", name)] = (found - base) / size
+            saved, _, _ = program.session("", profile["save"], profile["quit"], file=text,
+                                          counted=True)
+            figures[("save", name)] = (saved - base) / size
+        return figures
+
+
+# The big-text goals: (figure, goal as printed, verdict from the value and the 60 KB figure).
+def _within(limit):
+    return lambda v, small: "ok" if v <= limit * small else "MISSED"
+
+
+BIG_GOALS = {
+    "open + PgDn + quit": ("<= 8 per byte", lambda v, small: "ok" if v <= 8 else "MISSED"),
+    "typed key": ("<= 1.2 x 60 KB", _within(1.2)),
+    "cursor key": ("<= 1.2 x 60 KB", _within(1.2)),
+    "PgDn": ("<= 1.2 x 60 KB", _within(1.2)),
+    "Ctrl+End + Ctrl+Home": ("< 1,000,000", lambda v, small: "ok" if v < 1e6 else "MISSED"),
+    "Find": ("<= 4 per byte", lambda v, small: "ok" if v <= 4 else "MISSED"),
+    "save": ("<= 5 per byte", lambda v, small: "ok" if v <= 5 else "MISSED"),
+    "peak RSS": ("<= file + 8 MB", lambda v, small: "ok" if v[0] * 1024 <= v[1] + 8 * MIB
+                 else "MISSED"),
+}
+
+
+def report_big(name, figures, checked):
+    print(f"== {name}: texts of any size")
+    for (what, size), value in figures.items():
+        small = figures.get((what, "60 KB"))
+        if what == "peak RSS":
+            shown = f"{value[0]:,} KiB for {value[1] / MIB:,.1f} MiB"
+        elif what in ("open + PgDn + quit", "Find", "save"):
+            shown = f"{value:,.2f} per byte"
+        elif small is not None and size != "60 KB":
+            shown = f"{value:,.0f} ({value / small:.2f} x 60 KB)"
+        else:
+            shown = f"{value:,.0f}"
+        goal = ""
+        if checked and what in BIG_GOALS and size != "60 KB":
+            text, test = BIG_GOALS[what]
+            goal = f"   goal {text}  {test(value, small)}"
+        print(f"  {what + ' (' + size + ')':<42} {shown:>32}{goal}")
+
+
 def quietest_cpus(count):
     """The processors of those this script may use that were idle the longest over a moment,
     the quietest first."""
@@ -581,6 +708,10 @@ def main():
     parser.add_argument("--beside", action="append", default=[],
                         help="another editor to run through the same keys (nano, vim)")
     parser.add_argument("--latency-keys", type=int, default=1000)
+    parser.add_argument("--no-big-texts", action="store_true",
+                        help="leave out the texts of 1 MB to 100 MB")
+    parser.add_argument("--only-big-texts", action="store_true",
+                        help="only the texts of 1 MB to 100 MB")
     options = parser.parse_args()
     if not shutil.which("valgrind"):
         print("cost_bench: valgrind is not installed (apt-get install valgrind)", file=sys.stderr)
@@ -599,17 +730,23 @@ def main():
                 with open(file_path, "wb") as f:
                     f.write(text)
             code_texts.append((language, code_path, plain_path))
+        files = [] if options.no_big_texts else big_texts(work)
         for index, path in enumerate(programs):
             if not os.access(path, os.X_OK):
                 print(f"cost_bench: {path} is not there", file=sys.stderr)
                 return 1
             name = os.path.basename(path)
-            standard = measure(path, text_path, work, options.latency_keys)
-            report(f"{name}, 80 x 25", standard, GOALS if index == 0 else {})
-            large = measure(path, text_path, work, options.latency_keys, LARGE)
-            report(f"{name}, 200 x 60", large, LARGE_GOALS if index == 0 else {}, standard)
-            if index == 0:
-                report_code_colours(measure_code_colours(path, work, code_texts))
+            if not options.only_big_texts:
+                standard = measure(path, text_path, work, options.latency_keys)
+                report(f"{name}, 80 x 25", standard, GOALS if index == 0 else {})
+                large = measure(path, text_path, work, options.latency_keys, LARGE)
+                report(f"{name}, 200 x 60", large, LARGE_GOALS if index == 0 else {}, standard)
+                if index == 0:
+                    report_code_colours(measure_code_colours(path, work, code_texts))
+            if files:
+                report_big(name, measure_big(path, text_path, files, full=index == 0),
+                           checked=index == 0)
+            sys.stdout.flush()
     return 0
 
 
