@@ -341,7 +341,7 @@ TEST(TerminalHost, ASignalWakesAWaitForAKeyAlone) {
         usleep(100'000);
         pty.resize(30, 90);
         kill(parent, SIGWINCH);
-        const bool redrawn = pty.output().find("\x1B[2J") != std::string::npos;
+        const bool redrawn = pty.output_until("\x1B[2J").find("\x1B[2J") != std::string::npos;
         pty.type("k");
         _exit(redrawn ? 0 : 1);
     }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <fcntl.h>
 #include <iterator>
 #include <poll.h>
@@ -47,6 +48,27 @@ class Pty {
         char buffer[8192];
         pollfd fd = {m_master, POLLIN, 0};
         while (poll(&fd, 1, 20) > 0) {
+            const ssize_t got = read(m_master, buffer, sizeof buffer);
+            if (got <= 0) {
+                break;
+            }
+            text.append(buffer, static_cast<size_t>(got));
+        }
+        return text;
+    }
+    // What the terminal was sent until it holds the needle, or the time ran out: for output that
+    // comes only after the other side has been scheduled, which a loaded machine may delay.
+    std::string output_until(std::string_view needle, int timeout_ms = 5000) {
+        std::string text;
+        char buffer[8192];
+        pollfd fd = {m_master, POLLIN, 0};
+        const auto deadline =
+            std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);
+        while (text.find(needle) == std::string::npos &&
+               std::chrono::steady_clock::now() < deadline && poll(&fd, 1, 20) >= 0) {
+            if ((fd.revents & POLLIN) == 0) {
+                continue;
+            }
             const ssize_t got = read(m_master, buffer, sizeof buffer);
             if (got <= 0) {
                 break;
