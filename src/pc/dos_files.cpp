@@ -8,20 +8,14 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
-#include <cstdlib>
 
+#include "pc/byte_transfer.h"
 #include "pc/dos_path.h"
 #include "pc/pc.h"
 
 namespace pc {
 
 namespace {
-
-// The error information byte of a disk error: bit 7 clear (a disk), bits 1 and 2 the data area,
-// bit 0 set for a write.
-constexpr uint8_t disk_error_info_read = 0x06;
-constexpr uint8_t disk_error_info_write = 0x07;
-constexpr uint16_t block_device_attributes = 0x0000;
 
 constexpr size_t largest_transfer_bytes = 0xFFFF;
 constexpr uint64_t sector_bytes = 512;
@@ -41,58 +35,31 @@ mode_t new_file_mode() {
     return static_cast<mode_t>(0666 & ~mask);
 }
 
-// Whether the host would refuse to write the file: it has no write permission at all (the DOS
-// read-only attribute, which binds every user) or none for this user.
-bool read_only(const std::string& path, const struct stat& info) {
-    return (info.st_mode & 0222) == 0 || ::access(path.c_str(), W_OK) != 0;
-}
-
 uint32_t clamp32(off_t position) {
     return static_cast<uint32_t>(std::min<uintmax_t>(static_cast<uintmax_t>(position), UINT32_MAX));
 }
 
-std::string_view directory_of(std::string_view path) {
-    const size_t slash = path.rfind('/');
-    return slash == 0 ? std::string_view("/") : path.substr(0, slash);
-}
-
-struct Transfer {
-    size_t done_bytes = 0;
-    int error = 0; // the host error that stopped it, or 0
-};
-
-// Repeats a host read or write until count bytes have moved, it failed, or a call moved nothing
-// (the end of the file for a read, a full disk for a write: moved_none_error).
-template <class Call> Transfer transfer(size_t count, int moved_none_error, Call call) {
-    Transfer transfer;
-    while (transfer.done_bytes < count) {
-        const ssize_t moved = call(transfer.done_bytes, count - transfer.done_bytes);
-        if (moved > 0) {
-            transfer.done_bytes += static_cast<size_t>(moved);
-        } else if (moved == 0) {
-            transfer.error = moved_none_error;
-            break;
-        } else if (errno != EINTR) {
-            transfer.error = errno;
-            break;
-        }
+// The result of a service whose host call was tried: `done` when a try ran to its end and
+// succeeded, the DOS code of the error it met otherwise, `ignored` when the handler said to go on
+// as if it had succeeded, and general failure when the handler gave up.
+template <class Value>
+DosResult<Value> result_of(const Retried& tried, DosResult<Value> done,
+                           DosResult<Value> ignored = {dos_general_failure}) {
+    switch (tried.end) {
+    case RetryEnd::Done:
+        return tried.error == 0 ? done : DosResult<Value>{dos_error_for(tried.error)};
+    case RetryEnd::Ignored:
+        return ignored;
+    case RetryEnd::Failed:
+        break;
     }
-    return transfer;
-}
-
-// Makes a directory's new entries last (best effort: not every file system can).
-void flush_directory(std::string_view directory) {
-    const int fd = ::open(std::string(directory).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0) {
-        static_cast<void>(::fsync(fd));
-        ::close(fd);
-    }
+    return {dos_general_failure};
 }
 
 } // namespace
 
 DosFiles::DosFiles(Pc& pc)
-    : m_pc(pc),
+    : m_retry(pc),
       m_current_directory(host_working_directory()),
       m_new_file_mode(new_file_mode()),
       m_files(handle_limit) {}
@@ -103,14 +70,10 @@ DosFiles::~DosFiles() {
 
 void DosFiles::drop_open_files() {
     for (OpenFile& file : m_files) {
-        if (!file.in_use()) {
-            continue;
+        if (file.in_use()) {
+            drop_replacement(file.fd, file.replacement);
+            file = OpenFile{};
         }
-        ::close(file.fd);
-        if (file.beside()) {
-            ::unlink(file.created_path.c_str());
-        }
-        file = OpenFile{};
     }
 }
 
@@ -128,10 +91,7 @@ DosResult<uint16_t> DosFiles::store(OpenFile file) {
             return {0, handle};
         }
     }
-    ::close(file.fd);
-    if (file.beside()) {
-        ::unlink(file.created_path.c_str());
-    }
+    drop_replacement(file.fd, file.replacement);
     return {dos_too_many_open_files};
 }
 
@@ -140,84 +100,41 @@ int DosFiles::open_count() const {
                                           [](const OpenFile& f) { return f.in_use(); }));
 }
 
-int DosFiles::planned_fault(FileOperation operation, FileFault* fault) {
-    const FileFault planned = m_pc.host.file_fault(operation);
-    if (fault != nullptr) {
-        *fault = planned;
-    }
-    return planned == FileFault::DeviceError ? EIO : 0;
-}
-
-DosFiles::Decision DosFiles::device_error(bool writing) {
-    if (m_pc.critical_error_handler == nullptr) {
-        return Decision::Fail;
-    }
-    const uint8_t info = writing ? disk_error_info_write : disk_error_info_read;
-    switch (m_pc.critical_error(info, block_device_attributes)) {
-    case CriticalAnswer::Retry:
-        return Decision::Retry;
-    case CriticalAnswer::Ignore:
-        return Decision::Ignore;
-    case CriticalAnswer::End:
-        break; // the program has ended
-    }
-    return Decision::Fail;
-}
-
-DosFiles::Decision DosFiles::planned_device_error(FileOperation operation) {
-    while (planned_fault(operation) != 0) {
-        const Decision decision = device_error(false);
-        if (decision != Decision::Retry) {
-            return decision;
-        }
-    }
-    return Decision::Retry;
-}
-
 DosResult<uint16_t> DosFiles::open(std::string_view name, uint8_t access_mode) {
     const uint8_t access = access_mode & 0x07;
     if (access > 2) {
         return {dos_invalid_access};
     }
-    for (;;) {
-        int error = planned_fault(FileOperation::Open);
-        if (error == 0) {
-            const HostPath path = host_path(name);
-            if (!path.ok()) {
-                return {path.error};
-            }
-            const int flags = access == 0 ? O_RDONLY : access == 1 ? O_WRONLY : O_RDWR;
-            // Not blocking, so that a pipe without a writer cannot hang the open; it is refused
-            // below like every file that is not a regular file.
-            const int fd = ::open(path.path.c_str(), flags | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-            if (fd >= 0) {
-                struct stat info {};
-                uint16_t refused = 0;
-                if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-                    refused = dos_access_denied;
-                } else if (access != 0 && (info.st_mode & 0222) == 0) {
-                    refused = dos_access_denied;
-                }
-                if (refused != 0) {
-                    ::close(fd);
-                    return {refused};
-                }
-                ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-                OpenFile file;
-                file.fd = fd;
-                file.readable = access != 1;
-                file.writable = access != 0;
-                return store(std::move(file));
-            }
-            error = errno;
+    DosResult<uint16_t> opened;
+    const Retried tried = m_retry.run(FileOperation::Open, DiskAccess::Read, [&](FileFault) {
+        const HostPath path = host_path(name);
+        if (!path.ok()) {
+            opened = {path.error};
+            return 0;
         }
-        if (!is_device_error(error)) {
-            return {dos_error_for(error)};
+        const int flags = access == 0 ? O_RDONLY : access == 1 ? O_WRONLY : O_RDWR;
+        // Not blocking, so that a pipe without a writer cannot hang the open; it is refused
+        // below like every file that is not a regular file.
+        const int fd = ::open(path.path.c_str(), flags | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+        if (fd < 0) {
+            return errno;
         }
-        if (device_error(false) != Decision::Retry) {
-            return {dos_general_failure};
+        struct stat info {};
+        if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) ||
+            (access != 0 && (info.st_mode & 0222) == 0)) {
+            ::close(fd);
+            opened = {dos_access_denied};
+            return 0;
         }
-    }
+        ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+        OpenFile file;
+        file.fd = fd;
+        file.readable = access != 1;
+        file.writable = access != 0;
+        opened = store(std::move(file));
+        return 0;
+    });
+    return result_of(tried, opened);
 }
 
 DosResult<uint16_t> DosFiles::create(std::string_view name, uint8_t attribute) {
@@ -225,7 +142,10 @@ DosResult<uint16_t> DosFiles::create(std::string_view name, uint8_t attribute) {
     if (!path.ok()) {
         return {path.error};
     }
-    return create_host_file(path.path, attribute, false, false);
+    NewFileRules rules;
+    rules.mode = m_new_file_mode;
+    rules.read_only = (attribute & attribute_read_only) != 0;
+    return create_host_file(path.path, rules);
 }
 
 DosResult<DosFiles::SaveCopy> DosFiles::create_save_copy(std::string_view name) {
@@ -233,9 +153,12 @@ DosResult<DosFiles::SaveCopy> DosFiles::create_save_copy(std::string_view name) 
     if (!path.ok()) {
         return {path.error};
     }
+    NewFileRules rules;
+    rules.new_only = true;
+    rules.owner_only = true;
     for (unsigned n = 0; n < save_copy_names; ++n) {
         const std::string copy = save_copy_name(path.path, n);
-        const DosResult<uint16_t> created = create_host_file(copy, 0, true, true);
+        const DosResult<uint16_t> created = create_host_file(copy, rules);
         if (created.error == dos_file_exists) {
             continue;
         }
@@ -247,109 +170,29 @@ DosResult<DosFiles::SaveCopy> DosFiles::create_save_copy(std::string_view name) 
     return {dos_file_exists};
 }
 
-DosResult<uint16_t> DosFiles::create_host_file(const std::string& path, uint8_t attribute,
-                                               bool new_only, bool owner_only) {
+DosResult<uint16_t> DosFiles::create_host_file(const std::string& path, const NewFileRules& rules) {
     if (open_count() >= handle_limit - first_handle) {
         return {dos_too_many_open_files};
     }
-    for (;;) {
-        int error = planned_fault(FileOperation::Create);
-        if (error == 0) {
-            const DosResult<uint16_t> created =
-                create_beside(path, attribute, error, new_only, owner_only);
-            if (error == 0) {
-                return created;
-            }
+    DosResult<uint16_t> created;
+    const Retried tried = m_retry.run(FileOperation::Create, DiskAccess::Write, [&](FileFault) {
+        NewVersion made = begin_replacement(path, rules);
+        if (made.host_error != 0) {
+            return made.host_error;
         }
-        if (!is_device_error(error)) {
-            return {dos_error_for(error)};
+        if (made.refusal != 0) {
+            created = {made.refusal};
+            return 0;
         }
-        if (device_error(true) != Decision::Retry) {
-            return {dos_general_failure};
-        }
-    }
-}
-
-DosResult<uint16_t> DosFiles::create_beside(const std::string& target, uint8_t attribute,
-                                            int& host_error, bool new_only, bool owner_only) {
-    host_error = 0;
-    std::string target_path = target;
-    struct stat info {};
-    if (new_only && ::lstat(target.c_str(), &info) == 0) {
-        return {dos_file_exists};
-    }
-    if (::lstat(target.c_str(), &info) == 0 && S_ISLNK(info.st_mode)) {
-        // A link keeps naming the file it names: that file is the one replaced.
-        if (char* real = ::realpath(target.c_str(), nullptr)) {
-            target_path = real;
-            std::free(real);
-        }
-    }
-    mode_t mode = m_new_file_mode;
-    bool existed = false;
-    if (::stat(target_path.c_str(), &info) == 0) {
-        if (!S_ISREG(info.st_mode) || read_only(target_path, info)) {
-            return {dos_access_denied};
-        }
-        mode = info.st_mode & 07777;
-        existed = true;
-    } else if (errno != ENOENT) {
-        host_error = errno;
-        return {dos_error_for(errno)};
-    } else if ((attribute & attribute_read_only) != 0) {
-        mode &= static_cast<mode_t>(~0222);
-    }
-    if (owner_only) {
-        mode = 0600;
-    }
-    const std::string_view directory = directory_of(target_path);
-    const std::string_view base = std::string_view(target_path).substr(target_path.rfind('/') + 1);
-    std::string pattern = join_path(directory, ".");
-    pattern += base.substr(0, 200);
-    pattern += ".tarn-XXXXXX";
-    const int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
-    if (fd < 0) {
-        host_error = errno;
-        if (existed && (errno == EACCES || errno == EPERM)) {
-            // Nothing can be made in the directory, but the file itself may be written.
-            return open_in_place(target_path, host_error);
-        }
-        return {dos_error_for(errno)};
-    }
-    // A new file that cannot be given the old one's owner and group (another user's file that
-    // this one may write) would change them by a rename, which a sticky directory such as /tmp
-    // refuses anyway: its bytes go over the old file's own once they are complete.
-    const bool owner_kept = !existed || ::fchown(fd, info.st_uid, info.st_gid) == 0;
-    static_cast<void>(::fchmod(fd, mode));
-    if (existed) {
-        copy_extended_attributes(target_path, fd);
-    }
-    OpenFile file;
-    file.fd = fd;
-    file.readable = true;
-    file.writable = true;
-    file.placement = new_only                                        ? Placement::Link
-                     : existed && (info.st_nlink > 1 || !owner_kept) ? Placement::CopyOver
-                                                                     : Placement::Rename;
-    file.target_path = std::move(target_path);
-    file.created_path = std::move(pattern);
-    return store(std::move(file));
-}
-
-DosResult<uint16_t> DosFiles::open_in_place(const std::string& target, int& host_error) {
-    host_error = 0;
-    const int fd = ::open(target.c_str(), O_RDWR | O_CLOEXEC | O_NOCTTY);
-    if (fd < 0) {
-        host_error = errno;
-        return {dos_error_for(errno)};
-    }
-    OpenFile file;
-    file.fd = fd;
-    file.readable = true;
-    file.writable = true;
-    file.placement = Placement::Direct;
-    file.target_path = target;
-    return store(std::move(file));
+        OpenFile file;
+        file.fd = made.fd;
+        file.readable = true;
+        file.writable = true;
+        file.replacement = std::move(made.replacement);
+        created = store(std::move(file));
+        return 0;
+    });
+    return result_of(tried, created);
 }
 
 DosResult<uint16_t> DosFiles::read(uint16_t handle, std::span<uint8_t> buffer) {
@@ -362,34 +205,22 @@ DosResult<uint16_t> DosFiles::read(uint16_t handle, std::span<uint8_t> buffer) {
     }
     const size_t wanted = std::min(buffer.size(), largest_transfer_bytes);
     const off_t start = ::lseek(file->fd, 0, SEEK_CUR);
-    for (;;) {
-        FileFault fault = FileFault::None;
-        int error = planned_fault(FileOperation::Read, &fault);
-        size_t done = 0;
-        if (error == 0) {
-            const size_t asked = fault == FileFault::ShortTransfer ? wanted / 2 : wanted;
-            const Transfer got = transfer(asked, 0, [&](size_t at, size_t count) {
+    size_t done = 0;
+    const Retried tried = m_retry.run(
+        FileOperation::Read, DiskAccess::Read,
+        [&](FileFault fault) {
+            const Transfer got = planned_transfer(fault, wanted, 0, [&](size_t at, size_t count) {
                 return ::read(file->fd, buffer.data() + at, count);
             });
             done = got.done_bytes;
-            error = got.error;
-        }
-        if (error == 0) {
-            return {0, static_cast<uint16_t>(done)};
-        }
-        if (!is_device_error(error)) {
-            return {dos_error_for(error)};
-        }
-        switch (device_error(false)) {
-        case Decision::Retry:
-            ::lseek(file->fd, start, SEEK_SET);
-            continue;
-        case Decision::Ignore:
-            return {0, static_cast<uint16_t>(wanted)};
-        case Decision::Fail:
-            return {dos_general_failure};
-        }
+            return got.error;
+        },
+        [&] { ::lseek(file->fd, start, SEEK_SET); });
+    if (tried.end == RetryEnd::Ignored) {
+        ::lseek(file->fd, start + static_cast<off_t>(wanted), SEEK_SET);
     }
+    return result_of(tried, DosResult<uint16_t>{0, static_cast<uint16_t>(done)},
+                     {0, static_cast<uint16_t>(wanted)});
 }
 
 DosResult<uint16_t> DosFiles::write(uint16_t handle, std::span<const uint8_t> bytes) {
@@ -400,66 +231,56 @@ DosResult<uint16_t> DosFiles::write(uint16_t handle, std::span<const uint8_t> by
     if (!file->writable) {
         return {dos_access_denied};
     }
-    auto abandon = [file](uint16_t failure) {
-        file->abandoned = true;
-        if (file->failure == 0) {
-            file->failure = failure;
-        }
-    };
+    Replacement& replacement = file->replacement;
     const size_t wanted = std::min(bytes.size(), largest_transfer_bytes);
     const off_t start = ::lseek(file->fd, 0, SEEK_CUR);
     if (wanted == 0) {
-        if (file->placement == Placement::Direct) {
-            file->end_bytes = start; // the old bytes behind it go when the file is closed
+        if (replacement.placement == Placement::Direct) {
+            replacement.end_bytes = start; // the old bytes behind it go when the file is closed
             return {0, 0};
         }
         if (::ftruncate(file->fd, start) != 0) {
             const uint16_t code = dos_error_for(errno);
-            abandon(code);
+            replacement.abandon(code);
             return {code};
         }
         return {0, 0};
     }
-    for (;;) {
-        FileFault fault = FileFault::None;
-        int error = planned_fault(FileOperation::Write, &fault);
-        size_t done = 0;
-        if (error == 0) {
-            const size_t asked = fault == FileFault::ShortTransfer ? wanted / 2 : wanted;
-            const Transfer put = transfer(asked, ENOSPC, [&](size_t at, size_t count) {
-                return ::write(file->fd, bytes.data() + at, count);
-            });
+    size_t done = 0;
+    const Retried tried = m_retry.run(
+        FileOperation::Write, DiskAccess::Write,
+        [&](FileFault fault) {
+            const Transfer put =
+                planned_transfer(fault, wanted, ENOSPC, [&](size_t at, size_t count) {
+                    return ::write(file->fd, bytes.data() + at, count);
+                });
             done = put.done_bytes;
-            error = put.error;
-            if (error == 0 && done < wanted) {
-                error = ENOSPC; // the planned short write
-            }
-        }
-        if (error == 0) {
-            file->end_bytes = std::max<off_t>(file->end_bytes, start + static_cast<off_t>(done));
-            return {0, static_cast<uint16_t>(done)};
-        }
-        if (error == ENOSPC || error == EDQUOT || error == EFBIG) {
-            abandon(dos_write_fault);
-            return {0, static_cast<uint16_t>(done)};
-        }
-        if (!is_device_error(error)) {
-            const uint16_t code = dos_error_for(error);
-            abandon(code);
-            return {code};
-        }
-        switch (device_error(true)) {
-        case Decision::Retry:
-            ::lseek(file->fd, start, SEEK_SET);
-            continue;
-        case Decision::Ignore:
-            abandon(0); // the handler has told the user; close reports nothing more
-            return {0, static_cast<uint16_t>(wanted)};
-        case Decision::Fail:
-            abandon(dos_general_failure);
-            return {dos_general_failure};
-        }
+            return put.error;
+        },
+        [&] { ::lseek(file->fd, start, SEEK_SET); });
+    switch (tried.end) {
+    case RetryEnd::Done:
+        break;
+    case RetryEnd::Ignored:
+        replacement.abandon(0); // the handler has told the user; close reports nothing more
+        ::lseek(file->fd, start + static_cast<off_t>(wanted), SEEK_SET);
+        return {0, static_cast<uint16_t>(wanted)};
+    case RetryEnd::Failed:
+        replacement.abandon(dos_general_failure);
+        return {dos_general_failure};
     }
+    if (tried.error == ENOSPC || tried.error == EDQUOT || tried.error == EFBIG) {
+        replacement.abandon(dos_write_fault);
+        return {0, static_cast<uint16_t>(done)}; // a short count: the disk is full
+    }
+    if (tried.error != 0) {
+        const uint16_t code = dos_error_for(tried.error);
+        replacement.abandon(code);
+        return {code};
+    }
+    replacement.end_bytes =
+        std::max<off_t>(replacement.end_bytes, start + static_cast<off_t>(done));
+    return {0, static_cast<uint16_t>(done)};
 }
 
 DosResult<uint32_t> DosFiles::seek(uint16_t handle, int32_t offset, SeekOrigin origin) {
@@ -481,27 +302,13 @@ DosResult<uint32_t> DosFiles::seek(uint16_t handle, int32_t offset, SeekOrigin o
     default:
         return {dos_invalid_function};
     }
-    for (;;) {
-        int error = planned_fault(FileOperation::Seek);
-        if (error == 0) {
-            const off_t position = ::lseek(file->fd, offset, whence);
-            if (position >= 0) {
-                return {0, clamp32(position)};
-            }
-            error = errno;
-        }
-        if (!is_device_error(error)) {
-            return {dos_error_for(error)};
-        }
-        switch (device_error(false)) {
-        case Decision::Retry:
-            continue;
-        case Decision::Ignore:
-            return {0, clamp32(std::max<off_t>(::lseek(file->fd, 0, SEEK_CUR), 0))};
-        case Decision::Fail:
-            return {dos_general_failure};
-        }
-    }
+    off_t position = 0;
+    const Retried tried = m_retry.run(FileOperation::Seek, DiskAccess::Read, [&](FileFault) {
+        position = ::lseek(file->fd, offset, whence);
+        return position >= 0 ? 0 : errno;
+    });
+    const off_t unmoved = std::max<off_t>(::lseek(file->fd, 0, SEEK_CUR), 0);
+    return result_of(tried, DosResult<uint32_t>{0, clamp32(position)}, {0, clamp32(unmoved)});
 }
 
 uint16_t DosFiles::close(uint16_t handle) {
@@ -510,91 +317,14 @@ uint16_t DosFiles::close(uint16_t handle) {
         return dos_invalid_handle;
     }
     uint16_t result = 0;
-    if (file->replaces()) {
-        result = put_in_place(*file);
+    if (file->replacement.replaces()) {
+        result = finish_replacement(file->fd, file->replacement, m_retry);
     } else {
-        static_cast<void>(planned_device_error(FileOperation::Close));
+        static_cast<void>(m_retry.planned_only(FileOperation::Close, DiskAccess::Read));
         ::close(file->fd);
     }
     *file = OpenFile{};
     return result;
-}
-
-uint16_t DosFiles::put_in_place(OpenFile& file) {
-    if (file.placement == Placement::Direct && !file.abandoned &&
-        ::ftruncate(file.fd, file.end_bytes) != 0) {
-        file.abandoned = true;
-        file.failure = dos_error_for(errno);
-    }
-    while (!file.abandoned) {
-        int error = planned_fault(FileOperation::Close);
-        if (error == 0 && ::fsync(file.fd) != 0) {
-            error = errno;
-        }
-        if (error == 0) {
-            break;
-        }
-        if (!is_device_error(error)) {
-            file.abandoned = true;
-            file.failure = dos_error_for(error);
-            break;
-        }
-        const Decision decision = device_error(true);
-        if (decision != Decision::Retry) {
-            file.abandoned = true;
-            file.failure = decision == Decision::Ignore ? 0 : dos_general_failure;
-        }
-    }
-    if (file.placement == Placement::CopyOver && !file.abandoned) {
-        return copy_over_target(file);
-    }
-    if (::close(file.fd) != 0 && !file.abandoned) {
-        file.abandoned = true;
-        file.failure = is_device_error(errno) ? dos_general_failure : dos_error_for(errno);
-    }
-    if (file.placement == Placement::Direct) {
-        return file.abandoned ? file.failure : 0;
-    }
-    if (file.placement == Placement::Link && !file.abandoned) {
-        // The new file takes the name only where no file has it: nothing is ever replaced.
-        const bool linked = ::link(file.created_path.c_str(), file.target_path.c_str()) == 0;
-        const int link_error = errno;
-        ::unlink(file.created_path.c_str());
-        if (linked) {
-            flush_directory(directory_of(file.target_path));
-            return 0;
-        }
-        return link_error == EEXIST ? dos_file_exists : dos_error_for(link_error);
-    }
-    if (!file.abandoned) {
-        if (::rename(file.created_path.c_str(), file.target_path.c_str()) == 0) {
-            flush_directory(directory_of(file.target_path));
-            return 0;
-        }
-        file.abandoned = true;
-        file.failure = dos_error_for(errno);
-    }
-    ::unlink(file.created_path.c_str());
-    return file.failure;
-}
-
-uint16_t DosFiles::copy_over_target(OpenFile& file) {
-    FileFault fault = FileFault::None;
-    int error = planned_fault(FileOperation::Write, &fault);
-    if (fault == FileFault::ShortTransfer) {
-        error = ENOSPC;
-    }
-    if (error == 0) {
-        error = copy_over(file.fd, file.target_path);
-    }
-    ::close(file.fd);
-    if (error != 0) {
-        // The target may hold part of the new bytes: the whole of them stay beside it.
-        static_cast<void>(keep_as_save_copy(file.created_path, file.target_path));
-        return dos_write_fault;
-    }
-    ::unlink(file.created_path.c_str());
-    return 0;
 }
 
 DosResult<uint8_t> DosFiles::attributes(std::string_view name) const {
@@ -632,13 +362,9 @@ uint16_t DosFiles::find_first(std::string_view pattern, uint8_t search_attribute
     m_found.clear();
     m_next_found = 0;
     ++m_search_id;
-    switch (planned_device_error(FileOperation::Search)) {
-    case Decision::Retry:
-        break;
-    case Decision::Ignore:
-        return dos_no_more_files;
-    case Decision::Fail:
-        return dos_general_failure;
+    const Retried tried = m_retry.planned_only(FileOperation::Search, DiskAccess::Read);
+    if (tried.end != RetryEnd::Done) {
+        return tried.end == RetryEnd::Ignored ? dos_no_more_files : dos_general_failure;
     }
     const PathParts parts = resolve_directory_part(pattern, m_current_directory, &m_aliases);
     if (!parts.ok()) {
@@ -734,17 +460,12 @@ DosResult<DiskSpace> DosFiles::disk_space(uint8_t drive) {
     if (drive != 0 && drive != drive_c + 1) {
         return {dos_invalid_drive};
     }
-    switch (planned_device_error(FileOperation::DiskSpace)) {
-    case Decision::Retry:
-        break;
-    case Decision::Ignore:
-        return {0, DiskSpace{}};
-    case Decision::Fail:
-        return {dos_general_failure};
-    }
     struct statvfs system {};
-    if (::statvfs(m_current_directory.c_str(), &system) != 0) {
-        return {dos_error_for(errno)};
+    const Retried tried = m_retry.run(FileOperation::DiskSpace, DiskAccess::Read, [&](FileFault) {
+        return ::statvfs(m_current_directory.c_str(), &system) == 0 ? 0 : errno;
+    });
+    if (!tried.succeeded()) {
+        return result_of(tried, DosResult<DiskSpace>{}, {0, DiskSpace{}});
     }
     const uint64_t block_bytes = system.f_frsize != 0 ? system.f_frsize : system.f_bsize;
     const uint64_t total_bytes = static_cast<uint64_t>(system.f_blocks) * block_bytes;

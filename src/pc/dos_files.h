@@ -3,21 +3,16 @@
 // space, each giving the DOS error codes of dos_errors.h. Names are DOS names as dos_path.h
 // resolves them, against a DOS current directory kept here (it starts as the host's).
 //
-// A device error goes to the critical-error handler that the program installed: Retry repeats
-// the host call, Ignore makes the service return as if it had succeeded (a read or write reports
-// the count asked for, find first finds nothing, disk space reports none; open and create, which
-// would have no handle to give, fail with general failure), and End ends the program. Without a
-// handler the service fails with general failure.
+// A device error goes to the critical-error handler that the program installed (device_retry.h):
+// Retry repeats the host call from where the failed try began, Ignore makes the service return
+// as if it had succeeded (a read or write reports the count asked for and moves the file pointer
+// past it, find first finds nothing, disk space reports none; open and create, which would have
+// no handle to give, fail with general failure), and End ends the program. Without a handler the
+// service fails with general failure.
 //
-// Creating a file never touches the file of that name until the new one is complete: the bytes
-// go to a new file beside it, and close puts that file in place (flushed to the disk, with the
-// old file's permissions, owner and extended attributes) only when every write succeeded. A write
-// that failed, fell short or met an ignored device error leaves the old file, or no file, as it
-// was. A file that other names link to, or whose owner and group the new file cannot be given
-// (another user's file), is written over its own bytes once the new file beside it is complete,
-// so that every name sees the new text and the file keeps its owner; if that fails, the new file
-// is kept beside it as NAME.save and close reports a write fault. A file in a directory where
-// nothing can be made beside it is written over its own bytes directly.
+// Creating a file never touches the file of that name until the new one is complete: close puts
+// it in place (file_replacement.h) only when every write succeeded. A write that failed, fell
+// short or met an ignored device error leaves the old file, or no file, as it was.
 #pragma once
 
 #include <sys/types.h>
@@ -28,10 +23,11 @@
 #include <string_view>
 #include <vector>
 
-#include "pc/critical_error.h"
+#include "pc/device_retry.h"
 #include "pc/dos_errors.h"
 #include "pc/dos_path.h"
 #include "pc/dos_search.h"
+#include "pc/file_identity.h"
 #include "pc/file_replacement.h"
 #include "pc/host.h"
 #include "pc/name_aliases.h"
@@ -153,44 +149,16 @@ class DosFiles {
         int fd = -1;
         bool readable = false;
         bool writable = false;
-        Placement placement = Placement::None; // a created file: how close puts it in place
-        std::string target_path;               // a created file: where close puts it
-        std::string created_path; // the new file beside the target (Rename and CopyOver)
-        bool abandoned = false;   // a write failed: close drops the new file
-        uint16_t failure = 0;     // what close reports for an abandoned file
-        off_t end_bytes = 0;      // Direct: the length the file is cut to when it is closed
+        Replacement replacement; // a created file: how close puts it in place
         bool in_use() const { return fd >= 0; }
-        bool replaces() const { return placement != Placement::None; }
-        bool beside() const { return !created_path.empty(); }
     };
-    enum class Decision : uint8_t { Retry, Ignore, Fail };
 
     OpenFile* find(uint16_t handle);
     DosResult<uint16_t> store(OpenFile file);
-    // A device error met by an operation: the handler's decision.
-    Decision device_error(bool writing);
-    // The host's planned fault for the operation, as a host error number (0: none).
-    int planned_fault(FileOperation operation, FileFault* fault = nullptr);
-    // For a service with no host call that could meet a device error itself: the planned device
-    // errors offered to the handler until a retry meets none (Retry: go on) or it gives up.
-    Decision planned_device_error(FileOperation operation);
-    // The new file beside the target; host_error is the host's error when a host call failed
-    // (0 when the refusal is the service's own).
-    // A new_only file is refused where a file exists and is put in place by a link.
-    DosResult<uint16_t> create_beside(const std::string& target, uint8_t attribute, int& host_error,
-                                      bool new_only = false, bool owner_only = false);
-    // A created file at a host path, with the device errors asked about. A new_only file is
-    // refused where a file exists and takes its name only while none has it (file exists at
-    // close otherwise); an owner-only file may be read and written by its owner alone.
-    DosResult<uint16_t> create_host_file(const std::string& path, uint8_t attribute, bool new_only,
-                                         bool owner_only);
-    // The target itself, opened to be written over its own bytes (Direct).
-    DosResult<uint16_t> open_in_place(const std::string& target, int& host_error);
-    uint16_t put_in_place(OpenFile& file);
-    // After a CopyOver file is complete beside the target: its bytes over the target's.
-    uint16_t copy_over_target(OpenFile& file);
+    // A created file at a host path, with the device errors asked about.
+    DosResult<uint16_t> create_host_file(const std::string& path, const NewFileRules& rules);
 
-    Pc& m_pc;
+    DeviceRetry m_retry;
     std::string m_current_directory;     // host path
     mutable NameAliases m_aliases;       // given out as names are listed or looked at
     mode_t m_new_file_mode = 0644;       // 0666 less the process's umask

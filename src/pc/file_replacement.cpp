@@ -5,39 +5,44 @@
 #include <sys/xattr.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdlib>
+#include <string_view>
 #include <vector>
+
+#include "pc/byte_transfer.h"
+#include "pc/dos_errors.h"
+#include "pc/dos_path.h"
 
 namespace pc {
 
 namespace {
 
-// Repeats a host call while a signal interrupts it.
-template <class Call> auto again_on_interrupt(Call call) {
-    for (;;) {
-        const auto result = call();
-        if (result >= 0 || errno != EINTR) {
-            return result;
-        }
+constexpr size_t copy_chunk_bytes = 64 * 1024;
+
+std::string_view directory_of(std::string_view path) {
+    const size_t slash = path.rfind('/');
+    return slash == 0 ? std::string_view("/") : path.substr(0, slash);
+}
+
+// Whether the host would refuse to write the file: it has no write permission at all (the DOS
+// read-only attribute, which binds every user) or none for this user.
+bool read_only(const std::string& path, const struct stat& info) {
+    return (info.st_mode & 0222) == 0 || ::access(path.c_str(), W_OK) != 0;
+}
+
+// Makes a directory's new entries last (best effort: not every file system can).
+void flush_directory(std::string_view directory) {
+    const int fd = ::open(std::string(directory).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        static_cast<void>(::fsync(fd));
+        ::close(fd);
     }
 }
 
-} // namespace
-
-std::optional<FileIdentity> file_identity(const std::string& path) {
-    struct stat info {};
-    if (::stat(path.c_str(), &info) != 0) {
-        return std::nullopt;
-    }
-    FileIdentity identity;
-    identity.device = static_cast<uint64_t>(info.st_dev);
-    identity.inode = static_cast<uint64_t>(info.st_ino);
-    identity.size_bytes = static_cast<uint64_t>(info.st_size);
-    identity.modified_ns =
-        static_cast<int64_t>(info.st_mtim.tv_sec) * 1'000'000'000 + info.st_mtim.tv_nsec;
-    return identity;
-}
-
+// Gives the file open as fd the extended attributes of the file at source_path (and so its ACLs).
+// An attribute that cannot be read or set is left out; it never fails the save.
 void copy_extended_attributes(const std::string& source_path, int fd) {
     const ssize_t list_bytes = ::listxattr(source_path.c_str(), nullptr, 0);
     if (list_bytes <= 0) {
@@ -65,41 +70,64 @@ void copy_extended_attributes(const std::string& source_path, int fd) {
     }
 }
 
-int copy_over(int source_fd, const std::string& target_path) {
+// The target itself, opened to be written over its own bytes.
+NewVersion open_in_place(const std::string& target) {
+    NewVersion made;
+    made.fd = ::open(target.c_str(), O_RDWR | O_CLOEXEC | O_NOCTTY);
+    if (made.fd < 0) {
+        made.host_error = errno;
+        return made;
+    }
+    made.replacement.placement = Placement::Direct;
+    made.replacement.target_path = target;
+    return made;
+}
+
+// Copies the bytes of the file open as source_fd, from `from` up to `to`, to the same places in
+// the file open as target_fd: 0 or the host error that stopped it. A device error planned
+// part-way stops it half-way.
+int copy_bytes(int source_fd, int target_fd, off_t from, off_t to, FileFault fault) {
+    if (fault == FileFault::DeviceErrorPartWay) {
+        const int error =
+            copy_bytes(source_fd, target_fd, from, from + (to - from) / 2, FileFault::None);
+        return error != 0 ? error : EIO;
+    }
+    std::vector<unsigned char> chunk(copy_chunk_bytes);
+    for (off_t at = from; at < to;) {
+        const size_t count = static_cast<size_t>(std::min<off_t>(to - at, copy_chunk_bytes));
+        const Transfer got = transfer(count, EIO, [&](size_t done, size_t left) {
+            return ::pread(source_fd, chunk.data() + done, left, at + static_cast<off_t>(done));
+        });
+        if (got.error != 0) {
+            return got.error;
+        }
+        const Transfer put = transfer(count, ENOSPC, [&](size_t done, size_t left) {
+            return ::pwrite(target_fd, chunk.data() + done, left, at + static_cast<off_t>(done));
+        });
+        if (put.error != 0) {
+            return put.error;
+        }
+        at += static_cast<off_t>(count);
+    }
+    return 0;
+}
+
+// Writes the bytes of the file open as source_fd over the file at target_path, from its start,
+// cuts it to their length and syncs it: 0, or the host error that stopped it (the target may then
+// hold part of the new bytes). A planned short transfer is a disk that fills part-way.
+int copy_over(int source_fd, const std::string& target_path, FileFault fault) {
     const int target = ::open(target_path.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
     if (target < 0) {
         return errno;
     }
-    int error = 0;
-    std::vector<unsigned char> chunk(64 * 1024);
-    off_t at = 0;
-    for (;;) {
-        const ssize_t got =
-            again_on_interrupt([&] { return ::pread(source_fd, chunk.data(), chunk.size(), at); });
-        if (got < 0) {
-            error = errno;
-            break;
-        }
-        if (got == 0) {
-            break;
-        }
-        for (ssize_t put_bytes = 0; put_bytes < got;) {
-            const ssize_t put = again_on_interrupt([&] {
-                return ::pwrite(target, chunk.data() + put_bytes,
-                                static_cast<size_t>(got - put_bytes), at + put_bytes);
-            });
-            if (put <= 0) {
-                error = put == 0 ? ENOSPC : errno;
-                break;
-            }
-            put_bytes += put;
-        }
-        if (error != 0) {
-            break;
-        }
-        at += got;
+    struct stat source {};
+    int error = ::fstat(source_fd, &source) != 0 ? errno : 0;
+    if (error == 0) {
+        error = fault == FileFault::ShortTransfer
+                    ? ENOSPC
+                    : copy_bytes(source_fd, target, 0, source.st_size, fault);
     }
-    if (error == 0 && ::ftruncate(target, at) != 0) {
+    if (error == 0 && ::ftruncate(target, source.st_size) != 0) {
         error = errno;
     }
     if (error == 0 && ::fsync(target) != 0) {
@@ -109,6 +137,148 @@ int copy_over(int source_fd, const std::string& target_path) {
         error = errno;
     }
     return error;
+}
+
+// After a CopyOver file is complete beside the target: its bytes over the target's.
+uint16_t copy_over_target(int fd, const Replacement& replacement, DeviceRetry& retry) {
+    const Retried copied = retry.run(FileOperation::Write, DiskAccess::Write, [&](FileFault fault) {
+        return copy_over(fd, replacement.target_path, fault);
+    });
+    ::close(fd);
+    if (!copied.succeeded()) {
+        // The target may hold part of the new bytes: the whole of them stay beside it.
+        static_cast<void>(keep_as_save_copy(replacement.created_path, replacement.target_path));
+        return copied.end == RetryEnd::Failed ? dos_general_failure : dos_write_fault;
+    }
+    ::unlink(replacement.created_path.c_str());
+    return 0;
+}
+
+} // namespace
+
+NewVersion begin_replacement(const std::string& target, const NewFileRules& rules) {
+    NewVersion made;
+    std::string target_path = target;
+    struct stat info {};
+    if (rules.new_only && ::lstat(target.c_str(), &info) == 0) {
+        made.refusal = dos_file_exists;
+        return made;
+    }
+    if (::lstat(target.c_str(), &info) == 0 && S_ISLNK(info.st_mode)) {
+        // A link keeps naming the file it names: that file is the one replaced.
+        if (char* real = ::realpath(target.c_str(), nullptr)) {
+            target_path = real;
+            std::free(real);
+        }
+    }
+    mode_t mode = rules.mode;
+    bool existed = false;
+    if (::stat(target_path.c_str(), &info) == 0) {
+        if (!S_ISREG(info.st_mode) || read_only(target_path, info)) {
+            made.refusal = dos_access_denied;
+            return made;
+        }
+        mode = info.st_mode & 07777;
+        existed = true;
+    } else if (errno != ENOENT) {
+        made.host_error = errno;
+        return made;
+    } else if (rules.read_only) {
+        mode &= static_cast<mode_t>(~0222);
+    }
+    if (rules.owner_only) {
+        mode = 0600;
+    }
+    const std::string_view directory = directory_of(target_path);
+    const std::string_view base = std::string_view(target_path).substr(target_path.rfind('/') + 1);
+    std::string pattern = join_path(directory, ".");
+    pattern += base.substr(0, 200);
+    pattern += ".tarn-XXXXXX";
+    made.fd = ::mkostemp(pattern.data(), O_CLOEXEC);
+    if (made.fd < 0) {
+        if (existed && (errno == EACCES || errno == EPERM)) {
+            // Nothing can be made in the directory, but the file itself may be written.
+            return open_in_place(target_path);
+        }
+        made.host_error = errno;
+        return made;
+    }
+    // A new file that cannot be given the old one's owner and group (another user's file that
+    // this one may write) would change them by a rename, which a sticky directory such as /tmp
+    // refuses anyway: its bytes go over the old file's own once they are complete.
+    const bool owner_kept = !existed || ::fchown(made.fd, info.st_uid, info.st_gid) == 0;
+    static_cast<void>(::fchmod(made.fd, mode));
+    if (existed) {
+        copy_extended_attributes(target_path, made.fd);
+    }
+    made.replacement.placement = rules.new_only ? Placement::Link
+                                 : existed && (info.st_nlink > 1 || !owner_kept)
+                                     ? Placement::CopyOver
+                                     : Placement::Rename;
+    made.replacement.target_path = std::move(target_path);
+    made.replacement.created_path = std::move(pattern);
+    return made;
+}
+
+uint16_t finish_replacement(int fd, Replacement& replacement, DeviceRetry& retry) {
+    if (replacement.placement == Placement::Direct && !replacement.abandoned &&
+        ::ftruncate(fd, replacement.end_bytes) != 0) {
+        replacement.abandon(dos_error_for(errno));
+    }
+    if (!replacement.abandoned) {
+        const Retried flushed = retry.run(FileOperation::Close, DiskAccess::Write,
+                                          [&](FileFault) { return ::fsync(fd) == 0 ? 0 : errno; });
+        switch (flushed.end) {
+        case RetryEnd::Done:
+            if (flushed.error != 0) {
+                replacement.abandon(dos_error_for(flushed.error));
+            }
+            break;
+        case RetryEnd::Ignored:
+            replacement.abandon(0);
+            break;
+        case RetryEnd::Failed:
+            replacement.abandon(dos_general_failure);
+            break;
+        }
+    }
+    if (replacement.placement == Placement::CopyOver && !replacement.abandoned) {
+        return copy_over_target(fd, replacement, retry);
+    }
+    if (::close(fd) != 0 && !replacement.abandoned) {
+        replacement.abandon(is_device_error(errno) ? dos_general_failure : dos_error_for(errno));
+    }
+    if (replacement.placement == Placement::Direct) {
+        return replacement.abandoned ? replacement.failure : 0;
+    }
+    if (replacement.placement == Placement::Link && !replacement.abandoned) {
+        // The new file takes the name only where no file has it: nothing is ever replaced.
+        const bool linked =
+            ::link(replacement.created_path.c_str(), replacement.target_path.c_str()) == 0;
+        const int link_error = errno;
+        ::unlink(replacement.created_path.c_str());
+        if (linked) {
+            flush_directory(directory_of(replacement.target_path));
+            return 0;
+        }
+        return link_error == EEXIST ? dos_file_exists : dos_error_for(link_error);
+    }
+    if (!replacement.abandoned) {
+        if (::rename(replacement.created_path.c_str(), replacement.target_path.c_str()) == 0) {
+            flush_directory(directory_of(replacement.target_path));
+            return 0;
+        }
+        replacement.abandon(dos_error_for(errno));
+    }
+    ::unlink(replacement.created_path.c_str());
+    return replacement.failure;
+}
+
+void drop_replacement(int fd, const Replacement& replacement) {
+    ::close(fd);
+    if (!replacement.created_path.empty()) {
+        ::unlink(replacement.created_path.c_str());
+    }
 }
 
 std::string save_copy_name(const std::string& target_path, unsigned n) {

@@ -1,10 +1,11 @@
-// How the new version of a file takes the old one's place on the host. Usually the new bytes go
-// to a file beside the old one, which is renamed over it; a file that other names link to, that
-// belongs to another user, or that stands in a directory where no file can be made, is written
-// over its own bytes instead, so that every name sees the new text and its owner stays. The helpers
-// here do the host's side of that: the old file's extended attributes for the new one, the copy
-// over the old file, the name under which a copy that could not be put in place is kept, and the
-// identity by which a file that another program changed is recognised.
+// How the new version of a file takes the old one's place on the host, so that a save never
+// leaves a half-written file. Usually the new bytes go to a file beside the old one, which is
+// renamed over it once it is complete and on the disk, with the old file's permissions, owner
+// and extended attributes. A file that other names link to, or that belongs to another user (the
+// new file cannot be given its owner and group), is written over its own bytes instead, once the
+// new file beside it is complete, so that every name sees the new text and its owner stays; if
+// that fails, the new file is kept beside it as NAME.save. A file in a directory where no file
+// can be made is written over its own bytes directly.
 #pragma once
 
 #include <sys/types.h>
@@ -12,6 +13,8 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+
+#include "pc/device_retry.h"
 
 namespace pc {
 
@@ -24,27 +27,54 @@ enum class Placement : uint8_t {
     Link,     // the new file beside the target takes its name only while no file has it
 };
 
-// What tells one version of a file from another: the file's device and inode, its size and its
-// modification time to the nanosecond.
-struct FileIdentity {
-    uint64_t device = 0;
-    uint64_t inode = 0;
-    uint64_t size_bytes = 0;
-    int64_t modified_ns = 0;
-    bool operator==(const FileIdentity&) const = default;
+// What a new file is made with.
+struct NewFileRules {
+    mode_t mode = 0644;      // of a file that did not exist: 0666 less the umask
+    bool read_only = false;  // a file that did not exist gets no write permission
+    bool new_only = false;   // refused where a file exists, and put in place by a link
+    bool owner_only = false; // only its owner may read and write it
 };
 
-// The identity of the file a host path names (following links), or nothing when there is none.
-std::optional<FileIdentity> file_identity(const std::string& path);
+// A created file on its way to its target.
+struct Replacement {
+    Placement placement = Placement::None;
+    std::string target_path;  // where close puts it
+    std::string created_path; // the new file beside the target (Rename, CopyOver and Link)
+    off_t end_bytes = 0;      // Direct: the length the file is cut to when it is closed
+    bool abandoned = false;   // a write failed: close drops the new version
+    uint16_t failure = 0;     // what close reports for an abandoned version
 
-// Gives the file open as fd the extended attributes of the file at source_path (and so its ACLs).
-// An attribute that cannot be read or set is left out; it never fails the save.
-void copy_extended_attributes(const std::string& source_path, int fd);
+    bool replaces() const { return placement != Placement::None; }
+    // A write failed: the version is dropped when it is closed, and close reports the first
+    // failure (0: the user has been told already).
+    void abandon(uint16_t code) {
+        abandoned = true;
+        if (failure == 0) {
+            failure = code;
+        }
+    }
+};
 
-// Writes the bytes of the file open as source_fd over the file at target_path, from its start,
-// cuts it to their length and syncs it. 0, or the host error that stopped it (the target may then
-// hold part of the new bytes).
-int copy_over(int source_fd, const std::string& target_path);
+// What begin_replacement made: the file to write the new bytes to and how it is put in place,
+// or why there is none.
+struct NewVersion {
+    int fd = -1;
+    Replacement replacement;
+    uint16_t refusal = 0; // a DOS code for what is refused before any host call fails
+    int host_error = 0;   // the host error of the call that failed
+};
+
+// Begins the new version of the file at a host path (a symbolic link there keeps naming the file
+// it names: that file is the one replaced).
+NewVersion begin_replacement(const std::string& target, const NewFileRules& rules);
+
+// Puts the new version, written to fd, in place (or drops it when it was abandoned) and closes
+// fd: 0 or a DOS code. The flush to the disk and the copy over the target meet device errors
+// through `retry`.
+uint16_t finish_replacement(int fd, Replacement& replacement, DeviceRetry& retry);
+
+// Closes fd and removes the new version: the old file stays as it was.
+void drop_replacement(int fd, const Replacement& replacement);
 
 // The first free name of NAME.save, NAME.save.1, NAME.save.2 ... beside target_path, taken by
 // giving the file at path that name without ever replacing a file: the name it now has, or

@@ -47,8 +47,9 @@ inline constexpr int file_operation_count = 8;
 // What the host makes the next file operation meet.
 enum class FileFault : uint8_t {
     None,
-    DeviceError,   // the device fails, as a drive without a disk does
-    ShortTransfer, // a write stops half-way as on a full disk; a read gets half the bytes
+    DeviceError,        // the device fails, as a drive without a disk does
+    ShortTransfer,      // a write stops half-way as on a full disk; a read gets half the bytes
+    DeviceErrorPartWay, // a read or write moves half the bytes, then the device fails
 };
 
 // A program to run (DOS load and execute), and what becomes of what it writes.

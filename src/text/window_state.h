@@ -9,7 +9,7 @@
 #include <string>
 
 #include "core/startup_options.h"
-#include "pc/file_replacement.h"
+#include "pc/file_identity.h"
 #include "text/text_file_form.h"
 #include "text/text_store.h"
 #include "text/window_colours.h"

@@ -213,6 +213,57 @@ TEST_F(DosFilesTest, RetryRepeatsTheFailedCall) {
     EXPECT_EQ(files.close(opened.value), 0);
 }
 
+// A read or write that fails part-way, after some of its bytes have moved: Retry starts it again
+// where the failed try began, so that the file and the bytes read are as if that try had never
+// been made; Ignore leaves the file pointer after the bytes asked for. Each case moves six bytes
+// from the third on, then two more: the file after a write, the bytes read after a read.
+TEST_F(DosFilesTest, ATransferThatFailsPartWayIsRetriedFromItsStart) {
+    struct Case {
+        FileOperation operation;
+        CriticalAnswer answer;
+        std::string_view result;
+    };
+    static constexpr Case cases[] = {
+        {FileOperation::Write, CriticalAnswer::Retry, "01abcdefXY"},
+        {FileOperation::Write, CriticalAnswer::Ignore, "01abc567XY"},
+        {FileOperation::Read, CriticalAnswer::Retry, "23456789"},
+        {FileOperation::Read, CriticalAnswer::Ignore, "234...89"},
+    };
+    for (const Case& c : cases) {
+        dir.write("digits.txt", "0123456789");
+        ScriptedHandler handler;
+        handler.answers = {c.answer};
+        pc.critical_error_handler = &handler;
+        const DosResult<uint16_t> opened = files.open("DIGITS.TXT", 2);
+        ASSERT_TRUE(opened.ok());
+        ASSERT_EQ(files.seek(opened.value, 2, SeekOrigin::Start).value, 2u);
+        host.fail_file_operations(1, c.operation, FileFault::DeviceErrorPartWay);
+        std::string got(8, '.');
+        const auto span = [&](size_t at, size_t count) {
+            return std::span(reinterpret_cast<uint8_t*>(got.data()) + at, count);
+        };
+        if (c.operation == FileOperation::Write) {
+            EXPECT_EQ(files.write(opened.value, bytes_of("abcdef")).value, 6);
+            EXPECT_EQ(files.write(opened.value, bytes_of("XY")).value, 2);
+        } else {
+            EXPECT_EQ(files.read(opened.value, span(0, 6)).value, 6);
+            EXPECT_EQ(files.read(opened.value, span(6, 2)).value, 2);
+        }
+        EXPECT_EQ(files.close(opened.value), 0);
+        EXPECT_EQ(handler.calls, 1);
+        const std::string result =
+            c.operation == FileOperation::Write ? dir.read("digits.txt") : got;
+        EXPECT_EQ(result, c.result) << static_cast<int>(c.answer);
+    }
+    // A new file retried after half its bytes holds them once.
+    ScriptedHandler handler;
+    handler.answers = {CriticalAnswer::Retry};
+    pc.critical_error_handler = &handler;
+    host.fail_file_operations(1, FileOperation::Write, FileFault::DeviceErrorPartWay);
+    EXPECT_EQ(save("NEW.TXT", "new text").second, 0);
+    EXPECT_EQ(dir.read("NEW.TXT"), "new text");
+}
+
 TEST_F(DosFilesTest, FindFirstAndNextListMatchingEntriesInOrder) {
     for (const char* name : {"b.c", "A.C", "Makefile", "readme.txt", ".hidden", "two.dots.c",
                              "averylongname.c", "with space.c", "\u00E9t\u00E9.c", "\u65E5.c"}) {

@@ -1,5 +1,5 @@
 // How a saved file takes the old one's place: links, extended attributes, directories in which
-// nothing can be made, a copy over the old bytes that fails, and the identity of a version.
+// nothing can be made, and a copy over the old bytes that fails.
 #include "pc/file_replacement.h"
 
 #include <sys/stat.h>
@@ -31,6 +31,11 @@ struct stat stat_of(const std::filesystem::path& path) {
     return info;
 }
 
+// A critical-error handler that always answers Retry.
+struct AlwaysRetry : CriticalErrorHandler {
+    CriticalAnswer device_error(uint8_t, uint16_t) override { return CriticalAnswer::Retry; }
+};
+
 struct FileReplacementTest : testing::Test {
     test::TempDir dir;
     TestHost host;
@@ -61,17 +66,44 @@ TEST_F(FileReplacementTest, AFileWithTwoNamesIsWrittenInPlaceForBoth) {
     EXPECT_EQ(dir.names(), (std::vector<std::string>{"a.txt", "b.txt"}));
 }
 
-TEST_F(FileReplacementTest, AFailedCopyOverKeepsTheNewBytesAsASaveCopy) {
-    dir.write("a.txt", "old");
-    dir.write("a.txt.save", "an earlier copy");
-    std::filesystem::create_hard_link(dir / "a.txt", dir / "b.txt");
-    // The first write goes to the new file beside it; the copy over the old bytes is the second.
-    host.fail_file_operations(1, FileOperation::Write, FileFault::ShortTransfer, 1);
-    EXPECT_EQ(save("A.TXT", "new text"), dos_write_fault);
-    EXPECT_EQ(dir.read("a.txt.save"), "an earlier copy");
-    EXPECT_EQ(dir.read("a.txt.save.1"), "new text");
-    EXPECT_EQ(dir.names(),
-              (std::vector<std::string>{"a.txt", "a.txt.save", "a.txt.save.1", "b.txt"}));
+// The copy over the old bytes fails: where it could not begin (no room), the old bytes stay; a
+// device error part-way is retried from the start; a copy given up keeps the new bytes beside.
+TEST_F(FileReplacementTest, ACopyOverThatFailsKeepsTheNewBytesAsASaveCopy) {
+    struct Case {
+        FileFault fault;
+        bool retry;               // a handler answers Retry; else there is none
+        uint16_t code;            // close's
+        const char* both_names;   // what both names hold afterwards, where it is known
+        const char* kept_as_save; // what NAME.save.1 holds, or nullptr when there is none
+    };
+    static constexpr Case cases[] = {
+        {FileFault::ShortTransfer, false, dos_write_fault, "old", "new text"},
+        {FileFault::DeviceErrorPartWay, true, 0, "new text", nullptr},
+        {FileFault::DeviceErrorPartWay, false, dos_general_failure, nullptr, "new text"},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove_all(dir.path());
+        std::filesystem::create_directory(dir.path());
+        dir.write("a.txt", "old");
+        dir.write("a.txt.save", "an earlier copy");
+        std::filesystem::create_hard_link(dir / "a.txt", dir / "b.txt");
+        AlwaysRetry handler;
+        pc.critical_error_handler = c.retry ? &handler : nullptr;
+        // The first write goes to the new file beside it; the copy over the old bytes is the
+        // second.
+        host.fail_file_operations(1, FileOperation::Write, c.fault, 1);
+        EXPECT_EQ(save("A.TXT", "new text"), c.code);
+        if (c.both_names != nullptr) {
+            EXPECT_EQ(dir.read("a.txt"), c.both_names);
+            EXPECT_EQ(dir.read("b.txt"), c.both_names);
+        }
+        EXPECT_EQ(dir.read("a.txt.save"), "an earlier copy");
+        EXPECT_EQ(dir.exists("a.txt.save.1"), c.kept_as_save != nullptr);
+        if (c.kept_as_save != nullptr) {
+            EXPECT_EQ(dir.read("a.txt.save.1"), c.kept_as_save);
+        }
+        EXPECT_EQ(dir.names().size(), c.kept_as_save != nullptr ? 4u : 3u);
+    }
 }
 
 TEST_F(FileReplacementTest, ExtendedAttributesGoWithTheNewFile) {
@@ -156,17 +188,6 @@ TEST_F(FileReplacementTest, AnotherUsersFileIsWrittenInPlaceAndKeepsItsOwner) {
         EXPECT_EQ(info.st_mode & 07777, 0666u) << shown;
         EXPECT_EQ(dir.names("shared"), std::vector<std::string>{"a.txt"}) << shown;
     }
-}
-
-TEST_F(FileReplacementTest, TheIdentityChangesWithEveryVersion) {
-    dir.write("a.txt", "one");
-    const DosResult<FileIdentity> first = files.identity("A.TXT");
-    ASSERT_TRUE(first.ok());
-    EXPECT_EQ(first.value, files.identity("a.txt").value);
-    EXPECT_EQ(first.value.size_bytes, 3u);
-    EXPECT_EQ(save("A.TXT", "two"), 0); // the same size, another file
-    EXPECT_NE(files.identity("A.TXT").value, first.value);
-    EXPECT_EQ(files.identity("MISSING.TXT").error, dos_file_not_found);
 }
 
 TEST(SaveCopyName, CountsOnBesideTheFirstName) {
