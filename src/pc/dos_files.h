@@ -134,8 +134,8 @@ class DosFiles {
     // is neither.
     DosResult<uint8_t> attributes(std::string_view name) const;
 
-    // The identity of an existing file (device, inode, size, modification time), by which the
-    // editor tells whether another program has changed it; file not found when there is none.
+    // The identity of an existing file (file_identity.h), by which the editor tells whether another
+    // program has changed it; file not found when there is none.
     DosResult<FileIdentity> identity(std::string_view name) const;
 
     // How many handles are open.

@@ -40,3 +40,16 @@ TEST_F(FileIdentityTest, TheIdentityChangesWithEveryVersion) {
     EXPECT_NE(files.identity("A.TXT").value, first.value);
     EXPECT_EQ(files.identity("MISSING.TXT").error, dos_file_not_found);
 }
+
+// Another program writes bytes of the same size over the file and puts its modification time back,
+// as touch -d does: the inode's change time still tells the versions apart.
+TEST_F(FileIdentityTest, ASameSizeChangeWithItsTimePutBackIsSeen) {
+    dir.write("a.txt", "one");
+    const DosResult<FileIdentity> first = files.identity("A.TXT");
+    ASSERT_TRUE(first.ok());
+    dir.write_keeping_time("a.txt", "two");
+    const DosResult<FileIdentity> now = files.identity("A.TXT");
+    EXPECT_EQ(now.value.size_bytes, first.value.size_bytes);
+    EXPECT_EQ(now.value.modified_ns, first.value.modified_ns);
+    EXPECT_NE(now.value, first.value);
+}

@@ -1,6 +1,8 @@
 #include "support/temp_dir.h"
 
+#include <fcntl.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <fstream>
@@ -35,6 +37,39 @@ void TempDir::write(std::string_view name, std::string_view bytes) const {
     std::filesystem::create_directories(file.parent_path());
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+template <class Change>
+void TempDir::change_until_noticed(std::string_view name, Change change) const {
+    const std::string path = (m_path / name).string();
+    struct stat before {};
+    if (::stat(path.c_str(), &before) != 0) {
+        throw std::runtime_error("no file to change: " + path);
+    }
+    struct stat after {};
+    do {
+        change(path, before);
+        if (::stat(path.c_str(), &after) != 0) {
+            throw std::runtime_error("the file went: " + path);
+        }
+    } while (after.st_ctim.tv_sec == before.st_ctim.tv_sec &&
+             after.st_ctim.tv_nsec == before.st_ctim.tv_nsec);
+}
+
+void TempDir::write_keeping_time(std::string_view name, std::string_view bytes) const {
+    change_until_noticed(name, [&](const std::string& path, const struct stat& before) {
+        write(name, bytes);
+        const struct timespec times[2] = {before.st_atim, before.st_mtim};
+        if (::utimensat(AT_FDCWD, path.c_str(), times, 0) != 0) {
+            throw std::runtime_error("cannot put the time back: " + path);
+        }
+    });
+}
+
+void TempDir::change_mode(std::string_view name, std::filesystem::perms mode) const {
+    change_until_noticed(name, [&](const std::string& path, const struct stat&) {
+        std::filesystem::permissions(path, mode);
+    });
 }
 
 std::string TempDir::read(std::string_view name) const {

@@ -59,6 +59,16 @@ TEST(ChangedOnDisk, TheAnswerDecidesWhoseVersionStays) {
     }
 }
 
+// The other program's version is of the same size and has its modification time put back.
+TEST_F(ChangedOnDiskTest, ASameSizeChangeWithItsTimePutBackAsksToo) {
+    dir.write_keeping_time("a.txt", "two\n");
+    s.type("n");
+    save_main_file(s.ed);
+    EXPECT_EQ(s.host.keys_left(), 0u); // the question took the answer
+    EXPECT_EQ(dir.read("a.txt"), "two\n");
+    EXPECT_TRUE(modified());
+}
+
 TEST_F(ChangedOnDiskTest, SavesThatAskNothing) {
     // Unchanged since the load, and after its own save: the script holds no answer.
     save_main_file(s.ed);

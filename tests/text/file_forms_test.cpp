@@ -168,11 +168,14 @@ TEST_F(FileForms, TheFormGoesWithTheText) {
     set_file_name(s.ed.window(Window::Secondary).file_name, "file.txt");
     load_secondary_file(s.ed);
     push_keys(s, {key::end, "!", key::down}).run();
-    chmod((dir / "file.txt").c_str(), 0444);
-    s.press(key::escape); // for the box that says the save was refused
+    dir.change_mode("file.txt", std::filesystem::perms(0444));
+    // Yes to the save although the file's mode changed on disk; Esc for the box that says the
+    // save was refused.
+    s.type("y").press(key::escape);
     save_secondary_file(s.ed);
     EXPECT_EQ(dir.read("file.txt"), file);
-    chmod((dir / "file.txt").c_str(), 0644);
+    dir.change_mode("file.txt", std::filesystem::perms(0644));
+    s.type("y");
     save_secondary_file(s.ed);
     EXPECT_EQ(dir.read("file.txt"), "\xEF\xBB\xBFtitle: caf\xC3\xA9!\r\n\tindented\r\n");
 }

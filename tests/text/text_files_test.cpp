@@ -188,28 +188,32 @@ TEST_F(TextFilesTest, AFailedSaveLeavesTheOldFile) {
     dir.write("keep.txt", "old\r\n");
     start_with({"keep.txt"});
     s.type("new").press(key::down).run();
-    // A read-only file: "ACCESS DENIED", and the change flags stay.
-    chmod((dir / "keep.txt").c_str(), 0444);
-    s.press(key::escape);
+    // A read-only file: "ACCESS DENIED", and the change flags stay. The change of its mode is a
+    // change on disk, which the save asks about first (and every save until one succeeds).
+    dir.change_mode("keep.txt", std::filesystem::perms(0444));
+    s.type("y").press(key::escape);
     save_main_file(s.ed);
     EXPECT_EQ(dir.read("keep.txt"), "old\r\n");
     EXPECT_EQ(s.ed.window().change_flags, 3);
-    chmod((dir / "keep.txt").c_str(), 0644);
+    dir.change_mode("keep.txt", std::filesystem::perms(0644));
     // A full disk half-way: "WRITE FAULT".
     s.host.fail_file_operations(1, pc::FileOperation::Write, pc::FileFault::ShortTransfer);
+    s.type("y");
     EXPECT_THROW(save_main_file(s.ed), pc::ScriptEnded);
     EXPECT_EQ(s.row(12, 30, 15), "    WRITE FAULT");
     EXPECT_EQ(dir.read("keep.txt"), "old\r\n");
     toggle_popup(s.ed, error_box_popup); // the box the test left waiting
     // A device error answered N: no box, the old file, and the flags as they were.
     s.host.fail_file_operations(1, pc::FileOperation::Write);
-    s.type("n");
+    s.type("yn");
     save_main_file(s.ed);
     EXPECT_EQ(dir.read("keep.txt"), "old\r\n");
     EXPECT_EQ(s.ed.window().change_flags, 3);
     EXPECT_EQ(dir.names(), std::vector<std::string>{"keep.txt"});
+    s.type("y");
     save_main_file(s.ed);
     EXPECT_EQ(dir.read("keep.txt"), "new\r\n");
+    EXPECT_EQ(s.host.keys_left(), 0u);
 }
 
 } // namespace
