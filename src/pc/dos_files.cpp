@@ -235,10 +235,6 @@ DosResult<uint16_t> DosFiles::write(uint16_t handle, std::span<const uint8_t> by
     const size_t wanted = std::min(bytes.size(), largest_transfer_bytes);
     const off_t start = ::lseek(file->fd, 0, SEEK_CUR);
     if (wanted == 0) {
-        if (replacement.placement == Placement::Direct) {
-            replacement.end_bytes = start; // the old bytes behind it go when the file is closed
-            return {0, 0};
-        }
         if (::ftruncate(file->fd, start) != 0) {
             const uint16_t code = dos_error_for(errno);
             replacement.abandon(code);
@@ -278,8 +274,6 @@ DosResult<uint16_t> DosFiles::write(uint16_t handle, std::span<const uint8_t> by
         replacement.abandon(code);
         return {code};
     }
-    replacement.end_bytes =
-        std::max<off_t>(replacement.end_bytes, start + static_cast<off_t>(done));
     return {0, static_cast<uint16_t>(done)};
 }
 

@@ -1,6 +1,7 @@
 #include "pc/file_replacement.h"
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
 #include <unistd.h>
@@ -70,15 +71,22 @@ void copy_extended_attributes(const std::string& source_path, int fd) {
     }
 }
 
-// The target itself, opened to be written over its own bytes.
-NewVersion open_in_place(const std::string& target) {
+// The new version of a file in a directory where nothing can be made: its bytes are gathered in
+// memory, and the target is opened now, so that a file that cannot be written is refused at once.
+NewVersion in_memory(const std::string& target) {
     NewVersion made;
-    made.fd = ::open(target.c_str(), O_RDWR | O_CLOEXEC | O_NOCTTY);
-    if (made.fd < 0) {
+    made.replacement.target_fd = ::open(target.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
+    if (made.replacement.target_fd < 0) {
         made.host_error = errno;
         return made;
     }
-    made.replacement.placement = Placement::Direct;
+    made.fd = ::memfd_create("tarn-new-version", MFD_CLOEXEC);
+    if (made.fd < 0) {
+        made.host_error = errno;
+        ::close(made.replacement.target_fd);
+        return made;
+    }
+    made.replacement.placement = Placement::InPlace;
     made.replacement.target_path = target;
     return made;
 }
@@ -112,45 +120,65 @@ int copy_bytes(int source_fd, int target_fd, off_t from, off_t to, FileFault fau
     return 0;
 }
 
-// Writes the bytes of the file open as source_fd over the file at target_path, from its start,
-// cuts it to their length and syncs it: 0, or the host error that stopped it (the target may then
-// hold part of the new bytes). A planned short transfer is a disk that fills part-way.
-int copy_over(int source_fd, const std::string& target_path, FileFault fault) {
-    const int target = ::open(target_path.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
-    if (target < 0) {
-        return errno;
-    }
-    struct stat source {};
-    int error = ::fstat(source_fd, &source) != 0 ? errno : 0;
-    if (error == 0) {
-        error = fault == FileFault::ShortTransfer
-                    ? ENOSPC
-                    : copy_bytes(source_fd, target, 0, source.st_size, fault);
-    }
-    if (error == 0 && ::ftruncate(target, source.st_size) != 0) {
-        error = errno;
-    }
-    if (error == 0 && ::fsync(target) != 0) {
-        error = errno;
-    }
-    if (::close(target) != 0 && error == 0) {
-        error = errno;
-    }
-    return error;
+// Whether the file system has no way to reserve room for a file.
+bool cannot_reserve(int error) {
+    return error == EOPNOTSUPP || error == ENOSYS;
 }
 
-// After a CopyOver file is complete beside the target: its bytes over the target's.
-uint16_t copy_over_target(int fd, const Replacement& replacement, DeviceRetry& retry) {
-    const Retried copied = retry.run(FileOperation::Write, DiskAccess::Write, [&](FileFault fault) {
-        return copy_over(fd, replacement.target_path, fault);
-    });
-    ::close(fd);
-    if (!copied.succeeded()) {
-        // The target may hold part of the new bytes: the whole of them stay beside it.
-        static_cast<void>(keep_as_save_copy(replacement.created_path, replacement.target_path));
-        return copied.end == RetryEnd::Failed ? dos_general_failure : dos_write_fault;
+// Makes sure the new bytes fit before any old byte is written over: the file system reserves the
+// room they need (the size stays), or, where it cannot, the new bytes beyond the old end are
+// written first. 0 or the host error; `tail_written` says that the new bytes from old_size on
+// are in place.
+int make_room(int source_fd, int target_fd, off_t old_size, off_t new_size, RoomMaking room,
+              bool& tail_written) {
+    tail_written = false;
+    if (new_size == 0) {
+        return 0;
     }
-    ::unlink(replacement.created_path.c_str());
+    if (room == RoomMaking::Reserve) {
+        if (::fallocate(target_fd, FALLOC_FL_KEEP_SIZE, 0, new_size) == 0) {
+            return 0;
+        }
+        if (!cannot_reserve(errno)) {
+            return errno;
+        }
+    }
+    if (new_size <= old_size) {
+        return 0;
+    }
+    tail_written = true;
+    return copy_bytes(source_fd, target_fd, old_size, new_size, FileFault::None);
+}
+
+// After a CopyOver file is complete beside the target, or an InPlace one in memory: its bytes
+// over the target's. Where that fails, a file beside the target is kept as NAME.save.
+uint16_t write_over_target(int fd, const Replacement& replacement, DeviceRetry& retry) {
+    int target = replacement.target_fd;
+    int error = 0;
+    if (target < 0) {
+        target = ::open(replacement.target_path.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
+        error = target < 0 ? errno : 0;
+    }
+    Retried written{RetryEnd::Done, error};
+    if (target >= 0) {
+        written = retry.run(FileOperation::Write, DiskAccess::Write,
+                            [&](FileFault fault) { return write_over(fd, target, fault); });
+        if (::close(target) != 0 && written.succeeded()) {
+            written.error = errno;
+        }
+    }
+    ::close(fd);
+    const bool beside = replacement.placement == Placement::CopyOver;
+    if (!written.succeeded()) {
+        if (beside) {
+            // The target may hold part of the new bytes: the whole of them stay beside it.
+            static_cast<void>(keep_as_save_copy(replacement.created_path, replacement.target_path));
+        }
+        return written.end == RetryEnd::Failed ? dos_general_failure : dos_write_fault;
+    }
+    if (beside) {
+        ::unlink(replacement.created_path.c_str());
+    }
     return 0;
 }
 
@@ -198,7 +226,7 @@ NewVersion begin_replacement(const std::string& target, const NewFileRules& rule
     if (made.fd < 0) {
         if (existed && (errno == EACCES || errno == EPERM)) {
             // Nothing can be made in the directory, but the file itself may be written.
-            return open_in_place(target_path);
+            return in_memory(target_path);
         }
         made.host_error = errno;
         return made;
@@ -221,11 +249,7 @@ NewVersion begin_replacement(const std::string& target, const NewFileRules& rule
 }
 
 uint16_t finish_replacement(int fd, Replacement& replacement, DeviceRetry& retry) {
-    if (replacement.placement == Placement::Direct && !replacement.abandoned &&
-        ::ftruncate(fd, replacement.end_bytes) != 0) {
-        replacement.abandon(dos_error_for(errno));
-    }
-    if (!replacement.abandoned) {
+    if (!replacement.abandoned && replacement.placement != Placement::InPlace) {
         const Retried flushed = retry.run(FileOperation::Close, DiskAccess::Write,
                                           [&](FileFault) { return ::fsync(fd) == 0 ? 0 : errno; });
         switch (flushed.end) {
@@ -242,14 +266,19 @@ uint16_t finish_replacement(int fd, Replacement& replacement, DeviceRetry& retry
             break;
         }
     }
-    if (replacement.placement == Placement::CopyOver && !replacement.abandoned) {
-        return copy_over_target(fd, replacement, retry);
+    const bool over_target =
+        replacement.placement == Placement::CopyOver || replacement.placement == Placement::InPlace;
+    if (over_target && !replacement.abandoned) {
+        return write_over_target(fd, replacement, retry);
     }
     if (::close(fd) != 0 && !replacement.abandoned) {
         replacement.abandon(is_device_error(errno) ? dos_general_failure : dos_error_for(errno));
     }
-    if (replacement.placement == Placement::Direct) {
-        return replacement.abandoned ? replacement.failure : 0;
+    if (replacement.target_fd >= 0) {
+        ::close(replacement.target_fd); // an abandoned InPlace version: the target is untouched
+    }
+    if (replacement.placement == Placement::InPlace) {
+        return replacement.failure;
     }
     if (replacement.placement == Placement::Link && !replacement.abandoned) {
         // The new file takes the name only where no file has it: nothing is ever replaced.
@@ -274,8 +303,38 @@ uint16_t finish_replacement(int fd, Replacement& replacement, DeviceRetry& retry
     return replacement.failure;
 }
 
+int write_over(int source_fd, int target_fd, FileFault fault, RoomMaking room) {
+    struct stat source {};
+    struct stat target {};
+    if (::fstat(source_fd, &source) != 0 || ::fstat(target_fd, &target) != 0) {
+        return errno;
+    }
+    bool tail_written = false;
+    // A planned short transfer is a disk without room for the new bytes.
+    int error = fault == FileFault::ShortTransfer ? ENOSPC
+                                                  : make_room(source_fd, target_fd, target.st_size,
+                                                              source.st_size, room, tail_written);
+    if (error != 0) {
+        // Give back what was taken: the old bytes are as they were.
+        static_cast<void>(::ftruncate(target_fd, target.st_size));
+        return error;
+    }
+    error =
+        copy_bytes(source_fd, target_fd, 0, tail_written ? target.st_size : source.st_size, fault);
+    if (error == 0 && ::ftruncate(target_fd, source.st_size) != 0) {
+        error = errno;
+    }
+    if (error == 0 && ::fsync(target_fd) != 0) {
+        error = errno;
+    }
+    return error;
+}
+
 void drop_replacement(int fd, const Replacement& replacement) {
     ::close(fd);
+    if (replacement.target_fd >= 0) {
+        ::close(replacement.target_fd);
+    }
     if (!replacement.created_path.empty()) {
         ::unlink(replacement.created_path.c_str());
     }

@@ -3,9 +3,11 @@
 // renamed over it once it is complete and on the disk, with the old file's permissions, owner
 // and extended attributes. A file that other names link to, or that belongs to another user (the
 // new file cannot be given its owner and group), is written over its own bytes instead, once the
-// new file beside it is complete, so that every name sees the new text and its owner stays; if
-// that fails, the new file is kept beside it as NAME.save. A file in a directory where no file
-// can be made is written over its own bytes directly.
+// new file beside it is complete, so that every name sees the new text and its owner stays; a
+// file in a directory where no file can be made is written over its own bytes from a copy in
+// memory. Either way the room the new bytes need is made before the first old byte is written
+// over, so that a full disk leaves the old file as it was; a copy over that fails keeps the new
+// file beside the old one as NAME.save.
 #pragma once
 
 #include <sys/types.h>
@@ -23,7 +25,7 @@ enum class Placement : uint8_t {
     None,     // an opened file: nothing to put in place
     Rename,   // the new file beside the target is renamed over it
     CopyOver, // the new file beside the target is copied over the target's own bytes
-    Direct,   // the target itself is written from its start and cut to its new length
+    InPlace,  // the new bytes, gathered in memory, are copied over the target's own bytes
     Link,     // the new file beside the target takes its name only while no file has it
 };
 
@@ -40,7 +42,7 @@ struct Replacement {
     Placement placement = Placement::None;
     std::string target_path;  // where close puts it
     std::string created_path; // the new file beside the target (Rename, CopyOver and Link)
-    off_t end_bytes = 0;      // Direct: the length the file is cut to when it is closed
+    int target_fd = -1;       // InPlace: the target, open to be written over
     bool abandoned = false;   // a write failed: close drops the new version
     uint16_t failure = 0;     // what close reports for an abandoned version
 
@@ -75,6 +77,20 @@ uint16_t finish_replacement(int fd, Replacement& replacement, DeviceRetry& retry
 
 // Closes fd and removes the new version: the old file stays as it was.
 void drop_replacement(int fd, const Replacement& replacement);
+
+// How the room for the new bytes is made before the old ones are written over.
+enum class RoomMaking : uint8_t {
+    Reserve,   // the file system reserves it; where it cannot, as TailFirst
+    TailFirst, // the bytes beyond the old end are written first
+};
+
+// Writes the bytes of the file open as source_fd over those of the file open as target_fd, from
+// its start, cuts it to their length and syncs it: 0, or the host error that stopped it. When
+// the room the new bytes need cannot be made, the target is left as it was; a failure after that
+// may leave part of the new bytes in it. `fault` is the host's planned fault for the copy: a
+// short transfer is a disk without that room, a device error part-way stops it half-way.
+int write_over(int source_fd, int target_fd, FileFault fault = FileFault::None,
+               RoomMaking room = RoomMaking::Reserve);
 
 // The first free name of NAME.save, NAME.save.1, NAME.save.2 ... beside target_path, taken by
 // giving the file at path that name without ever replacing a file: the name it now has, or

@@ -2,6 +2,8 @@
 // nothing can be made, and a copy over the old bytes that fails.
 #include "pc/file_replacement.h"
 
+#include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <sys/xattr.h>
@@ -14,6 +16,7 @@
 
 #include "pc/dos_files.h"
 #include "pc/pc.h"
+#include "support/small_disk.h"
 #include "support/temp_dir.h"
 #include "test_host/test_host.h"
 
@@ -23,6 +26,16 @@ namespace {
 
 std::span<const uint8_t> bytes_of(std::string_view text) {
     return {reinterpret_cast<const uint8_t*>(text.data()), text.size()};
+}
+
+// Whether the file holds exactly these bytes (a long text is not printed when it does not).
+testing::AssertionResult holds(const test::TempDir& dir, std::string_view name,
+                               const std::string& text) {
+    const std::string bytes = dir.read(name);
+    if (bytes == text) {
+        return testing::AssertionSuccess();
+    }
+    return testing::AssertionFailure() << name << " holds " << bytes.size() << " other bytes";
 }
 
 struct stat stat_of(const std::filesystem::path& path) {
@@ -119,7 +132,8 @@ TEST_F(FileReplacementTest, ExtendedAttributesGoWithTheNewFile) {
     EXPECT_EQ(dir.read("a.txt"), "new");
 }
 
-// A writable file in a directory that takes no new file is written over its own bytes. As root,
+// A writable file in a directory that takes no new file is written over its own bytes, once the
+// new ones are complete: a save whose write falls short leaves the old bytes whole. As root,
 // which every directory lets in, a child process that has given up root tries it.
 TEST_F(FileReplacementTest, AFileInADirectoryThatTakesNoNewFileIsWrittenInPlace) {
     std::filesystem::create_directory(dir / "locked");
@@ -137,6 +151,13 @@ TEST_F(FileReplacementTest, AFileInADirectoryThatTakesNoNewFileIsWrittenInPlace)
     if (child == 0) {
         if (root && (::setgid(nobody) != 0 || ::setuid(nobody) != 0)) {
             ::_exit(2);
+        }
+        host.fail_file_operations(1, FileOperation::Write, FileFault::ShortTransfer);
+        const DosResult<uint16_t> created = files.create("LOCKED/A.TXT");
+        static_cast<void>(files.write(created.value, bytes_of("new text")));
+        if (files.close(created.value) != dos_write_fault ||
+            dir.read("locked/a.txt") != "old text that is longer") {
+            ::_exit(3);
         }
         const uint16_t code = save("LOCKED/A.TXT", "new");
         ::_exit(code == 0 ? 0 : 1);
@@ -223,4 +244,65 @@ TEST_F(FileReplacementTest, ASaveCopyTakesTheFirstFreeName) {
     ASSERT_TRUE(unnamed.ok());
     EXPECT_EQ(files.close(unnamed.value.handle), 0);
     EXPECT_EQ(unnamed.value.host_path, (dir / "TARN.save").string());
+}
+
+// A file with two names on a small disk that fills: the new file beside it fits, the room the copy
+// over the old bytes needs does not. "WRITE FAULT", both names keep the old bytes, and the new
+// ones stay beside them as NAME.save. Writing over the old bytes directly, the room is made first
+// either way (reserved, or the bytes beyond the old end written first), and where there is none
+// the old bytes stay whole; where there is, the new ones are all there.
+TEST(SaveInPlace, ADiskWithoutRoomForTheNewBytesLeavesTheOldOnesWhole) {
+    test::SmallDisk disk(128 * 1024);
+    if (!disk.mounted()) {
+        GTEST_SKIP() << "no small disk can be mounted here (errno " << errno << ")";
+    }
+    constexpr size_t block = 4096;
+    if (disk.free_bytes() % block != 0 || disk.free_bytes() < 96 * 1024) {
+        GTEST_SKIP() << "the small disk counts in blocks of another size";
+    }
+    const test::TempDir& dir = disk.dir();
+    const std::string old_text(30'500, 'o');
+    const std::string new_text = old_text + std::string(10 * 1024, 'n');
+    const size_t new_blocks_bytes = (new_text.size() + block - 1) / block * block;
+    {
+        TestHost host;
+        Pc pc{host};
+        ASSERT_EQ(pc.files.set_current_directory(dir.path().string()), 0);
+        dir.write("a.txt", old_text);
+        std::filesystem::create_hard_link(dir / "a.txt", dir / "b.txt");
+        disk.leave_free(new_blocks_bytes + block);
+        const DosResult<uint16_t> created = pc.files.create("A.TXT");
+        ASSERT_TRUE(created.ok());
+        EXPECT_EQ(pc.files.write(created.value, bytes_of(new_text)).value, new_text.size());
+        EXPECT_EQ(pc.files.close(created.value), dos_write_fault);
+        EXPECT_TRUE(holds(dir, "a.txt", old_text));
+        EXPECT_TRUE(holds(dir, "b.txt", old_text));
+        EXPECT_TRUE(holds(dir, "a.txt.save", new_text));
+    }
+    struct Case {
+        RoomMaking room;
+        size_t free_bytes;
+        int error;
+    };
+    const Case cases[] = {
+        {RoomMaking::Reserve, block, ENOSPC},
+        {RoomMaking::TailFirst, block, ENOSPC},
+        {RoomMaking::Reserve, 3 * block, 0},
+        {RoomMaking::TailFirst, 3 * block, 0},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove_all(dir / "c.txt");
+        std::filesystem::remove_all(dir / ".filler");
+        dir.write("c.txt", old_text);
+        disk.leave_free(c.free_bytes);
+        const int source = ::memfd_create("new", 0);
+        ASSERT_EQ(::write(source, new_text.data(), new_text.size()),
+                  static_cast<ssize_t>(new_text.size()));
+        const int target = ::open((dir / "c.txt").c_str(), O_WRONLY);
+        EXPECT_EQ(write_over(source, target, FileFault::None, c.room), c.error);
+        ::close(target);
+        ::close(source);
+        EXPECT_TRUE(holds(dir, "c.txt", c.error == 0 ? new_text : old_text))
+            << static_cast<int>(c.room) << " " << c.free_bytes;
+    }
 }

@@ -4,7 +4,9 @@
 #include <sys/stat.h>
 
 #include "core/error_box.h"
+#include "key_script.h"
 #include "scenario.h"
+#include "support/small_disk.h"
 #include "support/temp_dir.h"
 #include "text/status_row.h"
 
@@ -214,6 +216,46 @@ TEST_F(TextFilesTest, AFailedSaveLeavesTheOldFile) {
     save_main_file(s.ed);
     EXPECT_EQ(dir.read("keep.txt"), "new\r\n");
     EXPECT_EQ(s.host.keys_left(), 0u);
+}
+
+// A file of 30,500 bytes with two names on a disk of 128 KB that is nearly full: 10 KB pasted
+// and F2 S make a new file that fits beside the old one, but not the room the old one would need
+// to grow into. "WRITE FAULT", both names keep the old text, the new one is beside them as
+// NAME.save, and the text stays unsaved.
+TEST(SaveInPlace, AFullDiskLeavesBothNamesTheOldText) {
+    test::SmallDisk disk(128 * 1024);
+    if (!disk.mounted()) {
+        GTEST_SKIP() << "no small disk can be mounted here";
+    }
+    constexpr size_t block = 4096;
+    if (disk.free_bytes() % block != 0) {
+        GTEST_SKIP() << "the small disk counts in blocks of another size";
+    }
+    const test::TempDir& dir = disk.dir();
+    std::string old_text;
+    while (old_text.size() < 30'500) {
+        old_text += repeat(static_cast<char>('a' + old_text.size() % 26), 59) + "\n";
+    }
+    old_text.resize(30'500);
+    std::string pasted;
+    while (pasted.size() < 10 * 1024) {
+        pasted += "pasted " + repeat('p', 52) + "\n";
+    }
+    dir.write("a.txt", old_text);
+    std::filesystem::create_hard_link(dir / "a.txt", dir / "b.txt");
+    const size_t new_size = pasted.size() + old_text.size();
+    disk.leave_free((new_size + block - 1) / block * block + block);
+
+    Scenario s;
+    ASSERT_EQ(s.pc.files.set_current_directory(dir.path().string()), 0);
+    s.start({"a.txt"});
+    s.host.push_paste(pasted);
+    push_keys(s, {key::f2, "s", key::enter}).run();
+    EXPECT_EQ(testing::error_box_message(s), "WRITE FAULT");
+    EXPECT_TRUE(dir.read("a.txt") == old_text);
+    EXPECT_TRUE(dir.read("b.txt") == old_text);
+    EXPECT_TRUE(dir.read("a.txt.save") == pasted + old_text);
+    EXPECT_EQ(s.ed.window().change_flags, 3);
 }
 
 } // namespace
