@@ -114,6 +114,13 @@ void save_window(TextEditor& ed, Window window) {
     const FileResult result =
         write_file_in_pieces(ed.pc, ed.critical_error, window_file_name(ed.window(window)), pieces);
     if (!result.ok) {
+        // A save that failed may still have touched the file (its times, as room for the new
+        // bytes was sought): the version the next save compares with is the one this save left,
+        // so that TARN's own attempt is not taken for another program's change.
+        const DiskVersion& known = ed.window(window).on_disk;
+        if (known.known && known.name == window_file_name(ed.window(window))) {
+            note_disk_version(ed, window);
+        }
         show_code(ed, result.code);
         return;
     }

@@ -250,7 +250,8 @@ TEST_F(FileReplacementTest, ASaveCopyTakesTheFirstFreeName) {
 // over the old bytes needs does not. "WRITE FAULT", both names keep the old bytes, and the new
 // ones stay beside them as NAME.save. Writing over the old bytes directly, the room is made first
 // either way (reserved, or the bytes beyond the old end written first), and where there is none
-// the old bytes stay whole; where there is, the new ones are all there.
+// the old bytes stay whole, their modification time too; where there is, the new ones are all
+// there.
 TEST(SaveInPlace, ADiskWithoutRoomForTheNewBytesLeavesTheOldOnesWhole) {
     test::SmallDisk disk(128 * 1024);
     if (!disk.mounted()) {
@@ -294,6 +295,7 @@ TEST(SaveInPlace, ADiskWithoutRoomForTheNewBytesLeavesTheOldOnesWhole) {
         std::filesystem::remove_all(dir / "c.txt");
         std::filesystem::remove_all(dir / ".filler");
         dir.write("c.txt", old_text);
+        const struct timespec modified = stat_of(dir / "c.txt").st_mtim;
         disk.leave_free(c.free_bytes);
         const int source = ::memfd_create("new", 0);
         ASSERT_EQ(::write(source, new_text.data(), new_text.size()),
@@ -304,5 +306,9 @@ TEST(SaveInPlace, ADiskWithoutRoomForTheNewBytesLeavesTheOldOnesWhole) {
         ::close(source);
         EXPECT_TRUE(holds(dir, "c.txt", c.error == 0 ? new_text : old_text))
             << static_cast<int>(c.room) << " " << c.free_bytes;
+        if (c.error != 0) {
+            const struct timespec now = stat_of(dir / "c.txt").st_mtim;
+            EXPECT_TRUE(now.tv_sec == modified.tv_sec && now.tv_nsec == modified.tv_nsec);
+        }
     }
 }

@@ -191,7 +191,7 @@ TEST_F(TextFilesTest, AFailedSaveLeavesTheOldFile) {
     start_with({"keep.txt"});
     s.type("new").press(key::down).run();
     // A read-only file: "ACCESS DENIED", and the change flags stay. The change of its mode is a
-    // change on disk, which the save asks about first (and every save until one succeeds).
+    // change on disk, which the save asks about first.
     dir.change_mode("keep.txt", std::filesystem::perms(0444));
     s.type("y").press(key::escape);
     save_main_file(s.ed);
@@ -205,14 +205,14 @@ TEST_F(TextFilesTest, AFailedSaveLeavesTheOldFile) {
     EXPECT_EQ(s.row(12, 30, 15), "    WRITE FAULT");
     EXPECT_EQ(dir.read("keep.txt"), "old\r\n");
     toggle_popup(s.ed, error_box_popup); // the box the test left waiting
-    // A device error answered N: no box, the old file, and the flags as they were.
+    // A device error answered N: no box, the old file, and the flags as they were. (A failed save
+    // notes the version it left, so the change of mode is not asked about again.)
     s.host.fail_file_operations(1, pc::FileOperation::Write);
-    s.type("yn");
+    s.type("n");
     save_main_file(s.ed);
     EXPECT_EQ(dir.read("keep.txt"), "old\r\n");
     EXPECT_EQ(s.ed.window().change_flags, 3);
     EXPECT_EQ(dir.names(), std::vector<std::string>{"keep.txt"});
-    s.type("y");
     save_main_file(s.ed);
     EXPECT_EQ(dir.read("keep.txt"), "new\r\n");
     EXPECT_EQ(s.host.keys_left(), 0u);
@@ -221,7 +221,7 @@ TEST_F(TextFilesTest, AFailedSaveLeavesTheOldFile) {
 // A file of 30,500 bytes with two names on a disk of 128 KB that is nearly full: 10 KB pasted
 // and F2 S make a new file that fits beside the old one, but not the room the old one would need
 // to grow into. "WRITE FAULT", both names keep the old text, the new one is beside them as
-// NAME.save, and the text stays unsaved.
+// NAME.save, and the text stays unsaved until there is room.
 TEST(SaveInPlace, AFullDiskLeavesBothNamesTheOldText) {
     test::SmallDisk disk(128 * 1024);
     if (!disk.mounted()) {
@@ -256,6 +256,13 @@ TEST(SaveInPlace, AFullDiskLeavesBothNamesTheOldText) {
     EXPECT_TRUE(dir.read("b.txt") == old_text);
     EXPECT_TRUE(dir.read("a.txt.save") == pasted + old_text);
     EXPECT_EQ(s.ed.window().change_flags, 3);
+    // Room made, the save goes through: TARN's own attempt is no change on disk to ask about.
+    toggle_popup(s.ed, error_box_popup); // the box the test left waiting
+    std::filesystem::remove(dir / ".filler");
+    push_keys(s, {key::f2, "s", key::enter}).run();
+    EXPECT_EQ(testing::error_box_message(s), "");
+    EXPECT_TRUE(dir.read("b.txt") == pasted + old_text);
+    EXPECT_EQ(s.ed.window().change_flags, 2);
 }
 
 } // namespace
