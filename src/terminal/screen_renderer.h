@@ -2,7 +2,10 @@
 // next. It is a pure function of the two screens, the rows that may differ, the terminal's
 // capabilities and what the renderer last left on the terminal (its pen, cursor and saved
 // cursor), so that only the cells that changed are sent, each with as few colour changes and
-// cursor moves as it can, and a row's blank tail is erased rather than written.
+// cursor moves as it can, and a row's blank tail is erased rather than written. Its rooms: the
+// looks of attributes and the SGR between pens (screen_colours.h), the plan of each row
+// (row_plans.h) and the costs of cursor moves (cursor_moves.h); here they are put together and
+// the bytes written.
 #pragma once
 
 #include <cstdint>
@@ -10,45 +13,10 @@
 #include <string>
 
 #include "pc/video_memory.h"
+#include "terminal/screen_colours.h"
+#include "terminal/terminal_capabilities.h"
 
 namespace pc {
-
-enum class ColourDepth : uint8_t {
-    Monochrome, // no colours: the monochrome attributes as bold, underline, reverse
-    Ansi16,     // the 16 ANSI colours, with the CGA colours mapped to ANSI order
-    TrueColour, // the exact CGA palette as 24-bit colours
-};
-
-struct TerminalCapabilities {
-    ColourDepth colours = ColourDepth::Ansi16;
-    bool bright_by_bold = false; // only 8 foreground colours: a bright one is bold
-    // Erasing gives the cells the background colour of the current pen (rather than the
-    // terminal's own background), so a blank run of a coloured attribute can be erased.
-    bool background_erase = false;
-    int rows = standard_screen.rows; // the terminal's size
-    int columns = standard_screen.columns;
-
-    bool big_enough() const {
-        return rows >= standard_screen.rows && columns >= standard_screen.columns;
-    }
-};
-
-// How a cell's attribute looks on the terminal.
-struct Pen {
-    uint8_t foreground = 7; // CGA colour 0 to 15
-    uint8_t background = 0; // CGA colour 0 to 7
-    bool bold = false;
-    bool underline = false;
-    bool reverse = false;
-    bool blink = false;
-    bool hidden = false; // the monochrome attributes that show nothing
-    bool coloured = true;
-
-    bool operator==(const Pen&) const = default;
-};
-
-// The pen of an attribute on a screen of that mode.
-Pen pen_of(uint8_t attribute, bool monochrome_screen, const TerminalCapabilities& capabilities);
 
 enum class CursorLook : uint8_t { Hidden, Underline, Block };
 

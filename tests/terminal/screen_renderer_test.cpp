@@ -5,28 +5,14 @@
 #include <random>
 
 #include "terminal_model.h"
+#include "test_screens.h"
 
 using namespace pc;
+using pc::test::filled;
+using pc::test::put;
 using pc::test::TerminalModel;
 
 namespace {
-
-Screen filled(uint8_t attribute, ScreenSize size = standard_screen) {
-    Screen screen(size);
-    for (int offset = 0; offset < screen.bytes(); offset += 2) {
-        screen.cells[offset] = ' ';
-        screen.cells[offset + 1] = attribute;
-    }
-    return screen;
-}
-
-void put(Screen& screen, int row, int column, std::string_view text, uint8_t attribute) {
-    for (const char c : text) {
-        screen.cells[screen.offset(row, column)] = static_cast<uint8_t>(c);
-        screen.cells[screen.offset(row, column) + 1] = attribute;
-        ++column;
-    }
-}
 
 // The text in 17h and the status row in 30h, as the editor draws them, with the status row's
 // column field.
@@ -384,72 +370,6 @@ TEST(ScreenRenderer, ThePlaceBesideTheSavedCursor) {
         model.apply(bytes);
         EXPECT_TRUE(shows_video_memory(model, next, capabilities)) << update;
         screen = next;
-    }
-}
-
-TEST(ScreenRenderer, ColoursOfEachDepth) {
-    struct Case {
-        ColourDepth depth;
-        bool bright_by_bold;
-        uint8_t attribute;
-        const char* sgr;
-    };
-    // clang-format off
-    static constexpr Case cases[] = {
-        {ColourDepth::Ansi16, false, 0x17, "\x1B[0;37;44m"},
-        {ColourDepth::Ansi16, false, 0x1F, "\x1B[0;97;44m"},
-        {ColourDepth::Ansi16, false, 0x4E, "\x1B[0;93;41m"}, // yellow on red
-        {ColourDepth::Ansi16, false, 0x9E, "\x1B[0;5;93;44m"}, // bit 7 blinks
-        {ColourDepth::Ansi16, true, 0x1F, "\x1B[0;1;37;44m"},
-        {ColourDepth::TrueColour, false, 0x1F, "\x1B[0;38;2;255;255;255;48;2;0;0;170m"},
-        {ColourDepth::TrueColour, false, 0x06, "\x1B[0;38;2;170;85;0;48;2;0;0;0m"}, // brown
-        {ColourDepth::Monochrome, false, 0x17, "\x1B[0m"},
-    };
-    // clang-format on
-    for (const Case& c : cases) {
-        TerminalCapabilities capabilities = with_colours(c.depth);
-        capabilities.bright_by_bold = c.bright_by_bold;
-        TerminalState state;
-        const std::string bytes = render_screen(nullptr, filled(c.attribute), capabilities, state);
-        const std::string after_clear = bytes.substr(bytes.find("\x1B[2J") + 4);
-        EXPECT_EQ(after_clear.substr(0, after_clear.find('H') + 1), "\x1B[H");
-        EXPECT_EQ(after_clear.substr(3, std::string_view(c.sgr).size()), c.sgr)
-            << std::hex << int(c.attribute);
-    }
-}
-
-TEST(ScreenRenderer, MonochromeAttributes) {
-    Screen screen = filled(0x07);
-    screen.mode = monochrome_text_mode;
-    put(screen, 0, 0, "N", 0x07);
-    put(screen, 0, 1, "R", 0x70);
-    put(screen, 0, 2, "B", 0x0F);
-    put(screen, 0, 3, "U", 0x01);
-    put(screen, 0, 4, "K", 0xF0);
-    put(screen, 0, 5, "X", 0x00);
-    TerminalState state;
-    TerminalModel model;
-    const std::string bytes = render_screen(nullptr, screen, {}, state);
-    model.apply(bytes);
-    EXPECT_EQ(model.at(0, 0).style, test::Style{});
-    EXPECT_EQ(model.at(0, 1).style, (test::Style{0, 0, false, false, false, true}));
-    EXPECT_EQ(model.at(0, 2).style, (test::Style{0, 0, true, false, false, false}));
-    EXPECT_EQ(model.at(0, 3).style, (test::Style{0, 0, false, true, false, false}));
-    EXPECT_EQ(model.at(0, 4).style, (test::Style{0, 0, false, false, true, true}));
-    EXPECT_EQ(model.at(0, 5).glyph, uint32_t{' '}); // 00h shows nothing
-    // No colour on a monochrome screen: every SGR holds only reset, bold, underline, blink,
-    // reverse.
-    for (size_t at = bytes.find("\x1B["); at != std::string::npos;
-         at = bytes.find("\x1B[", at + 1)) {
-        size_t end = at + 2;
-        while (!(bytes[end] >= 0x40 && bytes[end] <= 0x7E)) {
-            ++end; // to the control's final byte
-        }
-        if (bytes[end] == 'm') {
-            EXPECT_EQ(bytes.substr(at + 2, end - at - 2).find_first_not_of("01457;"),
-                      std::string::npos)
-                << bytes.substr(at + 2, end - at - 2);
-        }
     }
 }
 
