@@ -19,8 +19,8 @@ MAN_PAGES = $(PROGRAMS:%=man/%.1)
 # megabytes); INSTALL_PROGRAM="install -m 755" keeps it.
 INSTALL_PROGRAM ?= install -m 755 -s
 
-.PHONY: all build run test test-sanitize test-clang fuzz bench install uninstall deb format \
-	format-check clean
+.PHONY: all build run test test-sanitize test-clang test-release fuzz bench install \
+	uninstall deb format format-check clean
 
 all: build
 
@@ -52,6 +52,18 @@ test-clang:
 	$(CMAKE) -S . -B build-clang -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo
 	$(CMAKE) --build build-clang -j $(JOBS)
 	ctest --test-dir build-clang --output-on-failure -j $(JOBS)
+
+# Release builds (optimised, without debugging information or assertions) with g++ and with
+# clang, each in a build of its own, and their tests.
+test-release:
+	scripts/install-deps
+	$(CMAKE) -S . -B build-release -DCMAKE_BUILD_TYPE=Release -DTARN_BENCH=OFF
+	$(CMAKE) --build build-release -j $(JOBS)
+	ctest --test-dir build-release --output-on-failure -j $(JOBS)
+	$(CMAKE) -S . -B build-release-clang -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Release \
+	    -DTARN_BENCH=OFF
+	$(CMAKE) --build build-release-clang -j $(JOBS)
+	ctest --test-dir build-release-clang --output-on-failure -j $(JOBS)
 
 # The libFuzzer targets, built with clang and run for a bounded time each, starting from their
 # seeds in fuzz/seeds/NAME (where there are any). An input that takes more than a second counts
@@ -99,4 +111,4 @@ format-check:
 	find src tests fuzz bench -name '*.cpp' -o -name '*.h' | xargs clang-format --dry-run --Werror
 
 clean:
-	rm -rf $(BUILD) build-sanitize build-clang build-fuzz
+	rm -rf $(BUILD) build-sanitize build-clang build-release build-release-clang build-fuzz

@@ -84,7 +84,13 @@ void copy_extended_attributes(const std::string& from, int fd) {
 // replaces nothing), when it could not be copied over its target.
 void keep_as_save_copy(const std::string& temporary, const std::string& target) {
     for (int n = 0; n < 1000; ++n) {
-        const std::string name = target + ".save" + (n == 0 ? "" : "." + std::to_string(n));
+        std::string name = target + ".save";
+        if (n > 0) {
+            // Piece by piece: g++ 12 takes "." + std::to_string(n) for an overlapping copy (a
+            // false -Wrestrict in Release builds).
+            name += '.';
+            name += std::to_string(n);
+        }
         if (link(temporary.c_str(), name.c_str()) == 0) {
             break;
         }

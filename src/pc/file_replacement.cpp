@@ -346,7 +346,10 @@ void drop_replacement(int fd, const Replacement& replacement) {
 std::string save_copy_name(const std::string& target_path, unsigned n) {
     std::string name = target_path + ".save";
     if (n > 0) {
-        name += "." + std::to_string(n);
+        // Appended piece by piece: g++ 12 takes "." + std::to_string(n) for an overlapping copy
+        // (a false -Wrestrict in Release builds).
+        name += '.';
+        name += std::to_string(n);
     }
     return name;
 }

@@ -33,8 +33,13 @@ std::vector<std::string> wrapped(const Words& words, int columns, int rows) {
 
 std::string render_too_small(const TerminalCapabilities& capabilities, TerminalState& state) {
     // A size stays one word, so that it is never split across lines.
-    const std::string size = "(" + std::to_string(capabilities.columns) + " x " +
-                             std::to_string(capabilities.rows) + ").";
+    // Written piece by piece: g++ 12 takes "(" + std::to_string(...) for an overlapping copy (a
+    // false -Wrestrict in Release builds).
+    std::string size = "(";
+    size += std::to_string(capabilities.columns);
+    size += " x ";
+    size += std::to_string(capabilities.rows);
+    size += ").";
     const Words whole = {"TARN",   "needs",   "a",    "terminal", "of", "80 x 25;",
                          "please", "enlarge", "this", "one",      size};
     const Words short_form = {"TARN", "needs", "80 x 25"};

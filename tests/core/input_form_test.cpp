@@ -72,8 +72,11 @@ TEST(InputForm, KeysMoveTheCursorAndEditTheFields) {
         EXPECT_EQ(f.tab_size, c.tab_size);
         EXPECT_EQ(s.host.beeps(), c.beeps);
         // The screen shows the buffers in the fields' colour, and the cursor in a field.
-        const std::string fields =
-            "\n" + testing::picture_text(c.extension) + "|\n   |\n" + c.tab_size + "  |\n";
+        std::string fields = "\n";
+        fields += testing::picture_text(c.extension);
+        fields += "|\n   |\n";
+        fields += c.tab_size;
+        fields += "  |\n";
         EXPECT_SCREEN(s, {.row = 3,
                           .column = 22,
                           .rows = fields,

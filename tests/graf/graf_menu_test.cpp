@@ -83,7 +83,9 @@ TEST(GrafBlockText, InsertTextFromTheTopLeft) {
     // Lines beyond the last row are left out.
     std::string many;
     for (int i = 0; i < 30; ++i) {
-        many += "L" + std::to_string(i % 10) + "\r\n";
+        many += 'L';
+        many += std::to_string(i % 10);
+        many += "\r\n";
     }
     Canvas canvas = blank_canvas();
     insert_text_into_canvas(

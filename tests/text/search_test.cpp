@@ -482,7 +482,7 @@ TEST_F(SearchTest, ALineLengthenedByChangeIsEditedWhole) {
     // Editing its start and leaving it keeps the whole line.
     const KeyScript edited = lengthened + KeyScript{"#", key::down};
     t = after(text, edited);
-    EXPECT_EQ(t->text(), "#" + long_line.substr(1) + "\r\nnext\r\n");
+    EXPECT_EQ(t->text(), std::string("#").append(long_line, 1) + "\r\nnext\r\n");
     t = after(text, edited + find_keys(ignoring_case, "67890")); // at the line's end
     EXPECT_EQ(t->ed.window().top_line_number, 1);
     EXPECT_EQ(t->cursor_column(), 74);

@@ -179,7 +179,8 @@ TEST_F(TextFilesTest, DefaultExtension) {
         {"PAS", repeat('n', 75), repeat('n', 75)},
     };
     for (const Case& c : cases) {
-        std::copy(c.extension.begin(), c.extension.end(), s.ed.config.default_extension.begin());
+        std::array<uint8_t, 3>& field = s.ed.config.default_extension;
+        std::copy_n(c.extension.begin(), std::min(c.extension.size(), field.size()), field.begin());
         set_file_name(s.ed.window(Window::Main).file_name, c.name);
         add_default_extension(s.ed, Window::Main);
         EXPECT_EQ(file_name_text(s.ed.window(Window::Main).file_name), c.completed);

@@ -189,7 +189,7 @@ TEST_F(FileChooser, PagesOfFortyEightEntries) {
         SCOPED_TRACE(::testing::Message() << c.files << " files, " << c.spaces << " spaces");
         test::TempDir many;
         for (int n = 0; n < c.files; ++n) {
-            many.write("F" + std::to_string(100 + n) + ".TXT", "");
+            many.write(std::to_string(100 + n).insert(0, 1, 'F') + ".TXT", "");
         }
         Scenario t;
         start_in(t, many);
