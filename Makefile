@@ -19,7 +19,7 @@ MAN_PAGES = $(PROGRAMS:%=man/%.1)
 # megabytes); INSTALL_PROGRAM="install -m 755" keeps it.
 INSTALL_PROGRAM ?= install -m 755 -s
 
-.PHONY: all build run test test-sanitize test-clang test-release fuzz bench install \
+.PHONY: all build run test test-sanitize test-clang test-release tidy fuzz bench install \
 	uninstall deb format format-check clean
 
 all: build
@@ -64,6 +64,14 @@ test-release:
 	    -DTARN_BENCH=OFF
 	$(CMAKE) --build build-release-clang -j $(JOBS)
 	ctest --test-dir build-release-clang --output-on-failure -j $(JOBS)
+
+# clang-tidy's bugprone and performance checks (.clang-tidy says which are left out, and why)
+# over the sources, the tests and the benchmarks, with the compile commands of the clang build;
+# every finding fails. It needs the build configured only, not built.
+tidy:
+	scripts/install-deps
+	$(CMAKE) -S . -B build-clang -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	run-clang-tidy -p build-clang -j $(JOBS) -quiet '/(src|tests|bench)/'
 
 # The libFuzzer targets, built with clang and run for a bounded time each, starting from their
 # seeds in fuzz/seeds/NAME (where there are any). An input that takes more than a second counts

@@ -144,7 +144,7 @@ struct FormEditor {
     // blank fills the last position.
     void close_up(size_t first) {
         const std::span<char> buffer = current().buffer;
-        std::copy(buffer.begin() + first, buffer.end(), buffer.begin() + first - 1);
+        std::copy(buffer.subspan(first).begin(), buffer.end(), buffer.subspan(first - 1).begin());
         buffer.back() = ' ';
     }
 
@@ -177,7 +177,7 @@ struct FormEditor {
         ed.pc.video.write_char_attr(*accepted, field_attribute);
         const std::span<char> buffer = current().buffer;
         if (insert) {
-            std::copy_backward(buffer.begin() + index, buffer.end() - 1, buffer.end());
+            std::copy_backward(buffer.subspan(index).begin(), buffer.end() - 1, buffer.end());
             buffer[index] = static_cast<char>(*accepted);
             draw_field(current());
         } else {

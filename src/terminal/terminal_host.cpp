@@ -612,12 +612,14 @@ void TerminalHost::take_terminal_back() {
 bool TerminalHost::run_program(const ProgramStart& start, KeyboardBuffer& keyboard) {
     std::vector<std::string> environment_strings = environment();
     std::vector<char*> argv;
+    argv.reserve(start.arguments.size() + 2);
     argv.push_back(const_cast<char*>(start.path.c_str()));
     for (const std::string& argument : start.arguments) {
         argv.push_back(const_cast<char*>(argument.c_str()));
     }
     argv.push_back(nullptr);
     std::vector<char*> envp;
+    envp.reserve(environment_strings.size() + 1);
     for (std::string& entry : environment_strings) {
         envp.push_back(entry.data());
     }

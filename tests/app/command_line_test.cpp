@@ -36,7 +36,7 @@ void expect_options(const Case& c, const PathProbe& probe) {
         << first;
 }
 
-PathProbe probe_with(std::set<std::string> files, std::set<std::string> directories) {
+PathProbe probe_with(const std::set<std::string>& files, const std::set<std::string>& directories) {
     return PathProbe{
         [=](std::string_view path) {
             return files.count(std::string(path)) || directories.count(std::string(path));

@@ -115,7 +115,9 @@ TEST_F(EditTest, JoinLinesOfAnyLength) {
         t.start();
         const std::string a = repeat('a', length);
         const std::string b = repeat('b', length);
-        t.load_text(a + "\r\n" + b + "\r\n");
+        std::string text = a;
+        text.append("\r\n").append(b).append("\r\n");
+        t.load_text(text);
         t.press(key::right, 1).press(key::alt_function(2)).run();
         EXPECT_EQ(t.text(), a + b + "\r\n") << length;
         EXPECT_EQ(t.cursor_column(), 1);

@@ -21,6 +21,7 @@ using pc::operator""_cp437;
 
 std::vector<std::string> screen_rows(const Scenario& s) {
     std::vector<std::string> rows;
+    rows.reserve(25);
     for (int row = 0; row < 25; ++row) {
         rows.push_back(s.row(row));
     }

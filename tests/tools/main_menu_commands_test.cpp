@@ -82,7 +82,7 @@ struct Session {
         if (s.quit) {
             return "quit";
         }
-        const std::string question = s.row(11, 33, 14);
+        std::string question = s.row(11, 33, 14);
         if (question == "SAVE MAIN FILE" || question == "SAVE SECONDARY") {
             return question;
         }

@@ -286,7 +286,8 @@ TEST(PrintingFullText, AllOfAFullTextIsSentThoughItsCountExceedsSixteenBits) {
     s.start();
     std::string text;
     while (text.size() + 100 <= 65535) {
-        text += std::string(98, 'a' + text.size() % 26) + "\r\n";
+        text += std::string(98, static_cast<char>('a' + text.size() % 26));
+        text += "\r\n";
     }
     text += std::string(65535 - text.size() - 2, 'z') + "\r\n";
     ASSERT_EQ(text.size(), 65535u);

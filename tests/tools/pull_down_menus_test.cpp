@@ -308,6 +308,7 @@ TEST(PullDownMenus, EscClosesTheMenuAndPutsTheScreenAndTheCursorBack) {
     s.load_text("one\r\ntwo\r\nthree\r\n");
     s.press(key::down).type("ab").run();
     std::vector<std::string> before;
+    before.reserve(25);
     for (int row = 0; row < 25; ++row) {
         before.push_back(s.row(row));
     }
