@@ -181,14 +181,6 @@ std::optional<uint16_t> BiosKeyboard::key_waiting() {
     return std::nullopt;
 }
 
-std::optional<uint16_t> BiosKeyboard::key_waiting_enhanced() {
-    fill(0);
-    if (m_buffer.empty()) {
-        return std::nullopt;
-    }
-    return enhanced_read_word(*m_buffer.peek());
-}
-
 uint8_t BiosKeyboard::shift_flags() const {
     return static_cast<uint8_t>(m_insert_toggled |
                                 (m_host.lock_flags() & (shift_caps_lock | shift_num_lock)));

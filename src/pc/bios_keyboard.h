@@ -42,8 +42,6 @@ class BiosKeyboard {
     // Function 01h: the word that function 00h would return next, left in the buffer; keys that
     // the standard read would skip are taken away while looking.
     std::optional<uint16_t> key_waiting();
-    // Function 11h: the same for the enhanced read.
-    std::optional<uint16_t> key_waiting_enhanced();
     // Function 02h: bit 7 insert toggled, 6 Caps Lock, 5 Num Lock (the modifier bits stay 0).
     uint8_t shift_flags() const;
 

@@ -32,10 +32,6 @@ uint8_t DosConsole::direct_input() {
     }
 }
 
-bool DosConsole::input_ready() {
-    return m_pending_scan.has_value() || m_keyboard.key_waiting_enhanced().has_value();
-}
-
 void DosConsole::write_char(uint8_t character) {
     if (m_video.display_taken()) {
         m_video.teletype(character);

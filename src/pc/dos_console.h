@@ -24,8 +24,6 @@ class DosConsole {
     // 0 now and its scan code at the next call. Ctrl+Break (word 0) is skipped and Ctrl+PrtSc
     // (7200h) gives 10h.
     uint8_t direct_input();
-    // Function 0Bh: whether direct_input would return at once.
-    bool input_ready();
     // A paste that comes next in the input, taken whole (see BiosKeyboard); nothing when a key
     // comes first, or the scan code of an extended key is still owed.
     std::optional<Paste> take_paste() {

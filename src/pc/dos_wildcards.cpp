@@ -51,8 +51,4 @@ bool matches_pattern(std::string_view pattern, std::string_view name) {
     return part_matches(wanted.base, parts.base) && part_matches(wanted.extension, parts.extension);
 }
 
-bool has_wildcards(std::string_view name) {
-    return name.find_first_of("*?") != std::string_view::npos;
-}
-
 } // namespace pc

@@ -11,7 +11,4 @@ namespace pc {
 
 bool matches_pattern(std::string_view pattern, std::string_view name);
 
-// Whether a name holds "*" or "?".
-bool has_wildcards(std::string_view name);
-
 } // namespace pc

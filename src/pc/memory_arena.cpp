@@ -77,8 +77,4 @@ std::span<uint8_t> MemoryArena::block(uint16_t segment) {
             static_cast<size_t>(b->size_paras) * paragraph_bytes};
 }
 
-std::span<const uint8_t> MemoryArena::block(uint16_t segment) const {
-    return const_cast<MemoryArena*>(this)->block(segment);
-}
-
 } // namespace pc

@@ -37,7 +37,6 @@ class MemoryArena {
 
     // The bytes of an allocated block (empty for a segment that is no block).
     std::span<uint8_t> block(uint16_t segment);
-    std::span<const uint8_t> block(uint16_t segment) const;
 
     uint32_t size_paras() const { return m_size_paras; }
     uint16_t largest_free_paras() const;

@@ -4,7 +4,9 @@
 // wait (on a terminal smaller than 80 x 25, the request to enlarge it, while the keys typed wait);
 // the display's size is the terminal's, followed through every resize; keys are decoded from
 // whatever the terminal sends; the terminal is given back as it was found on every way out.
-// Waiting blocks in poll(), so an idle program uses no CPU.
+// A wait for nothing but a key sleeps in read() itself; a wait that also watches a busy printer,
+// the console's lock keys or the end of an escape sequence sleeps in poll(). Either way an idle
+// program uses no CPU.
 #pragma once
 
 #include <chrono>

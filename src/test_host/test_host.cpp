@@ -114,9 +114,6 @@ void TestHost::end_with_emergency_copies(int exit_status) {
 bool TestHost::run_program(const ProgramStart& start, KeyboardBuffer& keyboard) {
     // The run itself is only recorded, and the key that the user presses after it is taken as
     // pressed.
-    if (!m_programs_startable) {
-        return false;
-    }
     ChildKeyboard child_keyboard(keyboard);
     ProgramRun run{start.path, start.arguments, start.directory, std::string(start.closing_message),
                    child_keyboard.take_waiting()};

@@ -89,8 +89,7 @@ class TestHost : public Host {
     // path, arguments and directory, and the keys the program read. A program runs "to its end"
     // at once, reading the keys that wait in the BIOS buffer and then those of
     // type_in_program(), each stored in the buffer on its way so that the keyboard hook sees it,
-    // and writing what write_in_program() gave; set_programs_startable(false) makes every one
-    // fail to load.
+    // and writing what write_in_program() gave.
     struct ProgramRun {
         std::string path;
         std::vector<std::string> arguments;
@@ -107,7 +106,6 @@ class TestHost : public Host {
     // The display takes this size while the next program runs.
     void resize_in_program(ScreenSize size) { m_resize_in_program = size; }
     const std::vector<ProgramRun>& programs_run() const { return m_programs_run; }
-    void set_programs_startable(bool startable) { m_programs_startable = startable; }
     void set_environment(std::vector<std::string> strings) { m_environment = std::move(strings); }
 
     // The next count file operations of that kind meet the fault (each retry is an operation),
@@ -161,7 +159,6 @@ class TestHost : public Host {
     std::vector<uint16_t> m_typed_in_program;
     std::vector<std::string> m_written_in_program;
     std::optional<ScreenSize> m_resize_in_program;
-    bool m_programs_startable = true;
     std::vector<std::string> m_environment = {"PATH=/usr/bin:/bin", "SHELL=/bin/sh"};
     uint8_t m_video_mode;
     struct ScriptStep {
