@@ -167,8 +167,13 @@ std::optional<std::string> write_copy_in(Host& host, int directory_fd, Pieces by
         return std::nullopt;
     }
     const std::string first = name_for(0);
-    const std::string hidden_base =
-        "." + first.substr(0, longest_hidden_base) + ".tarn-" + std::to_string(::getpid()) + "-";
+    // Written piece by piece: g++ 12 takes "." + a string for an overlapping copy (a false
+    // -Wrestrict in Release builds).
+    std::string hidden_base = ".";
+    hidden_base.append(first, 0, longest_hidden_base);
+    hidden_base += ".tarn-";
+    hidden_base += std::to_string(::getpid());
+    hidden_base += '-';
     std::string hidden;
     Descriptor file;
     for (unsigned k = 0; k < hidden_name_tries && !file.valid(); ++k) {

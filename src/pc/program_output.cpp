@@ -56,12 +56,11 @@ void ProgramOutput::write(std::string_view bytes) {
             }
             break;
         case State::Sequence:
-            if (byte >= 0x40 && byte <= 0x7E) {
+            // Its final byte ends it, and so do CAN and SUB, which cancel it.
+            if ((byte >= 0x40 && byte <= 0x7E) || byte == cancel || byte == substitute) {
                 m_state = State::Text;
             } else if (byte == escape) {
                 m_state = State::Escape;
-            } else if (byte == cancel || byte == substitute) {
-                m_state = State::Text;
             }
             break;
         case State::String:

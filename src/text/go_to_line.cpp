@@ -41,7 +41,12 @@ void go_to_line(TextEditor& ed) {
     if (const std::optional<TextPlace> place = parse_text_place(typed)) {
         go_to_place(ed, *place);
     } else {
-        show_top_row_note(ed, "\"" + std::string(typed) + std::string(bad_answer_text));
+        // Written piece by piece: g++ 12 takes "\"" + a string for an overlapping copy (a false
+        // -Wrestrict in Release builds).
+        std::string note = "\"";
+        note += typed;
+        note += bad_answer_text;
+        show_top_row_note(ed, note);
     }
 }
 

@@ -11,6 +11,7 @@ namespace {
 
 std::vector<std::string> paths(const std::vector<FallbackDirectory>& directories) {
     std::vector<std::string> result;
+    result.reserve(directories.size());
     for (const FallbackDirectory& directory : directories) {
         result.push_back(directory.path + " (" + directory.existing_part + ")");
     }

@@ -51,9 +51,9 @@ TEST(MessageForms, TheTableHoldsEachFormOnce) {
 TEST(MessageForms, RecordedLinesOfEachProgram) {
     struct Case {
         std::string_view program;
-        std::string output;
+        std::string_view output;
         Expected first;
-        std::string text; // of the first message
+        std::string_view text; // of the first message
     };
     const Case cases[] = {
         {"gcc",
