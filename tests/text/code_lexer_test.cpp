@@ -167,6 +167,7 @@ TEST(CodeLexer, CodePointsLexAsTheirBytesDo) {
             const size_t end = std::min(text.find('\n', start), text.size());
             std::vector<uint8_t> bytes(text.begin() + start, text.begin() + end);
             std::vector<char32_t> points;
+            points.reserve(bytes.size());
             for (const uint8_t byte : bytes) {
                 points.push_back(byte < 0x80 ? char32_t{byte} : char32_t{pc::cp437_unicode[byte]});
             }
