@@ -30,10 +30,15 @@ std::string numbered_lines(const char* name, int last, std::initializer_list<int
                            size_t tail = 0) {
     std::string text;
     for (int i = 1; i <= last; ++i) {
-        text += std::string(name) + " " + std::to_string(i);
+        // Appended piece by piece: g++ 12 takes " " + a string for an overlapping copy (a false
+        // -Wrestrict in Release builds).
+        text += name;
+        text += ' ';
+        text += std::to_string(i);
         for (const int n : long_lines) {
             if (n == i) {
-                text += " " + repeat('x', tail);
+                text += ' ';
+                text += repeat('x', tail);
             }
         }
         text += "\r\n";
