@@ -148,28 +148,6 @@ DosResult<uint16_t> DosFiles::create(std::string_view name, uint8_t attribute) {
     return create_host_file(path.path, rules);
 }
 
-DosResult<DosFiles::SaveCopy> DosFiles::create_save_copy(std::string_view name) {
-    const HostPath path = resolve_for_create(name, m_current_directory, &m_aliases);
-    if (!path.ok()) {
-        return {path.error};
-    }
-    NewFileRules rules;
-    rules.new_only = true;
-    rules.owner_only = true;
-    for (unsigned n = 0; n < save_copy_names; ++n) {
-        const std::string copy = save_copy_name(path.path, n);
-        const DosResult<uint16_t> created = create_host_file(copy, rules);
-        if (created.error == dos_file_exists) {
-            continue;
-        }
-        if (!created.ok()) {
-            return {created.error};
-        }
-        return {0, SaveCopy{created.value, copy}};
-    }
-    return {dos_file_exists};
-}
-
 DosResult<uint16_t> DosFiles::create_host_file(const std::string& path, const NewFileRules& rules) {
     if (open_count() >= handle_limit - first_handle) {
         return {dos_too_many_open_files};

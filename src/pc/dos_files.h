@@ -75,14 +75,6 @@ class DosFiles {
     // Function 3Ch: a new, empty file for reading and writing that replaces any file of that name
     // when it is closed. Attribute bit 0 makes a new file read-only.
     DosResult<uint16_t> create(std::string_view name, uint8_t attribute = 0);
-    // A new owner-only file beside the file of that name (or where it would be made), named
-    // NAME.save, or NAME.save.1, NAME.save.2 ... when that is taken: an emergency copy, which
-    // never replaces a file. The handle, and the host path the copy has once it is closed.
-    struct SaveCopy {
-        uint16_t handle = 0;
-        std::string host_path;
-    };
-    DosResult<SaveCopy> create_save_copy(std::string_view name);
     // Function 3Fh: reads up to buffer.size() bytes (at most 65,535); fewer at the end of the file.
     DosResult<uint16_t> read(uint16_t handle, std::span<uint8_t> buffer);
     // Function 40h: writes the bytes (at most 65,535); a count below the size means the disk is

@@ -188,10 +188,6 @@ NewVersion begin_replacement(const std::string& target, const NewFileRules& rule
     NewVersion made;
     std::string target_path = target;
     struct stat info {};
-    if (rules.new_only && ::lstat(target.c_str(), &info) == 0) {
-        made.refusal = dos_file_exists;
-        return made;
-    }
     if (::lstat(target.c_str(), &info) == 0 && S_ISLNK(info.st_mode)) {
         // A link keeps naming the file it names: that file is the one replaced.
         if (char* real = ::realpath(target.c_str(), nullptr)) {
@@ -213,9 +209,6 @@ NewVersion begin_replacement(const std::string& target, const NewFileRules& rule
         return made;
     } else if (rules.read_only) {
         mode &= static_cast<mode_t>(~0222);
-    }
-    if (rules.owner_only) {
-        mode = 0600;
     }
     const std::string_view directory = directory_of(target_path);
     const std::string_view base = std::string_view(target_path).substr(target_path.rfind('/') + 1);
@@ -239,10 +232,8 @@ NewVersion begin_replacement(const std::string& target, const NewFileRules& rule
     if (existed) {
         copy_extended_attributes(target_path, made.fd);
     }
-    made.replacement.placement = rules.new_only ? Placement::Link
-                                 : existed && (info.st_nlink > 1 || !owner_kept)
-                                     ? Placement::CopyOver
-                                     : Placement::Rename;
+    made.replacement.placement =
+        existed && (info.st_nlink > 1 || !owner_kept) ? Placement::CopyOver : Placement::Rename;
     made.replacement.target_path = std::move(target_path);
     made.replacement.created_path = std::move(pattern);
     return made;
@@ -279,18 +270,6 @@ uint16_t finish_replacement(int fd, Replacement& replacement, DeviceRetry& retry
     }
     if (replacement.placement == Placement::InPlace) {
         return replacement.failure;
-    }
-    if (replacement.placement == Placement::Link && !replacement.abandoned) {
-        // The new file takes the name only where no file has it: nothing is ever replaced.
-        const bool linked =
-            ::link(replacement.created_path.c_str(), replacement.target_path.c_str()) == 0;
-        const int link_error = errno;
-        ::unlink(replacement.created_path.c_str());
-        if (linked) {
-            flush_directory(directory_of(replacement.target_path));
-            return 0;
-        }
-        return link_error == EEXIST ? dos_file_exists : dos_error_for(link_error);
     }
     if (!replacement.abandoned) {
         if (::rename(replacement.created_path.c_str(), replacement.target_path.c_str()) == 0) {

@@ -26,22 +26,19 @@ enum class Placement : uint8_t {
     Rename,   // the new file beside the target is renamed over it
     CopyOver, // the new file beside the target is copied over the target's own bytes
     InPlace,  // the new bytes, gathered in memory, are copied over the target's own bytes
-    Link,     // the new file beside the target takes its name only while no file has it
 };
 
 // What a new file is made with.
 struct NewFileRules {
     mode_t mode = 0644;      // of a file that did not exist: 0666 less the umask
     bool read_only = false;  // a file that did not exist gets no write permission
-    bool new_only = false;   // refused where a file exists, and put in place by a link
-    bool owner_only = false; // only its owner may read and write it
 };
 
 // A created file on its way to its target.
 struct Replacement {
     Placement placement = Placement::None;
     std::string target_path;  // where close puts it
-    std::string created_path; // the new file beside the target (Rename, CopyOver and Link)
+    std::string created_path; // the new file beside the target (Rename and CopyOver)
     int target_fd = -1;       // InPlace: the target, open to be written over
     bool abandoned = false;   // a write failed: close drops the new version
     uint16_t failure = 0;     // what close reports for an abandoned version

@@ -216,36 +216,6 @@ TEST(SaveCopyName, CountsOnBesideTheFirstName) {
     EXPECT_EQ(save_copy_name("/x/notes.txt", 2), "/x/notes.txt.save.2");
 }
 
-// Another program makes the copy's name while the copy is being written: its file stays, and the
-// close says so.
-TEST_F(FileReplacementTest, ASaveCopyNeverReplacesAFile) {
-    const DosResult<DosFiles::SaveCopy> copy = files.create_save_copy("late.txt");
-    ASSERT_TRUE(copy.ok());
-    ASSERT_TRUE(files.write(copy.value.handle, bytes_of("mine")).ok());
-    dir.write("late.txt.save", "theirs");
-    EXPECT_EQ(files.close(copy.value.handle), dos_file_exists);
-    EXPECT_EQ(dir.read("late.txt.save"), "theirs");
-    EXPECT_EQ(dir.names(), std::vector<std::string>{"late.txt.save"});
-}
-
-TEST_F(FileReplacementTest, ASaveCopyTakesTheFirstFreeName) {
-    dir.write("notes.txt", "text");
-    dir.write("notes.txt.save", "an earlier copy");
-    const DosResult<DosFiles::SaveCopy> copy = files.create_save_copy("NOTES.TXT");
-    ASSERT_TRUE(copy.ok());
-    ASSERT_TRUE(files.write(copy.value.handle, bytes_of("unsaved")).ok());
-    EXPECT_EQ(files.close(copy.value.handle), 0);
-    EXPECT_EQ(copy.value.host_path, (dir / "notes.txt.save.1").string());
-    EXPECT_EQ(dir.read("notes.txt.save.1"), "unsaved");
-    EXPECT_EQ(dir.read("notes.txt.save"), "an earlier copy");
-    EXPECT_EQ(stat_of(dir / "notes.txt.save.1").st_mode & 07777, 0600u);
-    // A text without a file is kept in the current directory.
-    const DosResult<DosFiles::SaveCopy> unnamed = files.create_save_copy("TARN");
-    ASSERT_TRUE(unnamed.ok());
-    EXPECT_EQ(files.close(unnamed.value.handle), 0);
-    EXPECT_EQ(unnamed.value.host_path, (dir / "TARN.save").string());
-}
-
 // A file with two names on a small disk that fills: the new file beside it fits, the room the copy
 // over the old bytes needs does not. "WRITE FAULT", both names keep the old bytes, and the new
 // ones stay beside them as NAME.save. Writing over the old bytes directly, the room is made first
