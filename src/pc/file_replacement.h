@@ -30,8 +30,8 @@ enum class Placement : uint8_t {
 
 // What a new file is made with.
 struct NewFileRules {
-    mode_t mode = 0644;      // of a file that did not exist: 0666 less the umask
-    bool read_only = false;  // a file that did not exist gets no write permission
+    mode_t mode = 0644;     // of a file that did not exist: 0666 less the umask
+    bool read_only = false; // a file that did not exist gets no write permission
 };
 
 // A created file on its way to its target.
