@@ -75,7 +75,9 @@ FileResult read_file(pc::DosFiles& files, const CriticalErrorState& critical, st
     if (critical.flag) {
         return close_and_fail(0);
     }
-    if (end.value > limit) {
+    // The DOS call's 32 bits give a file of 4 GB or more as its largest number: such a file is
+    // refused whole rather than read up to there.
+    if (end.value > limit || end.value == UINT32_MAX) {
         return close_and_fail(file_too_big);
     }
     const uint32_t size = end.value;

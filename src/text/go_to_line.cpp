@@ -17,7 +17,8 @@ namespace {
 constexpr std::string_view prompt_text = "Go to line:";
 constexpr std::string_view bad_answer_text = "\" is no line: type a line number N, or N:C for a "
                                              "line and a column";
-// The answer stands on the top row after the prompt's text: up to 11 characters, "65535:65535".
+// The answer stands on the top row after the prompt's text: up to 11 characters ("1234567:120",
+// or a line number of 11 digits).
 constexpr uint8_t answer_column = 13;
 constexpr uint8_t answer_length = 11;
 // The answer's field, shown before the first key.

@@ -23,7 +23,6 @@ constexpr std::string_view no_messages_text =
 constexpr std::string_view no_next_text = "That was the last message";
 constexpr std::string_view no_previous_text = "That was the first message";
 constexpr std::string_view name_too_long_text = "The file of the message has too long a name: ";
-constexpr uint32_t highest_line = 65535;
 
 bool regular_file(ToolsEditor& ed, const std::string& path) {
     const pc::DosResult<uint8_t> attributes = ed.pc.files.attributes(path);
@@ -87,7 +86,7 @@ void go_to_message(ToolsEditor& ed, size_t index) {
     } else if (!load_into_secondary(ed, message)) {
         return;
     }
-    const auto line = static_cast<uint16_t>(std::min(message.line, highest_line));
+    const uint64_t line = message.line;
     go_to_place(ed, TextPlace{line, text_column_of(ed, line, message.column, message.count)});
     show_top_row_note(ed, message.text);
 }

@@ -157,3 +157,19 @@ TEST_F(FileLayer, AFileLargerThanOneDosCallMovesInPieces) {
     host.fail_file_operations(0, pc::FileOperation::Read);
     EXPECT_EQ(pc.files.open_count(), 0);
 }
+
+// A file beyond what the DOS call's 32 bits count (a sparse one here) is too big, whatever the
+// limit: none of it is taken for the whole file.
+TEST_F(FileLayer, AFileOfFourGigabytesOrMoreIsTooBig) {
+    for (const uint64_t size :
+         {uint64_t{1} << 32, (uint64_t{1} << 32) - 1, (uint64_t{1} << 32) + 7}) {
+        dir.write("vast.bin", "");
+        std::filesystem::resize_file(dir / "vast.bin", size);
+        std::vector<uint8_t> bytes;
+        const FileResult read = read_whole_file(pc, critical, "vast.bin", UINT32_MAX, bytes);
+        EXPECT_FALSE(read.ok) << size;
+        EXPECT_EQ(read.code, file_too_big) << size;
+        EXPECT_TRUE(bytes.empty());
+    }
+    EXPECT_EQ(pc.files.open_count(), 0);
+}

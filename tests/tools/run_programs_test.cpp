@@ -361,6 +361,20 @@ TEST_F(MessagesTest, ALineThatIsGoneIsNotKept) {
     EXPECT_EQ(t.row(1, 68, 5), "1    ");
 }
 
+// A message names a line of a text larger than a segment by its number, however large.
+TEST_F(MessagesTest, ALineBeyondSixteenBitsIsReached) {
+    Scenario t(pc::default_memory_kb, pc::colour_text_mode, 64 * 1024);
+    ASSERT_EQ(t.pc.files.set_current_directory(dir.path().string()), 0);
+    dir.write("long.c", numbered_lines("long", 70010));
+    t.start({"long.c"});
+    set_field(t.ed.config.compiler.path, "CC");
+    t.host.write_in_program({"long.c:70002:3: error: far down\r\n"});
+    t.press(key::f6).type("c").run();
+    EXPECT_EQ(t.ed.window().cursor_line_number, 70002u);
+    EXPECT_EQ(t.row(t.cursor_row(), 0, 10), "long 70002");
+    EXPECT_EQ(t.cursor_column(), 2);
+}
+
 // Columns as the compilers count them, tabs and all, each put in the text's column: gcc's and
 // clang's caret under the line as a terminal shows it, and a column of bytes without one.
 TEST_F(MessagesTest, ColumnsThroughTabs) {
