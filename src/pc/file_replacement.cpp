@@ -295,8 +295,8 @@ int write_over(int source_fd, int target_fd, FileFault fault, RoomMaking room) {
                                                               source.st_size, room, tail_written);
     if (error != 0) {
         // Give back what was taken, and the modification time that the attempt moved on: the
-        // old file is as it was.
-        static_cast<void>(::ftruncate(target_fd, target.st_size));
+        // old file is as it was (where the cut fails too, nothing more can be given back).
+        [[maybe_unused]] const int cut = ::ftruncate(target_fd, target.st_size);
         const struct timespec times[2] = {{0, UTIME_OMIT}, target.st_mtim};
         static_cast<void>(::futimens(target_fd, times));
         return error;
