@@ -12,6 +12,7 @@
 #include "text/edit_commands.h"
 #include "text/go_to_line.h"
 #include "text/search.h"
+#include "text/undo.h"
 #include "text/windows.h"
 #include "tools/macro_definition.h"
 #include "tools/message_jumps.h"
@@ -76,6 +77,8 @@ constexpr std::array<KeyCommand, main_key_count> main_key_table = {{
     {scan_code(key::ctrl_function(7)),        command<previous_message>},
     {scan_code(key::ctrl_function(8)),        command<next_message>},
     {scan_code(key::ctrl_function(5)),        command<toggle_code_colours>},
+    {scan_code(key::alt_backspace),           command<undo_command>},
+    {scan_code(key::f12),                     command<redo_command>},
 }};
 // clang-format on
 

@@ -18,7 +18,7 @@ struct KeyCommand {
 // The editor's own 38 keys, and after them the extended keys beyond the PC's own, which no key
 // of the editor's own uses: go to line, find next, the previous and the next message, colours for
 // code.
-inline constexpr int main_key_count = 43;
+inline constexpr int main_key_count = 45;
 
 // The command of a scan code, or nothing for a key the table does not hold.
 Command find_main_key(uint8_t scan);

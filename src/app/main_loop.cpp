@@ -14,6 +14,7 @@
 #include "text/pasted_text.h"
 #include "text/status_row.h"
 #include "text/text_mouse.h"
+#include "text/undo.h"
 #include "tools/printing.h"
 #include "tools/pull_down_menus.h"
 
@@ -82,7 +83,7 @@ void type_character(Editor& ed, uint8_t character) {
 void main_loop(Editor& ed) {
     bool skip_idle_steps = false;
     if (!ed.main_loop.menu_bar_drawn) {
-        while (!ed.pc.keyboard.input_waiting()) {
+        while (!ed.pc.keyboard.input_waiting_enhanced()) {
             if (display_resized(ed)) {
                 redraw_at_display_size(ed, false);
             }
@@ -105,7 +106,7 @@ void main_loop(Editor& ed) {
             update_lock_indicators(ed);
             const bool printed = is_printing(ed) && print_step(ed);
             show_clock(ed);
-            if (!ed.pc.keyboard.input_waiting()) {
+            if (!ed.pc.keyboard.input_waiting_enhanced()) {
                 ed.pc.keyboard.wait_for_input(idle_wait_ms(ed, printed));
                 continue;
             }
@@ -116,10 +117,12 @@ void main_loop(Editor& ed) {
         // The queue is looked at first, so that a typed key costs no more than that look.
         if (ed.pc.mouse.event_waiting()) {
             if (const std::optional<pc::MouseEvent> event = ed.pc.keyboard.take_mouse_event()) {
+                open_step(ed, current_view(ed));
                 dispatch_mouse(ed, *event);
                 if (ed.quit_flag) {
                     return;
                 }
+                close_steps(ed);
                 continue;
             }
         }
@@ -128,10 +131,14 @@ void main_loop(Editor& ed) {
         ed.text_press.kind = TextPress::Kind::None;
         // A paste goes into the text whole; everywhere else it is typed as keys.
         if (const std::optional<pc::Paste> paste = ed.pc.console.take_paste()) {
+            open_step(ed, current_view(ed));
             insert_paste(ed, *paste);
+            close_steps(ed);
             continue;
         }
         const uint8_t byte = ed.pc.console.direct_input();
+        // What a key changes in the text is one step, which undo shows where it began.
+        open_step(ed, current_view(ed));
         if (byte == 0) {
             dispatch_extended(ed);
             if (ed.quit_flag) {
@@ -140,6 +147,7 @@ void main_loop(Editor& ed) {
         } else {
             dispatch_byte(ed, byte);
         }
+        close_steps(ed);
     }
 }
 

@@ -107,6 +107,11 @@ bool BiosKeyboard::input_waiting() {
     return key_or_paste_waiting() || m_mouse.event_waiting();
 }
 
+bool BiosKeyboard::input_waiting_enhanced() {
+    pump(0);
+    return !m_buffer.empty() || m_paste.has_value() || m_mouse.event_waiting();
+}
+
 std::optional<MouseEvent> BiosKeyboard::take_mouse_event() {
     pump(0);
     if (key_or_paste_first()) {

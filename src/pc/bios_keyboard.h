@@ -51,6 +51,8 @@ class BiosKeyboard {
     bool wait_for_input(int timeout_ms);
     // Whether a key (by the standard read's rules), a paste or a mouse event comes next.
     bool input_waiting();
+    // The same by the enhanced read's rules, which keep every key (the DOS console's check).
+    bool input_waiting_enhanced();
 
     // Whether a paste comes next, before any key (it stays there).
     bool paste_waiting();

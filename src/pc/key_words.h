@@ -19,6 +19,8 @@ inline constexpr uint16_t ctrl_left = 0x73E0, ctrl_right = 0x74E0, ctrl_end = 0x
                           ctrl_page_down = 0x76E0, ctrl_home = 0x77E0, ctrl_page_up = 0x84E0;
 inline constexpr uint16_t enter = 0x1C0D, ctrl_enter = 0x1C0A, escape = 0x011B, tab = 0x0F09,
                           shift_tab = 0x0F00, backspace = 0x0E08;
+// Enhanced keys that the standard read drops: Alt+Backspace as the BIOS stores it, and F12.
+inline constexpr uint16_t alt_backspace = 0x0EF0, f12 = 0x8600;
 // clang-format on
 
 // Function key n (1 to 10), plain or with Shift, Ctrl or Alt.

@@ -14,6 +14,7 @@
 #include "text/text_lines.h"
 #include "text/text_memory.h"
 #include "text/text_window.h"
+#include "text/undo.h"
 
 namespace tarn {
 
@@ -94,6 +95,32 @@ bool write_line_into_text(TextEditor& ed, std::span<const Character> characters)
         return true;
     }
     return replace_lines(ed, number, 1, encoded_line(ed, characters));
+}
+
+// Before the line buffer's edits are forgotten: they are written into the text as a step, and the
+// line as the text had it comes back as a step of its own, so that undo gives the edits back. A
+// line that the edits split, or that stands on the end line or has no room, is forgotten as it is.
+void keep_discarded_edits(TextEditor& ed) {
+    const WindowState& window = ed.window();
+    const std::span<const Character> characters = trimmed(ed.line_buffer.line.characters());
+    if (!window.line_loaded || !ed.line_edit.begun || on_end_line(ed) ||
+        std::find(characters.begin(), characters.end(), line_feed) != characters.end()) {
+        return;
+    }
+    const uint64_t number = window.cursor_line_number;
+    const std::span<const uint8_t> stored = text_line(ed, number).bytes;
+    const std::vector<uint8_t> original(stored.begin(), stored.end());
+    // The marks stay as the Undo of the line leaves them: the line keeps its place.
+    const BlockMark block_mark = ed.block_mark;
+    const WordsMark words_mark = ed.words_mark;
+    const std::optional<TextView> opening = begin_line_step(ed);
+    const bool written = write_line_into_text(ed, characters);
+    end_line_step(ed, opening, written);
+    if (written) {
+        static_cast<void>(replace_lines(ed, number, 1, original));
+    }
+    ed.block_mark = block_mark;
+    ed.words_mark = words_mark;
 }
 
 // A character refused because the buffer is full: the cell that shows it is drawn again.
@@ -203,6 +230,7 @@ std::vector<uint8_t> edited_line_bytes(TextEditor& ed) {
 
 void clear_line_buffer(TextEditor& ed) {
     ed.line_buffer.line.clear();
+    ed.line_edit.begun = false;
 }
 
 void load_line(TextEditor& ed) {
@@ -210,6 +238,7 @@ void load_line(TextEditor& ed) {
         return;
     }
     std::vector<Character>& cells = ed.line_buffer.line.fill_from_empty();
+    ed.line_edit.begun = false;
     try {
         append_line(ed, ed.window().cursor_line_number, cells);
     } catch (const std::bad_alloc&) {
@@ -224,6 +253,7 @@ void load_line(TextEditor& ed) {
 
 void put_char(TextEditor& ed, Character character) {
     load_line(ed);
+    note_line_change(ed);
     // A 1Ah would end the text: it goes in as a blank, and the cell that shows the typed
     // character is drawn again.
     const bool replaced = character == end_of_text;
@@ -266,12 +296,14 @@ void put_char(TextEditor& ed, Character character) {
 void delete_char(TextEditor& ed) {
     ed.window().change_flags = edited_flags;
     load_line(ed);
+    note_line_change(ed);
     ed.line_buffer.line.erase(ed.cursor.column);
     draw_cursor_line(ed);
 }
 
 void delete_to_line_end(TextEditor& ed) {
     load_line(ed);
+    note_line_change(ed);
     ed.line_buffer.line.truncate(ed.cursor.column);
     draw_cursor_line(ed);
 }
@@ -284,7 +316,9 @@ bool commit_line(TextEditor& ed) {
     const bool splits =
         std::find(characters.begin(), characters.end(), line_feed) != characters.end();
     const size_t length = characters.size();
+    const std::optional<TextView> opening = begin_line_step(ed);
     const bool written = write_line_into_text(ed, characters);
+    end_line_step(ed, opening, written);
     if (!written) {
         show_message(ed, text_buffer_full);
     } else if (splits) {
@@ -312,6 +346,7 @@ bool commit_before_leaving(TextEditor& ed) {
 }
 
 void discard_line(TextEditor& ed) {
+    keep_discarded_edits(ed);
     ed.window().line_loaded = false;
     clear_line_buffer(ed);
     draw_window(ed);

@@ -13,7 +13,7 @@ constexpr uint8_t sign_attribute = attribute::bright;
 } // namespace
 
 void wait_until_key_available(TextEditor& ed) {
-    while (!ed.pc.keyboard.input_waiting()) {
+    while (!ed.pc.keyboard.input_waiting_enhanced()) {
         ed.pc.keyboard.wait_for_input(-1);
     }
 }

@@ -20,6 +20,7 @@
 #include "text/text_memory.h"
 #include "text/text_place.h"
 #include "text/text_window.h"
+#include "text/undo.h"
 
 namespace tarn {
 
@@ -352,6 +353,7 @@ void run_search(TextEditor& ed) {
             return;
         }
         if (key == SearchKey::ReplaceAll) {
+            begin_step(ed); // every replacement of A is one step
             const ReplaceRun run = replace_all_from(ed, *match);
             back_to_line(ed, start_line);
             show_top_row_note(ed, replaced_note(run));
@@ -364,6 +366,7 @@ void run_search(TextEditor& ed) {
         }
         // Change goes on after the replacement it wrote, so that it never offers its own
         // replacement again; an occurrence left unchanged, or skipped, is passed over whole.
+        begin_step(ed); // each replacement that Enter accepts is a step of its own
         if (key == SearchKey::Accept && replace_occurrence(ed, *match)) {
             place.column += ed.search.replacement_length;
         } else {

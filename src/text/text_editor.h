@@ -10,6 +10,7 @@
 #include "text/editor_cursor.h"
 #include "text/emergency_copies.h"
 #include "text/line_buffer.h"
+#include "text/line_edit.h"
 #include "text/saved_cursor.h"
 #include "text/search_state.h"
 #include "text/status_row.h"
@@ -27,6 +28,7 @@ struct TextEditor : CoreEditor {
     SavedCursor saved_cursor;
     Windows windows;
     LineBuffer line_buffer;
+    LineEdit line_edit; // where the changes of the line in the buffer began
     EditorCursor cursor;
     StatusRow status;
     bool auto_add_line = false;

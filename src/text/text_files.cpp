@@ -23,6 +23,7 @@
 #include "text/text_loader.h"
 #include "text/text_memory.h"
 #include "text/text_window.h"
+#include "text/undo.h"
 #include "text/window_file_name.h"
 #include "text/windows.h"
 
@@ -128,6 +129,7 @@ void save_window(TextEditor& ed, Window window) {
     note_disk_version(ed, window);
     show_file_name(ed);
     ed.window().change_flags = holds_text;
+    note_saved(ed);
     file_renamed(ed);
 }
 
@@ -243,6 +245,7 @@ void load_secondary_file(TextEditor& ed, NameCompletion completion) {
 void reset_window_view(TextEditor& ed) {
     WindowState& window = ed.window();
     text_replaced(ed);
+    forget_history(window);
     window.top_line_number = 1;
     window.line_loaded = false;
     clear_line_buffer(ed);

@@ -4,6 +4,7 @@
 #include "text/edit_buffer.h"
 #include "text/text_editor.h"
 #include "text/text_memory.h"
+#include "text/undo.h"
 
 namespace tarn {
 
@@ -72,9 +73,11 @@ std::vector<uint8_t> encoded_line(const TextEditor& ed, std::span<const Characte
 }
 
 bool replace_lines(TextEditor& ed, uint64_t first, uint64_t count, std::span<const uint8_t> lines) {
+    std::optional<LineChange> change = prepare_change(ed, first - 1, count, lines);
     if (!active_text(ed).replace_lines(first - 1, count, lines)) {
         return false;
     }
+    keep_change(ed, std::move(change));
     cancel_block_mark(ed);
     text_changed_from(ed, first);
     return true;
@@ -115,7 +118,9 @@ bool set_screen_text(TextEditor& ed, std::string_view text) {
     store.set_form(form);
     cancel_marks(ed);
     text_replaced(ed);
-    return store.replace_lines(0, 0, lines);
+    const bool filled = store.replace_lines(0, 0, lines);
+    forget_history(ed.window());
+    return filled;
 }
 
 void append_screen_text(const TextStore& text, uint64_t first, uint64_t count,

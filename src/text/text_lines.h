@@ -40,8 +40,8 @@ void append_line(const TextEditor& ed, uint64_t number, std::vector<Character>& 
 std::vector<uint8_t> encoded_line(const TextEditor& ed, std::span<const Character> characters,
                                   bool line_end = true);
 // Replaces count lines from line number first (count 0: inserts before it) by the lines of the
-// bytes, in the text's form; the block mark, which names lines by number, is cancelled. False,
-// with nothing changed, when the memory is used up.
+// bytes, in the text's form; the block mark, which names lines by number, is cancelled, and the
+// text's history records the change. False, with nothing changed, when the memory is used up.
 bool replace_lines(TextEditor& ed, uint64_t first, uint64_t count, std::span<const uint8_t> lines);
 
 // When the cursor stands on the end line below a last line without line end, that line gets one,
@@ -53,7 +53,7 @@ bool complete_last_line(TextEditor& ed, uint64_t bytes_to_follow);
 // Puts a text of the screen's CR LF code page 437 form, up to its first 1Ah, into the active
 // window in place of its text, in the window's form (with CR LF line ends when a LF alone ends
 // one of its lines, as a file that holds both loads): what a paste into an empty window or a
-// load would leave, without a file. False when the memory is used up.
+// load would leave, without a file, its history begun again. False when the memory is used up.
 bool set_screen_text(TextEditor& ed, std::string_view text);
 
 // The CR LF code page 437 text of count lines from index first of a store, as the screen shows

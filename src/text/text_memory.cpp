@@ -6,6 +6,7 @@
 #include "text/edit_buffer.h"
 #include "text/status_row.h"
 #include "text/text_editor.h"
+#include "text/undo.h"
 
 namespace tarn {
 
@@ -94,6 +95,7 @@ void empty_text(TextEditor& ed) {
     WindowState& window = ed.window();
     window.text.clear();
     window.text.set_form(new_text_lines);
+    forget_history(window);
     cancel_marks(ed); // they named places in the text that is gone
     text_replaced(ed);
     ed.pc.video.scroll_up(0, ed.display.attribute(status_attribute), status_row_number, 46,

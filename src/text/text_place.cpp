@@ -69,8 +69,16 @@ void go_to_place(TextEditor& ed, TextPlace place, std::optional<uint64_t> top_li
     if (!commit_before_leaving(ed)) {
         return;
     }
+    place.line_number = std::min(place.line_number, last_line_number(ed));
+    put_cursor_at(ed, place, top_line);
+    draw_window(ed);
+    show_line_number(ed);
+    show_column(ed);
+}
+
+void put_cursor_at(TextEditor& ed, TextPlace place, std::optional<uint64_t> top_line) {
     WindowState& window = ed.window();
-    const uint64_t line = std::min(place.line_number, last_line_number(ed));
+    const uint64_t line = place.line_number;
     const auto within_page_from = [&](uint64_t top) {
         return top <= line && line - top < window.page_lines;
     };
@@ -94,9 +102,6 @@ void go_to_place(TextEditor& ed, TextPlace place, std::optional<uint64_t> top_li
     const auto screen_column = static_cast<uint16_t>(column - window.horizontal_offset);
     ed.pc.video.set_cursor(row, screen_column);
     store_saved_cursor(ed, row, screen_column);
-    draw_window(ed);
-    show_line_number(ed);
-    show_column(ed);
 }
 
 } // namespace tarn

@@ -38,5 +38,8 @@ uint64_t last_line_number(const TextEditor& ed);
 // given and the line is within a page of it. The place is stored as the saved cursor, so that a
 // menu that ran the jump puts the cursor there.
 void go_to_place(TextEditor& ed, TextPlace place, std::optional<uint64_t> top_line = std::nullopt);
+// The same for a place whose line is in the text or its end line, without the commit and without
+// drawing: the window's top line and horizontal offset are set, and the cursor is put there.
+void put_cursor_at(TextEditor& ed, TextPlace place, std::optional<uint64_t> top_line);
 
 } // namespace tarn

@@ -11,6 +11,7 @@
 #include "core/startup_options.h"
 #include "pc/file_identity.h"
 #include "text/text_file_form.h"
+#include "text/text_history.h"
 #include "text/text_store.h"
 #include "text/window_colours.h"
 
@@ -77,7 +78,8 @@ struct WindowState {
     WindowState(WindowState&&) = default;
     WindowState& operator=(WindowState&&) = default;
 
-    TextStore text; // the window's lines
+    TextStore text;      // the window's lines
+    TextHistory history; // their changes, for undo and redo
     TextMemory memory = TextMemory::None;
     uint16_t text_segment = 0;       // the DOS block of a text segment; 0 while it has none
     uint16_t text_limit = 0;         // highest usable offset of the text segment

@@ -180,6 +180,23 @@ TEST_F(Macros, APasteIsNeitherRecordedNorReplayed) {
     EXPECT_EQ(s.text(), "apasted\r\nbab\r\n");
 }
 
+// Undo and redo are keys like any other: recorded as the keyboard stores them, and replayed.
+TEST_F(Macros, UndoAndRedoAreRecordedAndReplayed) {
+    s.start();
+    s.load_text("one\r\ntwo\r\nthree\r\n");
+    // SHIFT+F1 records: type "X" over the first letter, undo it, redo it, undo it again.
+    push_keys(s, {ctrl_f10, key::enter, "x", "X", key::alt_backspace, key::f12, key::alt_backspace,
+                  key::escape})
+        .run();
+    const uint16_t recorded[] = {0x2D58, key::alt_backspace, key::f12, key::alt_backspace, 0};
+    for (int w = 0; w < 5; ++w) {
+        EXPECT_EQ(slot_word(0, w), recorded[w]) << "word " << w;
+    }
+    EXPECT_EQ(s.text(), "one\r\ntwo\r\nthree\r\n");
+    push_keys(s, {key::down, key::shift_f1, key::f12, key::down, key::shift_f1}).run();
+    EXPECT_EQ(s.text(), "one\r\nXwo\r\nthree\r\n"); // the second replay's undo is redone
+}
+
 TEST_F(Macros, ReplayedKeysReachTheWidgets) {
     s.start();
     // A macro that opens the Main menu and chooses "Options" leaves the dialog open.
