@@ -72,7 +72,9 @@ const Descriptor about_text{attribute::bright, 2, 1,
 // line), each key after its text as on the first page.
 const Descriptor added_keys_title{attribute::bright, 0, 4,
     "─────MORE KEYS─────────────────────────◄ Press any key ►"_cp437, ColourSet::None};
-constexpr std::array<AddedKey, 6> added_key_table = {{
+constexpr std::array<AddedKey, 8> added_key_table = {{
+    {"Undo: the last change taken back", "ALT+BACKSPACE"},
+    {"Redo: the change undone last made again", "F12"},
     {"Go to line (N, or N:C with the column)", "CTRL+F2"},
     {"Find next: the last search text again", "CTRL+F3"},
     {"Colours for code off, and on again", "CTRL+F5"},

@@ -125,6 +125,8 @@ TEST(HelpScreen, ThePageOfTheAddedKeys) {
     EXPECT_SCREEN(help.s, {.rows = R"(
         ┌────────MORE KEYS─────────────────────────◄ Press any key ►───────────────────┐|
         │                                                                              │|
+        │             Undo: the last change taken back ▬ ALT+BACKSPACE                 │|
+        │      Redo: the change undone last made again ▬ F12                           │|
         │       Go to line (N, or N:C with the column) ▬ CTRL+F2                       │|
         │        Find next: the last search text again ▬ CTRL+F3                       │|
         │           Colours for code off, and on again ▬ CTRL+F5                       │|
