@@ -111,6 +111,7 @@ bench: build
 	python3 bench/cost_bench.py ./$(BUILD)/tarn
 	python3 bench/program_relay_bench.py ./$(BUILD)/tarn
 	python3 bench/long_line_cost.py ./$(BUILD)/bench/tarn_long_line_keys
+	python3 bench/undo_cost.py ./$(BUILD)/bench/tarn_undo_keys
 
 format:
 	find src tests fuzz bench -name '*.cpp' -o -name '*.h' | xargs clang-format -i

@@ -1,6 +1,7 @@
 #include "text/text_history.h"
 
 #include <algorithm>
+#include <cstring>
 #include <iterator>
 #include <utility>
 
@@ -8,41 +9,93 @@ namespace tarn {
 
 namespace {
 
-// The pieces of bytes of count lines from first, each in one chunk, without copying them.
-std::vector<std::span<const uint8_t>> pieces_of(const TextStore& store, uint64_t first,
-                                                uint64_t count) {
-    std::vector<std::span<const uint8_t>> pieces;
-    store.for_each_piece(first, count,
-                         [&](std::span<const uint8_t> piece, bool) { pieces.push_back(piece); });
-    return pieces;
+using Bytes = std::span<const uint8_t>;
+
+// The bytes of count lines from first, in the pieces that lie in one chunk each, not copied. Most
+// ranges lie in one chunk and need no memory here.
+class Pieces {
+  public:
+    Pieces(const TextStore& store, uint64_t first, uint64_t count) {
+        if (count == 1 && first < store.line_count()) {
+            m_first = store.line(first).bytes; // found from the line found last, most often
+            m_count = 1;
+            m_bytes = m_first.size();
+            return;
+        }
+        store.for_each_piece(first, count, [this](Bytes piece, bool) {
+            m_bytes += piece.size();
+            if (m_count++ == 0) {
+                m_first = piece;
+                return;
+            }
+            if (m_more.empty()) {
+                m_more.push_back(m_first);
+            }
+            m_more.push_back(piece);
+        });
+    }
+    std::span<const Bytes> all() const {
+        return m_count <= 1 ? std::span<const Bytes>(&m_first, m_count) : m_more;
+    }
+    size_t bytes() const { return m_bytes; }
+    // The bytes in one piece: the first one, or those copied into whole.
+    Bytes whole(std::vector<uint8_t>& copy) const {
+        if (m_count <= 1) {
+            return m_first;
+        }
+        for (const Bytes piece : m_more) {
+            copy.insert(copy.end(), piece.begin(), piece.end());
+        }
+        return copy;
+    }
+
+  private:
+    Bytes m_first;
+    size_t m_count = 0;
+    std::vector<Bytes> m_more;
+    size_t m_bytes = 0;
+};
+
+// How many bytes two spans share at their start (forward) or their end, at most limit: eight at a
+// time while they agree.
+size_t shared_bytes(Bytes a, Bytes b, size_t limit, bool forward) {
+    limit = std::min({limit, a.size(), b.size()});
+    const uint8_t* p = forward ? a.data() : a.data() + a.size();
+    const uint8_t* q = forward ? b.data() : b.data() + b.size();
+    size_t same = 0;
+    for (; same + 8 <= limit; same += 8) {
+        uint64_t x = 0;
+        uint64_t y = 0;
+        std::memcpy(&x, forward ? p + same : p - same - 8, 8);
+        std::memcpy(&y, forward ? q + same : q - same - 8, 8);
+        if (x != y) {
+            break;
+        }
+    }
+    while (same < limit && (forward ? p[same] == q[same] : p[-1 - same] == q[-1 - same])) {
+        ++same;
+    }
+    return same;
 }
 
-// How many bytes the pieces and the bytes share at their start.
-size_t shared_head(const std::vector<std::span<const uint8_t>>& pieces,
-                   std::span<const uint8_t> bytes) {
+// How many bytes the pieces and the bytes share at their start, or at their end, at most limit.
+size_t shared_head(std::span<const Bytes> pieces, Bytes bytes) {
     size_t shared = 0;
-    for (const std::span<const uint8_t> piece : pieces) {
-        const size_t n = std::min(piece.size(), bytes.size() - shared);
-        const auto differ = std::mismatch(piece.begin(), piece.begin() + static_cast<ptrdiff_t>(n),
-                                          bytes.begin() + static_cast<ptrdiff_t>(shared));
-        shared += static_cast<size_t>(differ.first - piece.begin());
-        if (differ.first != piece.end()) {
+    for (const Bytes piece : pieces) {
+        const size_t same = shared_bytes(piece, bytes.subspan(shared), SIZE_MAX, true);
+        shared += same;
+        if (same < piece.size()) {
             break;
         }
     }
     return shared;
 }
 
-// How many bytes they share at their end, at most limit.
-size_t shared_tail(const std::vector<std::span<const uint8_t>>& pieces,
-                   std::span<const uint8_t> bytes, size_t limit) {
+size_t shared_tail(std::span<const Bytes> pieces, Bytes bytes, size_t limit) {
     size_t shared = 0;
     for (auto piece = pieces.rbegin(); piece != pieces.rend() && shared < limit; ++piece) {
-        const size_t n = std::min(piece->size(), limit - shared);
-        const auto differ =
-            std::mismatch(piece->rbegin(), piece->rbegin() + static_cast<ptrdiff_t>(n),
-                          bytes.rbegin() + static_cast<ptrdiff_t>(shared));
-        const auto same = static_cast<size_t>(differ.first - piece->rbegin());
+        const size_t same =
+            shared_bytes(*piece, bytes.first(bytes.size() - shared), limit - shared, false);
         shared += same;
         if (same < piece->size()) {
             break;
@@ -63,11 +116,9 @@ uint64_t size_of(std::span<const uint8_t> lines, const LineForm& form) {
 
 std::optional<LineChange> TextHistory::prepare(const TextStore& store, uint64_t first,
                                                uint64_t count, std::span<const uint8_t> lines) {
-    const std::vector<std::span<const uint8_t>> pieces = pieces_of(store, first, count);
-    size_t old_size = 0;
-    for (const std::span<const uint8_t> piece : pieces) {
-        old_size += piece.size();
-    }
+    const Pieces old_lines(store, first, count);
+    const std::span<const Bytes> pieces = old_lines.all();
+    const size_t old_size = old_lines.bytes();
     const size_t head = shared_head(pieces, lines);
     const size_t tail = shared_tail(pieces, lines, std::min(old_size, lines.size()) - head);
     if (old_size == lines.size() && head + tail == old_size) {
@@ -131,17 +182,7 @@ void TextHistory::keep(std::optional<LineChange> change, const TextStore& store,
     }
 }
 
-void TextHistory::open_step(const TextView& before) {
-    if (!m_open && !m_opening) {
-        m_opening = before;
-    }
-}
-
-bool TextHistory::close_step(const TextView& after) {
-    m_opening.reset();
-    if (!m_open) {
-        return true;
-    }
+bool TextHistory::end_open_step(const TextView& after) {
     m_open = false;
     m_done.back().after = after;
     if (!m_overflowed) {
@@ -169,6 +210,9 @@ void TextHistory::forget(const TextStore& store, bool saved) {
 }
 
 void TextHistory::drop_undone() {
+    if (m_undone.empty()) {
+        return;
+    }
     for (const Step& step : m_undone) {
         m_memory -= memory_of(step);
     }
@@ -184,36 +228,41 @@ void TextHistory::drop_oldest() {
     ++m_dropped;
 }
 
-bool TextHistory::swap(TextStore& store, LineChange& change, const RoomTest& room) {
-    std::vector<uint8_t> now;
-    store.for_each_piece(change.first, change.lines_now, [&](std::span<const uint8_t> piece, bool) {
-        now.insert(now.end(), piece.begin(), piece.end());
-    });
+bool TextHistory::swap(TextStore& store, LineChange& change, Room& room) {
+    std::vector<uint8_t> copy;
+    const Bytes now = Pieces(store, change.first, change.lines_now).whole(copy);
     if (now.size() < change.head + change.tail) {
         return false; // not the lines the change was made in: never taken apart
     }
-    const auto tail_start = now.end() - static_cast<ptrdiff_t>(change.tail);
+    const Bytes middle = now.subspan(change.head, now.size() - change.head - change.tail);
     std::vector<uint8_t> other;
     other.reserve(change.head + change.kept.size() + change.tail);
-    other.insert(other.end(), now.begin(), now.begin() + static_cast<ptrdiff_t>(change.head));
+    other.insert(other.end(), now.begin(), middle.begin());
     other.insert(other.end(), change.kept.begin(), change.kept.end());
-    other.insert(other.end(), tail_start, now.end());
-    const uint64_t now_size = size_of(now, store.form());
-    const uint64_t other_size = size_of(other, store.form());
-    if (other_size > now_size && !room(other_size - now_size)) {
-        return false;
+    other.insert(other.end(), middle.end(), now.end());
+    uint64_t now_size = 0;
+    uint64_t other_size = 0;
+    if (room) {
+        now_size = size_of(now, store.form());
+        other_size = size_of(other, store.form());
+        if (other_size > now_size + *room) {
+            return false;
+        }
     }
-    std::vector<uint8_t> kept(now.begin() + static_cast<ptrdiff_t>(change.head), tail_start);
+    std::vector<uint8_t> kept(middle.begin(), middle.end());
     if (!store.replace_lines(change.first, change.lines_now, other)) {
         return false;
+    }
+    if (room) {
+        *room = *room + now_size - other_size;
     }
     change.kept = std::move(kept);
     std::swap(change.lines_now, change.lines_kept);
     return true;
 }
 
-bool TextHistory::move(TextStore& store, const RoomTest& room, std::deque<Step>& from,
-                       std::deque<Step>& to, bool back) {
+bool TextHistory::move(TextStore& store, Room room, std::deque<Step>& from, std::deque<Step>& to,
+                       bool back) {
     Step& step = from.back();
     const size_t count = step.changes.size();
     size_t done = 0;
@@ -263,11 +312,11 @@ bool TextHistory::move(TextStore& store, const RoomTest& room, std::deque<Step>&
     return true;
 }
 
-bool TextHistory::undo(TextStore& store, const RoomTest& room) {
+bool TextHistory::undo(TextStore& store, Room room) {
     return can_undo() && move(store, room, m_done, m_undone, true);
 }
 
-bool TextHistory::redo(TextStore& store, const RoomTest& room) {
+bool TextHistory::redo(TextStore& store, Room room) {
     return can_redo() && move(store, room, m_undone, m_done, false);
 }
 

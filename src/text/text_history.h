@@ -12,7 +12,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
-#include <functional>
 #include <optional>
 #include <span>
 #include <vector>
@@ -49,8 +48,9 @@ struct ChangedLines {
     bool same_counts = true; // every change kept its number of lines
 };
 
-// Whether the text may grow by this many bytes of its size (the CR LF code page 437 size).
-using RoomTest = std::function<bool(uint64_t)>;
+// How many bytes of its size (the CR LF code page 437 size) the text may still grow by; nothing
+// when its memory sets the only limit.
+using Room = std::optional<uint64_t>;
 
 class TextHistory {
   public:
@@ -67,10 +67,17 @@ class TextHistory {
     // follows the store.
     void keep(std::optional<LineChange> change, const TextStore& store, const TextView& before);
     // The step that the next change begins shows this view before it, when none is open.
-    void open_step(const TextView& before);
+    void open_step(const TextView& before) {
+        if (!m_open && !m_opening) {
+            m_opening = before;
+        }
+    }
     // Ends the open step with the view after it. False when the step was larger than the whole
     // history may be: it is not kept, and neither is any step before it.
-    bool close_step(const TextView& after);
+    bool close_step(const TextView& after) {
+        m_opening.reset();
+        return !m_open || end_open_step(after);
+    }
     bool step_open() const { return m_open; }
     // The view that open_step noted for the next change, while no step is open.
     const std::optional<TextView>& opening() const { return m_opening; }
@@ -88,8 +95,8 @@ class TextHistory {
     // text as it was, when the store or the room has no place for the first change of the step;
     // a later change that finds none ends the step there, and its part that was done stays a step
     // of its own on its side.
-    bool undo(TextStore& store, const RoomTest& room);
-    bool redo(TextStore& store, const RoomTest& room);
+    bool undo(TextStore& store, Room room);
+    bool redo(TextStore& store, Room room);
     // After an undo or redo: the view to show and the lines it changed.
     const TextView& view() const { return m_view; }
     const ChangedLines& changed_lines() const { return m_changed; }
@@ -121,12 +128,12 @@ class TextHistory {
         TextView after;
     };
     uint64_t position() const { return m_dropped + m_done.size(); }
+    bool end_open_step(const TextView& after);
     static size_t memory_of(const Step& step);
     // Swaps the sides of a change; false, with nothing changed, when there is no place for it.
-    static bool swap(TextStore& store, LineChange& change, const RoomTest& room);
+    static bool swap(TextStore& store, LineChange& change, Room& room);
     // Undoes (back) or redoes the last step of from, which goes to to.
-    bool move(TextStore& store, const RoomTest& room, std::deque<Step>& from, std::deque<Step>& to,
-              bool back);
+    bool move(TextStore& store, Room room, std::deque<Step>& from, std::deque<Step>& to, bool back);
     void drop_undone();
     void drop_oldest();
 

@@ -72,12 +72,14 @@ bool in_text_segment(const TextEditor& ed) {
     return ed.window().memory != TextMemory::Extended;
 }
 
+uint64_t text_room(const TextEditor& ed) {
+    const uint64_t limit = std::min<uint64_t>(text_offset_limit, ed.window().text_limit);
+    const uint64_t end = end_offset(ed);
+    return end < limit ? limit - end : 0;
+}
+
 bool text_has_room(const TextEditor& ed, uint64_t n) {
-    if (!in_text_segment(ed)) {
-        return true;
-    }
-    const uint64_t end = end_offset(ed) + n;
-    return end <= text_offset_limit && end <= ed.window().text_limit;
+    return !in_text_segment(ed) || n <= text_room(ed);
 }
 
 bool text_has_room_on_end_line(const TextEditor& ed, uint64_t n) {

@@ -30,6 +30,8 @@ void give_back_text_memory(TextEditor& ed, Window window);
 uint64_t end_offset(const TextEditor& ed);
 // Whether the active text lives in its 64 KB segment, with all the limits of the segment.
 bool in_text_segment(const TextEditor& ed);
+// How many bytes a text in its segment may grow by before its end offset reaches the text limit.
+uint64_t text_room(const TextEditor& ed);
 // Whether the text may grow by n bytes: in a segment, when the end offset + n stays within the
 // text limit; in extended memory always (the memory may still refuse a chunk).
 bool text_has_room(const TextEditor& ed, uint64_t n);

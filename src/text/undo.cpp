@@ -42,11 +42,18 @@ void end_step(TextEditor& ed, TextHistory& history, const TextView& after) {
     }
 }
 
+// What the status row shows of the text's size and the cursor's place.
+struct StatusFields {
+    uint64_t size = 0;
+    uint64_t line = 0;
+    size_t column = 0;
+};
+
 // Puts the cursor where the step was, shows it and the status row's fields. The view kept with
 // the step is used when its cursor line lies among the changed lines or just after them, else the
 // first changed line; a line that the window shows keeps its row. When the window did not move
 // and every change kept its number of lines, only the rows of the changed lines are drawn.
-void show_step(TextEditor& ed, const TextHistory& history) {
+void show_step(TextEditor& ed, const TextHistory& history, const StatusFields& shown_before) {
     WindowState& window = ed.window();
     const ChangedLines& changed = history.changed_lines();
     TextView view = history.view();
@@ -72,9 +79,16 @@ void show_step(TextEditor& ed, const TextHistory& history) {
     } else {
         draw_window(ed);
     }
-    show_file_size(ed);
-    show_line_number(ed);
-    show_column(ed);
+    // The status row's fields that changed.
+    if (window.text.size() != shown_before.size) {
+        show_file_size(ed);
+    }
+    if (window.cursor_line_number != shown_before.line) {
+        show_line_number(ed);
+    }
+    if (ed.cursor.column != shown_before.column) {
+        show_column(ed);
+    }
 }
 
 void move_in_history(TextEditor& ed, bool back) {
@@ -92,7 +106,9 @@ void move_in_history(TextEditor& ed, bool back) {
         show_top_row_note(ed, back ? nothing_to_undo_text : nothing_to_redo_text);
         return;
     }
-    const RoomTest room = [&ed](uint64_t bytes) { return text_has_room(ed, bytes); };
+    const StatusFields shown_before{window.text.size(), window.cursor_line_number,
+                                    ed.cursor.column};
+    const Room room = in_text_segment(ed) ? Room(text_room(ed)) : std::nullopt;
     bool moved = false;
     try {
         moved = back ? history.undo(window.text, room) : history.redo(window.text, room);
@@ -109,7 +125,7 @@ void move_in_history(TextEditor& ed, bool back) {
     window.change_flags = history.at_saved_state()
                               ? (window.change_flags | holds_text) & ~changed_since_save
                               : edited_flags;
-    show_step(ed, history);
+    show_step(ed, history, shown_before);
 }
 
 } // namespace
@@ -165,8 +181,12 @@ void begin_step(TextEditor& ed) {
 void close_steps(TextEditor& ed) {
     for (const Window which : both_windows) {
         WindowState& window = ed.window(which);
-        end_step(ed, window.history,
-                 which == ed.windows.active_window ? current_view(ed) : view_of(window));
+        if (!window.history.step_open()) {
+            window.history.close_step(TextView{}); // only the view noted for a step goes
+        } else {
+            end_step(ed, window.history,
+                     which == ed.windows.active_window ? current_view(ed) : view_of(window));
+        }
     }
 }
 
