@@ -9,11 +9,9 @@ Each key runs COUNT times in a run of its own; only the key's own work is counte
 collects inside the program's function measured_key), and the figure is the count per key.
 """
 
-import os
-import re
-import subprocess
 import sys
-import tempfile
+
+from callgrind_count import instructions_per_key
 
 COUNT = 100
 # The key, what it is, and whether the goal applies. Two costs grow with the line and are shown
@@ -33,19 +31,7 @@ GOAL = 2.0
 
 
 def instructions(program, key, line):
-    with tempfile.TemporaryDirectory() as directory:
-        out = os.path.join(directory, "callgrind.out")
-        subprocess.run(
-            ["valgrind", "--tool=callgrind", "--callgrind-out-file=" + out,
-             "--collect-atstart=no", "--toggle-collect=*measured_key*", program, key, line,
-             str(COUNT)],
-            check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        with open(out) as f:
-            for row in f:
-                match = re.match(r"(?:summary|totals): (\d+)", row)
-                if match:
-                    return int(match.group(1)) / COUNT
-    raise RuntimeError("no totals in the callgrind output")
+    return instructions_per_key([program, key, line, str(COUNT)], ["*measured_key*"], COUNT)
 
 
 def main():

@@ -15,30 +15,17 @@ collects inside the program's functions measured_key, measured_prepare and measu
 figure is the count per key.
 """
 
-import os
-import re
-import subprocess
 import sys
-import tempfile
+
+from callgrind_count import instructions_per_key
 
 COUNT = 100
 
 
 def instructions(program, key):
-    with tempfile.TemporaryDirectory() as directory:
-        out = os.path.join(directory, "callgrind.out")
-        subprocess.run(
-            ["valgrind", "--tool=callgrind", "--callgrind-out-file=" + out,
-             "--collect-atstart=no", "--toggle-collect=*measured_key*",
-             "--toggle-collect=*measured_prepare*", "--toggle-collect=*measured_keep*",
-             program, key, str(COUNT)],
-            check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        with open(out) as f:
-            for row in f:
-                match = re.match(r"(?:summary|totals): (\d+)", row)
-                if match:
-                    return int(match.group(1)) / COUNT
-    raise RuntimeError("no totals in the callgrind output")
+    return instructions_per_key(
+        [program, key, str(COUNT)], ["*measured_key*", "*measured_prepare*", "*measured_keep*"],
+        COUNT)
 
 
 def main():
