@@ -169,10 +169,10 @@ void TextHistory::keep(std::optional<LineChange> change, const TextStore& store,
     Step& step = m_done.back();
     m_memory += sizeof(LineChange) + change->kept.capacity();
     step.changes.push_back(std::move(*change));
-    while (m_memory > memory_limit && m_done.size() > 1) {
+    while (m_memory > m_memory_limit && m_done.size() > 1) {
         drop_oldest();
     }
-    if (m_memory > memory_limit) {
+    if (m_memory > m_memory_limit) {
         // The step alone is more than the history holds: it cannot be undone.
         m_memory -= memory_of(step);
         step.changes.clear();
@@ -306,7 +306,7 @@ bool TextHistory::move(TextStore& store, Room room, std::deque<Step>& from, std:
         m_changed.end = std::max(m_changed.end, change.first + change.lines_now);
         m_changed.same_counts = m_changed.same_counts && change.lines_now == change.lines_kept;
     }
-    while (m_memory > memory_limit && !m_done.empty()) {
+    while (m_memory > m_memory_limit && !m_done.empty()) {
         drop_oldest();
     }
     return true;

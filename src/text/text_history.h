@@ -54,8 +54,11 @@ using Room = std::optional<uint64_t>;
 
 class TextHistory {
   public:
-    // The most memory the history holds: its records and the bytes they keep.
-    static constexpr size_t memory_limit = size_t{64} * 1024 * 1024;
+    // The most memory a history holds by default: its records and the bytes they keep.
+    static constexpr size_t default_memory_limit = size_t{64} * 1024 * 1024;
+
+    explicit TextHistory(size_t memory_limit = default_memory_limit)
+        : m_memory_limit(memory_limit) {}
 
     // What the store's lines [first, first + count) hold beside the lines that are to replace
     // them: called just before the replacement; keep() records it once the replacement is done.
@@ -146,6 +149,7 @@ class TextHistory {
     uint64_t m_dropped = 0;              // steps dropped before the first one kept
     std::optional<uint64_t> m_saved = 0; // the position of the text last saved
     bool m_save_pending = false;         // the next step ends at the text last saved
+    size_t m_memory_limit;
     size_t m_memory = 0;
     TextView m_view;
     ChangedLines m_changed;

@@ -260,8 +260,9 @@ TEST(Undo, EachWindowHasItsOwnHistory) {
 
 // A random session of edits of every kind: each step undone gives the text before it, back to
 // the loaded text, and each step redone the text after it, to the last one, byte for byte. The
-// text is seen after every key; a key that writes the cursor line before its own change makes
-// two steps, and the text between them is seen by undo and redo alike.
+// text is seen after every edit; an edit whose key writes the cursor line before its own change
+// makes two steps: the text between them, which no edit ended, is seen first by undo and then
+// compared by redo.
 TEST(Undo, ARandomSessionUndoesToTheStartAndRedoesToTheEnd) {
     const std::vector<KeyScript> edits = {
         {"ab"},
@@ -288,21 +289,20 @@ TEST(Undo, ARandomSessionUndoesToTheStartAndRedoesToTheEnd) {
     s.start();
     s.load_text("int main() {\r\n    return 0;\r\n}\r\n");
     const TextHistory& history = s.ed.window().history;
-    // The text at each number of steps made; empty where no key ended.
+    // The text at each number of steps made; empty where no edit ended.
     std::vector<std::string> texts = {s.text()};
     for (int i = 0; i < 10000; ++i) {
-        for (const testing::KeyPart& key : edits[random() % edits.size()]) {
-            push_keys(s, {key}).run();
-            ASSERT_EQ(history.undone_steps(), 0u);
-            texts.resize(history.steps() + 1);
-            texts.back() = s.text();
-        }
+        push_keys(s, edits[random() % edits.size()]).run();
+        ASSERT_EQ(history.undone_steps(), 0u);
+        texts.resize(history.steps() + 1);
+        texts.back() = s.text();
     }
     const auto expect_text = [&](size_t steps) {
         ASSERT_EQ(history.steps(), steps);
-        if (!texts[steps].empty()) {
-            ASSERT_EQ(s.text(), texts[steps]) << "at step " << steps;
+        if (texts[steps].empty()) {
+            texts[steps] = s.text();
         }
+        ASSERT_EQ(s.text(), texts[steps]) << "at step " << steps;
     };
     commit_if_loaded(s.ed);
     texts.resize(history.steps() + 1);
