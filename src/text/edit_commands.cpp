@@ -158,7 +158,9 @@ void toggle_auto_add(TextEditor& ed) {
 
 void delete_to_end(TextEditor& ed) {
     mark_changed(ed);
+    begin_line_command(ed);
     delete_to_line_end(ed);
+    end_line_command(ed);
     fit_cursor_to_line(ed);
 }
 

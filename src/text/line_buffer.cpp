@@ -97,30 +97,72 @@ bool write_line_into_text(TextEditor& ed, std::span<const Character> characters)
     return replace_lines(ed, number, 1, encoded_line(ed, characters));
 }
 
-// Before the line buffer's edits are forgotten: they are written into the text as a step, and the
-// line as the text had it comes back as a step of its own, so that undo gives the edits back. A
-// line that the edits split, or that stands on the end line or has no room, is forgotten as it is.
-void keep_discarded_edits(TextEditor& ed) {
-    const WindowState& window = ed.window();
-    const std::span<const Character> characters = trimmed(ed.line_buffer.line.characters());
-    if (!window.line_loaded || !ed.line_edit.begun || on_end_line(ed) ||
-        std::find(characters.begin(), characters.end(), line_feed) != characters.end()) {
-        return;
-    }
-    const uint64_t number = window.cursor_line_number;
-    const std::span<const uint8_t> stored = text_line(ed, number).bytes;
-    const std::vector<uint8_t> original(stored.begin(), stored.end());
-    // The marks stay as the Undo of the line leaves them: the line keeps its place.
+// Runs f, which changes the cursor line in the text and nothing else, with the marks kept as they
+// were: the line keeps its place, and the marks name what they named.
+template <class F> void keeping_marks(TextEditor& ed, F f) {
     const BlockMark block_mark = ed.block_mark;
     const WordsMark words_mark = ed.words_mark;
-    const std::optional<TextView> opening = begin_line_step(ed);
-    const bool written = write_line_into_text(ed, characters);
-    end_line_step(ed, opening, written);
-    if (written) {
-        static_cast<void>(replace_lines(ed, number, 1, original));
-    }
+    f();
     ed.block_mark = block_mark;
     ed.words_mark = words_mark;
+}
+
+// The line buffer's edits so far are written into the text as a step, the line staying in the
+// buffer, with the line as it was loaded kept for the Edit menu's Undo. False when there was
+// nothing to write or it could not be written.
+bool write_line_edits(TextEditor& ed) {
+    const std::span<const Character> characters = trimmed(ed.line_buffer.line.characters());
+    if (!ed.window().line_loaded || !ed.line_edit.begun || on_end_line(ed) ||
+        std::find(characters.begin(), characters.end(), line_feed) != characters.end()) {
+        return false;
+    }
+    LineEdit& edit = ed.line_edit;
+    if (!edit.loaded) {
+        const std::span<const uint8_t> stored = text_line(ed, ed.window().cursor_line_number).bytes;
+        edit.loaded.emplace(stored.begin(), stored.end());
+    }
+    bool written = false;
+    keeping_marks(ed, [&] {
+        const std::optional<TextView> opening = begin_line_step(ed);
+        written = write_line_into_text(ed, characters);
+        end_line_step(ed, opening, written);
+    });
+    return written;
+}
+
+// Before a change of the line in the buffer: the first change of a step notes the view before the
+// key that makes it; a step that has ended is written first.
+void note_change(TextEditor& ed) {
+    LineEdit& edit = ed.line_edit;
+    if (edit.begun && !edit.closed) {
+        return;
+    }
+    if (edit.closed) {
+        static_cast<void>(write_line_edits(ed));
+        edit.closed = false;
+    }
+    if (!edit.begun) {
+        edit.before = view_before_key(ed);
+        edit.begun = true;
+    }
+}
+
+// Before the line buffer's edits are forgotten: they are written into the text as a step, and the
+// line as it was loaded comes back as a step of its own, so that undo gives the edits back. The
+// edits of a line that they split, or that stands on the end line or has no room, are forgotten
+// as they are.
+void keep_discarded_edits(TextEditor& ed) {
+    if (!ed.window().line_loaded) {
+        return;
+    }
+    static_cast<void>(write_line_edits(ed));
+    if (!ed.line_edit.loaded) {
+        return; // nothing of the line was written into the text
+    }
+    const std::vector<uint8_t> loaded = std::move(*ed.line_edit.loaded);
+    keeping_marks(ed, [&] {
+        static_cast<void>(replace_lines(ed, ed.window().cursor_line_number, 1, loaded));
+    });
 }
 
 // A character refused because the buffer is full: the cell that shows it is drawn again.
@@ -230,7 +272,7 @@ std::vector<uint8_t> edited_line_bytes(TextEditor& ed) {
 
 void clear_line_buffer(TextEditor& ed) {
     ed.line_buffer.line.clear();
-    ed.line_edit.begun = false;
+    ed.line_edit = LineEdit{};
 }
 
 void load_line(TextEditor& ed) {
@@ -238,7 +280,7 @@ void load_line(TextEditor& ed) {
         return;
     }
     std::vector<Character>& cells = ed.line_buffer.line.fill_from_empty();
-    ed.line_edit.begun = false;
+    ed.line_edit = LineEdit{};
     try {
         append_line(ed, ed.window().cursor_line_number, cells);
     } catch (const std::bad_alloc&) {
@@ -253,7 +295,7 @@ void load_line(TextEditor& ed) {
 
 void put_char(TextEditor& ed, Character character) {
     load_line(ed);
-    note_line_change(ed);
+    note_change(ed);
     // A 1Ah would end the text: it goes in as a blank, and the cell that shows the typed
     // character is drawn again.
     const bool replaced = character == end_of_text;
@@ -296,14 +338,14 @@ void put_char(TextEditor& ed, Character character) {
 void delete_char(TextEditor& ed) {
     ed.window().change_flags = edited_flags;
     load_line(ed);
-    note_line_change(ed);
+    note_change(ed);
     ed.line_buffer.line.erase(ed.cursor.column);
     draw_cursor_line(ed);
 }
 
 void delete_to_line_end(TextEditor& ed) {
     load_line(ed);
-    note_line_change(ed);
+    note_change(ed);
     ed.line_buffer.line.truncate(ed.cursor.column);
     draw_cursor_line(ed);
 }
@@ -335,6 +377,14 @@ bool commit_line(TextEditor& ed) {
     // with, before a typed line feed, or as it was when there was no room for it.
     fit_cursor_to_line(ed);
     return written;
+}
+
+void begin_line_command(TextEditor& ed) {
+    static_cast<void>(write_line_edits(ed));
+}
+
+void end_line_command(TextEditor& ed) {
+    ed.line_edit.closed = ed.line_edit.begun;
 }
 
 bool commit_if_loaded(TextEditor& ed) {

@@ -83,6 +83,12 @@ bool commit_line(TextEditor& ed);
 // The cursor line as a commit would write it (its bytes in the text's form and its line end),
 // when it is in the buffer: what a save or an emergency copy writes in its place.
 std::vector<uint8_t> edited_line_bytes(TextEditor& ed);
+// Around a command that changes the cursor line in the buffer: the line's edits before it are
+// written into the text as a step, the line staying in the buffer, and the changes after it begin
+// another step. Edits that split the line, or that stand on the end line or have no room, go on
+// into the command's step.
+void begin_line_command(TextEditor& ed);
+void end_line_command(TextEditor& ed);
 // Commits when the cursor line is in the buffer; true when nothing had to be done.
 bool commit_if_loaded(TextEditor& ed);
 // Commits before a command that goes on after a failed commit; false when the line stays in the

@@ -190,12 +190,8 @@ void close_steps(TextEditor& ed) {
     }
 }
 
-void note_line_change(TextEditor& ed) {
-    LineEdit& edit = ed.line_edit;
-    if (!edit.begun) {
-        edit.before = active_history(ed).opening().value_or(current_view(ed));
-        edit.begun = true;
-    }
+TextView view_before_key(const TextEditor& ed) {
+    return ed.window().history.opening().value_or(current_view(ed));
 }
 
 std::optional<TextView> begin_line_step(TextEditor& ed) {
@@ -210,7 +206,7 @@ void end_line_step(TextEditor& ed, const std::optional<TextView>& opening, bool 
     TextHistory& history = active_history(ed);
     close_step(ed);
     if (written) {
-        ed.line_edit.begun = false;
+        ed.line_edit.begun = ed.line_edit.closed = false;
         if (history.save_pending()) {
             history.note_saved();
         }

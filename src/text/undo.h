@@ -36,9 +36,8 @@ void begin_step(TextEditor& ed);
 // The open steps of both windows end: what a key did is one step.
 void close_steps(TextEditor& ed);
 
-// Before a change of the cursor line in the line buffer: the first one notes the view before the
-// key that makes it, where undo puts the cursor back.
-void note_line_change(TextEditor& ed);
+// The view before the key being handled, where undo puts the cursor back.
+TextView view_before_key(const TextEditor& ed);
 // Around the write of the cursor line into the active text: its edits become a step of their own,
 // from the view at their first change to the view now, apart from the step that the key is
 // making; end_line_step gives back what begin_line_step returns.

@@ -100,10 +100,12 @@ void insert_words(TextEditor& ed) {
         return;
     }
     ed.window().change_flags = edited_flags;
+    begin_line_command(ed);
     for (size_t i = 0; i < length; ++i) {
         put_char(ed, words[i]);
         ++ed.cursor.column;
     }
+    end_line_command(ed);
     // The cursor stays on the first inserted character.
     ed.cursor.column = column;
     draw_cursor_line(ed);

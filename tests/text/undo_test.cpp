@@ -163,6 +163,27 @@ TEST(Undo, TheEditMenusUndoIsAStep) {
     EXPECT_EQ(seen(press(s, redo_key)).text, three_lines);
 }
 
+// Delete to end of line and Insert Words are steps of their own among the characters typed into
+// the line; the Edit menu's Undo still forgets every edit of the line, those before them too.
+TEST(Undo, CommandsInTheCursorLineAreStepsOfTheirOwn) {
+    Scenario s;
+    s.start();
+    s.load_text(three_lines);
+    push_keys(s, {key::alt_function(10), key::right, key::alt_function(10), key::home, "XY",
+                  key::ctrl_function(1), key::f8, "Z"})
+        .run();
+    // Z is typed over the first of the inserted words' characters.
+    for (const char* line : {"XYZl", "XYal", "XY", "XYpha beta"}) {
+        EXPECT_EQ(seen(s).text, std::string(line) + "\r\ngamma\r\ndelta\r\n");
+        press(s, undo_key);
+    }
+    EXPECT_EQ(seen(s).text, three_lines);
+
+    push_keys(s, {"XY", key::ctrl_function(1), "Z", key::f3, "u"}).run();
+    EXPECT_EQ(s.text(), three_lines);
+    EXPECT_EQ(seen(press(s, undo_key)).text, "XYZ\r\ngamma\r\ndelta\r\n");
+}
+
 // Undo and redo with nothing to do say so on the top row, and a new change drops what was
 // undone.
 TEST(Undo, NothingToUndoOrRedoAndANewChangeDropsTheUndone) {
