@@ -107,29 +107,6 @@ template <class F> void keeping_marks(TextEditor& ed, F f) {
     ed.words_mark = words_mark;
 }
 
-// The line buffer's edits so far are written into the text as a step, the line staying in the
-// buffer, with the line as it was loaded kept for the Edit menu's Undo. False when there was
-// nothing to write or it could not be written.
-bool write_line_edits(TextEditor& ed) {
-    const std::span<const Character> characters = trimmed(ed.line_buffer.line.characters());
-    if (!ed.window().line_loaded || !ed.line_edit.begun || on_end_line(ed) ||
-        std::find(characters.begin(), characters.end(), line_feed) != characters.end()) {
-        return false;
-    }
-    LineEdit& edit = ed.line_edit;
-    if (!edit.loaded) {
-        const std::span<const uint8_t> stored = text_line(ed, ed.window().cursor_line_number).bytes;
-        edit.loaded.emplace(stored.begin(), stored.end());
-    }
-    bool written = false;
-    keeping_marks(ed, [&] {
-        const std::optional<TextView> opening = begin_line_step(ed);
-        written = write_line_into_text(ed, characters);
-        end_line_step(ed, opening, written);
-    });
-    return written;
-}
-
 // Before a change of the line in the buffer: the first change of a step notes the view before the
 // key that makes it; a step that has ended is written first.
 void note_change(TextEditor& ed) {
@@ -172,6 +149,27 @@ void refuse_character(TextEditor& ed) {
 }
 
 } // namespace
+
+bool write_line_edits(TextEditor& ed) {
+    const std::span<const Character> characters = trimmed(ed.line_buffer.line.characters());
+    if (!ed.window().line_loaded || !ed.line_edit.begun || on_end_line(ed) ||
+        std::find(characters.begin(), characters.end(), line_feed) != characters.end()) {
+        return false;
+    }
+    // The line as it was loaded, for the Edit menu's Undo.
+    LineEdit& edit = ed.line_edit;
+    if (!edit.loaded) {
+        const std::span<const uint8_t> stored = text_line(ed, ed.window().cursor_line_number).bytes;
+        edit.loaded.emplace(stored.begin(), stored.end());
+    }
+    bool written = false;
+    keeping_marks(ed, [&] {
+        const std::optional<TextView> opening = begin_line_step(ed);
+        written = write_line_into_text(ed, characters);
+        end_line_step(ed, opening, written);
+    });
+    return written;
+}
 
 void LineCharacters::read(size_t first, std::span<Character> out) const {
     for (size_t i = 0; i < out.size(); ++i) {

@@ -83,10 +83,12 @@ bool commit_line(TextEditor& ed);
 // The cursor line as a commit would write it (its bytes in the text's form and its line end),
 // when it is in the buffer: what a save or an emergency copy writes in its place.
 std::vector<uint8_t> edited_line_bytes(TextEditor& ed);
+// The edits of the cursor line in the buffer so far are written into the text as a step, the line
+// staying in the buffer with its marks. False, with the edits going on into the next step, when
+// there are none, they split the line, it is the end line, or the text has no room.
+bool write_line_edits(TextEditor& ed);
 // Around a command that changes the cursor line in the buffer: the line's edits before it are
-// written into the text as a step, the line staying in the buffer, and the changes after it begin
-// another step. Edits that split the line, or that stand on the end line or have no room, go on
-// into the command's step.
+// written into the text as a step, and the changes after it begin another step.
 void begin_line_command(TextEditor& ed);
 void end_line_command(TextEditor& ed);
 // Commits when the cursor line is in the buffer; true when nothing had to be done.

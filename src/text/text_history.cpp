@@ -205,7 +205,6 @@ void TextHistory::forget(const TextStore& store, bool saved) {
     m_version = store.version();
     m_dropped = 0;
     m_saved = saved ? std::optional<uint64_t>(0) : std::nullopt;
-    m_save_pending = false;
     m_memory = 0;
 }
 

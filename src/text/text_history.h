@@ -105,17 +105,7 @@ class TextHistory {
     const ChangedLines& changed_lines() const { return m_changed; }
 
     // The text as it stands is the one last saved.
-    void note_saved() {
-        m_saved = position();
-        m_save_pending = false;
-    }
-    // The text last saved is the one that the next step leads to, as it ends (a saved cursor
-    // line that is still to be written into the text).
-    void note_saved_with_next_step() {
-        m_saved.reset();
-        m_save_pending = true;
-    }
-    bool save_pending() const { return m_save_pending; }
+    void note_saved() { m_saved = position(); }
     // The text last saved is none of those the history leads to.
     void forget_saved() { m_saved.reset(); }
     bool at_saved_state() const { return m_saved && *m_saved == position(); }
@@ -148,7 +138,6 @@ class TextHistory {
     uint64_t m_version = 0;              // the store's version the history belongs to
     uint64_t m_dropped = 0;              // steps dropped before the first one kept
     std::optional<uint64_t> m_saved = 0; // the position of the text last saved
-    bool m_save_pending = false;         // the next step ends at the text last saved
     size_t m_memory_limit;
     size_t m_memory = 0;
     TextView m_view;

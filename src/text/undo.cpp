@@ -207,9 +207,6 @@ void end_line_step(TextEditor& ed, const std::optional<TextView>& opening, bool 
     close_step(ed);
     if (written) {
         ed.line_edit.begun = ed.line_edit.closed = false;
-        if (history.save_pending()) {
-            history.note_saved();
-        }
     }
     if (opening) {
         history.open_step(*opening);
@@ -223,10 +220,12 @@ void forget_history(WindowState& window) {
 void note_saved(TextEditor& ed) {
     WindowState& window = ed.window();
     close_step(ed);
-    if (window.line_loaded) {
-        window.history.note_saved_with_next_step();
-    } else {
+    // A cursor line saved with its edits from the line buffer is written into the text as a step,
+    // so that the history holds the text saved; where it cannot be, no text of the history is.
+    if (!window.line_loaded || !ed.line_edit.begun || write_line_edits(ed)) {
         window.history.note_saved();
+    } else {
+        window.history.forget_saved();
     }
 }
 

@@ -1,9 +1,9 @@
 // Undo and redo in the windows' texts: what the editor tells a window's history as it changes the
 // text, and the two keys that move through it. Every change of a text's lines is recorded, and the
 // changes of one command form one step: the main loop ends the step after each key, the commit of
-// the cursor line makes steps of its own (one for each run of changes in the line), and Change
-// ends one after each occurrence it replaces. Each window keeps its own history; a load or a new
-// text begins it again.
+// the cursor line makes a step of its own, and so does each command that changes that line in the
+// line buffer, and Change ends one after each occurrence it replaces. Each window keeps its own
+// history; a load or a new text begins it again.
 #pragma once
 
 #include <cstdint>
@@ -46,8 +46,7 @@ void end_line_step(TextEditor& ed, const std::optional<TextView>& opening, bool 
 
 // The window's history begins again at its text as it stands, which is the one saved.
 void forget_history(WindowState& window);
-// The active text was saved; a cursor line that the line buffer holds was saved with its edits,
-// which become the next step.
+// The active text was saved, a cursor line that the line buffer holds with its edits.
 void note_saved(TextEditor& ed);
 
 // Alt+Backspace: the last change of the active text is taken back; F12: the change undone last
