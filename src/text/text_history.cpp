@@ -115,7 +115,8 @@ uint64_t size_of(std::span<const uint8_t> lines, const LineForm& form) {
 } // namespace
 
 std::optional<LineChange> TextHistory::prepare(const TextStore& store, uint64_t first,
-                                               uint64_t count, std::span<const uint8_t> lines) {
+                                               uint64_t count,
+                                               std::span<const uint8_t> lines) const {
     const Pieces old_lines(store, first, count);
     const std::span<const Bytes> pieces = old_lines.all();
     const size_t old_size = old_lines.bytes();
@@ -130,6 +131,10 @@ std::optional<LineChange> TextHistory::prepare(const TextStore& store, uint64_t 
     change.lines_kept = count;
     change.head = head;
     change.tail = tail;
+    if (old_size - head - tail > m_memory_limit) {
+        change.oversized = true; // not copied only to be dropped
+        return change;
+    }
     change.kept.reserve(old_size - head - tail);
     size_t at = 0;
     for (const std::span<const uint8_t> piece : pieces) {
@@ -167,12 +172,14 @@ void TextHistory::keep(std::optional<LineChange> change, const TextStore& store,
         return;
     }
     Step& step = m_done.back();
-    m_memory += sizeof(LineChange) + change->kept.capacity();
-    step.changes.push_back(std::move(*change));
-    while (m_memory > m_memory_limit && m_done.size() > 1) {
-        drop_oldest();
+    if (!change->oversized) {
+        m_memory += sizeof(LineChange) + change->kept.capacity();
+        step.changes.push_back(std::move(*change));
+        while (m_memory > m_memory_limit && m_done.size() > 1) {
+            drop_oldest();
+        }
     }
-    if (m_memory > m_memory_limit) {
+    if (change->oversized || m_memory > m_memory_limit) {
         // The step alone is more than the history holds: it cannot be undone.
         m_memory -= memory_of(step);
         step.changes.clear();

@@ -39,6 +39,7 @@ struct LineChange {
     size_t head = 0;
     size_t tail = 0;
     std::vector<uint8_t> kept;
+    bool oversized = false; // more to keep than the whole history holds: nothing is kept
 };
 
 // The lines a step changed, as the text holds them after the undo or redo: lines [first, end).
@@ -63,8 +64,8 @@ class TextHistory {
     // What the store's lines [first, first + count) hold beside the lines that are to replace
     // them: called just before the replacement; keep() records it once the replacement is done.
     // Nothing when the lines are the same bytes.
-    static std::optional<LineChange> prepare(const TextStore& store, uint64_t first, uint64_t count,
-                                             std::span<const uint8_t> lines);
+    std::optional<LineChange> prepare(const TextStore& store, uint64_t first, uint64_t count,
+                                      std::span<const uint8_t> lines) const;
     // Records a change made to the store in the open step, which begins with the view before
     // when none is open; what was undone goes. Nothing (a replacement by the same bytes) only
     // follows the store.

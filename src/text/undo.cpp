@@ -143,7 +143,7 @@ std::optional<LineChange> prepare_change(TextEditor& ed, uint64_t index, uint64_
         window.history.forget(window.text, false);
     }
     try {
-        return TextHistory::prepare(window.text, index, count, lines);
+        return window.history.prepare(window.text, index, count, lines);
     } catch (const std::bad_alloc&) {
         window.history.forget(window.text, false);
         show_top_row_note(ed, no_memory_text);

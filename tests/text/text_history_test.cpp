@@ -26,7 +26,7 @@ std::string text_of(const TextStore& store) {
 // A step of one change: count lines from first replaced by the lines of the text.
 void change(TextStore& store, TextHistory& history, uint64_t first, uint64_t count,
             std::string_view lines) {
-    std::optional<LineChange> kept = TextHistory::prepare(store, first, count, bytes_of(lines));
+    std::optional<LineChange> kept = history.prepare(store, first, count, bytes_of(lines));
     ASSERT_TRUE(store.replace_lines(first, count, bytes_of(lines)));
     history.keep(std::move(kept), store, TextView{});
     history.close_step(TextView{});
@@ -104,27 +104,31 @@ TEST(TextHistory, TheOldestStepsGoFirstAtTheBound) {
     EXPECT_EQ(text_of(store), texts.back());
 }
 
-// What a step keeps is what its changes took away: a deletion of 2000 bytes outgrows a history
-// of 1 KB.
+// What a step keeps is what its changes took away: deleted lines of 2000 bytes, in one change or
+// in two, outgrow a history of 1 KB.
 TEST(TextHistory, AStepLargerThanTheWholeHistoryClearsIt) {
-    TextStore store;
-    const std::string large(2000, 'x');
-    ASSERT_TRUE(store.replace_lines(0, 0, bytes_of(numbered_lines(10, 20) + large + "\n")));
-    TextHistory history(1024);
-    history.forget(store, true);
-    change(store, history, 0, 1, "small\n");
-    for (const uint64_t first : {uint64_t{1}, uint64_t{9}}) { // two changes of one step
-        std::optional<LineChange> kept = TextHistory::prepare(store, first, 1, {});
-        ASSERT_TRUE(store.replace_lines(first, 1, {}));
-        history.keep(std::move(kept), store, TextView{});
+    for (const size_t length : {size_t{2000}, size_t{1000}}) {
+        SCOPED_TRACE(length);
+        const std::string line = std::string(length - 1, 'x') + "\n";
+        TextStore store;
+        ASSERT_TRUE(store.replace_lines(0, 0, bytes_of(numbered_lines(10, 20) + line + line)));
+        TextHistory history(1024);
+        history.forget(store, true);
+        change(store, history, 0, 1, "small\n");
+        const uint64_t deleted = length == 2000 ? 1 : 2; // one change, or two of one step
+        for (uint64_t i = 0; i < deleted; ++i) {
+            std::optional<LineChange> kept = history.prepare(store, 10, 1, {});
+            ASSERT_TRUE(store.replace_lines(10, 1, {}));
+            history.keep(std::move(kept), store, TextView{});
+        }
+        EXPECT_FALSE(history.close_step(TextView{}));
+        EXPECT_FALSE(history.can_undo());
+        EXPECT_FALSE(history.at_saved_state());
+        change(store, history, 0, 1, "next\n"); // the history goes on from here
+        EXPECT_EQ(history.steps(), 1u);
+        ASSERT_TRUE(history.undo(store, std::nullopt));
+        EXPECT_EQ(store.line_count(), 12 - deleted);
     }
-    EXPECT_FALSE(history.close_step(TextView{}));
-    EXPECT_FALSE(history.can_undo());
-    EXPECT_FALSE(history.at_saved_state());
-    change(store, history, 0, 1, "next\n"); // the history goes on from here
-    EXPECT_EQ(history.steps(), 1u);
-    ASSERT_TRUE(history.undo(store, std::nullopt));
-    EXPECT_EQ(store.line_count(), 9u);
 }
 
 TEST(TextHistory, AnUndoWithoutRoomChangesNothing) {
