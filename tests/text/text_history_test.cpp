@@ -110,8 +110,11 @@ TEST(TextHistory, AStepLargerThanTheWholeHistoryClearsIt) {
     for (const size_t length : {size_t{2000}, size_t{1000}}) {
         SCOPED_TRACE(length);
         const std::string line = std::string(length - 1, 'x') + "\n";
+        std::string text = numbered_lines(10, 20);
+        text += line;
+        text += line;
         TextStore store;
-        ASSERT_TRUE(store.replace_lines(0, 0, bytes_of(numbered_lines(10, 20) + line + line)));
+        ASSERT_TRUE(store.replace_lines(0, 0, bytes_of(text)));
         TextHistory history(1024);
         history.forget(store, true);
         change(store, history, 0, 1, "small\n");
