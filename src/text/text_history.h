@@ -4,9 +4,9 @@
 // two sides share at their start and their end, so that a change inside one long line keeps a
 // few bytes. Undoing a change swaps the two sides: the bytes it kept go into the store, and those
 // the store held become the ones it keeps. Each step also keeps what the user saw before and after
-// it. The history is host memory of its own, never the text's, and holds up to memory_limit
-// bytes: the oldest steps go first. What was undone is kept whole until a new change drops it,
-// so that redoing every undone step gives the text back as it was.
+// it. The history is host memory of its own, never the text's, and holds up to its memory limit
+// (64 MB unless told otherwise): the oldest steps go first. What was undone is kept whole until a
+// new change drops it, so that redoing every undone step gives the text back as it was.
 #pragma once
 
 #include <cstddef>
