@@ -2,8 +2,9 @@
 // text, cursor and mode changes), each presented with the rows the writers marked: the bytes the
 // renderer sends, applied to a model terminal, must give exactly the cells of video memory that
 // the terminal holds, the rest of it blank, and the cursor, in every colour mode, with and without
-// the terminal's background erase, on screens of random sizes from 80 x 25 up, on a terminal of
-// the screen's size, a larger or a smaller one. Nothing may crash either.
+// the terminal's background erase, with and without the terminal's own scrolls (a scroll region,
+// SU and SD, SL and SR), on screens of random sizes from 80 x 25 up, on a terminal of the screen's
+// size, a larger or a smaller one. Nothing may crash either.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -198,6 +199,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     capabilities.colours = static_cast<pc::ColourDepth>(setup % 3);
     capabilities.bright_by_bold = (setup & 0x04) != 0;
     capabilities.background_erase = (setup & 0x08) != 0;
+    // A terminal of no scrolls of its own, one with a scroll region, one with SU and SD too, and
+    // one with SL and SR as well.
+    capabilities.scroll_region = (setup & 0x60) != 0;
+    capabilities.scroll_up_down = (setup & 0x40) != 0;
+    capabilities.scroll_sideways = (setup & 0x60) == 0x60;
     // A terminal of the screen's size, or one of its own, larger or smaller.
     const pc::ScreenSize terminal =
         (setup & 0x10) != 0 ? size_from(input.byte(), input.byte()) : screen_size;
@@ -237,14 +243,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             video.write_char_attr(' ', attribute_from(input.byte()),
                                   static_cast<uint16_t>(columns - column % columns));
             break;
-        case 3: { // a window scrolled up or down
+        case 3: { // a window scrolled up or down, now and then one as wide as the screen
+            const bool wide = (operation & 0x80) != 0;
             const auto bottom = static_cast<uint8_t>(row + input.byte() % rows);
-            const auto right = static_cast<uint16_t>(column + input.byte() % columns);
+            const auto left = static_cast<uint16_t>(wide ? 0 : column);
+            const auto right =
+                static_cast<uint16_t>(wide ? columns - 1 : column + input.byte() % columns);
             const uint8_t lines = input.byte() % 4;
             if (operation & 0x10) {
-                video.scroll_down(lines, attribute_from(input.byte()), row, column, bottom, right);
+                video.scroll_down(lines, attribute_from(input.byte()), row, left, bottom, right);
             } else {
-                video.scroll_up(lines, attribute_from(input.byte()), row, column, bottom, right);
+                video.scroll_up(lines, attribute_from(input.byte()), row, left, bottom, right);
             }
             break;
         }

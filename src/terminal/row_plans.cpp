@@ -139,8 +139,9 @@ bool RowPlanner::plan(int row, RowPlan& plan) {
     const int columns = m_shown.columns;
     const uint8_t* next = row_cells(m_next, row);
     RowPlan by_cells{row, 0, columns - 1, columns, false, 0, {}};
-    if (m_previous != nullptr) {
-        const uint8_t* previous = row_cells(*m_previous, row);
+    const uint8_t* previous =
+        m_previous != nullptr && !m_unknown.contains(row) ? row_cells(*m_previous, row) : nullptr;
+    if (previous != nullptr) {
         if (std::memcmp(previous, next, static_cast<size_t>(columns) * 2) == 0) {
             return false;
         }
@@ -191,7 +192,6 @@ bool RowPlanner::plan(int row, RowPlan& plan) {
             }
         }
     }
-    const uint8_t* previous = m_previous ? row_cells(*m_previous, row) : nullptr;
     const int end = std::min(by_cells.last + 1, by_cells.erase_from);
     for (int c = by_cells.first; c < end; ++c) {
         if (previous == nullptr || cell_word(previous, c) != cell_word(next, c)) {

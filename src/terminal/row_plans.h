@@ -61,10 +61,13 @@ struct RowPlan {
 class RowPlanner {
   public:
     // The plans that bring the terminal from `previous` (nullptr: nothing known, every cell is
-    // written) to `next`, over the part of the screen that the terminal shows.
-    RowPlanner(const Screen& next, const Screen* previous, const TerminalCapabilities& capabilities)
+    // written) to `next`, over the part of the screen that the terminal shows; of the rows in
+    // `unknown` nothing is known either.
+    RowPlanner(const Screen& next, const Screen* previous, const TerminalCapabilities& capabilities,
+               const RowSet& unknown = {})
         : m_next(next),
           m_previous(previous),
+          m_unknown(unknown),
           m_shown(shown_part(next, capabilities)),
           m_looks(next, capabilities) {}
 
@@ -98,6 +101,7 @@ class RowPlanner {
 
     const Screen& m_next;
     const Screen* m_previous;
+    const RowSet m_unknown;
     const ShownPart m_shown;
     const AttributeLooks m_looks;
     struct PenChange {

@@ -6,6 +6,7 @@
 #include "terminal/control_bytes.h"
 #include "terminal/cursor_moves.h"
 #include "terminal/row_plans.h"
+#include "terminal/terminal_scrolls.h"
 
 namespace pc {
 
@@ -25,8 +26,8 @@ class Renderer {
           m_looks(next, capabilities),
           m_shown(shown_part(next, capabilities)) {}
 
-    void draw(const Screen* previous, const RowSet& rows) {
-        RowPlanner planner(m_next, previous, m_capabilities);
+    void draw(const Screen* previous, const RowSet& rows, const RowSet& unknown) {
+        RowPlanner planner(m_next, previous, m_capabilities, unknown);
         const int shown_rows = m_shown.rows;
         for (int row = rows.next(0, shown_rows); row < shown_rows;
              row = rows.next(row + 1, shown_rows)) {
@@ -323,7 +324,20 @@ void render_screen(std::string& out, const Screen* previous, const Screen& next,
         state.last_jump.reset();
         previous = nullptr;
     }
-    Renderer(next, capabilities, state, out).draw(previous, full ? RowSet::all() : rows);
+    // The terminal scrolls what it shows first, where rows moved as a whole: the rows it moves are
+    // then drawn over what it shows.
+    std::optional<ScrolledScreen> scrolled;
+    if (!full) {
+        scrolled = scroll_terminal(out, *previous, next, rows, capabilities, state);
+    }
+    if (scrolled) {
+        RowSet looked = rows;
+        looked |= scrolled->moved;
+        Renderer(next, capabilities, state, out).draw(&scrolled->cells, looked, scrolled->unknown);
+    } else {
+        Renderer(next, capabilities, state, out)
+            .draw(previous, full ? RowSet::all() : rows, RowSet{});
+    }
     if (full) {
         out += "\x1B[?2026l";
     }

@@ -4,8 +4,8 @@
 // cursor), so that only the cells that changed are sent, each with as few colour changes and
 // cursor moves as it can, and a row's blank tail is erased rather than written. Its rooms: the
 // looks of attributes and the SGR between pens (screen_colours.h), the plan of each row
-// (row_plans.h) and the costs of cursor moves (cursor_moves.h); here they are put together and
-// the bytes written.
+// (row_plans.h), the costs of cursor moves (cursor_moves.h) and the terminal's own scrolls
+// (terminal_scrolls.h); here they are put together and the bytes written.
 #pragma once
 
 #include <cstdint>
@@ -15,32 +15,9 @@
 #include "pc/video_memory.h"
 #include "terminal/screen_colours.h"
 #include "terminal/terminal_capabilities.h"
+#include "terminal/terminal_state.h"
 
 namespace pc {
-
-enum class CursorLook : uint8_t { Hidden, Underline, Block };
-
-// A place on the terminal with the pen that goes with it.
-struct PenPlace {
-    int row = 0;
-    int column = 0;
-    Pen pen;
-    bool operator==(const PenPlace&) const = default;
-};
-
-// What the terminal shows after the renderer's last bytes; nothing where it is not known.
-struct TerminalState {
-    std::optional<Pen> pen;
-    int row = -1; // the terminal's cursor, 0-based; -1 when not known
-    int column = -1;
-    std::optional<CursorLook> cursor;
-    // What the terminal's saved cursor (DECSC) holds: a place that updates keep coming back to,
-    // reached again, pen and all, with two bytes (DECRC).
-    std::optional<PenPlace> saved;
-    // The first place the last update had to jump to: when the next one jumps there again, it
-    // is saved.
-    std::optional<PenPlace> last_jump;
-};
 
 // Appends to `out` the bytes that turn the terminal from `previous` (nullptr: whatever it shows,
 // which asks for a full redraw) into `next`, looking only at the rows in `rows`: every other

@@ -21,6 +21,12 @@ struct TerminalCapabilities {
     // Erasing gives the cells the background colour of the current pen (rather than the
     // terminal's own background), so a blank run of a coloured attribute can be erased.
     bool background_erase = false;
+    // The terminal's own scrolls, as its profile knows them: a scroll region (DECSTBM) whose rows
+    // move up and down by line feeds and reverse index at its margins, SU and SD where the
+    // terminal has them, and SL and SR, which move its rows sideways.
+    bool scroll_region = false;
+    bool scroll_up_down = false;
+    bool scroll_sideways = false;
     int rows = standard_screen.rows; // the terminal's size
     int columns = standard_screen.columns;
 

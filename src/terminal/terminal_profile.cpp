@@ -1,6 +1,7 @@
 #include "terminal/terminal_profile.h"
 
 #include <cstdlib>
+#include <iterator>
 #include <string>
 
 namespace pc {
@@ -22,17 +23,35 @@ bool few_colours(std::string_view term) {
            ends_with(term, "-m");
 }
 
-// Terminal types whose erase fills with the current background colour, as their terminfo entries
-// say (bce) or as they do all the same (tmux). GNU screen does not by default, and an unknown
-// terminal is not trusted with it: there blanks are written.
-bool erases_with_background(std::string_view term) {
-    for (const std::string_view family : {"xterm", "tmux", "linux", "rxvt", "alacritty", "foot",
-                                          "st-", "vte", "gnome", "konsole", "putty", "wezterm"}) {
-        if (starts_with(term, family)) {
-            return true;
+// What the families of terminal types do beyond the VT100: whether their erase fills with the
+// current background colour, as their terminfo entries say (bce) or as they do all the same
+// (tmux), and whether they have SU and SD. Every one of them has a scroll region (DECSTBM) with
+// line feeds and reverse index at its margins. GNU screen erases in its own colours by default;
+// an unknown terminal is trusted with neither: there blanks are written and nothing is scrolled.
+struct TerminalFamily {
+    std::string_view prefix;
+    bool background_erase;
+    bool scroll_up_down;
+};
+constexpr TerminalFamily terminal_families[] = {
+    {"xterm", true, true},    {"tmux", true, true},      {"linux", true, false},
+    {"rxvt", true, true},     {"alacritty", true, true}, {"foot", true, true},
+    {"st-", true, true},      {"vte", true, true},       {"gnome", true, true},
+    {"konsole", true, true},  {"putty", true, false},    {"wezterm", true, true},
+    {"screen", false, false},
+};
+static_assert(std::size(terminal_families) == 13);
+
+const TerminalFamily* family_of(std::string_view term) {
+    if (term == "st") {
+        term = "st-"; // st's own entry, beside its variants
+    }
+    for (const TerminalFamily& family : terminal_families) {
+        if (starts_with(term, family.prefix)) {
+            return &family;
         }
     }
-    return term == "st";
+    return nullptr;
 }
 
 bool utf8_locale(std::string_view locale) {
@@ -66,7 +85,16 @@ TerminalProfile terminal_profile(const TerminalEnvironment& environment) {
     profile.utf8 = utf8_locale(environment.locale);
     profile.alt_sends_escape = !environment.vte_version.empty();
     profile.mouse = environment.mouse != "0" && environment.mouse != "off";
-    profile.capabilities.background_erase = erases_with_background(environment.term);
+    if (const TerminalFamily* family = family_of(environment.term)) {
+        profile.capabilities.background_erase = family->background_erase;
+        profile.capabilities.scroll_region = true;
+        profile.capabilities.scroll_up_down = family->scroll_up_down;
+    }
+    // SL and SR are xterm's own: the terminals that take its name (VTE, Konsole) and tmux leave
+    // the rows where they are. xterm says it is itself in XTERM_VERSION.
+    profile.capabilities.scroll_sideways = starts_with(environment.term, "xterm") &&
+                                           !environment.xterm_version.empty() &&
+                                           environment.vte_version.empty();
     profile.monochrome = !environment.no_color.empty() || few_colours(environment.term);
     if (profile.monochrome) {
         profile.capabilities.colours = ColourDepth::Monochrome;
@@ -87,6 +115,7 @@ TerminalEnvironment process_environment() {
     environment.no_color = variable("NO_COLOR");
     environment.vte_version = variable("VTE_VERSION");
     environment.mouse = variable("TARN_MOUSE");
+    environment.xterm_version = variable("XTERM_VERSION");
     for (const char* name : {"LC_ALL", "LC_CTYPE", "LANG"}) {
         if (!variable(name).empty()) {
             environment.locale = variable(name);

@@ -1,7 +1,8 @@
 // What the environment says about the terminal: its colours (COLORTERM, TERM, NO_COLOR), whether
 // it is the Linux console (whose keys and controls differ), whether its text is UTF-8, whether
-// it is one whose Alt always sends ESC (VTE, which says so in VTE_VERSION), and whether TARN asks
-// it for the mouse (TARN_MOUSE). Worked out from the variables alone, so that a test can give
+// it is one whose Alt always sends ESC (VTE, which says so in VTE_VERSION), which of its own
+// scrolls it has (xterm says it is itself in XTERM_VERSION), and whether TARN asks it for the
+// mouse (TARN_MOUSE). Worked out from the variables alone, so that a test can give
 // them.
 #pragma once
 
@@ -20,6 +21,7 @@ struct TerminalEnvironment {
     std::string_view locale; // the first set of LC_ALL, LC_CTYPE, LANG
     std::string_view vte_version;
     std::string_view mouse = {}; // TARN_MOUSE: "0" (or "off") leaves the mouse to the terminal
+    std::string_view xterm_version = {}; // XTERM_VERSION, which xterm itself sets
 };
 
 struct TerminalProfile {

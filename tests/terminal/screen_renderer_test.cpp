@@ -98,12 +98,18 @@ TEST(ScreenRenderer, UpdatesLeaveTheCellsOfVideoMemory) {
     for (const ColourDepth depth :
          {ColourDepth::Ansi16, ColourDepth::TrueColour, ColourDepth::Monochrome}) {
         for (const Sizes& size : sizes) {
-            for (const bool background_erase : {true, false}) {
+            for (const int terminal_kind : {0, 1, 2, 3}) {
+                // With and without the background erase, and with the terminal's own scrolls:
+                // a scroll region alone, or with SU, SD, SL and SR.
+                const bool background_erase = terminal_kind != 1;
                 const int columns = size.terminal.columns;
                 TerminalCapabilities capabilities = with_colours(depth);
                 capabilities.rows = size.terminal.rows;
                 capabilities.columns = columns;
                 capabilities.background_erase = background_erase;
+                capabilities.scroll_region = terminal_kind >= 1;
+                capabilities.scroll_up_down = terminal_kind == 3;
+                capabilities.scroll_sideways = terminal_kind == 3;
                 Screen screen = filled(0x17, size.screen);
                 TerminalState state;
                 TerminalModel model(size.terminal.rows, columns, background_erase);
@@ -147,6 +153,34 @@ TEST(ScreenRenderer, UpdatesLeaveTheCellsOfVideoMemory) {
                         }
                         rows |= RowSet::between(2, screen.rows() - 1);
                     }
+                    if (round % 4 == 3) {
+                        // Rows moved up or down as a whole within a band, or sideways, as a
+                        // window scrolls, with rows of their own brought in.
+                        const int top = static_cast<int>(random() % 6);
+                        const int bottom = next.rows() - 1 - static_cast<int>(random() % 3);
+                        const int lines = 1 + static_cast<int>(random() % 4);
+                        const int shift = random() % 2 ? lines : -lines;
+                        const Screen before = next;
+                        for (int row = top; row <= bottom; ++row) {
+                            const int from = row + shift;
+                            const bool vertical = round % 8 == 3;
+                            for (int column = 0; column < next.columns(); ++column) {
+                                const int source_row = vertical ? from : row;
+                                const int source_column = vertical ? column : column + shift * 5;
+                                const size_t at = next.offset(row, column);
+                                if (source_row >= top && source_row <= bottom &&
+                                    source_column >= 0 && source_column < next.columns()) {
+                                    const size_t source = before.offset(source_row, source_column);
+                                    next.cells[at] = before.cells[source];
+                                    next.cells[at + 1] = before.cells[source + 1];
+                                } else {
+                                    next.cells[at] = static_cast<uint8_t>('a' + random() % 26);
+                                    next.cells[at + 1] = random() % 4 ? 0x17 : 0x30;
+                                }
+                            }
+                        }
+                        rows |= RowSet::between(top, bottom);
+                    }
                     if (round % 3 == 1) {
                         const int row = static_cast<int>(random() % 25);
                         const uint8_t attribute = attributes[random() % std::size(attributes)];
@@ -164,7 +198,8 @@ TEST(ScreenRenderer, UpdatesLeaveTheCellsOfVideoMemory) {
                                     : colour_text_mode;
                     model.apply(render_screen(&screen, next, capabilities, state, rows));
                     ASSERT_TRUE(shows_video_memory(model, next, capabilities))
-                        << "round " << round << ", " << next.columns() << " x " << next.rows()
+                        << "round " << round << ", terminal " << terminal_kind << ", colours "
+                        << static_cast<int>(depth) << ", " << next.columns() << " x " << next.rows()
                         << " on " << columns << " x " << capabilities.rows;
                     screen = next;
                 }
@@ -386,4 +421,102 @@ TEST(ScreenRenderer, CursorShapesAndTheHiddenCursor) {
     hidden.cursor.row = 25;
     EXPECT_EQ(render_screen(&block, hidden, {}, state), "\x1B[?25l");
     EXPECT_EQ(render_screen(&hidden, block, {}, state), "\x1B[1 q\x1B[?25h");
+}
+
+// A window of numbered lines of text in 17h on rows 2 to 23 from the line `first` on, between a
+// status row and a row of keys in 30h.
+Screen page_of_lines(int first) {
+    Screen screen = filled(0x17);
+    put(screen, 0, 0, std::string(80, ' '), 0x30);
+    put(screen, 24, 0, std::string(80, ' '), 0x30);
+    put(screen, 24, 3, "F1 Help", 0x30);
+    for (int row = 2; row < 24; ++row) {
+        const int line = first + row - 2;
+        put(screen, row, (line % 3) * 4,
+            "line " + std::to_string(line) + " of the text, " + std::string(line % 7, 'w'), 0x17);
+    }
+    screen.cursor = Cursor{23, 0, 6, 7};
+    return screen;
+}
+
+// Rows that moved up or down as a whole are moved by the terminal itself where its profile says
+// it can, and only the rows brought in are drawn: by SU and SD in a scroll region, by line feeds
+// and reverse index where the terminal lacks SU (the Linux console), by DL and IL where the rows
+// reach its last one. Where its erase does not give a coloured row its colour, the row brought in
+// is drawn whole; where it has no scroll region, the rows are drawn as before.
+TEST(ScreenRenderer, RowsMovedAsAWholeAreScrolledByTheTerminal) {
+    struct Case {
+        const char* what;
+        int from_line;
+        int to_line;
+        bool region;
+        bool up_down;
+        bool background_erase;
+        std::string
+            scroll; // the bytes the update starts with: the pen of the rows brought in first
+        size_t most_bytes;
+    };
+    const Case cases[] = {
+        {"one line up", 10, 11, true, true, true, "\x1B[37;44m\x1B[3;24r\x1B[S\x1B[r", 70},
+        {"one line down", 10, 9, true, true, true, "\x1B[37;44m\x1B[3;24r\x1B[T\x1B[r", 70},
+        {"three lines up", 10, 13, true, true, true, "\x1B[37;44m\x1B[3;24r\x1B[3S\x1B[r", 160},
+        {"by a line feed", 10, 11, true, false, true, "\x1B[37;44m\x1B[3;24r\x1B[24H\n\x1B[r", 75},
+        {"by reverse index", 10, 9, true, false, true,
+         "\x1B[37;44m\x1B[3;24r\x1B[3H\x1B"
+         "M\x1B[r",
+         75},
+        {"without the background erase", 10, 11, true, true, false, "\x1B[3;24r\x1B[S\x1B[r", 140},
+        {"no scroll region", 10, 11, false, false, true, "", 2000},
+    };
+    for (const Case& c : cases) {
+        TerminalCapabilities capabilities;
+        capabilities.background_erase = c.background_erase;
+        capabilities.scroll_region = c.region;
+        capabilities.scroll_up_down = c.up_down;
+        const Screen screen = page_of_lines(c.from_line);
+        TerminalState state;
+        TerminalModel model(25, 80, c.background_erase);
+        model.apply(render_screen(nullptr, screen, capabilities, state));
+        const Screen next = page_of_lines(c.to_line);
+        const std::string bytes = render_screen(&screen, next, capabilities, state);
+        model.apply(bytes);
+        EXPECT_TRUE(shows_video_memory(model, next, capabilities)) << c.what;
+        EXPECT_EQ(bytes.substr(0, c.scroll.size()), c.scroll) << c.what;
+        if (c.scroll.empty()) {
+            EXPECT_EQ(bytes.find('r'), std::string::npos) << c.what;
+        }
+        EXPECT_LE(bytes.size(), c.most_bytes) << c.what;
+    }
+}
+
+// A line deleted in a window that reaches the terminal's last row: the rows below it move up by
+// DL, with no scroll region set, and a line added moves them down by IL.
+TEST(ScreenRenderer, RowsDownToTheLastAreMovedByDeleteAndInsertLine) {
+    Screen screen = filled(0x17);
+    for (int row = 0; row < 25; ++row) {
+        put(screen, row, 0, "row " + std::to_string(row) + std::string(row % 5, '*'), 0x17);
+    }
+    Screen deleted = screen;
+    for (int row = 6; row < 25; ++row) {
+        put(deleted, row, 0, std::string(80, ' '), 0x17);
+        if (row < 24) {
+            put(deleted, row, 0, "row " + std::to_string(row + 1) + std::string((row + 1) % 5, '*'),
+                0x17);
+        }
+    }
+    TerminalCapabilities capabilities;
+    capabilities.background_erase = true;
+    capabilities.scroll_region = true;
+    capabilities.scroll_up_down = true;
+    TerminalState state;
+    TerminalModel model;
+    model.apply(render_screen(nullptr, screen, capabilities, state));
+    const std::string bytes = render_screen(&screen, deleted, capabilities, state);
+    EXPECT_EQ(bytes.substr(0, 7), "\x1B[7H\x1B[M");
+    model.apply(bytes);
+    EXPECT_TRUE(shows_video_memory(model, deleted, capabilities));
+    const std::string back = render_screen(&deleted, screen, capabilities, state);
+    EXPECT_EQ(back.substr(0, 7), "\x1B[7H\x1B[L");
+    model.apply(back);
+    EXPECT_TRUE(shows_video_memory(model, screen, capabilities));
 }

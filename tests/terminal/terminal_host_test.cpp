@@ -70,6 +70,34 @@ TEST(TerminalProfile, ColoursAndKindFromTheEnvironment) {
     EXPECT_FALSE(terminal_profile({"xterm", "", "", "", ""}).monochrome);
 }
 
+// The terminal's own scrolls as the profile knows them: tmux and VTE take xterm's SU and SD but
+// not its SL and SR, which only xterm itself (XTERM_VERSION) is trusted with; the Linux console
+// scrolls its region by line feeds; an unknown terminal is not scrolled.
+TEST(TerminalHost, TheProfileKnowsTheTerminalsScrolls) {
+    struct Case {
+        TerminalEnvironment environment;
+        bool region, up_down, sideways;
+    };
+    const Case cases[] = {
+        {{"xterm-256color", "", "", "", "", "", "390"}, true, true, true},
+        {{"xterm-256color", "", "", "", "7600", "", "390"}, true, true, false},
+        {{"xterm-256color", "", "", "", ""}, true, true, false},
+        {{"tmux-256color", "", "", "", "", "", "390"}, true, true, false},
+        {{"linux", "", "", "", ""}, true, false, false},
+        {{"screen", "", "", "", ""}, true, false, false},
+        {{"st", "", "", "", ""}, true, true, false},
+        {{"dumb", "", "", "", ""}, false, false, false},
+        {{"", "", "", "", ""}, false, false, false},
+    };
+    for (const Case& c : cases) {
+        const TerminalCapabilities capabilities = terminal_profile(c.environment).capabilities;
+        EXPECT_EQ(capabilities.scroll_region, c.region) << c.environment.term;
+        EXPECT_EQ(capabilities.scroll_up_down, c.up_down) << c.environment.term;
+        EXPECT_EQ(capabilities.scroll_sideways, c.sideways)
+            << c.environment.term << " " << c.environment.vte_version;
+    }
+}
+
 TEST(TerminalHost, VideoModeFollowsTheProfile) {
     Pty pty;
     EXPECT_EQ(TerminalHost(pty.terminal(), pty.terminal(), xterm()).initial_video_mode(),

@@ -1,12 +1,15 @@
 // A small model of a terminal for the renderer's tests and fuzzer: it applies text in UTF-8, the
 // cursor moves (CUP, CUU, CUD, CUF, CUB, CHA, CR, LF, BS), SGR, the erases (ED 2, EL 0 and 2, ECH),
-// the saved cursor (DECSC, DECRC) and the cursor's shape and visibility to a grid, as xterm does,
+// the saved cursor (DECSC, DECRC), the scrolls (the scroll region DECSTBM, line feed and reverse
+// index at its margins, SU, SD, IL, DL, and SL and SR, which move the region's rows sideways) and
+// the cursor's shape and visibility to a grid, as xterm does,
 // and tells what each cell looks like, so that a test can compare what byte streams leave on the
 // screen with each other or with video memory.
 #pragma once
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -161,6 +164,8 @@ class TerminalModel {
                         value = -1;
                     } else if (end == i + 2 && (p == '?' || p == '>' || p == '<')) {
                         parameters.prefix = p;
+                    } else if (p >= 0x20 && p <= 0x2F) {
+                        parameters.intermediate = p;
                     }
                 }
                 if (end == bytes.size()) {
@@ -259,14 +264,54 @@ class TerminalModel {
         }
     }
 
+    // Down a row; at the scroll region's bottom margin its rows scroll up instead.
     void line_feed() {
-        if (m_row < m_rows - 1) {
+        if (m_row == m_bottom) {
+            scroll_rows(m_top, m_bottom, 1);
+        } else if (m_row < m_rows - 1) {
             ++m_row;
-            return;
         }
-        std::copy(m_cells.begin() + m_columns, m_cells.end(), m_cells.begin());
-        std::fill(m_cells.end() - m_columns, m_cells.end(), erased());
-        std::fill(m_touched.begin(), m_touched.end(), 1);
+    }
+
+    void reverse_index() {
+        if (m_row == m_top) {
+            scroll_rows(m_top, m_bottom, -1);
+        } else if (m_row > 0) {
+            --m_row;
+        }
+        m_wrap_pending = false;
+    }
+
+    // The rows from top to bottom moved up by `lines` (down where below 0), those brought in
+    // erased.
+    void scroll_rows(int top, int bottom, int lines) {
+        const int count = std::min(std::abs(lines), bottom - top + 1);
+        const auto row_at = [&](int row) { return m_cells.begin() + row * m_columns; };
+        if (lines > 0) {
+            std::copy(row_at(top + count), row_at(bottom + 1), row_at(top));
+            std::fill(row_at(bottom + 1 - count), row_at(bottom + 1), erased());
+        } else {
+            std::copy_backward(row_at(top), row_at(bottom + 1 - count), row_at(bottom + 1));
+            std::fill(row_at(top), row_at(top + count), erased());
+        }
+        std::fill(m_touched.begin() + top, m_touched.begin() + bottom + 1, 1);
+    }
+
+    // The region's rows moved left by `columns` (right where below 0), the columns brought in
+    // erased.
+    void scroll_sideways(int columns) {
+        const int count = std::min(std::abs(columns), m_columns);
+        for (int row = m_top; row <= m_bottom; ++row) {
+            const auto start = m_cells.begin() + row * m_columns;
+            if (columns > 0) {
+                std::copy(start + count, start + m_columns, start);
+                std::fill(start + m_columns - count, start + m_columns, erased());
+            } else {
+                std::copy_backward(start, start + m_columns - count, start + m_columns);
+                std::fill(start, start + count, erased());
+            }
+            m_touched[static_cast<size_t>(row)] = 1;
+        }
     }
 
     Cell erased() const {
@@ -296,7 +341,12 @@ class TerminalModel {
     }
 
     void escape(char final_byte) {
-        if (final_byte == '7') {
+        if (final_byte == 'D') {
+            line_feed();
+            m_wrap_pending = false;
+        } else if (final_byte == 'M') {
+            reverse_index();
+        } else if (final_byte == '7') {
             m_saved = Saved{m_row, m_column, m_wrap_pending, m_style};
         } else if (final_byte == '8') {
             m_row = m_saved.row;
@@ -311,6 +361,7 @@ class TerminalModel {
         int values[32] = {}; // -1 where a number was left out
         int count = 0;
         char prefix = 0;
+        char intermediate = 0; // the byte between the numbers and the final one, as SL's space
         void add(int value) {
             if (count < 32) {
                 values[count++] = value;
@@ -323,7 +374,35 @@ class TerminalModel {
 
     void control(const Parameters& parameters, char final_byte) {
         const int first = parameters.at(0, 0);
+        if (parameters.intermediate == ' ' && (final_byte == '@' || final_byte == 'A')) {
+            scroll_sideways(final_byte == '@' ? std::max(first, 1) : -std::max(first, 1));
+            return;
+        }
         switch (final_byte) {
+        case 'r': {
+            const int top = std::max(parameters.at(0, 1), 1) - 1;
+            const int bottom = std::min(parameters.at(1, m_rows), m_rows) - 1;
+            if (top < bottom) {
+                m_top = top;
+                m_bottom = bottom;
+                move_to(0, 0);
+            }
+            break;
+        }
+        case 'S':
+            scroll_rows(m_top, m_bottom, std::max(first, 1));
+            break;
+        case 'T':
+            scroll_rows(m_top, m_bottom, -std::max(first, 1));
+            break;
+        case 'L':
+        case 'M':
+            if (m_row >= m_top && m_row <= m_bottom) {
+                scroll_rows(m_row, m_bottom,
+                            final_byte == 'M' ? std::max(first, 1) : -std::max(first, 1));
+                move_to(m_row, 0);
+            }
+            break;
         case 'H':
             move_to(std::max(parameters.at(0, 1), 1) - 1, std::max(parameters.at(1, 1), 1) - 1);
             break;
@@ -419,6 +498,8 @@ class TerminalModel {
 
     int m_rows;
     int m_columns;
+    int m_top = 0; // the scroll region's margins
+    int m_bottom = m_rows - 1;
     bool m_background_erase;
     std::vector<Cell> m_cells;
     std::vector<uint8_t> m_touched; // by row

@@ -1,0 +1,364 @@
+#include "terminal/terminal_scrolls.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdlib>
+#include <cstring>
+
+#include "terminal/control_bytes.h"
+#include "terminal/cursor_moves.h"
+#include "terminal/screen_colours.h"
+
+namespace pc {
+
+namespace {
+
+// The most scrolls one update makes: the text of a window, and that of the other window beside it.
+constexpr int most_scrolls = 3;
+
+// What drawing a row costs beyond its cells (the move onto it, an erase), as a scroll's choice
+// weighs it.
+constexpr int row_overhead = 6;
+
+// The scroll of the rows from top to bottom by `lines`: up (the rows below moving into their
+// places) where above 0, down where below.
+struct Band {
+    int top;
+    int bottom;
+    int lines;
+};
+
+// A hash of a row's cells, to find the rows of one screen in the other.
+uint64_t row_hash(const uint8_t* cells, int columns) {
+    const size_t bytes = static_cast<size_t>(columns) * 2;
+    uint64_t hash = 0x9E37'79B9'7F4A'7C15u;
+    size_t at = 0;
+    for (; at + 8 <= bytes; at += 8) {
+        uint64_t word = 0;
+        std::memcpy(&word, cells + at, sizeof word);
+        hash = ((hash ^ word) * 0x0000'0100'0000'01B3u) ^ (hash >> 29);
+    }
+    uint64_t tail = 0;
+    std::memcpy(&tail, cells + at, bytes - at);
+    return ((hash ^ tail) * 0x0000'0100'0000'01B3u) ^ (hash >> 29);
+}
+
+// The bytes of the scroll, appended to `out` (a string or a ByteCount). Where the rows reach the
+// terminal's last one, DL or IL at the top row moves them; else a scroll region is set about
+// them, scrolled by SU or SD (or by line feeds at its bottom or reverse index at its top) and
+// reset. The cursor is left at `row`, `column`.
+template <typename Out>
+void append_scroll(Out& out, const Band& band, const TerminalCapabilities& capabilities, int& row,
+                   int& column) {
+    const int count = std::abs(band.lines);
+    const bool up = band.lines > 0;
+    const auto count_and = [&](char final_byte) {
+        out += "\x1B[";
+        if (count > 1) {
+            append_number(out, count);
+        }
+        out += final_byte;
+    };
+    const auto jump = [&](int to_row) {
+        out += "\x1B[";
+        if (to_row > 0) {
+            append_number(out, to_row + 1);
+        }
+        out += 'H';
+        row = to_row;
+        column = 0;
+    };
+    if (band.bottom == capabilities.rows - 1) {
+        jump(band.top);
+        count_and(up ? 'M' : 'L');
+        return;
+    }
+    out += "\x1B[";
+    append_number(out, band.top + 1);
+    out += ';';
+    append_number(out, band.bottom + 1);
+    out += 'r';
+    if (capabilities.scroll_up_down) {
+        count_and(up ? 'S' : 'T');
+    } else {
+        jump(up ? band.bottom : band.top);
+        for (int i = 0; i < count; ++i) {
+            out += up ? "\n"
+                      : "\x1B"
+                        "M";
+        }
+    }
+    out += "\x1B[r"; // which puts the cursor at the top left
+    row = 0;
+    column = 0;
+}
+
+// Finds and makes the scrolls of one update.
+class Scroller {
+  public:
+    Scroller(const Screen& previous, const Screen& next, const TerminalCapabilities& capabilities,
+             TerminalState& state)
+        : m_previous(previous),
+          m_next(next),
+          m_capabilities(capabilities),
+          m_state(state),
+          m_shown(shown_part(next, capabilities)),
+          m_looks(next, capabilities) {}
+
+    std::optional<ScrolledScreen> scroll(std::string& out, const RowSet& rows) {
+        if (!m_capabilities.scroll_region || !m_shown.to_edge || m_shown.rows < 3) {
+            return std::nullopt;
+        }
+        // A scroll spares the drawing of two rows at least.
+        int differing = 0;
+        for (int row = rows.next(0, m_shown.rows); row < m_shown.rows && differing < 2;
+             row = rows.next(row + 1, m_shown.rows)) {
+            differing += same(m_previous, row, row) ? 0 : 1;
+        }
+        if (differing < 2) {
+            return std::nullopt;
+        }
+        for (int row = 0; row < m_shown.rows; ++row) {
+            m_next_hashes[static_cast<size_t>(row)] =
+                row_hash(cells_of(m_next, row), m_shown.columns);
+        }
+        std::optional<ScrolledScreen> scrolled;
+        RowSet looked = rows;
+        for (int i = 0; i < most_scrolls; ++i) {
+            const Screen& shown = scrolled ? scrolled->cells : m_previous;
+            const RowSet no_rows;
+            const std::optional<Band> band =
+                find_band(shown, scrolled ? scrolled->unknown : no_rows, looked);
+            if (!band) {
+                break;
+            }
+            if (!scrolled) {
+                scrolled.emplace(ScrolledScreen{m_previous, {}, {}});
+            }
+            make(out, *band, *scrolled);
+            looked |= scrolled->moved;
+        }
+        return scrolled;
+    }
+
+  private:
+    const uint8_t* cells_of(const Screen& screen, int row) const {
+        return screen.cells.data() + screen.offset(row, 0);
+    }
+    size_t shown_bytes() const { return static_cast<size_t>(m_shown.columns) * 2; }
+
+    // Whether the row of `shown` holds the cells of the next screen's row.
+    bool same(const Screen& shown, int shown_row, int next_row) const {
+        return std::memcmp(cells_of(shown, shown_row), cells_of(m_next, next_row), shown_bytes()) ==
+               0;
+    }
+
+    // What drawing the next screen's row costs over cells of the terminal (nullptr: not known),
+    // near enough to weigh a scroll: the cells that differ, or those that show a glyph where
+    // the row erased first would cost less.
+    int row_cost(const uint8_t* shown, int next_row) const {
+        const uint8_t* next = cells_of(m_next, next_row);
+        if (shown != nullptr && std::memcmp(shown, next, shown_bytes()) == 0) {
+            return 0;
+        }
+        int differing = 0;
+        int glyphs = 0;
+        for (int column = 0; column < m_shown.columns; ++column) {
+            const int at = column * 2;
+            differing += shown == nullptr || shown[at] != next[at] || shown[at + 1] != next[at + 1];
+            glyphs += m_looks.blank_cell(next, column) ? 0 : 1;
+        }
+        return row_overhead +
+               (shown == nullptr ? m_shown.columns : std::min(differing, glyphs + 4));
+    }
+
+    // The attribute whose blanks the rows a scroll brings in show: that of the first of them,
+    // where its pen erases; on the monochrome adapter the plain one's; else none.
+    std::optional<uint8_t> erase_attribute(int row) const {
+        const uint8_t* cells = cells_of(m_next, row);
+        const uint8_t attribute = cells[m_shown.columns * 2 - 1];
+        if (m_looks.erasable(attribute)) {
+            return attribute;
+        }
+        if (!m_looks.coloured()) {
+            return uint8_t{0x07};
+        }
+        return std::nullopt;
+    }
+
+    // The scroll that brings most rows of what the terminal shows to their places in the next
+    // screen, where it costs fewer bytes than drawing them.
+    std::optional<Band> find_band(const Screen& shown, const RowSet& unknown,
+                                  const RowSet& looked) {
+        const int rows = m_shown.rows;
+        for (int row = 0; row < rows; ++row) {
+            m_shown_hashes[static_cast<size_t>(row)] =
+                unknown.contains(row) ? ~m_next_hashes[static_cast<size_t>(row)]
+                                      : row_hash(cells_of(shown, row), m_shown.columns);
+        }
+        const auto matches = [&](int next_row, int shown_row) {
+            return !unknown.contains(shown_row) &&
+                   m_shown_hashes[static_cast<size_t>(shown_row)] ==
+                       m_next_hashes[static_cast<size_t>(next_row)] &&
+                   same(shown, shown_row, next_row);
+        };
+        // Each row that changed and is found in one row of the terminal alone votes for the
+        // distance it moved.
+        std::fill_n(m_votes.begin(), 2 * rows, 0);
+        for (int row = looked.next(0, rows); row < rows; row = looked.next(row + 1, rows)) {
+            if (matches(row, row)) {
+                continue;
+            }
+            int found = -1;
+            for (int from = 0; from < rows; ++from) {
+                if (m_shown_hashes[static_cast<size_t>(from)] ==
+                    m_next_hashes[static_cast<size_t>(row)]) {
+                    if (found >= 0) {
+                        found = -2;
+                        break;
+                    }
+                    found = from;
+                }
+            }
+            if (found >= 0 && matches(row, found)) {
+                ++m_votes[static_cast<size_t>(found - row + rows)];
+            }
+        }
+        int lines = 0;
+        for (int distance = 1 - rows; distance < rows; ++distance) {
+            const int votes = m_votes[static_cast<size_t>(distance + rows)];
+            const int best = m_votes[static_cast<size_t>(lines + rows)];
+            if (votes > best ||
+                (votes == best && votes > 0 && std::abs(distance) < std::abs(lines))) {
+                lines = distance;
+            }
+        }
+        if (lines == 0 || m_votes[static_cast<size_t>(lines + rows)] == 0) {
+            return std::nullopt;
+        }
+        // The longest run of rows that the scroll brings to their places.
+        int first = 0;
+        int last = -1;
+        for (int row = std::max(0, -lines), run = 0; row < std::min(rows, rows - lines); ++row) {
+            run = matches(row, row + lines) ? run + 1 : 0;
+            if (run > last - first + 1) {
+                first = row - run + 1;
+                last = row;
+            }
+        }
+        if (last < first) {
+            return std::nullopt;
+        }
+        const Band band =
+            lines > 0 ? Band{first, last + lines, lines} : Band{first + lines, last, lines};
+        // Its bytes and those of the rows it brings in, against drawing the rows as they are.
+        int before = 0;
+        int after = scroll_bytes(band);
+        const uint8_t* erased = erased_row(first_brought_in(band));
+        for (int row = band.top; row <= band.bottom; ++row) {
+            before += row_cost(unknown.contains(row) ? nullptr : cells_of(shown, row), row);
+            if (row < first || row > last) {
+                after += row_cost(erased, row);
+            }
+        }
+        if (after >= before) {
+            return std::nullopt;
+        }
+        return band;
+    }
+
+    // The cells of the rows a scroll brings in, once erased with the pen of the first of them:
+    // blanks of its erase attribute, or nullptr where no cell of video memory looks as they do.
+    const uint8_t* erased_row(int row) {
+        const std::optional<uint8_t> attribute = erase_attribute(row);
+        if (!attribute) {
+            return nullptr;
+        }
+        for (int column = 0; column < m_shown.columns; ++column) {
+            m_erased[static_cast<size_t>(column) * 2] = ' ';
+            m_erased[static_cast<size_t>(column) * 2 + 1] = *attribute;
+        }
+        return m_erased.data();
+    }
+
+    // The rows a scroll brings in: the first of them and how many.
+    static int first_brought_in(const Band& band) {
+        return band.lines > 0 ? band.bottom - band.lines + 1 : band.top;
+    }
+
+    // The bytes of the scroll with the colour change before it.
+    int scroll_bytes(const Band& band) const {
+        ByteCount count;
+        const std::optional<uint8_t> attribute = erase_attribute(first_brought_in(band));
+        if (attribute) {
+            append_pen(count, m_state.pen, m_looks.pen(*attribute), m_capabilities);
+        }
+        int row = 0;
+        int column = 0;
+        append_scroll(count, band, m_capabilities, row, column);
+        return static_cast<int>(count.size());
+    }
+
+    // Sends the scroll and moves the cells of what the terminal shows as it moves them.
+    void make(std::string& out, const Band& band, ScrolledScreen& scrolled) {
+        const int brought_in = first_brought_in(band);
+        const std::optional<uint8_t> attribute = erase_attribute(brought_in);
+        if (attribute) {
+            const Pen pen = m_looks.pen(*attribute);
+            append_pen(out, m_state.pen, pen, m_capabilities);
+            m_state.pen = pen;
+        }
+        append_scroll(out, band, m_capabilities, m_state.row, m_state.column);
+
+        Screen& cells = scrolled.cells;
+        const auto row_bytes = static_cast<size_t>(cells.row_bytes());
+        const int count = std::abs(band.lines);
+        const int moved_rows = band.bottom - band.top + 1 - count;
+        const int to = band.lines > 0 ? band.top : band.top + count;
+        const int from = band.lines > 0 ? band.top + count : band.top;
+        std::memmove(cells.cells.data() + cells.offset(to, 0),
+                     cells.cells.data() + cells.offset(from, 0),
+                     row_bytes * static_cast<size_t>(moved_rows));
+        // The rows of no known looks move with the others.
+        RowSet unknown;
+        for (int row = 0; row < m_shown.rows; ++row) {
+            const bool in_band = row >= to && row < to + moved_rows;
+            if (scrolled.unknown.contains(in_band ? row - to + from : row) &&
+                (in_band || row < band.top || row > band.bottom)) {
+                unknown.add(row);
+            }
+        }
+        const uint8_t* erased = erased_row(brought_in);
+        for (int row = brought_in; row < brought_in + count; ++row) {
+            if (erased != nullptr) {
+                std::memcpy(cells.cells.data() + cells.offset(row, 0), erased, shown_bytes());
+            } else {
+                unknown.add(row);
+            }
+        }
+        scrolled.unknown = unknown;
+        scrolled.moved |= RowSet::between(band.top, band.bottom);
+    }
+
+    const Screen& m_previous;
+    const Screen& m_next;
+    const TerminalCapabilities& m_capabilities;
+    TerminalState& m_state;
+    const ShownPart m_shown;
+    const AttributeLooks m_looks;
+    std::array<uint64_t, largest_screen.rows> m_next_hashes;
+    std::array<uint64_t, largest_screen.rows> m_shown_hashes;
+    std::array<int, 2 * largest_screen.rows> m_votes;
+    std::array<uint8_t, 2 * largest_screen.columns> m_erased;
+};
+
+} // namespace
+
+std::optional<ScrolledScreen> scroll_terminal(std::string& out, const Screen& previous,
+                                              const Screen& next, const RowSet& rows,
+                                              const TerminalCapabilities& capabilities,
+                                              TerminalState& state) {
+    return Scroller(previous, next, capabilities, state).scroll(out, rows);
+}
+
+} // namespace pc
