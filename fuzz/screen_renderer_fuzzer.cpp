@@ -13,6 +13,7 @@
 #include <array>
 #include <cstring>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -268,6 +269,27 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             video.set_cursor_shape(input.byte() % 16, input.byte() % 16);
             break;
         case 6: // a block move of a popup, through the writable view
+            if (operation & 0x10) {
+                // Rows moved sideways, as a window scrolled left or right moves them, with
+                // cells of their own brought in.
+                const int last = std::min(rows - 1, row % rows + input.byte() % 24);
+                const int distance = (input.byte() % 16) - 8;
+                const uint8_t character = character_from(input.byte());
+                const uint8_t attribute = attribute_from(input.byte());
+                std::span<uint8_t> cells = video.cells_of_rows(row % rows, last);
+                for (int at = row % rows; at <= last; ++at) {
+                    uint8_t* line = cells.data() + video.cell_offset(at, 0);
+                    std::vector<uint8_t> before(line, line + columns * 2);
+                    for (int c = 0; c < columns; ++c) {
+                        const int from = c + distance;
+                        const bool kept = from >= 0 && from < columns;
+                        line[c * 2] = kept ? before[static_cast<size_t>(from * 2)] : character;
+                        line[c * 2 + 1] =
+                            kept ? before[static_cast<size_t>(from * 2 + 1)] : attribute;
+                    }
+                }
+                break;
+            }
             video.cells_of_rows(row % rows,
                                 row % rows)[video.cell_offset(row % rows, column % columns) + 1] =
                 attribute_from(input.byte());

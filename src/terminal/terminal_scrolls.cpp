@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdlib>
 #include <cstring>
+#include <string_view>
 
 #include "terminal/control_bytes.h"
 #include "terminal/cursor_moves.h"
@@ -20,12 +21,17 @@ constexpr int most_scrolls = 3;
 // weighs it.
 constexpr int row_overhead = 6;
 
+// The fewest columns a row moved sideways keeps on the terminal, for the terminal to move it.
+constexpr int shortest_kept_part = 8;
+
 // The scroll of the rows from top to bottom by `lines`: up (the rows below moving into their
-// places) where above 0, down where below.
+// places) where above 0, down where below; or by `columns` sideways: left (the columns on the
+// right moving into their places) where above 0, right where below.
 struct Band {
     int top;
     int bottom;
     int lines;
+    int columns = 0;
 };
 
 // A hash of a row's cells, to find the rows of one screen in the other.
@@ -46,18 +52,19 @@ uint64_t row_hash(const uint8_t* cells, int columns) {
 // The bytes of the scroll, appended to `out` (a string or a ByteCount). Where the rows reach the
 // terminal's last one, DL or IL at the top row moves them; else a scroll region is set about
 // them, scrolled by SU or SD (or by line feeds at its bottom or reverse index at its top) and
-// reset. The cursor is left at `row`, `column`.
+// reset. Sideways, SL or SR moves the rows of a scroll region set about them, or of the whole
+// terminal. The cursor is left at `row`, `column`.
 template <typename Out>
 void append_scroll(Out& out, const Band& band, const TerminalCapabilities& capabilities, int& row,
                    int& column) {
-    const int count = std::abs(band.lines);
+    const int count = std::abs(band.lines != 0 ? band.lines : band.columns);
     const bool up = band.lines > 0;
-    const auto count_and = [&](char final_byte) {
+    const auto count_and = [&](std::string_view final_bytes) {
         out += "\x1B[";
         if (count > 1) {
             append_number(out, count);
         }
-        out += final_byte;
+        out += final_bytes;
     };
     const auto jump = [&](int to_row) {
         out += "\x1B[";
@@ -68,9 +75,14 @@ void append_scroll(Out& out, const Band& band, const TerminalCapabilities& capab
         row = to_row;
         column = 0;
     };
-    if (band.bottom == capabilities.rows - 1) {
+    const bool whole = band.top == 0 && band.bottom == capabilities.rows - 1;
+    if (band.lines != 0 && band.bottom == capabilities.rows - 1) {
         jump(band.top);
-        count_and(up ? 'M' : 'L');
+        count_and(up ? "M" : "L");
+        return;
+    }
+    if (band.columns != 0 && whole) {
+        count_and(band.columns > 0 ? " @" : " A"); // SL or SR, which leave the cursor where it is
         return;
     }
     out += "\x1B[";
@@ -78,8 +90,10 @@ void append_scroll(Out& out, const Band& band, const TerminalCapabilities& capab
     out += ';';
     append_number(out, band.bottom + 1);
     out += 'r';
-    if (capabilities.scroll_up_down) {
-        count_and(up ? 'S' : 'T');
+    if (band.columns != 0) {
+        count_and(band.columns > 0 ? " @" : " A");
+    } else if (capabilities.scroll_up_down) {
+        count_and(up ? "S" : "T");
     } else {
         jump(up ? band.bottom : band.top);
         for (int i = 0; i < count; ++i) {
@@ -106,7 +120,8 @@ class Scroller {
           m_looks(next, capabilities) {}
 
     std::optional<ScrolledScreen> scroll(std::string& out, const RowSet& rows) {
-        if (!m_capabilities.scroll_region || !m_shown.to_edge || m_shown.rows < 3) {
+        if (!m_capabilities.scroll_region || !m_shown.to_edge || m_shown.rows < 3 ||
+            m_shown.columns < 16) {
             return std::nullopt;
         }
         // A scroll spares the drawing of two rows at least.
@@ -127,8 +142,11 @@ class Scroller {
         for (int i = 0; i < most_scrolls; ++i) {
             const Screen& shown = scrolled ? scrolled->cells : m_previous;
             const RowSet no_rows;
-            const std::optional<Band> band =
-                find_band(shown, scrolled ? scrolled->unknown : no_rows, looked);
+            const RowSet& unknown = scrolled ? scrolled->unknown : no_rows;
+            std::optional<Band> band = find_band(shown, unknown, looked);
+            if (!band) {
+                band = find_sideways(shown, unknown, looked);
+            }
             if (!band) {
                 break;
             }
@@ -267,6 +285,125 @@ class Scroller {
         return band;
     }
 
+    // Whether the next screen's row shows the cells of `shown` moved left by `columns` (right
+    // where below 0), apart from those brought in.
+    bool moved_sideways(const uint8_t* shown, const uint8_t* next, int columns) const {
+        const auto kept = static_cast<size_t>(m_shown.columns - std::abs(columns)) * 2;
+        return columns > 0 ? std::memcmp(next, shown + columns * 2, kept) == 0
+                           : std::memcmp(next - columns * 2, shown, kept) == 0;
+    }
+
+    // How far the row of the terminal moved sideways in the next screen's, the least distance
+    // where it did by several; 0 where it did not. Four cells of the next row, not all alike,
+    // are looked for in the terminal's: the first such (which a move left keeps) and the last
+    // (which a move right keeps).
+    int sideways_distance(const uint8_t* shown, const uint8_t* next) const {
+        const int columns = m_shown.columns;
+        const auto four_at = [&](int at) {
+            uint64_t four = 0;
+            std::memcpy(&four, next + at * 2, sizeof four);
+            return four;
+        };
+        // Four cells alike, as blanks are, are found anywhere.
+        const auto alike = [](uint64_t four) {
+            return four == (four & 0xFFFF) * 0x0001'0001'0001'0001u;
+        };
+        int found = 0;
+        const auto look_for = [&](int at) {
+            const uint64_t four = four_at(at);
+            for (int from = 0; from + 4 <= columns; ++from) {
+                const int distance = from - at;
+                if (distance != 0 && std::abs(distance) <= columns - shortest_kept_part &&
+                    (found == 0 || std::abs(distance) < std::abs(found)) &&
+                    std::memcmp(shown + from * 2, &four, sizeof four) == 0 &&
+                    moved_sideways(shown, next, distance)) {
+                    found = distance;
+                }
+            }
+        };
+        int first = 0;
+        while (first + 4 <= columns && alike(four_at(first))) {
+            ++first;
+        }
+        if (first + 4 > columns) {
+            return 0;
+        }
+        look_for(first);
+        int last = columns - 4;
+        while (alike(four_at(last))) {
+            --last;
+        }
+        if (last != first) {
+            look_for(last);
+        }
+        return found;
+    }
+
+    // The scroll sideways of the rows about the first that changed and moved sideways, where the
+    // terminal has one and it costs fewer bytes than drawing them.
+    std::optional<Band> find_sideways(const Screen& shown, const RowSet& unknown,
+                                      const RowSet& looked) {
+        if (!m_capabilities.scroll_sideways) {
+            return std::nullopt;
+        }
+        const int rows = m_shown.rows;
+        int columns = 0;
+        int row = looked.next(0, rows);
+        for (; row < rows; row = looked.next(row + 1, rows)) {
+            if (!unknown.contains(row) && !same(shown, row, row)) {
+                columns = sideways_distance(cells_of(shown, row), cells_of(m_next, row));
+                if (columns != 0) {
+                    break;
+                }
+            }
+        }
+        if (columns == 0) {
+            return std::nullopt;
+        }
+        const auto alike = [&](int at) {
+            return !unknown.contains(at) &&
+                   moved_sideways(cells_of(shown, at), cells_of(m_next, at), columns);
+        };
+        Band band{row, row, 0, columns};
+        while (band.top > 0 && alike(band.top - 1)) {
+            --band.top;
+        }
+        while (band.bottom + 1 < rows && alike(band.bottom + 1)) {
+            ++band.bottom;
+        }
+        // The rows at its ends that are the same in both need no move.
+        while (band.top < row && same(shown, band.top, band.top)) {
+            ++band.top;
+        }
+        while (band.bottom > row && same(shown, band.bottom, band.bottom)) {
+            --band.bottom;
+        }
+        if (band.top == band.bottom) {
+            return std::nullopt; // a scroll region has two rows at least
+        }
+        const std::optional<uint8_t> attribute = erase_attribute(band.top);
+        if (!attribute) {
+            return std::nullopt;
+        }
+        const int brought_in = columns > 0 ? m_shown.columns - columns : 0;
+        const int count = std::abs(columns);
+        int before = 0;
+        int after = scroll_bytes(band);
+        for (int at = band.top; at <= band.bottom; ++at) {
+            before += row_cost(cells_of(shown, at), at);
+            const uint8_t* next = cells_of(m_next, at);
+            int differing = 0;
+            for (int column = brought_in; column < brought_in + count; ++column) {
+                differing += next[column * 2] != ' ' || next[column * 2 + 1] != *attribute;
+            }
+            after += differing > 0 ? row_overhead + differing : 0;
+        }
+        if (after >= before) {
+            return std::nullopt;
+        }
+        return band;
+    }
+
     // The cells of the rows a scroll brings in, once erased with the pen of the first of them:
     // blanks of its erase attribute, or nullptr where no cell of video memory looks as they do.
     const uint8_t* erased_row(int row) {
@@ -284,6 +421,27 @@ class Scroller {
     // The rows a scroll brings in: the first of them and how many.
     static int first_brought_in(const Band& band) {
         return band.lines > 0 ? band.bottom - band.lines + 1 : band.top;
+    }
+
+    // The rows a scroll moves sideways: their cells as the terminal moves them, those brought in
+    // erased.
+    void move_sideways(Screen& cells, const Band& band, uint8_t attribute) const {
+        const int count = std::abs(band.columns);
+        const auto kept = static_cast<size_t>(m_shown.columns - count) * 2;
+        for (int row = band.top; row <= band.bottom; ++row) {
+            uint8_t* at = cells.cells.data() + cells.offset(row, 0);
+            int brought_in = 0;
+            if (band.columns > 0) {
+                std::memmove(at, at + count * 2, kept);
+                brought_in = m_shown.columns - count;
+            } else {
+                std::memmove(at + count * 2, at, kept);
+            }
+            for (int column = brought_in; column < brought_in + count; ++column) {
+                at[column * 2] = ' ';
+                at[column * 2 + 1] = attribute;
+            }
+        }
     }
 
     // The bytes of the scroll with the colour change before it.
@@ -309,8 +467,12 @@ class Scroller {
             m_state.pen = pen;
         }
         append_scroll(out, band, m_capabilities, m_state.row, m_state.column);
-
+        scrolled.moved |= RowSet::between(band.top, band.bottom);
         Screen& cells = scrolled.cells;
+        if (band.columns != 0) {
+            move_sideways(cells, band, *attribute); // found only where the pen erases
+            return;
+        }
         const auto row_bytes = static_cast<size_t>(cells.row_bytes());
         const int count = std::abs(band.lines);
         const int moved_rows = band.bottom - band.top + 1 - count;
@@ -337,7 +499,6 @@ class Scroller {
             }
         }
         scrolled.unknown = unknown;
-        scrolled.moved |= RowSet::between(band.top, band.bottom);
     }
 
     const Screen& m_previous;

@@ -520,3 +520,60 @@ TEST(ScreenRenderer, RowsDownToTheLastAreMovedByDeleteAndInsertLine) {
     model.apply(back);
     EXPECT_TRUE(shows_video_memory(model, screen, capabilities));
 }
+
+// A window of long numbered lines on rows 2 to 23, shown from the column `offset` on.
+Screen page_from_column(int offset) {
+    Screen screen = page_of_lines(0);
+    for (int row = 2; row < 24; ++row) {
+        std::string line;
+        for (int word = 0; static_cast<int>(line.size()) < 150; ++word) {
+            line += std::to_string(row * 7 + word * 3) + (word % 3 ? " beta " : " alpha ");
+        }
+        line.resize(150);
+        put(screen, row, 0, std::string(80, ' '), 0x17);
+        put(screen, row, 0, line.substr(static_cast<size_t>(offset), 80), 0x17);
+    }
+    return screen;
+}
+
+// A window scrolled sideways is moved by the terminal's SL or SR where it has them, in a scroll
+// region about the window's rows, and only the columns brought in are drawn; elsewhere, or
+// where its erase does not give the window's colour, the rows are drawn as before.
+TEST(ScreenRenderer, RowsMovedSidewaysAreScrolledByTheTerminal) {
+    struct Case {
+        const char* what;
+        int from_offset;
+        int to_offset;
+        bool sideways;
+        bool background_erase;
+        std::string scroll; // the bytes the update starts with
+        size_t most_bytes;
+    };
+    const Case cases[] = {
+        {"one column left", 10, 11, true, true, "\x1B[37;44m\x1B[3;24r\x1B[ @\x1B[r", 230},
+        {"one column right", 10, 9, true, true, "\x1B[37;44m\x1B[3;24r\x1B[ A\x1B[r", 230},
+        {"eight columns left", 10, 18, true, true, "\x1B[37;44m\x1B[3;24r\x1B[8 @\x1B[r", 500},
+        {"no SL and SR", 10, 11, false, true, "", 2000},
+        {"without the background erase", 10, 11, true, false, "", 4000},
+    };
+    for (const Case& c : cases) {
+        TerminalCapabilities capabilities;
+        capabilities.background_erase = c.background_erase;
+        capabilities.scroll_region = true;
+        capabilities.scroll_up_down = true;
+        capabilities.scroll_sideways = c.sideways;
+        const Screen screen = page_from_column(c.from_offset);
+        TerminalState state;
+        TerminalModel model(25, 80, c.background_erase);
+        model.apply(render_screen(nullptr, screen, capabilities, state));
+        const Screen next = page_from_column(c.to_offset);
+        const std::string bytes = render_screen(&screen, next, capabilities, state);
+        model.apply(bytes);
+        EXPECT_TRUE(shows_video_memory(model, next, capabilities)) << c.what;
+        EXPECT_EQ(bytes.substr(0, c.scroll.size()), c.scroll) << c.what;
+        if (c.scroll.empty()) {
+            EXPECT_EQ(bytes.find('r'), std::string::npos) << c.what;
+        }
+        EXPECT_LE(bytes.size(), c.most_bytes) << c.what << ": " << bytes.size();
+    }
+}
