@@ -205,6 +205,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     capabilities.scroll_region = (setup & 0x60) != 0;
     capabilities.scroll_up_down = (setup & 0x40) != 0;
     capabilities.scroll_sideways = (setup & 0x60) == 0x60;
+    // A cursor that stays in the last column after a glyph there, or one whose place is then
+    // not known.
+    capabilities.last_column_stays = (setup & 0x80) != 0;
     // A terminal of the screen's size, or one of its own, larger or smaller.
     const pc::ScreenSize terminal =
         (setup & 0x10) != 0 ? size_from(input.byte(), input.byte()) : screen_size;

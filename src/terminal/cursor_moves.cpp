@@ -1,5 +1,7 @@
 #include "terminal/cursor_moves.h"
 
+#include <algorithm>
+
 #include "terminal/control_bytes.h"
 
 namespace pc {
@@ -71,6 +73,38 @@ int relative_move(int from_row, int from_column, int row, int column, std::strin
         control(column + 1, 'G', false);
     }
     return bytes;
+}
+
+int move_from_waiting_wrap(int from_row, int from_column, int row, int column, std::string* out) {
+    const int rows = row > from_row ? row - from_row : from_row - row;
+    const int columns = from_column - column;
+    const int vertical =
+        column == from_column && row != from_row ? 3 + (rows > 1 ? digit_count(rows) : 0) : 1000;
+    const int back =
+        row == from_row && columns > 0 ? 3 + (columns > 1 ? digit_count(columns) : 0) : 1000;
+    const int by_return = 1 + relative_move(from_row, 0, row, column, nullptr);
+    const int jump = jump_bytes(row, column);
+    const int best = std::min({vertical, back, by_return, jump});
+    if (out != nullptr) {
+        const auto control = [&](int count, char final_byte) {
+            *out += "\x1B[";
+            if (count > 1) {
+                append_number(*out, count);
+            }
+            *out += final_byte;
+        };
+        if (best == vertical) {
+            control(rows, row > from_row ? 'B' : 'A');
+        } else if (best == back) {
+            control(columns, 'D');
+        } else if (best == by_return) {
+            *out += '\r';
+            relative_move(from_row, 0, row, column, out);
+        } else {
+            append_jump(*out, row, column);
+        }
+    }
+    return best;
 }
 
 } // namespace pc

@@ -54,6 +54,12 @@ inline int move_bytes(int from_row, int from_column, int row, int column) {
     return relative < jump ? relative : jump;
 }
 
+// The shortest move from the last column of a row where the terminal keeps its cursor after a
+// glyph there, waiting to wrap (as xterm does), by controls that end the wait: CUU or CUD in that
+// column, CUB along the row, CR and then any move, or a jump. Appends it to out unless that is
+// nullptr; returns its bytes.
+int move_from_waiting_wrap(int from_row, int from_column, int row, int column, std::string* out);
+
 // Appends a move from the cursor to the cell where one is shorter than a jump; false, with
 // nothing appended, where there is none (or the cursor's place is not known).
 inline bool append_relative_move(std::string& out, int from_row, int from_column, int row,

@@ -138,7 +138,7 @@ class Renderer {
     // Brings the terminal's cursor to the cell and its pen to the attribute's.
     void reach(int row, int column, uint8_t attribute) {
         const uint16_t key = m_looks.key(attribute);
-        const bool here = m_state.row == row && m_state.column == column;
+        const bool here = m_state.row == row && m_state.column == column && !m_state.wrap_waits;
         const bool pen_ok = m_state.pen && key_of(*m_state.pen) == key;
         if (here && pen_ok) {
             return;
@@ -148,7 +148,7 @@ class Renderer {
             // The saved cursor holds the pen: restoring it and moving from its place may be the
             // shorter way.
             const PenPlace& saved = *m_state.saved;
-            const int directly = (here ? 0 : move_bytes(m_state.row, m_state.column, row, column)) +
+            const int directly = (here ? 0 : move_bytes_now(row, column)) +
                                  (pen_ok ? 0 : m_looks.pen_bytes(m_state.pen, pen));
             if (directly > static_cast<int>(restore_cursor.size()) &&
                 restore_bytes(row, column) < directly) {
@@ -157,6 +157,7 @@ class Renderer {
                 relative_move(saved.row, saved.column, row, column, &m_out);
                 m_state.row = row;
                 m_state.column = column;
+                m_state.wrap_waits = false;
                 m_state.pen = pen;
                 if (moved) {
                     came_from_afar(PenPlace{row, column, pen});
@@ -165,23 +166,46 @@ class Renderer {
             }
         }
         bool jumped = false;
-        if (!here && line_feeds_then_gap(row, column)) {
-            m_out.append(static_cast<size_t>(row - m_state.row), '\n');
-            m_state.row = row;
-        }
-        if (!here && !bridge_gap(row, column)) {
-            if (!append_relative_move(m_out, m_state.row, m_state.column, row, column)) {
-                append_jump(m_out, row, column);
-                jumped = true;
+        if (!here && m_state.wrap_waits) {
+            jumped = !leave_waiting_wrap(row, column);
+        } else if (!here) {
+            if (line_feeds_then_gap(row, column)) {
+                m_out.append(static_cast<size_t>(row - m_state.row), '\n');
+                m_state.row = row;
             }
-            m_state.row = row;
-            m_state.column = column;
+            if (!bridge_gap(row, column)) {
+                if (!append_relative_move(m_out, m_state.row, m_state.column, row, column)) {
+                    append_jump(m_out, row, column);
+                    jumped = true;
+                }
+                m_state.row = row;
+                m_state.column = column;
+            }
         }
         append_pen(m_out, m_state.pen, pen, m_capabilities);
         m_state.pen = pen;
         if (jumped) {
             came_from_afar(PenPlace{row, column, pen});
         }
+    }
+
+    // The bytes of the shortest move from the terminal's cursor to the cell.
+    int move_bytes_now(int row, int column) const {
+        if (m_state.wrap_waits) {
+            return pc::move_from_waiting_wrap(m_state.row, m_state.column, row, column, nullptr);
+        }
+        return move_bytes(m_state.row, m_state.column, row, column);
+    }
+
+    // Moves the cursor, that waits to wrap in the last column, to the cell; false where the
+    // move is a jump.
+    bool leave_waiting_wrap(int row, int column) {
+        const bool jump = move_from_waiting_wrap(m_state.row, m_state.column, row, column,
+                                                 &m_out) == jump_bytes(row, column);
+        m_state.row = row;
+        m_state.column = column;
+        m_state.wrap_waits = false;
+        return !jump;
     }
 
     // The bytes of restoring the saved cursor and moving from there to the cell.
@@ -255,8 +279,11 @@ class Renderer {
         m_state.row = row;
         m_state.column = to;
         if (m_state.column >= m_capabilities.columns) {
-            m_state.row = -1; // the terminal waits to wrap: where its cursor is depends on it
-            m_state.column = -1;
+            // The terminal waits to wrap: where its cursor is depends on it, unless it is known
+            // to stay in the last column.
+            m_state.wrap_waits = m_capabilities.last_column_stays;
+            m_state.row = m_state.wrap_waits ? row : -1;
+            m_state.column = m_state.wrap_waits ? to - 1 : -1;
         }
     }
 
@@ -269,19 +296,22 @@ class Renderer {
             }
             return;
         }
-        if (m_state.row != cursor.row || m_state.column != cursor.column) {
+        if (m_state.row != cursor.row || m_state.column != cursor.column || m_state.wrap_waits) {
             const std::optional<PenPlace>& saved = m_state.saved;
-            const int directly = move_bytes(m_state.row, m_state.column, cursor.row, cursor.column);
+            const int directly = move_bytes_now(cursor.row, cursor.column);
             if (saved && directly > static_cast<int>(restore_cursor.size()) &&
                 restore_bytes(cursor.row, cursor.column) < directly) {
                 // The saved cursor stands nearer: its pen comes with it.
                 m_out += restore_cursor;
                 relative_move(saved->row, saved->column, cursor.row, cursor.column, &m_out);
                 m_state.pen = saved->pen;
+            } else if (m_state.wrap_waits) {
+                leave_waiting_wrap(cursor.row, cursor.column);
             } else if (!append_relative_move(m_out, m_state.row, m_state.column, cursor.row,
                                              cursor.column)) {
                 append_jump(m_out, cursor.row, cursor.column);
             }
+            m_state.wrap_waits = false;
             m_state.row = cursor.row;
             m_state.column = cursor.column;
         }
@@ -321,6 +351,7 @@ void render_screen(std::string& out, const Screen* previous, const Screen& next,
         state.pen.reset();
         state.row = -1;
         state.column = -1;
+        state.wrap_waits = false;
         state.last_jump.reset();
         previous = nullptr;
     }

@@ -27,6 +27,9 @@ struct TerminalCapabilities {
     bool scroll_region = false;
     bool scroll_up_down = false;
     bool scroll_sideways = false;
+    // After a glyph in the last column the cursor stays there, its wrap waiting until it moves,
+    // so that a move from there is known (xterm).
+    bool last_column_stays = false;
     int rows = standard_screen.rows; // the terminal's size
     int columns = standard_screen.columns;
 

@@ -95,6 +95,7 @@ TerminalProfile terminal_profile(const TerminalEnvironment& environment) {
     profile.capabilities.scroll_sideways = starts_with(environment.term, "xterm") &&
                                            !environment.xterm_version.empty() &&
                                            environment.vte_version.empty();
+    profile.capabilities.last_column_stays = profile.capabilities.scroll_sideways;
     profile.monochrome = !environment.no_color.empty() || few_colours(environment.term);
     if (profile.monochrome) {
         profile.capabilities.colours = ColourDepth::Monochrome;

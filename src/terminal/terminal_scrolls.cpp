@@ -466,7 +466,15 @@ class Scroller {
             append_pen(out, m_state.pen, pen, m_capabilities);
             m_state.pen = pen;
         }
+        const int cursor_row = m_state.row;
+        const int cursor_column = m_state.column;
         append_scroll(out, band, m_capabilities, m_state.row, m_state.column);
+        if (m_state.wrap_waits && m_state.row == cursor_row && m_state.column == cursor_column) {
+            // Whether the scroll ended the wait is not known: nor is the cursor's place.
+            m_state.row = -1;
+            m_state.column = -1;
+        }
+        m_state.wrap_waits = false;
         scrolled.moved |= RowSet::between(band.top, band.bottom);
         Screen& cells = scrolled.cells;
         if (band.columns != 0) {

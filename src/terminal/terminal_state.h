@@ -31,6 +31,9 @@ struct TerminalState {
     // The first place the last update had to jump to: when the next one jumps there again, it
     // is saved.
     std::optional<PenPlace> last_jump;
+    // The cursor stands in the last column after a glyph there, the terminal waiting to wrap
+    // (where its profile says the cursor stays there): a glyph would go to the next row.
+    bool wrap_waits = false;
 };
 
 } // namespace pc

@@ -78,3 +78,34 @@ TEST(CursorMoves, EveryMoveCountsItsBytesAndArrives) {
         }
     }
 }
+
+// From the last column, where the cursor waits to wrap after a glyph: only controls that end the
+// wait are taken, and on a model terminal (which keeps the cursor there, as xterm does) they
+// arrive, a glyph written after them landing on the cell.
+TEST(CursorMoves, FromTheLastColumnWhereTheWrapWaits) {
+    struct Case {
+        int row;
+        int column;
+        const char* bytes;
+    };
+    static constexpr Case cases[] = {
+        {6, 79, "\x1B[B"},     // CUD in the column, not a line feed
+        {9, 79, "\x1B[4B"},    //
+        {3, 79, "\x1B[2A"},    //
+        {5, 77, "\x1B[2D"},    // CUB, not backspaces
+        {6, 2, "\r\n\x1B[2C"}, // CR first, then any move
+        {5, 0, "\r"},          //
+        {20, 40, "\x1B[21;41H"},
+    };
+    for (const Case& c : cases) {
+        TerminalModel model;
+        model.apply("\x1B[6;80Hx"); // row 5, the last column
+        std::string out;
+        const int bytes = move_from_waiting_wrap(5, 79, c.row, c.column, &out);
+        EXPECT_EQ(out, c.bytes) << c.row << "," << c.column;
+        EXPECT_EQ(bytes, static_cast<int>(out.size()));
+        model.apply(out + "y");
+        EXPECT_EQ(model.at(c.row, c.column).glyph, static_cast<uint32_t>('y'))
+            << c.row << "," << c.column;
+    }
+}

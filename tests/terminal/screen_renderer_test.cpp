@@ -100,7 +100,8 @@ TEST(ScreenRenderer, UpdatesLeaveTheCellsOfVideoMemory) {
         for (const Sizes& size : sizes) {
             for (const int terminal_kind : {0, 1, 2, 3}) {
                 // With and without the background erase, and with the terminal's own scrolls:
-                // a scroll region alone, or with SU, SD, SL and SR.
+                // a scroll region alone, or with SU, SD, SL and SR and the cursor that stays in
+                // the last column.
                 const bool background_erase = terminal_kind != 1;
                 const int columns = size.terminal.columns;
                 TerminalCapabilities capabilities = with_colours(depth);
@@ -110,6 +111,7 @@ TEST(ScreenRenderer, UpdatesLeaveTheCellsOfVideoMemory) {
                 capabilities.scroll_region = terminal_kind >= 1;
                 capabilities.scroll_up_down = terminal_kind == 3;
                 capabilities.scroll_sideways = terminal_kind == 3;
+                capabilities.last_column_stays = terminal_kind == 3;
                 Screen screen = filled(0x17, size.screen);
                 TerminalState state;
                 TerminalModel model(size.terminal.rows, columns, background_erase);
@@ -550,9 +552,9 @@ TEST(ScreenRenderer, RowsMovedSidewaysAreScrolledByTheTerminal) {
         size_t most_bytes;
     };
     const Case cases[] = {
-        {"one column left", 10, 11, true, true, "\x1B[37;44m\x1B[3;24r\x1B[ @\x1B[r", 230},
-        {"one column right", 10, 9, true, true, "\x1B[37;44m\x1B[3;24r\x1B[ A\x1B[r", 230},
-        {"eight columns left", 10, 18, true, true, "\x1B[37;44m\x1B[3;24r\x1B[8 @\x1B[r", 500},
+        {"one column left", 10, 11, true, true, "\x1B[37;44m\x1B[3;24r\x1B[ @\x1B[r", 120},
+        {"one column right", 10, 9, true, true, "\x1B[37;44m\x1B[3;24r\x1B[ A\x1B[r", 70},
+        {"eight columns left", 10, 18, true, true, "\x1B[37;44m\x1B[3;24r\x1B[8 @\x1B[r", 340},
         {"no SL and SR", 10, 11, false, true, "", 2000},
         {"without the background erase", 10, 11, true, false, "", 4000},
     };
@@ -562,6 +564,7 @@ TEST(ScreenRenderer, RowsMovedSidewaysAreScrolledByTheTerminal) {
         capabilities.scroll_region = true;
         capabilities.scroll_up_down = true;
         capabilities.scroll_sideways = c.sideways;
+        capabilities.last_column_stays = c.sideways;
         const Screen screen = page_from_column(c.from_offset);
         TerminalState state;
         TerminalModel model(25, 80, c.background_erase);
