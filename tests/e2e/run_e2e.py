@@ -66,6 +66,10 @@ Keys notation:
   <drag R C R2 C2>  the left button pressed on one cell, moved to the other and let go there
   <wheel-up R C> <wheel-down R C>
                     a notch of the wheel over the cell (down: towards the user)
+  <same-after-redraw>
+                    the screen as it stands, colours and all, must be what the program draws
+                    anew when it is continued (SIGCONT redraws the whole screen): the updates
+                    before it left exactly the cells of a fresh redraw
 
 Each case gets its own tmux server (a private socket), with the status line off, escape-time
 10 ms and extended keys on, and an empty XDG_CONFIG_HOME of its own, so that no settings of the
@@ -177,6 +181,8 @@ def parse_keys(text):
             actions.append(("signals", [n.upper().removeprefix("SIG") for n in argument.split()]))
         elif token == "kill-pane":
             actions.append(("kill-pane", None))
+        elif token == "same-after-redraw":
+            actions.append(("same-after-redraw", None))
         elif word == "run":
             actions.append(("run", argument))
         elif word == "resize":
@@ -232,12 +238,93 @@ class Pane:
         # Nothing once the pane is closed.
         return self.tmux("capture-pane", "-p", "-t", "e2e", check=False).stdout.split("\n")
 
+    def looks(self):
+        """Each row as the looks of its cells, as a person sees them: (glyph, ink, paper, bold,
+        underline, blink), reverse video applied, a blank's ink and bold left out."""
+        text = self.tmux("capture-pane", "-p", "-e", "-t", "e2e", check=False).stdout
+        style = {}  # tmux gives each change of style once, its rows carrying it on
+        return [row_looks(line, style) for line in text.split("\n")]
+
     def value(self, name):
         return self.tmux("display-message", "-p", "-t", "e2e", "#{" + name + "}",
                          check=False).stdout.strip()
 
     def stop(self):
         self.tmux("kill-server", check=False)
+
+
+def row_looks(line, style):
+    """The looks of the cells of a row that capture-pane -e gives (SGR between the glyphs), from
+    the style the rows before it left, which it brings up to date."""
+    cells = []
+    for match in re.finditer(r"\x1b\[([0-9;:]*)m|(.)", line):
+        if match.group(2) is None:
+            codes = [int(c) if c else 0 for c in re.split("[;:]", match.group(1))]
+            index = 0
+            while index < len(codes):
+                code = codes[index]
+                if code == 0:
+                    style.clear()
+                elif code in (1, 4, 5, 7):
+                    style[code] = True
+                elif code in (22, 24, 25, 27):
+                    style.pop(code - 20 if code != 22 else 1, None)
+                elif code in (38, 48) and index + 1 < len(codes):
+                    size = 3 if codes[index + 1] == 5 else 5
+                    style["ink" if code == 38 else "paper"] = tuple(codes[index:index + size])
+                    index += size - 1
+                elif 30 <= code <= 37 or 90 <= code <= 97:
+                    style["ink"] = code
+                elif 40 <= code <= 47 or 100 <= code <= 107:
+                    style["paper"] = code
+                elif code == 39:
+                    style.pop("ink", None)
+                elif code == 49:
+                    style.pop("paper", None)
+                index += 1
+            continue
+        glyph = match.group(2)
+        ink, paper = style.get("ink", "own ink"), style.get("paper", "own paper")
+        if style.get(7):
+            ink, paper = paper, ink
+        shown = glyph != " "
+        cells.append((glyph, ink if shown or style.get(4) else None, paper,
+                      shown and bool(style.get(1)), bool(style.get(4)),
+                      shown and bool(style.get(5))))
+    blank = (" ", None, "own paper", False, False, False)
+    while cells and cells[-1] == blank:
+        cells.pop()
+    return cells
+
+
+def same_after_redraw(pane, pid, work_dir):
+    """The failures of <same-after-redraw>: the looks of the screen once the updates have
+    settled, against those after a redraw of the whole screen (which the program's output, as
+    tmux passes it on, shows to have been made)."""
+    time.sleep(KEY_GAP_SECONDS * 5)  # the last update's bytes on their way
+    updated = pane.looks()
+    output = os.path.join(work_dir, "redraw.out")
+    pane.tmux("pipe-pane", "-t", "e2e", f"cat > {shlex.quote(output)}")
+    os.kill(pid, signal.SIGCONT)
+
+    def redrawn():
+        if not os.path.exists(output):
+            return False
+        with open(output, "rb") as f:
+            return b"\x1b[2J" in f.read()
+    drawn = wait_for(redrawn)
+    pane.tmux("pipe-pane", "-t", "e2e")
+    if not drawn:
+        return ["<same-after-redraw>: the program did not redraw its screen"]
+    time.sleep(KEY_GAP_SECONDS * 5)
+    failures = []
+    for index, (got, fresh) in enumerate(zip(updated, pane.looks())):
+        if got != fresh:
+            column = next((i for i, (a, b) in enumerate(zip(got, fresh)) if a != b),
+                          min(len(got), len(fresh)))
+            failures.append(f"<same-after-redraw>: row {index} differs from a fresh redraw "
+                            f"from column {column}")
+    return failures
 
 
 def row_matches(want, got):
@@ -509,6 +596,8 @@ def run_case(case_dir, build_dir):
                         failures.append(f"<{kind} {argument}>: the program had already ended")
             elif kind == "kill-pane":
                 pane.tmux("kill-pane", "-t", "e2e", check=False)
+            elif kind == "same-after-redraw":
+                failures += same_after_redraw(pane, pid, work_dir)
             elif kind == "run":
                 subprocess.run(["sh", "-c", argument], cwd=work_dir, check=False)
             elif kind == "resize":
