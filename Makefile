@@ -109,6 +109,7 @@ bench: build
 	./$(BUILD)/bench/tarn_bench
 	python3 bench/terminal_bench.py ./$(BUILD)/tarn --text-kb 63 --paste-kb 60
 	python3 bench/cost_bench.py ./$(BUILD)/tarn
+	python3 bench/scroll_cost.py ./$(BUILD)/tarn $(if $(shell command -v nano),--beside nano) $(if $(shell command -v vim),--beside vim)
 	python3 bench/program_relay_bench.py ./$(BUILD)/tarn
 	python3 bench/long_line_cost.py ./$(BUILD)/bench/tarn_long_line_keys
 	python3 bench/undo_cost.py ./$(BUILD)/bench/tarn_undo_keys

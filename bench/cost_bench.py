@@ -210,10 +210,12 @@ def big_texts(work):
 class Session:
     """A program in a pseudo-terminal of its own, optionally under cachegrind."""
 
-    def __init__(self, command, colorterm, valgrind_out=None, size=STANDARD):
+    def __init__(self, command, colorterm, valgrind_out=None, size=STANDARD, extra=None):
         environment = dict(os.environ, TERM="xterm-256color", LANG="C.UTF-8")
-        for name in ("NO_COLOR", "COLORTERM", "TARN_MEMORY", "TARN_SCREEN"):
+        for name in ("NO_COLOR", "COLORTERM", "TARN_MEMORY", "TARN_SCREEN", "XTERM_VERSION",
+                     "VTE_VERSION"):
             environment.pop(name, None)
+        environment.update(extra or {})
         if colorterm:
             environment["COLORTERM"] = colorterm
         if valgrind_out:
@@ -351,25 +353,31 @@ class Program:
         self.profile = PROFILES.get(os.path.basename(path), PROFILES["tarn"])
         self.work = work
 
-    def session(self, colorterm, keys, quit_bytes, file=None, counted=False, size=STANDARD):
-        """Runs the keys; returns (instructions or None, updates of the keys, peak RSS in KiB)."""
+    def session(self, colorterm, keys, quit_bytes, file=None, counted=False, size=STANDARD,
+                extra=None):
+        """Runs the keys; returns (instructions or None, updates of the keys, peak RSS in KiB).
+        extra: variables added to the environment."""
         out = os.path.join(self.work, "cachegrind.out") if counted else None
         command = [self.path, *self.profile["arguments"], *([file] if file else [])]
-        session = Session(command, colorterm, out, size)
+        session = Session(command, colorterm, out, size, extra)
         updates = [session.key(k) for k in keys]
+        if keys and keys[-1] == b"\x1b":
+            time.sleep(0.2)  # a lone Esc is told from the keys after it by a pause
         peak_kib = session.peak_rss_kib()
         session.finish(quit_bytes)
         return (instructions(out) if counted else None), updates, peak_kib
 
-    def per_key(self, colorterm, prefix, key_at, few, many, quit_bytes, file=None, size=STANDARD):
+    def per_key(self, colorterm, prefix, key_at, few, many, quit_bytes, file=None, size=STANDARD,
+                extra=None, suffix=()):
         """Instructions per key (the difference of two counted runs) and the mean bytes per
-        key of the longer one beyond the shorter one's keys."""
+        key of the longer one beyond the shorter one's keys (and before the keys of suffix)."""
         runs = []
         for count in (few, many):
-            keys = prefix + [key_at(i) for i in range(count)]
-            runs.append(self.session(colorterm, keys, quit_bytes, file, counted=True, size=size))
+            keys = prefix + [key_at(i) for i in range(count)] + list(suffix)
+            runs.append(self.session(colorterm, keys, quit_bytes, file, counted=True, size=size,
+                                     extra=extra))
         per_key_instructions = (runs[1][0] - runs[0][0]) / (many - few)
-        extra = runs[1][1][len(prefix) + few:]
+        extra = runs[1][1][len(prefix) + few:len(runs[1][1]) - len(suffix)]
         per_key_bytes = sum(len(update) for update, _ in extra) / len(extra)
         return per_key_instructions, per_key_bytes
 
