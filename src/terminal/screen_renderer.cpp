@@ -169,7 +169,12 @@ class Renderer {
         if (!here && m_state.wrap_waits) {
             jumped = !leave_waiting_wrap(row, column);
         } else if (!here) {
-            if (line_feeds_then_gap(row, column)) {
+            const int gap_from = line_feeds_then_gap(row, column);
+            if (gap_from >= 0) {
+                if (gap_from != m_state.column) {
+                    m_out += '\r';
+                    m_state.column = 0;
+                }
                 m_out.append(static_cast<size_t>(row - m_state.row), '\n');
                 m_state.row = row;
             }
@@ -228,23 +233,41 @@ class Renderer {
         }
     }
 
-    // Whether line feeds down to the row and then the cells between the cursor's column and the
-    // cell written again are shorter than a move.
-    bool line_feeds_then_gap(int row, int column) const {
+    // Where line feeds down to the row (from the cursor's column, or from the row's first after a
+    // CR) and then the cells from there to the cell written again are shorter than a move: the
+    // column the cells written again start from, or -1.
+    int line_feeds_then_gap(int row, int column) const {
         const int down = row - m_state.row;
-        if (m_state.row < 0 || down <= 0 || down > 4 || column <= m_state.column ||
-            column - m_state.column > longest_rewritten_gap || !m_state.pen) {
-            return false;
+        if (m_state.row < 0 || down < 0 || down > 4 || !m_state.pen) {
+            return -1;
         }
         const uint16_t current = key_of(*m_state.pen);
-        int bytes = down;
-        for (int c = m_state.column; c < column; ++c) {
-            if (key_at(row, c) != current) {
-                return false;
+        // The bytes of the cells from the column to the cell, or -1.
+        const auto gap_bytes = [&](int from) {
+            if (column <= from || column - from > longest_rewritten_gap) {
+                return -1;
             }
-            bytes += static_cast<int>(glyph(row, c).size());
+            int bytes = 0;
+            for (int c = from; c < column; ++c) {
+                if (key_at(row, c) != current) {
+                    return -1;
+                }
+                bytes += static_cast<int>(glyph(row, c).size());
+            }
+            return bytes;
+        };
+        int best = -1;
+        int best_bytes = relative_move(m_state.row, m_state.column, row, column, nullptr);
+        const int from_cursor = down > 0 ? gap_bytes(m_state.column) : -1;
+        if (from_cursor >= 0 && down + from_cursor < best_bytes) {
+            best = m_state.column;
+            best_bytes = down + from_cursor;
         }
-        return bytes < relative_move(m_state.row, m_state.column, row, column, nullptr);
+        const int from_start = m_state.column > 0 ? gap_bytes(0) : -1;
+        if (from_start >= 0 && 1 + down + from_start < best_bytes) {
+            best = 0;
+        }
+        return best;
     }
 
     // Writes the few unchanged cells between the terminal's cursor and the cell again when that

@@ -21,6 +21,10 @@ constexpr int most_scrolls = 3;
 // weighs it.
 constexpr int row_overhead = 6;
 
+// The fewest rows that changed for a scroll to be looked for: fewer are drawn in fewer bytes than
+// a scroll and the rows it brings in, and without the search's cost (a typed key changes two).
+constexpr int fewest_rows_changed = 4;
+
 // The fewest columns a row moved sideways keeps on the terminal, for the terminal to move it.
 constexpr int shortest_kept_part = 8;
 
@@ -124,13 +128,13 @@ class Scroller {
             m_shown.columns < 16) {
             return std::nullopt;
         }
-        // A scroll spares the drawing of two rows at least.
         int differing = 0;
-        for (int row = rows.next(0, m_shown.rows); row < m_shown.rows && differing < 2;
+        for (int row = rows.next(0, m_shown.rows);
+             row < m_shown.rows && differing < fewest_rows_changed;
              row = rows.next(row + 1, m_shown.rows)) {
             differing += same(m_previous, row, row) ? 0 : 1;
         }
-        if (differing < 2) {
+        if (differing < fewest_rows_changed) {
             return std::nullopt;
         }
         for (int row = 0; row < m_shown.rows; ++row) {
@@ -172,22 +176,48 @@ class Scroller {
     }
 
     // What drawing the next screen's row costs over cells of the terminal (nullptr: not known),
-    // near enough to weigh a scroll: the cells that differ, or those that show a glyph where
-    // the row erased first would cost less.
+    // near enough to weigh a scroll: the cells from the first that differs to the last, or to a
+    // blank tail that is erased, or the glyphs of the row erased whole, and a move onto the row.
     int row_cost(const uint8_t* shown, int next_row) const {
         const uint8_t* next = cells_of(m_next, next_row);
-        if (shown != nullptr && std::memcmp(shown, next, shown_bytes()) == 0) {
+        const int columns = m_shown.columns;
+        if (shown == nullptr) {
+            return columns + row_overhead;
+        }
+        const auto same_cell = [&](int column) {
+            return shown[column * 2] == next[column * 2] &&
+                   shown[column * 2 + 1] == next[column * 2 + 1];
+        };
+        int first = 0;
+        while (first < columns && same_cell(first)) {
+            ++first;
+        }
+        if (first == columns) {
             return 0;
         }
-        int differing = 0;
-        int glyphs = 0;
-        for (int column = 0; column < m_shown.columns; ++column) {
-            const int at = column * 2;
-            differing += shown == nullptr || shown[at] != next[at] || shown[at + 1] != next[at + 1];
-            glyphs += m_looks.blank_cell(next, column) ? 0 : 1;
+        int last = columns - 1;
+        while (same_cell(last)) {
+            --last;
         }
-        return row_overhead +
-               (shown == nullptr ? m_shown.columns : std::min(differing, glyphs + 4));
+        int cells = last - first + 1;
+        const uint8_t tail_attribute = next[columns * 2 - 1];
+        if (m_looks.erasable(tail_attribute)) {
+            int tail = columns;
+            while (tail > first && m_looks.looks_erased(next, tail - 1, tail_attribute)) {
+                --tail;
+            }
+            if (tail <= last) {
+                cells = std::min(cells, tail - first + 3);
+                int glyphs = 0;
+                for (int column = 0; column < tail; ++column) {
+                    glyphs += m_looks.blank_cell(next, column) ? 0 : 1;
+                }
+                cells = std::min(cells, glyphs + 4);
+            }
+        }
+        // From the row above: a line feed and a return, and the cells before the first written
+        // again, or a move.
+        return (first <= longest_rewritten_gap ? 2 + first : row_overhead) + cells;
     }
 
     // The attribute whose blanks the rows a scroll brings in show: that of the first of them,
@@ -251,38 +281,73 @@ class Scroller {
                 lines = distance;
             }
         }
-        if (lines == 0 || m_votes[static_cast<size_t>(lines + rows)] == 0) {
-            return std::nullopt;
+        std::optional<Band> best;
+        int best_saving = 0;
+        const auto weigh = [&](const Band& band, int first_kept, int last_kept) {
+            const int saving = band_saving(shown, unknown, band, first_kept, last_kept);
+            if (saving > best_saving) {
+                best = band;
+                best_saving = saving;
+            }
+        };
+        if (lines != 0 && m_votes[static_cast<size_t>(lines + rows)] > 0) {
+            // The longest run of rows that the scroll brings to their places.
+            int first = 0;
+            int last = -1;
+            for (int row = std::max(0, -lines), run = 0; row < std::min(rows, rows - lines);
+                 ++row) {
+                run = matches(row, row + lines) ? run + 1 : 0;
+                if (run > last - first + 1) {
+                    first = row - run + 1;
+                    last = row;
+                }
+            }
+            if (first <= last) {
+                weigh(lines > 0 ? Band{first, last + lines, lines}
+                                : Band{first + lines, last, lines},
+                      first, last);
+            }
         }
-        // The longest run of rows that the scroll brings to their places.
+        // Or the longest run of rows that all changed, of one background at their ends, erased
+        // at once by a scroll of them all (as a page turned needs): then each is drawn from its
+        // first glyph on, with no erase of its tail and a line feed and a return between them.
         int first = 0;
         int last = -1;
-        for (int row = std::max(0, -lines), run = 0; row < std::min(rows, rows - lines); ++row) {
-            run = matches(row, row + lines) ? run + 1 : 0;
+        const auto background = [&](int row) {
+            return m_looks.blank_look(cells_of(m_next, row)[m_shown.columns * 2 - 1]);
+        };
+        for (int row = looked.next(0, rows), run = 0; row < rows;
+             row = looked.next(row + 1, rows)) {
+            const bool goes_on = row > 0 && looked.contains(row - 1) && run > 0 &&
+                                 background(row) == background(row - 1);
+            run = matches(row, row) ? 0 : goes_on ? run + 1 : 1;
             if (run > last - first + 1) {
                 first = row - run + 1;
                 last = row;
             }
         }
-        if (last < first) {
-            return std::nullopt;
+        if (last - first + 1 >= fewest_rows_changed) {
+            weigh(Band{first, last, last - first + 1}, last + 1, last);
         }
-        const Band band =
-            lines > 0 ? Band{first, last + lines, lines} : Band{first + lines, last, lines};
-        // Its bytes and those of the rows it brings in, against drawing the rows as they are.
+        return best;
+    }
+
+    // The bytes a scroll of the band spares, where the next screen's rows from first_kept to
+    // last_kept are those it brings to their places and the others of the band are brought in
+    // erased: its own bytes and those of the rows brought in, against drawing the band's rows
+    // over what the terminal shows.
+    int band_saving(const Screen& shown, const RowSet& unknown, const Band& band, int first_kept,
+                    int last_kept) {
         int before = 0;
         int after = scroll_bytes(band);
         const uint8_t* erased = erased_row(first_brought_in(band));
         for (int row = band.top; row <= band.bottom; ++row) {
             before += row_cost(unknown.contains(row) ? nullptr : cells_of(shown, row), row);
-            if (row < first || row > last) {
+            if (row < first_kept || row > last_kept) {
                 after += row_cost(erased, row);
             }
         }
-        if (after >= before) {
-            return std::nullopt;
-        }
-        return band;
+        return before - after;
     }
 
     // Whether the next screen's row shows the cells of `shown` moved left by `columns` (right

@@ -492,7 +492,8 @@ TEST(ScreenRenderer, RowsMovedAsAWholeAreScrolledByTheTerminal) {
 }
 
 // A line deleted in a window that reaches the terminal's last row: the rows below it move up by
-// DL, with no scroll region set, and a line added moves them down by IL.
+// DL, with no scroll region set, and a line added moves them down by IL; a page turned is erased
+// by DL whole.
 TEST(ScreenRenderer, RowsDownToTheLastAreMovedByDeleteAndInsertLine) {
     Screen screen = filled(0x17);
     for (int row = 0; row < 25; ++row) {
@@ -521,6 +522,23 @@ TEST(ScreenRenderer, RowsDownToTheLastAreMovedByDeleteAndInsertLine) {
     EXPECT_EQ(back.substr(0, 7), "\x1B[7H\x1B[L");
     model.apply(back);
     EXPECT_TRUE(shows_video_memory(model, screen, capabilities));
+    // A page turned, each of its rows shorter than the one it replaces: all of them are erased
+    // at once by DL and drawn line after line, with no erase of their tails.
+    Screen page = filled(0x17);
+    for (int row = 0; row < 25; ++row) {
+        put(page, row, 0, std::string(60, 'a' + row % 26), 0x17);
+    }
+    model.apply(render_screen(&screen, page, capabilities, state));
+    Screen turned = filled(0x17);
+    for (int row = 0; row < 25; ++row) {
+        put(turned, row, 2 - row % 3, std::string(static_cast<size_t>(10 + row), 'A' + row % 26),
+            0x17);
+    }
+    const std::string turn = render_screen(&page, turned, capabilities, state);
+    EXPECT_EQ(turn.substr(0, 8), "\x1B[H\x1B[25M");
+    EXPECT_EQ(turn.find("\x1B[K"), std::string::npos);
+    model.apply(turn);
+    EXPECT_TRUE(shows_video_memory(model, turned, capabilities));
 }
 
 // A window of long numbered lines on rows 2 to 23, shown from the column `offset` on.
