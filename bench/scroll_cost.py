@@ -12,7 +12,7 @@ Usage: scroll_cost.py PROGRAM [--beside OTHER]...
   sideways          a letter typed past column 80 of a file of 150-column lines, each key
                     scrolling the window by a column: in an xterm (XTERM_VERSION set, which has
                     SL and SR) and in a terminal of xterm's name without them
-  Change            Enter at each occurrence of a Change whose occurrences are all on one screen
+  Change            Enter at each occurrence of a Change, each replaced where the window stands
                     (TARN only)
 
 The goals: a one-line scroll in at most 100 bytes and at most vim's instructions; PgDn in at most
@@ -68,8 +68,11 @@ def wide_text(lines):
 
 
 def change_text():
-    """Lines of four occurrences each of the word that Change replaces."""
-    return "".join(f"{n:02} one fish two fish red fish blue fish\n" for n in range(200)).encode()
+    """A line of 39 occurrences of the word that Change replaces, and lines without: the
+    occurrences of one line leave the window where it stands (one on another line brings that
+    line to the window's top)."""
+    lines = [("x " * 39).rstrip()] + [f"{n:02} one fish two fish red fish blue" for n in range(200)]
+    return ("\n".join(lines) + "\n").encode()
 
 
 def measure(path, files, tarn):
@@ -95,7 +98,7 @@ def measure(path, files, tarn):
             extra=extra)
     if tarn:
         figures["Change, per occurrence"] = program.per_key(
-            "", [F4, b"c", ENTER, b"fish", ENTER, b"cat", F10], lambda i: ENTER, 10, 40,
+            "", [F4, b"c", ENTER, b"x", ENTER, b"y", F10], lambda i: ENTER, 10, 30,
             profile["quit_changed"], file=files["change"], suffix=[b"\x1b"])
     return figures
 

@@ -5,6 +5,7 @@
 
 #include "terminal/control_bytes.h"
 #include "terminal/cursor_moves.h"
+#include "terminal/row_cells.h"
 
 namespace pc {
 
@@ -13,21 +14,6 @@ namespace {
 // The fewest cells a row must change in before erasing it whole and writing what is not blank
 // may cost less than writing the cells that changed.
 constexpr int shortest_row_erased_whole = 8;
-
-uint16_t cell_word(const uint8_t* cells, int column) {
-    return static_cast<uint16_t>(cells[column * 2] | cells[column * 2 + 1] << 8);
-}
-
-const uint8_t* row_cells(const Screen& screen, int row) {
-    return screen.cells.data() + static_cast<size_t>(row) * static_cast<size_t>(screen.row_bytes());
-}
-
-// The cells from the column on, four at once, for the scans along a row.
-uint64_t four_cells(const uint8_t* cells, int column) {
-    uint64_t value = 0;
-    std::memcpy(&value, cells + column * 2, sizeof value);
-    return value;
-}
 
 } // namespace
 
@@ -172,7 +158,7 @@ bool RowPlanner::plan(int row, RowPlan& plan) {
     if (m_looks.erasable(tail_attribute) && m_looks.blank_cell(next, columns - 1) &&
         m_looks.looks_erased(next, by_cells.last, tail_attribute)) {
         const uint16_t last_word = cell_word(next, columns - 1);
-        const uint64_t four_last = last_word * 0x0001'0001'0001'0001u;
+        const uint64_t four_last = four_of(last_word);
         int tail = columns;
         while (tail - 4 >= by_cells.first && four_cells(next, tail - 4) == four_last) {
             tail -= 4;

@@ -5,6 +5,7 @@
 
 #include "terminal/control_bytes.h"
 #include "terminal/cursor_moves.h"
+#include "terminal/row_cells.h"
 #include "terminal/row_plans.h"
 #include "terminal/terminal_scrolls.h"
 
@@ -52,11 +53,6 @@ class Renderer {
     }
 
   private:
-    const uint8_t* row_cells(int row) const {
-        return m_next.cells.data() +
-               static_cast<size_t>(row) * static_cast<size_t>(m_next.row_bytes());
-    }
-
     uint16_t key_at(int row, int column) const {
         return m_looks.key(m_next.attribute(row, column));
     }
@@ -75,7 +71,7 @@ class Renderer {
         if (first_pass && whole_in_second_pass) {
             return;
         }
-        const uint8_t* next = row_cells(plan.row);
+        const uint8_t* next = row_cells(m_next, plan.row);
         const int columns = m_shown.columns;
         const bool every_cell = whole_in_second_pass;
         // The first cell written in this pass from the column on.
@@ -295,7 +291,7 @@ class Renderer {
 
     // Writes the glyphs of the cells from `from` up to `to`, with the terminal's pen.
     void put_glyphs(int row, int from, int to) {
-        const uint8_t* cells = row_cells(row);
+        const uint8_t* cells = row_cells(m_next, row);
         for (int column = from; column < to; ++column) {
             m_out += m_looks.glyph(cells + column * 2);
         }

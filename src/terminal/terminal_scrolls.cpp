@@ -8,6 +8,7 @@
 
 #include "terminal/control_bytes.h"
 #include "terminal/cursor_moves.h"
+#include "terminal/row_cells.h"
 #include "terminal/screen_colours.h"
 
 namespace pc {
@@ -164,9 +165,7 @@ class Scroller {
     }
 
   private:
-    const uint8_t* cells_of(const Screen& screen, int row) const {
-        return screen.cells.data() + screen.offset(row, 0);
-    }
+    static const uint8_t* cells_of(const Screen& screen, int row) { return row_cells(screen, row); }
     size_t shown_bytes() const { return static_cast<size_t>(m_shown.columns) * 2; }
 
     // Whether the row of `shown` holds the cells of the next screen's row.
@@ -177,42 +176,44 @@ class Scroller {
 
     // What drawing the next screen's row costs over cells of the terminal (nullptr: not known),
     // near enough to weigh a scroll: the cells from the first that differs to the last, or to a
-    // blank tail that is erased, or the glyphs of the row erased whole, and a move onto the row.
+    // blank tail that is erased, and a move onto the row.
     int row_cost(const uint8_t* shown, int next_row) const {
         const uint8_t* next = cells_of(m_next, next_row);
         const int columns = m_shown.columns;
         if (shown == nullptr) {
             return columns + row_overhead;
         }
-        const auto same_cell = [&](int column) {
-            return shown[column * 2] == next[column * 2] &&
-                   shown[column * 2 + 1] == next[column * 2 + 1];
-        };
+        // The first and the last cell that differ, four cells at a time as far as they go.
         int first = 0;
-        while (first < columns && same_cell(first)) {
+        while (first + 4 <= columns && four_cells(shown, first) == four_cells(next, first)) {
+            first += 4;
+        }
+        while (first < columns && cell_word(shown, first) == cell_word(next, first)) {
             ++first;
         }
         if (first == columns) {
             return 0;
         }
         int last = columns - 1;
-        while (same_cell(last)) {
+        while (last - 3 > first && four_cells(shown, last - 3) == four_cells(next, last - 3)) {
+            last -= 4;
+        }
+        while (cell_word(shown, last) == cell_word(next, last)) {
             --last;
         }
         int cells = last - first + 1;
         const uint8_t tail_attribute = next[columns * 2 - 1];
-        if (m_looks.erasable(tail_attribute)) {
+        if (m_looks.erasable(tail_attribute) && m_looks.blank_cell(next, columns - 1)) {
+            const uint64_t four_last = four_of(cell_word(next, columns - 1));
             int tail = columns;
+            while (tail - 4 > first && four_cells(next, tail - 4) == four_last) {
+                tail -= 4;
+            }
             while (tail > first && m_looks.looks_erased(next, tail - 1, tail_attribute)) {
                 --tail;
             }
             if (tail <= last) {
                 cells = std::min(cells, tail - first + 3);
-                int glyphs = 0;
-                for (int column = 0; column < tail; ++column) {
-                    glyphs += m_looks.blank_cell(next, column) ? 0 : 1;
-                }
-                cells = std::min(cells, glyphs + 4);
             }
         }
         // From the row above: a line feed and a return, and the cells before the first written
@@ -371,7 +372,7 @@ class Scroller {
         };
         // Four cells alike, as blanks are, are found anywhere.
         const auto alike = [](uint64_t four) {
-            return four == (four & 0xFFFF) * 0x0001'0001'0001'0001u;
+            return four == four_of(static_cast<uint16_t>(four));
         };
         int found = 0;
         const auto look_for = [&](int at) {
