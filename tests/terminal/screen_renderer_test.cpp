@@ -441,45 +441,77 @@ Screen page_of_lines(int first) {
     return screen;
 }
 
-// Rows that moved up or down as a whole are moved by the terminal itself where its profile says
-// it can, and only the rows brought in are drawn: by SU and SD in a scroll region, by line feeds
-// and reverse index where the terminal lacks SU (the Linux console), by DL and IL where the rows
-// reach its last one. Where its erase does not give a coloured row its colour, the row brought in
-// is drawn whole; where it has no scroll region, the rows are drawn as before.
+// A window of long numbered lines on rows 2 to 23, shown from the column `offset` on.
+Screen page_from_column(int offset) {
+    Screen screen = page_of_lines(0);
+    for (int row = 2; row < 24; ++row) {
+        std::string line;
+        for (int word = 0; static_cast<int>(line.size()) < 150; ++word) {
+            line += std::to_string(row * 7 + word * 3) + (word % 3 ? " beta " : " alpha ");
+        }
+        line.resize(150);
+        put(screen, row, 0, std::string(80, ' '), 0x17);
+        put(screen, row, 0, line.substr(static_cast<size_t>(offset), 80), 0x17);
+    }
+    return screen;
+}
+
+// Rows that moved up or down as a whole, or sideways, are moved by the terminal itself where its
+// profile says it can, and only the rows or columns brought in are drawn: by SU and SD in a
+// scroll region, by line feeds and reverse index where the terminal lacks SU (the Linux console),
+// by SL and SR in a scroll region about the window's rows. Where its erase does not give a
+// coloured row its colour, a row brought in is drawn whole and nothing is moved sideways; where
+// it has no scroll region, or no SL and SR, the rows are drawn as before.
 TEST(ScreenRenderer, RowsMovedAsAWholeAreScrolledByTheTerminal) {
+    enum Scrolls { none, by_feeds, up_down, sideways };
     struct Case {
         const char* what;
-        int from_line;
-        int to_line;
-        bool region;
-        bool up_down;
+        Screen (*page)(int); // the page from a line, or from a column
+        int from;
+        int to;
+        Scrolls scrolls;
         bool background_erase;
-        std::string
-            scroll; // the bytes the update starts with: the pen of the rows brought in first
+        std::string scroll; // the bytes the update starts with: the pen of what is brought in
         size_t most_bytes;
     };
     const Case cases[] = {
-        {"one line up", 10, 11, true, true, true, "\x1B[37;44m\x1B[3;24r\x1B[S\x1B[r", 70},
-        {"one line down", 10, 9, true, true, true, "\x1B[37;44m\x1B[3;24r\x1B[T\x1B[r", 70},
-        {"three lines up", 10, 13, true, true, true, "\x1B[37;44m\x1B[3;24r\x1B[3S\x1B[r", 160},
-        {"by a line feed", 10, 11, true, false, true, "\x1B[37;44m\x1B[3;24r\x1B[24H\n\x1B[r", 75},
-        {"by reverse index", 10, 9, true, false, true,
+        {"one line up", page_of_lines, 10, 11, up_down, true, "\x1B[37;44m\x1B[3;24r\x1B[S\x1B[r",
+         70},
+        {"one line down", page_of_lines, 10, 9, up_down, true, "\x1B[37;44m\x1B[3;24r\x1B[T\x1B[r",
+         70},
+        {"three lines up", page_of_lines, 10, 13, up_down, true,
+         "\x1B[37;44m\x1B[3;24r\x1B[3S\x1B[r", 160},
+        {"by a line feed", page_of_lines, 10, 11, by_feeds, true,
+         "\x1B[37;44m\x1B[3;24r\x1B[24H\n\x1B[r", 75},
+        {"by reverse index", page_of_lines, 10, 9, by_feeds, true,
          "\x1B[37;44m\x1B[3;24r\x1B[3H\x1B"
          "M\x1B[r",
          75},
-        {"without the background erase", 10, 11, true, true, false, "\x1B[3;24r\x1B[S\x1B[r", 140},
-        {"no scroll region", 10, 11, false, false, true, "", 2000},
+        {"a line up without the background erase", page_of_lines, 10, 11, up_down, false,
+         "\x1B[3;24r\x1B[S\x1B[r", 140},
+        {"no scroll region", page_of_lines, 10, 11, none, true, "", 2000},
+        {"one column left", page_from_column, 10, 11, sideways, true,
+         "\x1B[37;44m\x1B[3;24r\x1B[ @\x1B[r", 120},
+        {"one column right", page_from_column, 10, 9, sideways, true,
+         "\x1B[37;44m\x1B[3;24r\x1B[ A\x1B[r", 70},
+        {"eight columns left", page_from_column, 10, 18, sideways, true,
+         "\x1B[37;44m\x1B[3;24r\x1B[8 @\x1B[r", 340},
+        {"no SL and SR", page_from_column, 10, 11, up_down, true, "", 2000},
+        {"sideways without the background erase", page_from_column, 10, 11, sideways, false, "",
+         4000},
     };
     for (const Case& c : cases) {
         TerminalCapabilities capabilities;
         capabilities.background_erase = c.background_erase;
-        capabilities.scroll_region = c.region;
-        capabilities.scroll_up_down = c.up_down;
-        const Screen screen = page_of_lines(c.from_line);
+        capabilities.scroll_region = c.scrolls != none;
+        capabilities.scroll_up_down = c.scrolls >= up_down;
+        capabilities.scroll_sideways = c.scrolls == sideways;
+        capabilities.last_column_stays = c.scrolls == sideways;
+        const Screen screen = c.page(c.from);
         TerminalState state;
         TerminalModel model(25, 80, c.background_erase);
         model.apply(render_screen(nullptr, screen, capabilities, state));
-        const Screen next = page_of_lines(c.to_line);
+        const Screen next = c.page(c.to);
         const std::string bytes = render_screen(&screen, next, capabilities, state);
         model.apply(bytes);
         EXPECT_TRUE(shows_video_memory(model, next, capabilities)) << c.what;
@@ -487,7 +519,7 @@ TEST(ScreenRenderer, RowsMovedAsAWholeAreScrolledByTheTerminal) {
         if (c.scroll.empty()) {
             EXPECT_EQ(bytes.find('r'), std::string::npos) << c.what;
         }
-        EXPECT_LE(bytes.size(), c.most_bytes) << c.what;
+        EXPECT_LE(bytes.size(), c.most_bytes) << c.what << ": " << bytes.size();
     }
 }
 
@@ -539,62 +571,4 @@ TEST(ScreenRenderer, RowsDownToTheLastAreMovedByDeleteAndInsertLine) {
     EXPECT_EQ(turn.find("\x1B[K"), std::string::npos);
     model.apply(turn);
     EXPECT_TRUE(shows_video_memory(model, turned, capabilities));
-}
-
-// A window of long numbered lines on rows 2 to 23, shown from the column `offset` on.
-Screen page_from_column(int offset) {
-    Screen screen = page_of_lines(0);
-    for (int row = 2; row < 24; ++row) {
-        std::string line;
-        for (int word = 0; static_cast<int>(line.size()) < 150; ++word) {
-            line += std::to_string(row * 7 + word * 3) + (word % 3 ? " beta " : " alpha ");
-        }
-        line.resize(150);
-        put(screen, row, 0, std::string(80, ' '), 0x17);
-        put(screen, row, 0, line.substr(static_cast<size_t>(offset), 80), 0x17);
-    }
-    return screen;
-}
-
-// A window scrolled sideways is moved by the terminal's SL or SR where it has them, in a scroll
-// region about the window's rows, and only the columns brought in are drawn; elsewhere, or
-// where its erase does not give the window's colour, the rows are drawn as before.
-TEST(ScreenRenderer, RowsMovedSidewaysAreScrolledByTheTerminal) {
-    struct Case {
-        const char* what;
-        int from_offset;
-        int to_offset;
-        bool sideways;
-        bool background_erase;
-        std::string scroll; // the bytes the update starts with
-        size_t most_bytes;
-    };
-    const Case cases[] = {
-        {"one column left", 10, 11, true, true, "\x1B[37;44m\x1B[3;24r\x1B[ @\x1B[r", 120},
-        {"one column right", 10, 9, true, true, "\x1B[37;44m\x1B[3;24r\x1B[ A\x1B[r", 70},
-        {"eight columns left", 10, 18, true, true, "\x1B[37;44m\x1B[3;24r\x1B[8 @\x1B[r", 340},
-        {"no SL and SR", 10, 11, false, true, "", 2000},
-        {"without the background erase", 10, 11, true, false, "", 4000},
-    };
-    for (const Case& c : cases) {
-        TerminalCapabilities capabilities;
-        capabilities.background_erase = c.background_erase;
-        capabilities.scroll_region = true;
-        capabilities.scroll_up_down = true;
-        capabilities.scroll_sideways = c.sideways;
-        capabilities.last_column_stays = c.sideways;
-        const Screen screen = page_from_column(c.from_offset);
-        TerminalState state;
-        TerminalModel model(25, 80, c.background_erase);
-        model.apply(render_screen(nullptr, screen, capabilities, state));
-        const Screen next = page_from_column(c.to_offset);
-        const std::string bytes = render_screen(&screen, next, capabilities, state);
-        model.apply(bytes);
-        EXPECT_TRUE(shows_video_memory(model, next, capabilities)) << c.what;
-        EXPECT_EQ(bytes.substr(0, c.scroll.size()), c.scroll) << c.what;
-        if (c.scroll.empty()) {
-            EXPECT_EQ(bytes.find('r'), std::string::npos) << c.what;
-        }
-        EXPECT_LE(bytes.size(), c.most_bytes) << c.what << ": " << bytes.size();
-    }
 }
