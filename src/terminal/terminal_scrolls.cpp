@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "pc/attributes.h"
 #include "terminal/control_bytes.h"
 #include "terminal/cursor_moves.h"
 #include "terminal/row_cells.h"
@@ -126,7 +127,7 @@ class Scroller {
 
     std::optional<ScrolledScreen> scroll(std::string& out, const RowSet& rows) {
         if (!m_capabilities.scroll_region || !m_shown.to_edge || m_shown.rows < 3 ||
-            m_shown.columns < 16) {
+            m_shown.columns < 2 * shortest_kept_part) {
             return std::nullopt;
         }
         int differing = 0;
@@ -230,7 +231,7 @@ class Scroller {
             return attribute;
         }
         if (!m_looks.coloured()) {
-            return uint8_t{0x07};
+            return attribute::normal;
         }
         return std::nullopt;
     }
