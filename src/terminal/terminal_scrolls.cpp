@@ -40,19 +40,18 @@ struct Band {
     int columns = 0;
 };
 
-// A hash of a row's cells, to find the rows of one screen in the other.
+// A hash of a row's cells, to find the rows of one screen in the other (a row found is compared
+// cell by cell).
 uint64_t row_hash(const uint8_t* cells, int columns) {
-    const size_t bytes = static_cast<size_t>(columns) * 2;
     uint64_t hash = 0x9E37'79B9'7F4A'7C15u;
-    size_t at = 0;
-    for (; at + 8 <= bytes; at += 8) {
-        uint64_t word = 0;
-        std::memcpy(&word, cells + at, sizeof word);
-        hash = ((hash ^ word) * 0x0000'0100'0000'01B3u) ^ (hash >> 29);
+    int column = 0;
+    for (; column + 4 <= columns; column += 4) {
+        hash = (hash ^ four_cells(cells, column)) * 0x0000'0100'0000'01B3u;
     }
-    uint64_t tail = 0;
-    std::memcpy(&tail, cells + at, bytes - at);
-    return ((hash ^ tail) * 0x0000'0100'0000'01B3u) ^ (hash >> 29);
+    for (; column < columns; ++column) {
+        hash = (hash ^ cell_word(cells, column)) * 0x0000'0100'0000'01B3u;
+    }
+    return hash ^ (hash >> 29);
 }
 
 // The bytes of the scroll, appended to `out` (a string or a ByteCount). Where the rows reach the
@@ -139,11 +138,9 @@ class Scroller {
         if (differing < fewest_rows_changed) {
             return std::nullopt;
         }
-        for (int row = 0; row < m_shown.rows; ++row) {
-            m_next_hashes[static_cast<size_t>(row)] =
-                row_hash(cells_of(m_next, row), m_shown.columns);
-        }
         std::optional<ScrolledScreen> scrolled;
+        // The rows a scroll may move: those that changed, less those an earlier scroll of the
+        // update moved.
         RowSet looked = rows;
         for (int i = 0; i < most_scrolls; ++i) {
             const Screen& shown = scrolled ? scrolled->cells : m_previous;
@@ -160,7 +157,14 @@ class Scroller {
                 scrolled.emplace(ScrolledScreen{m_previous, {}, {}});
             }
             make(out, *band, *scrolled);
-            looked |= scrolled->moved;
+            RowSet unmoved;
+            for (int row = looked.next(0, m_shown.rows); row < m_shown.rows;
+                 row = looked.next(row + 1, m_shown.rows)) {
+                if (!scrolled->moved.contains(row)) {
+                    unmoved.add(row);
+                }
+            }
+            looked = unmoved;
         }
         return scrolled;
     }
@@ -241,28 +245,47 @@ class Scroller {
     std::optional<Band> find_band(const Screen& shown, const RowSet& unknown,
                                   const RowSet& looked) {
         const int rows = m_shown.rows;
+        // The rows that changed, and what drawing each over what the terminal shows costs, once.
+        RowSet changed;
+        for (int row = looked.next(0, rows); row < rows; row = looked.next(row + 1, rows)) {
+            if (unknown.contains(row) || !same(shown, row, row)) {
+                changed.add(row);
+            }
+            m_costs[static_cast<size_t>(row)] = -1;
+        }
+        int changed_rows = 0;
+        for (int row = changed.next(0, rows); row < rows && changed_rows < fewest_rows_changed;
+             row = changed.next(row + 1, rows)) {
+            ++changed_rows;
+        }
+        if (changed_rows < fewest_rows_changed) {
+            return std::nullopt;
+        }
+        const auto cost_now = [&](int row) {
+            int& cost = m_costs[static_cast<size_t>(row)];
+            if (!looked.contains(row)) {
+                return row_cost(unknown.contains(row) ? nullptr : cells_of(shown, row), row);
+            }
+            if (cost < 0) {
+                cost = row_cost(unknown.contains(row) ? nullptr : cells_of(shown, row), row);
+            }
+            return cost;
+        };
         for (int row = 0; row < rows; ++row) {
             m_shown_hashes[static_cast<size_t>(row)] =
-                unknown.contains(row) ? ~m_next_hashes[static_cast<size_t>(row)]
-                                      : row_hash(cells_of(shown, row), m_shown.columns);
+                unknown.contains(row) ? 0 : row_hash(cells_of(shown, row), m_shown.columns);
         }
         const auto matches = [&](int next_row, int shown_row) {
-            return !unknown.contains(shown_row) &&
-                   m_shown_hashes[static_cast<size_t>(shown_row)] ==
-                       m_next_hashes[static_cast<size_t>(next_row)] &&
-                   same(shown, shown_row, next_row);
+            return !unknown.contains(shown_row) && same(shown, shown_row, next_row);
         };
         // Each row that changed and is found in one row of the terminal alone votes for the
         // distance it moved.
         std::fill_n(m_votes.begin(), 2 * rows, 0);
-        for (int row = looked.next(0, rows); row < rows; row = looked.next(row + 1, rows)) {
-            if (matches(row, row)) {
-                continue;
-            }
+        for (int row = changed.next(0, rows); row < rows; row = changed.next(row + 1, rows)) {
+            const uint64_t hash = row_hash(cells_of(m_next, row), m_shown.columns);
             int found = -1;
             for (int from = 0; from < rows; ++from) {
-                if (m_shown_hashes[static_cast<size_t>(from)] ==
-                    m_next_hashes[static_cast<size_t>(row)]) {
+                if (m_shown_hashes[static_cast<size_t>(from)] == hash && !unknown.contains(from)) {
                     if (found >= 0) {
                         found = -2;
                         break;
@@ -285,8 +308,19 @@ class Scroller {
         }
         std::optional<Band> best;
         int best_saving = 0;
+        // The bytes a scroll of the band spares, where the next screen's rows from first_kept to
+        // last_kept are those it brings to their places and the others of the band are brought
+        // in erased: its own bytes and those of the rows brought in, against drawing the band's
+        // rows over what the terminal shows.
         const auto weigh = [&](const Band& band, int first_kept, int last_kept) {
-            const int saving = band_saving(shown, unknown, band, first_kept, last_kept);
+            int saving = -scroll_bytes(band);
+            const uint8_t* erased = erased_row(first_brought_in(band));
+            for (int row = band.top; row <= band.bottom; ++row) {
+                saving += cost_now(row);
+                if (row < first_kept || row > last_kept) {
+                    saving -= row_cost(erased, row);
+                }
+            }
             if (saving > best_saving) {
                 best = band;
                 best_saving = saving;
@@ -318,11 +352,11 @@ class Scroller {
         const auto background = [&](int row) {
             return m_looks.blank_look(cells_of(m_next, row)[m_shown.columns * 2 - 1]);
         };
-        for (int row = looked.next(0, rows), run = 0; row < rows;
-             row = looked.next(row + 1, rows)) {
-            const bool goes_on = row > 0 && looked.contains(row - 1) && run > 0 &&
-                                 background(row) == background(row - 1);
-            run = matches(row, row) ? 0 : goes_on ? run + 1 : 1;
+        for (int row = changed.next(0, rows), run = 0; row < rows;
+             row = changed.next(row + 1, rows)) {
+            const bool goes_on =
+                row > 0 && changed.contains(row - 1) && background(row) == background(row - 1);
+            run = goes_on ? run + 1 : 1;
             if (run > last - first + 1) {
                 first = row - run + 1;
                 last = row;
@@ -332,24 +366,6 @@ class Scroller {
             weigh(Band{first, last, last - first + 1}, last + 1, last);
         }
         return best;
-    }
-
-    // The bytes a scroll of the band spares, where the next screen's rows from first_kept to
-    // last_kept are those it brings to their places and the others of the band are brought in
-    // erased: its own bytes and those of the rows brought in, against drawing the band's rows
-    // over what the terminal shows.
-    int band_saving(const Screen& shown, const RowSet& unknown, const Band& band, int first_kept,
-                    int last_kept) {
-        int before = 0;
-        int after = scroll_bytes(band);
-        const uint8_t* erased = erased_row(first_brought_in(band));
-        for (int row = band.top; row <= band.bottom; ++row) {
-            before += row_cost(unknown.contains(row) ? nullptr : cells_of(shown, row), row);
-            if (row < first_kept || row > last_kept) {
-                after += row_cost(erased, row);
-            }
-        }
-        return before - after;
     }
 
     // Whether the next screen's row shows the cells of `shown` moved left by `columns` (right
@@ -582,8 +598,8 @@ class Scroller {
     TerminalState& m_state;
     const ShownPart m_shown;
     const AttributeLooks m_looks;
-    std::array<uint64_t, largest_screen.rows> m_next_hashes;
     std::array<uint64_t, largest_screen.rows> m_shown_hashes;
+    std::array<int, largest_screen.rows> m_costs; // of the rows looked at, -1 until weighed
     std::array<int, 2 * largest_screen.rows> m_votes;
     std::array<uint8_t, 2 * largest_screen.columns> m_erased;
 };
