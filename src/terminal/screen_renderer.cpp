@@ -252,14 +252,17 @@ class Renderer {
             }
             return bytes;
         };
+        const int from_cursor = down > 0 ? gap_bytes(m_state.column) : -1;
+        const int from_start = m_state.column > 0 ? gap_bytes(0) : -1;
+        if (from_cursor < 0 && from_start < 0) {
+            return -1;
+        }
         int best = -1;
         int best_bytes = relative_move(m_state.row, m_state.column, row, column, nullptr);
-        const int from_cursor = down > 0 ? gap_bytes(m_state.column) : -1;
         if (from_cursor >= 0 && down + from_cursor < best_bytes) {
             best = m_state.column;
             best_bytes = down + from_cursor;
         }
-        const int from_start = m_state.column > 0 ? gap_bytes(0) : -1;
         if (from_start >= 0 && 1 + down + from_start < best_bytes) {
             best = 0;
         }
