@@ -1,10 +1,12 @@
 // The terminal's own scrolls: where the next screen shows rows of what the terminal shows moved up
-// or down as a whole (a window scrolled, a line deleted or added), the terminal is made to move
-// them itself, by its scroll region (DECSTBM) with SU and SD or with line feeds and reverse index
-// at its margins, or by DL and IL where the rows reach its last one; then only the rows that are
-// new are drawn. A scroll is made only where it costs fewer bytes than drawing the rows again, and
-// only where the renderer knows the cells it leaves: the rows it brings in are erased with a pen
-// whose erase gives them the looks of a blank of one attribute, or else they are drawn whole.
+// or down as a whole (a window scrolled, a line deleted or added, the divider moved), the terminal
+// is made to move them itself, by its scroll region (DECSTBM) with SU and SD or with line feeds
+// and reverse index at its margins, or by DL and IL where the rows reach its last one; a page
+// turned is erased at once the same way; and a window scrolled sideways is moved by SL and SR in
+// a scroll region about its rows. Then only the rows and columns brought in are drawn. A scroll is
+// made only where it costs fewer bytes than drawing the rows again, and only where the renderer
+// knows the cells it leaves: what it brings in is erased with a pen whose erase gives it the looks
+// of a blank of one attribute, or else the rows brought in are drawn whole.
 #pragma once
 
 #include <optional>
