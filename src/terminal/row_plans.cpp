@@ -187,8 +187,34 @@ bool RowPlanner::plan(int row, RowPlan& plan) {
     if (by_cells.last - by_cells.first + 1 >= shortest_row_erased_whole) {
         erase_whole_if_shorter(by_cells);
     }
+    write_short_gaps(by_cells);
     plan = by_cells;
     return true;
+}
+
+void RowPlanner::write_short_gaps(RowPlan& plan) const {
+    const uint8_t* next = row_cells(m_next, plan.row);
+    const int columns = m_shown.columns;
+    int before = plan.cells.from(0, columns);
+    for (int after = plan.cells.from(before + 1, columns); after < columns;
+         before = after, after = plan.cells.from(after + 1, columns)) {
+        const int gap = after - before - 1;
+        if (gap == 0 || gap > longest_rewritten_gap) {
+            continue;
+        }
+        const uint8_t attribute = next[before * 2 + 1];
+        int bytes = 0;
+        for (int c = before + 1; c < after && bytes >= 0; ++c) {
+            bytes = next[c * 2 + 1] == attribute
+                        ? bytes + static_cast<int>(m_looks.glyph(next + c * 2).size())
+                        : -1;
+        }
+        if (bytes >= 0 && bytes <= forward_bytes(gap)) {
+            for (int c = before + 1; c < after; ++c) {
+                plan.cells.add(c);
+            }
+        }
+    }
 }
 
 } // namespace pc

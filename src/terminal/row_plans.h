@@ -93,6 +93,10 @@ class RowPlanner {
     // where that pen erases and the bytes are fewer. The walk along the erased row stops as soon
     // as it costs as much as the plan.
     void erase_whole_if_shorter(RowPlan& plan);
+    // Adds to the plan's cells the few unchanged ones between two it writes, where they are of
+    // the attribute of the cell before them and their glyphs cost no more bytes than a move over
+    // them: they are written again in the same run, as the writer would write them anyway.
+    void write_short_gaps(RowPlan& plan) const;
     // The bytes that erase the cells from `from` to `last`.
     int erase_bytes(int from, int last) const;
     // The bytes of the colour change between two attributes' pens, as the rows of one update

@@ -60,17 +60,19 @@ TEST(RowPlans, TheCellsWrittenAndTheErase) {
     // clang-format off
     const Case cases[] = {
         {"one cell", true, 80, {{8, "x"}}, 8, 8, 80, false, columns(8, "#")},
-        {"two cells apart: those between them are unchanged", true, 80, {{4, "I"}, {8, "E"}},
-         4, 8, 80, false, columns(4, "#...#")},
+        {"two cells apart: the few between them written again in the same run", true, 80,
+         {{4, "I"}, {8, "E"}}, 4, 8, 80, false, columns(4, "#####")},
+        {"further apart: those between them moved over", true, 80, {{4, "I"}, {10, "X"}},
+         4, 10, 80, false, columns(4, "#.....#")},
         {"the line cut short: its blank tail erased", true, 80, {{10, blanks}},
          10, 29, 10, false, columns(0, "")},
         {"the same on a wider terminal (erased cell by cell)", true, 100, {{10, blanks}},
          10, 29, 10, false, columns(0, "")},
         {"without the background erase: blanks written where text stood", false, 80,
-         {{10, blanks}}, 10, 29, 80, false, columns(10, "########.##.######.#")},
+         {{10, blanks}}, 10, 29, 80, false, columns(10, "####################")},
         {"a line indented deeper: the row erased whole, its glyphs alone written", true, 80,
          {{0, std::string(12, ' ') + "x = 1;" + std::string(12, ' ')}},
-         12, 17, 80, true, columns(12, "#.#.##")},
+         12, 17, 80, true, columns(12, "######")},
     };
     // clang-format on
     for (const Case& c : cases) {
