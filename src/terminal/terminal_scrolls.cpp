@@ -40,6 +40,14 @@ struct Band {
     int columns = 0;
 };
 
+// What drawing a row writes: its cells from `first`, up to the column `end` where the cursor is
+// left, `cells` bytes of them (with the erase of a blank tail); none where the row is the same.
+struct RowSpan {
+    int first;
+    int end;
+    int cells;
+};
+
 // A hash of a row's cells, to find the rows of one screen in the other (a row found is compared
 // cell by cell).
 uint64_t row_hash(const uint8_t* cells, int columns) {
@@ -179,14 +187,14 @@ class Scroller {
                0;
     }
 
-    // What drawing the next screen's row costs over cells of the terminal (nullptr: not known),
+    // What drawing the next screen's row over cells of the terminal (nullptr: not known) writes,
     // near enough to weigh a scroll: the cells from the first that differs to the last, or to a
-    // blank tail that is erased, and a move onto the row.
-    int row_cost(const uint8_t* shown, int next_row) const {
+    // blank tail that is erased.
+    RowSpan row_span(const uint8_t* shown, int next_row) const {
         const uint8_t* next = cells_of(m_next, next_row);
         const int columns = m_shown.columns;
         if (shown == nullptr) {
-            return columns + row_overhead;
+            return {0, columns, columns};
         }
         // The first and the last cell that differ, four cells at a time as far as they go.
         int first = 0;
@@ -197,7 +205,7 @@ class Scroller {
             ++first;
         }
         if (first == columns) {
-            return 0;
+            return {0, 0, 0};
         }
         int last = columns - 1;
         while (last - 3 > first && four_cells(shown, last - 3) == four_cells(next, last - 3)) {
@@ -206,7 +214,7 @@ class Scroller {
         while (cell_word(shown, last) == cell_word(next, last)) {
             --last;
         }
-        int cells = last - first + 1;
+        RowSpan span{first, last + 1, last - first + 1};
         const uint8_t tail_attribute = next[columns * 2 - 1];
         if (m_looks.erasable(tail_attribute) && m_looks.blank_cell(next, columns - 1)) {
             const uint64_t four_last = four_of(cell_word(next, columns - 1));
@@ -217,13 +225,26 @@ class Scroller {
             while (tail > first && m_looks.looks_erased(next, tail - 1, tail_attribute)) {
                 --tail;
             }
-            if (tail <= last) {
-                cells = std::min(cells, tail - first + 3);
+            if (tail <= last && tail - first + 3 < span.cells) {
+                span = {first, tail, tail - first + 3};
             }
         }
-        // From the row above: a line feed and a return, and the cells before the first written
-        // again, or a move.
-        return (first <= longest_rewritten_gap ? 2 + first : row_overhead) + cells;
+        return span;
+    }
+
+    // The bytes of drawing the row's span with the cursor left at the column `from` of the row
+    // above (-1: elsewhere): a line feed and a few backspaces or cells written again, a return
+    // and the cells before the span, or a move.
+    static int span_bytes(const RowSpan& span, int from) {
+        if (span.cells == 0) {
+            return 0;
+        }
+        const int ahead = span.first - from;
+        int move = span.first <= longest_rewritten_gap ? 2 + span.first : row_overhead;
+        if (from >= 0 && ahead >= -longest_backspaced_move && ahead <= longest_rewritten_gap) {
+            move = std::min(move, 1 + std::abs(ahead));
+        }
+        return move + span.cells;
     }
 
     // The attribute whose blanks the rows a scroll brings in show: that of the first of them,
@@ -251,7 +272,7 @@ class Scroller {
             if (unknown.contains(row) || !same(shown, row, row)) {
                 changed.add(row);
             }
-            m_costs[static_cast<size_t>(row)] = -1;
+            m_spans[static_cast<size_t>(row)].cells = -1;
         }
         int changed_rows = 0;
         for (int row = changed.next(0, rows); row < rows && changed_rows < fewest_rows_changed;
@@ -261,15 +282,16 @@ class Scroller {
         if (changed_rows < fewest_rows_changed) {
             return std::nullopt;
         }
-        const auto cost_now = [&](int row) {
-            int& cost = m_costs[static_cast<size_t>(row)];
+        const auto span_now = [&](int row) {
+            const uint8_t* cells = unknown.contains(row) ? nullptr : cells_of(shown, row);
             if (!looked.contains(row)) {
-                return row_cost(unknown.contains(row) ? nullptr : cells_of(shown, row), row);
+                return row_span(cells, row);
             }
-            if (cost < 0) {
-                cost = row_cost(unknown.contains(row) ? nullptr : cells_of(shown, row), row);
+            RowSpan& span = m_spans[static_cast<size_t>(row)];
+            if (span.cells < 0) {
+                span = row_span(cells, row);
             }
-            return cost;
+            return span;
         };
         for (int row = 0; row < rows; ++row) {
             m_shown_hashes[static_cast<size_t>(row)] =
@@ -315,10 +337,18 @@ class Scroller {
         const auto weigh = [&](const Band& band, int first_kept, int last_kept) {
             int saving = -scroll_bytes(band);
             const uint8_t* erased = erased_row(first_brought_in(band));
+            int before_end = -1; // where drawing the row above left the cursor, each way
+            int after_end = -1;
             for (int row = band.top; row <= band.bottom; ++row) {
-                saving += cost_now(row);
+                const RowSpan before = span_now(row);
+                saving += span_bytes(before, before_end);
+                before_end = before.cells > 0 ? before.end : -1;
                 if (row < first_kept || row > last_kept) {
-                    saving -= row_cost(erased, row);
+                    const RowSpan after = row_span(erased, row);
+                    saving -= span_bytes(after, after_end);
+                    after_end = after.cells > 0 ? after.end : -1;
+                } else {
+                    after_end = -1;
                 }
             }
             if (saving > best_saving) {
@@ -473,7 +503,7 @@ class Scroller {
         int before = 0;
         int after = scroll_bytes(band);
         for (int at = band.top; at <= band.bottom; ++at) {
-            before += row_cost(cells_of(shown, at), at);
+            before += span_bytes(row_span(cells_of(shown, at), at), -1);
             const uint8_t* next = cells_of(m_next, at);
             int differing = 0;
             for (int column = brought_in; column < brought_in + count; ++column) {
@@ -599,7 +629,8 @@ class Scroller {
     const ShownPart m_shown;
     const AttributeLooks m_looks;
     std::array<uint64_t, largest_screen.rows> m_shown_hashes;
-    std::array<int, largest_screen.rows> m_costs; // of the rows looked at, -1 until weighed
+    std::array<RowSpan, largest_screen.rows>
+        m_spans; // of the rows looked at, cells -1 until weighed
     std::array<int, 2 * largest_screen.rows> m_votes;
     std::array<uint8_t, 2 * largest_screen.columns> m_erased;
 };
