@@ -46,31 +46,27 @@ test-sanitize:
 	ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	    ctest --test-dir build-sanitize --output-on-failure -j $(JOBS)
 
-# Everything built and tested with clang as well, in a build of its own.
+# Everything built and tested with clang as well, in a Release build of its own (optimised,
+# without debugging information or assertions).
 test-clang:
 	scripts/install-deps
-	$(CMAKE) -S . -B build-clang -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	$(CMAKE) -S . -B build-clang -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Release
 	$(CMAKE) --build build-clang -j $(JOBS)
 	ctest --test-dir build-clang --output-on-failure -j $(JOBS)
 
-# Release builds (optimised, without debugging information or assertions) with g++ and with
-# clang, each in a build of its own, and their tests.
+# A Release build with g++ too, and its tests (the clang build above is one already).
 test-release:
 	scripts/install-deps
 	$(CMAKE) -S . -B build-release -DCMAKE_BUILD_TYPE=Release -DTARN_BENCH=OFF
 	$(CMAKE) --build build-release -j $(JOBS)
 	ctest --test-dir build-release --output-on-failure -j $(JOBS)
-	$(CMAKE) -S . -B build-release-clang -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Release \
-	    -DTARN_BENCH=OFF
-	$(CMAKE) --build build-release-clang -j $(JOBS)
-	ctest --test-dir build-release-clang --output-on-failure -j $(JOBS)
 
 # clang-tidy's bugprone and performance checks (.clang-tidy says which are left out, and why)
 # over the sources, the tests and the benchmarks, with the compile commands of the clang build;
 # every finding fails. It needs the build configured only, not built.
 tidy:
 	scripts/install-deps
-	$(CMAKE) -S . -B build-clang -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	$(CMAKE) -S . -B build-clang -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Release
 	run-clang-tidy -p build-clang -j $(JOBS) -quiet '/(src|tests|bench)/'
 
 # The libFuzzer targets, built with clang and run for a bounded time each, starting from their
@@ -121,4 +117,4 @@ format-check:
 	find src tests fuzz bench -name '*.cpp' -o -name '*.h' | xargs clang-format --dry-run --Werror
 
 clean:
-	rm -rf $(BUILD) build-sanitize build-clang build-release build-release-clang build-fuzz
+	rm -rf $(BUILD) build-sanitize build-clang build-release build-fuzz
