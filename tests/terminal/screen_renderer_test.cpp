@@ -558,13 +558,13 @@ TEST(ScreenRenderer, RowsDownToTheLastAreMovedByDeleteAndInsertLine) {
     // at once by DL and drawn line after line, with no erase of their tails.
     Screen page = filled(0x17);
     for (int row = 0; row < 25; ++row) {
-        put(page, row, 0, std::string(60, 'a' + row % 26), 0x17);
+        put(page, row, 0, std::string(60, static_cast<char>('a' + row % 26)), 0x17);
     }
     model.apply(render_screen(&screen, page, capabilities, state));
     Screen turned = filled(0x17);
     for (int row = 0; row < 25; ++row) {
-        put(turned, row, 2 - row % 3, std::string(static_cast<size_t>(10 + row), 'A' + row % 26),
-            0x17);
+        put(turned, row, 2 - row % 3,
+            std::string(static_cast<size_t>(10 + row), static_cast<char>('A' + row % 26)), 0x17);
     }
     const std::string turn = render_screen(&page, turned, capabilities, state);
     EXPECT_EQ(turn.substr(0, 8), "\x1B[H\x1B[25M");
