@@ -57,6 +57,10 @@ void write_cell(CoreEditor& ed, uint32_t offset, uint8_t character, uint8_t attr
     ed.pc.video.write_cell(offset, character, attribute);
 }
 
+void write_cell(CoreEditor& ed, uint32_t offset, const pc::VideoCell& cell, uint8_t attribute) {
+    ed.pc.video.write_cell(offset, cell, attribute);
+}
+
 void fill_row_from(CoreEditor& ed, uint8_t row, uint16_t column, uint8_t attribute,
                    ColourSet colours) {
     pc::BiosVideo& video = ed.pc.video;
@@ -109,17 +113,40 @@ void toggle_popup(CoreEditor& ed, const Popup& popup) {
     const auto cells = ed.pc.video.cells_of_rows(popup.top, popup.bottom);
     const auto row_bytes = static_cast<uint32_t>(ed.pc.video.columns()) * 2;
     uint8_t* saved = area.bytes.data();
+    const uint16_t width = rect.width_bytes / 2;
+    const uint32_t first_cell = rect.first_offset / 2;
+    const uint32_t row_cells = row_bytes / 2;
     if (area.holder == &popup) {
         area.holder = nullptr;
         for (uint16_t row = 0; row < rect.height; ++row) {
             std::copy_n(saved + row * rect.width_bytes, rect.width_bytes,
                         cells.begin() + rect.first_offset + row * row_bytes);
         }
+        // The plane goes back as it was saved (none: all 0).
+        if (!area.unicode.empty() || !ed.pc.video.unicode_cells().empty()) {
+            const auto plane = ed.pc.video.unicode_cells_of_rows(popup.top, popup.bottom);
+            for (uint16_t row = 0; row < rect.height; ++row) {
+                const auto to = plane.begin() + first_cell + row * row_cells;
+                if (area.unicode.empty()) {
+                    std::fill_n(to, width, char32_t{0});
+                } else {
+                    std::copy_n(area.unicode.begin() + row * width, width, to);
+                }
+            }
+        }
         return;
     }
     for (uint16_t row = 0; row < rect.height; ++row) {
         std::copy_n(cells.begin() + rect.first_offset + row * row_bytes, rect.width_bytes,
                     saved + row * rect.width_bytes);
+    }
+    area.unicode.clear();
+    if (const auto plane = ed.pc.video.unicode_cells(); !plane.empty()) {
+        area.unicode.resize(static_cast<size_t>(width) * rect.height);
+        for (uint16_t row = 0; row < rect.height; ++row) {
+            std::copy_n(plane.begin() + first_cell + row * row_cells, width,
+                        area.unicode.begin() + row * width);
+        }
     }
     area.holder = &popup;
     ed.pc.video.scroll_up(0, drawn_attribute(ed.display, popup.attribute, popup.colours), popup.top,

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/display_state.h"
+#include "pc/character_cells.h"
 
 namespace tarn {
 
@@ -91,6 +92,7 @@ using ActionList = std::span<const Action>;
 
 struct SaveArea {
     std::vector<uint8_t> bytes;    // (character, attribute) pairs, row after row
+    std::vector<char32_t> unicode; // their Unicode plane; empty when the screen had none
     const Popup* holder = nullptr; // the open popup whose screen the area holds
 };
 
@@ -108,6 +110,8 @@ uint8_t drawn_attribute(const DisplayState& display, uint8_t attribute, ColourSe
 void draw_descriptor(CoreEditor& ed, const Descriptor& descriptor);
 // Stores one cell into video memory at its offset (pc::BiosVideo::cell_offset).
 void write_cell(CoreEditor& ed, uint32_t offset, uint8_t character, uint8_t attribute);
+// The same with the cell's Unicode plane.
+void write_cell(CoreEditor& ed, uint32_t offset, const pc::VideoCell& cell, uint8_t attribute);
 // Fills the row from the column to its end with blanks in the attribute (through the attribute
 // table as a record of the colour set is drawn): the rest of a row whose record is made for 80
 // columns, on a wider screen.

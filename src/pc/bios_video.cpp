@@ -37,6 +37,7 @@ void BiosVideo::clear_to(ScreenSize size) {
         m_screen.size = size;
         m_screen.cells.resize(static_cast<size_t>(size.rows * size.columns * 2));
     }
+    m_screen.unicode.clear();
     fill_cells(m_screen.cells.data(), m_screen.cells.size() / 2, ' ', 0x07);
     m_screen.cursor = Cursor{};
     if (m_screen.monochrome()) {
@@ -75,6 +76,7 @@ void BiosVideo::write_char_attr(uint8_t character, uint8_t attribute, uint16_t c
     }
     int offset = static_cast<int>(cell_offset(m_screen.cursor.row, m_screen.cursor.column));
     mark_written(offset, count);
+    clear_unicode(static_cast<size_t>(offset / 2), count);
     for (uint16_t i = 0; i < count && offset < m_screen.bytes(); ++i, offset += 2) {
         m_screen.cells[offset] = character;
         m_screen.cells[offset + 1] = attribute;
@@ -87,9 +89,26 @@ void BiosVideo::write_char(uint8_t character, uint16_t count) {
     }
     int offset = static_cast<int>(cell_offset(m_screen.cursor.row, m_screen.cursor.column));
     mark_written(offset, count);
+    clear_unicode(static_cast<size_t>(offset / 2), count);
     for (uint16_t i = 0; i < count && offset < m_screen.bytes(); ++i, offset += 2) {
         m_screen.cells[offset] = character;
     }
+}
+
+void BiosVideo::clear_unicode(size_t first, size_t count) {
+    std::vector<char32_t>& plane = m_screen.unicode;
+    if (!plane.empty() && first < plane.size()) {
+        std::fill_n(plane.begin() + static_cast<ptrdiff_t>(first),
+                    std::min(count, plane.size() - first), char32_t{0});
+    }
+}
+
+std::span<char32_t> BiosVideo::unicode_cells_of_rows(int first, int last) {
+    m_changed_rows |= RowSet::between(first, last);
+    if (m_screen.unicode.empty()) {
+        m_screen.unicode.assign(m_screen.cells.size() / 2, 0);
+    }
+    return m_screen.unicode;
 }
 
 void BiosVideo::mark_written(int offset, uint16_t count) {
@@ -126,15 +145,21 @@ void BiosVideo::scroll_window(uint8_t lines, uint8_t attribute, uint8_t top, uin
     const int shift = (lines == 0 || lines >= height) ? height : lines;
     const auto width = static_cast<size_t>(right - left + 1) * 2;
     uint8_t* const cells = m_screen.cells.data();
+    char32_t* const plane = m_screen.unicode.empty() ? nullptr : m_screen.unicode.data();
     // Row after row away from where the rows move to, so that none is read once written.
     for (int k = 0; k < height; ++k) {
         const int row = upward ? top + k : bottom - k;
         const int source = upward ? row + shift : row - shift;
-        uint8_t* const to = cells + cell_offset(row, left);
+        const uint32_t to = cell_offset(row, left);
         if (source >= top && source <= bottom) {
-            std::memcpy(to, cells + cell_offset(source, left), width);
+            const uint32_t from = cell_offset(source, left);
+            std::memcpy(cells + to, cells + from, width);
+            if (plane != nullptr) {
+                std::memcpy(plane + to / 2, plane + from / 2, width / 2 * sizeof(char32_t));
+            }
         } else {
-            fill_cells(to, width / 2, ' ', attribute);
+            fill_cells(cells + to, width / 2, ' ', attribute);
+            clear_unicode(to / 2, width / 2);
         }
     }
 }
@@ -173,6 +198,7 @@ void BiosVideo::teletype(uint8_t character) {
         return;
     default:
         m_screen.cells[cell_offset(c.row, c.column)] = character;
+        clear_unicode(cell_offset(c.row, c.column) / 2, 1);
         mark_row(c.row);
         if (++c.column == m_screen.columns()) {
             c.column = 0;
@@ -186,6 +212,23 @@ void BiosVideo::write_cell(uint32_t offset, uint8_t character, uint8_t attribute
     if (offset + 1 < m_screen.cells.size()) {
         m_screen.cells[offset] = character;
         m_screen.cells[offset + 1] = attribute;
+        clear_unicode(offset / 2, 1);
+        mark_row(static_cast<int>(offset) / m_screen.row_bytes());
+    }
+}
+
+void BiosVideo::write_cell(uint32_t offset, const VideoCell& cell, uint8_t attribute) {
+    if (cell.unicode == 0) {
+        write_cell(offset, cell.byte, attribute);
+        return;
+    }
+    if (offset + 1 < m_screen.cells.size()) {
+        if (m_screen.unicode.empty()) {
+            m_screen.unicode.assign(m_screen.cells.size() / 2, 0);
+        }
+        m_screen.cells[offset] = cell.byte;
+        m_screen.cells[offset + 1] = attribute;
+        m_screen.unicode[offset / 2] = cell.unicode;
         mark_row(static_cast<int>(offset) / m_screen.row_bytes());
     }
 }

@@ -1,13 +1,15 @@
 // The BIOS video services (INT 10h) over the PC's video memory: video mode and page, cursor place
 // and shape, writing characters at the cursor, clearing and scrolling windows, and the teletype
 // output that DOS console writes use. Direct writes to video memory go through write_cell. Every
-// write marks the rows it touched, so that presenting the screen looks at those rows alone. A text
+// write marks the rows it touched, so that presenting the screen looks at those rows alone, and
+// sets the Unicode plane of the cells it wrote (0 but for write_cell with a VideoCell). A text
 // mode is as large as the host's display (at least 80 x 25), or of a size the program asks for.
 #pragma once
 
 #include <cstdint>
 #include <span>
 
+#include "pc/character_cells.h"
 #include "pc/host.h"
 #include "pc/video_memory.h"
 
@@ -66,6 +68,8 @@ class BiosVideo {
     uint32_t cell_offset(int row, int column) const { return m_screen.offset(row, column); }
     // A direct store of one cell into video memory; one beyond the mode's cells goes nowhere.
     void write_cell(uint32_t offset, uint8_t character, uint8_t attribute);
+    // The same with the cell's Unicode plane (see pc/character_cells.h).
+    void write_cell(uint32_t offset, const VideoCell& cell, uint8_t attribute);
     // Video memory itself, for the block moves of popups and for reading the screen. The
     // writable view may change any row, so it marks them all.
     std::span<uint8_t> cells() {
@@ -78,6 +82,13 @@ class BiosVideo {
         m_changed_rows |= RowSet::between(first, last);
         return m_screen.cells;
     }
+
+    // The Unicode plane, one character a cell; empty while every cell is 0. Every write above
+    // sets the plane of the cells it writes, 0 but where the cell says otherwise.
+    std::span<const char32_t> unicode_cells() const { return m_screen.unicode; }
+    // The writable plane for the block moves of popups within the rows from first to last,
+    // which it marks; it is made when it was empty.
+    std::span<char32_t> unicode_cells_of_rows(int first, int last);
 
     const Screen& screen() const { return m_screen; }
     // Hands the screen to the host with the rows written since the last present.
@@ -93,6 +104,8 @@ class BiosVideo {
     // Functions 06h and 07h: the window's rows move up or down.
     void scroll_window(uint8_t lines, uint8_t attribute, uint8_t top, uint16_t left, uint8_t bottom,
                        uint16_t right, bool upward);
+    // Sets count cells of the Unicode plane from cell index first on to 0, as far as it goes.
+    void clear_unicode(size_t first, size_t count);
     // Clamps a window to the screen; false when nothing of it is on the screen.
     bool clamp_window(uint8_t top, uint16_t left, uint8_t& bottom, uint16_t& right) const;
 

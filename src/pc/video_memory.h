@@ -1,5 +1,6 @@
 // The PC's text screen as it holds it: (character, attribute) cells row after row, the cell at
-// (row, column) at byte offset (row * columns + column) * 2, and the hardware cursor. A text mode
+// (row, column) at byte offset (row * columns + column) * 2, beside them a plane of the Unicode
+// characters of cells that code page 437 cannot show, and the hardware cursor. A text mode
 // has at least the 25 rows of 80 columns of the PC's first adapters, and as many more as the
 // display shows, up to largest_screen, as the later adapters' modes had (80 x 43, 80 x 50,
 // 132 x 43). Both hosts present this record as it stands.
@@ -129,6 +130,9 @@ struct Screen {
 
     ScreenSize size;
     std::vector<uint8_t> cells; // character, attribute, character, attribute...
+    // The Unicode plane, one character a cell (see pc/character_cells.h): what a cell shows in
+    // place of its code page 437 byte where it is not 0. Empty while every cell is 0.
+    std::vector<char32_t> unicode;
     Cursor cursor{};
     uint8_t mode = colour_text_mode; // monochrome_text_mode selects the monochrome attribute set
 
@@ -141,6 +145,9 @@ struct Screen {
         return static_cast<uint32_t>((row * size.columns + column) * 2);
     }
     uint8_t character(int row, int column) const { return cells[offset(row, column)]; }
+    char32_t unicode_at(int row, int column) const {
+        return unicode.empty() ? 0 : unicode[static_cast<size_t>(row * size.columns + column)];
+    }
     uint8_t attribute(int row, int column) const { return cells[offset(row, column) + 1]; }
     bool monochrome() const { return mode == monochrome_text_mode; }
     bool cursor_visible() const { return cursor.row < rows() && cursor.column < columns(); }

@@ -7,7 +7,9 @@
 #include <emmintrin.h>
 #endif
 
+#include "pc/character_cells.h"
 #include "pc/cp437.h"
+#include "pc/utf8.h"
 
 namespace tarn {
 
@@ -15,53 +17,26 @@ namespace {
 
 constexpr uint8_t tab = tab_byte;
 
-// A control code whose symbol a UTF-8 text may hold in its place. The others give a line its
-// shape (TAB, LF, FF, CR), end the text (1Ah) or show as a blank (00h).
-constexpr bool symbol_position(int byte) {
-    return (byte > 0x00 && byte < 0x20 && byte != 0x09 && byte != 0x0A && byte != 0x0C &&
-            byte != 0x0D && byte != 0x1A) ||
-           byte == 0x7F;
-}
-
-// A byte that a UTF-8 text holds as a character of two or three bytes.
-constexpr bool written_as_utf8(int byte, bool symbols) {
-    return byte >= 0x80 || (symbols && symbol_position(byte));
-}
-
-constexpr char32_t highest_glyph() {
-    char32_t highest = 0;
-    for (int byte = 0; byte < 256; ++byte) {
-        if (written_as_utf8(byte, true) && pc::cp437_unicode[byte] > highest) {
-            highest = pc::cp437_unicode[byte];
-        }
-    }
-    return highest;
-}
-
-// The code page 437 byte of each code point that a UTF-8 text may hold, 0 for any other.
-struct GlyphBytes {
-    std::array<uint8_t, highest_glyph() + 1> byte{};
-    constexpr GlyphBytes() {
-        for (int b = 0; b < 256; ++b) {
-            if (written_as_utf8(b, true)) {
-                byte[pc::cp437_unicode[b]] = static_cast<uint8_t>(b);
-            }
-        }
-    }
-};
-constexpr GlyphBytes glyph_bytes{};
-
 constexpr EncodedCharacter utf8_of(char32_t code_point) {
     EncodedCharacter out;
-    if (code_point < 0x800) {
+    if (code_point < 0x80) {
+        out.bytes = {static_cast<uint8_t>(code_point), 0, 0, 0};
+        out.length = 1;
+    } else if (code_point < 0x800) {
         out.bytes = {static_cast<uint8_t>(0xC0 | code_point >> 6),
-                     static_cast<uint8_t>(0x80 | (code_point & 0x3F)), 0};
+                     static_cast<uint8_t>(0x80 | (code_point & 0x3F)), 0, 0};
         out.length = 2;
-    } else {
+    } else if (code_point < 0x10000) {
         out.bytes = {static_cast<uint8_t>(0xE0 | code_point >> 12),
                      static_cast<uint8_t>(0x80 | (code_point >> 6 & 0x3F)),
-                     static_cast<uint8_t>(0x80 | (code_point & 0x3F))};
+                     static_cast<uint8_t>(0x80 | (code_point & 0x3F)), 0};
         out.length = 3;
+    } else {
+        out.bytes = {static_cast<uint8_t>(0xF0 | code_point >> 18),
+                     static_cast<uint8_t>(0x80 | (code_point >> 12 & 0x3F)),
+                     static_cast<uint8_t>(0x80 | (code_point >> 6 & 0x3F)),
+                     static_cast<uint8_t>(0x80 | (code_point & 0x3F))};
+        out.length = 4;
     }
     return out;
 }
@@ -69,8 +44,7 @@ constexpr EncodedCharacter utf8_of(char32_t code_point) {
 constexpr std::array<EncodedCharacter, 256> encoding_table(FileCharacters characters) {
     std::array<EncodedCharacter, 256> table{};
     for (int b = 0; b < 256; ++b) {
-        if (characters != FileCharacters::Cp437 &&
-            written_as_utf8(b, characters == FileCharacters::Utf8Symbols)) {
+        if (characters == FileCharacters::Utf8 && b >= 0x80) {
             table[b] = utf8_of(pc::cp437_unicode[b]);
         } else {
             table[b].bytes[0] = static_cast<uint8_t>(b);
@@ -79,10 +53,9 @@ constexpr std::array<EncodedCharacter, 256> encoding_table(FileCharacters charac
     return table;
 }
 
-constexpr std::array<std::array<EncodedCharacter, 256>, 3> encodings = {
+constexpr std::array<std::array<EncodedCharacter, 256>, 2> encodings = {
     encoding_table(FileCharacters::Cp437),
     encoding_table(FileCharacters::Utf8),
-    encoding_table(FileCharacters::Utf8Symbols),
 };
 
 // What the scan of a file looks out for in a byte; most bytes have no flag.
@@ -91,7 +64,6 @@ constexpr uint8_t line_feed = 0x01; // the lowest bit: it counts the line feeds
 constexpr uint8_t carriage_return = 0x02;
 constexpr uint8_t tab = 0x04;
 constexpr uint8_t end = 0x08;
-constexpr uint8_t symbol = 0x10;
 constexpr uint8_t high = 0x80;
 } // namespace byte_flag
 
@@ -103,44 +75,21 @@ struct ByteFlags {
                 (b == line_feed ? byte_flag::line_feed : 0) |
                 (b == carriage_return ? byte_flag::carriage_return : 0) |
                 (b == tab ? byte_flag::tab : 0) | (b == end_of_text ? byte_flag::end : 0) |
-                (symbol_position(b) ? byte_flag::symbol : 0) | (b >= 0x80 ? byte_flag::high : 0));
+                (b >= 0x80 ? byte_flag::high : 0));
         }
     }
 };
 constexpr ByteFlags byte_flags{};
 
-constexpr bool continuation(uint8_t byte) {
-    return (byte & 0xC0) == 0x80;
-}
-
-// The character of two or three bytes at bytes (its lead byte is 80h or more, left bytes are
-// there): its code page 437 byte and its length, or length 0 when it is no well-formed UTF-8 of
-// a glyph. Every glyph lies in the basic multilingual plane, so no character of four bytes has
-// one.
 using Decoded = DecodedCharacter;
 
 inline Decoded decode_at(const uint8_t* bytes, size_t left) {
-    const uint8_t lead = bytes[0];
-    char32_t code_point = 0;
-    uint8_t length = 0;
-    if (lead >= 0xC2 && lead <= 0xDF && left >= 2 && continuation(bytes[1])) {
-        code_point = char32_t{lead & 0x1Fu} << 6 | (bytes[1] & 0x3Fu);
-        length = 2;
-    } else if ((lead & 0xF0) == 0xE0 && left >= 3 && continuation(bytes[1]) &&
-               continuation(bytes[2])) {
-        code_point =
-            char32_t{lead & 0x0Fu} << 12 | char32_t{bytes[1] & 0x3Fu} << 6 | (bytes[2] & 0x3Fu);
-        length = 3;
-        if (code_point < 0x800) {
-            return {}; // an overlong form
-        }
-    } else {
+    const pc::Utf8Character decoded =
+        pc::decode_utf8(std::string_view(reinterpret_cast<const char*>(bytes), left));
+    if (decoded.status != pc::Utf8Character::Status::Complete) {
         return {};
     }
-    if (code_point >= glyph_bytes.byte.size() || glyph_bytes.byte[code_point] == 0) {
-        return {};
-    }
-    return {glyph_bytes.byte[code_point], length};
+    return {character_of_code_point(decoded.code_point), static_cast<uint8_t>(decoded.length)};
 }
 
 } // namespace
@@ -157,7 +106,7 @@ bool plain_word(const uint8_t* bytes) {
     return (below_blank | from_delete) == 0;
 }
 
-DecodedCharacter decode_glyph(const uint8_t* bytes, size_t left) {
+DecodedCharacter decode_character(const uint8_t* bytes, size_t left) {
     return decode_at(bytes, left);
 }
 
@@ -171,8 +120,6 @@ void FileScan::add(const FileScan& next) {
     high_bytes |= next.high_bytes;
     utf8 &= next.utf8;
     multi_byte |= next.multi_byte;
-    raw_symbols |= next.raw_symbols;
-    symbol_glyphs |= next.symbol_glyphs;
     characters += next.characters;
 }
 
@@ -277,7 +224,6 @@ FileScan scan_file(std::span<const uint8_t> bytes) {
                     continue;
                 }
                 scan.multi_byte = true;
-                scan.symbol_glyphs |= symbol_position(decoded.byte);
                 extra_bytes += decoded.length - 1u;
                 at += decoded.length;
                 continue;
@@ -300,7 +246,6 @@ FileScan scan_file(std::span<const uint8_t> bytes) {
     }
     scan.carriage_returns = (seen & byte_flag::carriage_return) != 0;
     scan.tabs = (seen & byte_flag::tab) != 0;
-    scan.raw_symbols = (seen & byte_flag::symbol) != 0;
     scan.text_bytes = size;
     scan.characters = size - extra_bytes;
     return scan;
@@ -308,6 +253,19 @@ FileScan scan_file(std::span<const uint8_t> bytes) {
 
 const std::array<EncodedCharacter, 256>& character_encoding(FileCharacters characters) {
     return encodings[static_cast<size_t>(characters)];
+}
+
+EncodedCharacter encoded_character(Character character, FileCharacters characters) {
+    if (cp437_character(character)) {
+        return character_encoding(characters)[character];
+    }
+    const char32_t code_point = code_point_of(character);
+    if (characters == FileCharacters::Utf8) {
+        return utf8_of(code_point);
+    }
+    EncodedCharacter out;
+    out.bytes[0] = pc::cp437_glyph_byte(code_point).value_or('?');
+    return out;
 }
 
 } // namespace tarn

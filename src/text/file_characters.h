@@ -1,20 +1,22 @@
-// The characters of a text file on the host: whether a file's bytes are UTF-8 that code page 437
-// can show character for character, the code page 437 byte each of its characters is read as,
-// and the bytes each code page 437 character is written as in each form. Pure functions.
+// The characters of a text file on the host: whether a file's bytes are UTF-8, the character each
+// UTF-8 sequence is read as, and the bytes each character is written as in each form. Pure
+// functions.
 #pragma once
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <vector>
+
+#include "text/text_character.h"
 
 namespace tarn {
 
 enum class FileCharacters : uint8_t {
-    Cp437,       // the file's bytes are the text's bytes, one for one
-    Utf8,        // bytes 80h and up stand for their UTF-8 characters; control codes for themselves
-    Utf8Symbols, // as Utf8, and the control codes that are no part of a line's shape (all but
-                 // 00h, TAB, LF, FF, CR and 1Ah) stand for their symbols too: ☺ • ↑ § ⌂ ...
+    Cp437, // the file's bytes are the text's characters, one for one
+    Utf8,  // each UTF-8 sequence is one character, every control code (a byte below 20h or 7Fh)
+           // itself, and ☺ • ↑ § ⌂ ... are characters of their own
 };
 
 inline constexpr uint8_t tab_byte = 0x09;
@@ -23,7 +25,7 @@ inline constexpr uint8_t carriage_return = 0x0D;
 inline constexpr uint8_t end_of_text = 0x1A; // the DOS end mark, which ends a text
 
 // What one pass over bytes of a file (whole lines of it, behind its byte-order mark) found out:
-// where the text ends, its line ends and tabs, and whether it is UTF-8 of code page 437 glyphs.
+// where the text ends, its line ends and tabs, and whether it is UTF-8.
 struct FileScan {
     size_t text_bytes = 0;             // the bytes before the first 1Ah, the DOS end mark
     size_t line_feeds = 0;             // in those bytes
@@ -32,10 +34,8 @@ struct FileScan {
     bool tabs = false;                 // any
     bool leading_tab = false;          // a line that begins with a tab
     bool high_bytes = false;           // a byte of 80h or more
-    bool utf8 = true;                  // every byte belongs to well-formed UTF-8 of a glyph
-    bool multi_byte = false;           // at least one character of two or three bytes
-    bool raw_symbols = false;          // a control code that Utf8Symbols would write as its symbol
-    bool symbol_glyphs = false;        // a UTF-8 symbol of such a control code (☺ • ↑ ...)
+    bool utf8 = true;                  // every byte belongs to well-formed UTF-8
+    bool multi_byte = false;           // at least one character of two bytes or more
     size_t characters = 0;             // of the text, when it is utf8
 
     // What the scan of the bytes that follow these adds.
@@ -44,23 +44,26 @@ struct FileScan {
 
 FileScan scan_file(std::span<const uint8_t> bytes);
 
-// The code page 437 character of the UTF-8 character at bytes (left bytes are there, at least
-// one), and its length; length 0 when it is no well-formed UTF-8 of a glyph of two or three
-// bytes (an ASCII byte among them).
+// The character of the UTF-8 sequence at bytes, whose lead byte is 80h or more (left bytes are
+// there), and its length; length 0 when it is no well-formed UTF-8.
 struct DecodedCharacter {
-    uint8_t byte = 0;
+    Character character = 0;
     uint8_t length = 0;
 };
-DecodedCharacter decode_glyph(const uint8_t* bytes, size_t left);
+DecodedCharacter decode_character(const uint8_t* bytes, size_t left);
 
 // Eight bytes at once: true when each is a printable ASCII character (20h to 7Eh).
 bool plain_word(const uint8_t* bytes);
 
-// The bytes a code page 437 character is written as.
+// The bytes a character is written as.
 struct EncodedCharacter {
-    std::array<uint8_t, 3> bytes{};
+    std::array<uint8_t, 4> bytes{};
     uint8_t length = 1;
 };
+// Of a character of code page 437, from a table.
 const std::array<EncodedCharacter, 256>& character_encoding(FileCharacters characters);
+// Of any character. A character code page 437 lacks is written into a code page 437 form as the
+// byte whose glyph it is, or as a question mark.
+EncodedCharacter encoded_character(Character character, FileCharacters characters);
 
 } // namespace tarn

@@ -186,9 +186,11 @@ void LineCharacters::move_gap(size_t position) {
     Character* cells = m_cells.data();
     const size_t gap = m_gap_end - m_gap_start;
     if (position < m_gap_start) {
-        std::memmove(cells + position + gap, cells + position, m_gap_start - position);
+        std::memmove(cells + position + gap, cells + position,
+                     (m_gap_start - position) * sizeof(Character));
     } else if (position > m_gap_start) {
-        std::memmove(cells + m_gap_start, cells + m_gap_end, position - m_gap_start);
+        std::memmove(cells + m_gap_start, cells + m_gap_end,
+                     (position - m_gap_start) * sizeof(Character));
     }
     m_gap_start = position;
     m_gap_end = position + gap;

@@ -17,24 +17,24 @@ void for_each_character(std::span<const uint8_t> bytes, const LineForm& form, Pu
     const size_t size = bytes.size();
     size_t column = 0;
     for (size_t at = 0; at < size;) {
-        uint8_t byte = data[at];
+        Character character = data[at];
         size_t columns = 1;
-        if (byte == tab_byte && tab > 0) {
-            byte = ' ';
+        if (character == tab_byte && tab > 0) {
+            character = ' ';
             columns = tab - column % tab;
             ++at;
-        } else if (byte >= 0x80 && utf8) {
-            const DecodedCharacter decoded = decode_glyph(data + at, size - at);
+        } else if (character >= 0x80 && utf8) {
+            const DecodedCharacter decoded = decode_character(data + at, size - at);
             if (decoded.length > 0) {
-                byte = decoded.byte;
+                character = decoded.character;
                 at += decoded.length;
             } else {
-                ++at; // no UTF-8 of a glyph: the byte stands for itself
+                ++at; // no UTF-8: the byte stands for itself
             }
         } else {
             ++at;
         }
-        if (!put(byte, columns)) {
+        if (!put(character, columns)) {
             return;
         }
         column += columns;
@@ -105,7 +105,7 @@ size_t character_count(std::span<const uint8_t> characters, const LineForm& form
         return characters.size();
     }
     size_t count = 0;
-    for_each_character(characters, form, [&](uint8_t, size_t columns) {
+    for_each_character(characters, form, [&](Character, size_t columns) {
         count += columns;
         return true;
     });
@@ -131,13 +131,13 @@ size_t read_characters(std::span<const uint8_t> characters, const LineForm& form
             return 0;
         }
         const size_t count = std::min(out.size(), characters.size() - first);
-        std::memcpy(out.data(), characters.data() + first, count);
+        std::copy_n(characters.data() + first, count, out.data());
         return count;
     }
     const size_t last = first + out.size(); // one past the last column wanted
     size_t column = 0;
     size_t filled = 0;
-    for_each_character(characters, form, [&](uint8_t character, size_t columns) {
+    for_each_character(characters, form, [&](Character character, size_t columns) {
         const size_t from = std::max(column, first);
         const size_t to = std::min(column + columns, last);
         for (size_t c = from; c < to; ++c) {
@@ -155,7 +155,7 @@ void decode_characters(std::span<const uint8_t> characters, const LineForm& form
         out.insert(out.end(), characters.begin(), characters.end());
         return;
     }
-    for_each_character(characters, form, [&](uint8_t character, size_t columns) {
+    for_each_character(characters, form, [&](Character character, size_t columns) {
         out.insert(out.end(), columns, character);
         return true;
     });
@@ -201,7 +201,10 @@ void encode_line(std::span<const Character> characters, const LineForm& form, bo
     }
     const std::array<EncodedCharacter, 256>& encoding = character_encoding(form.characters);
     for (size_t i = from; i < characters.size(); ++i) {
-        const EncodedCharacter& encoded = encoding[characters[i]];
+        const Character character = characters[i];
+        const EncodedCharacter encoded = cp437_character(character)
+                                             ? encoding[character]
+                                             : encoded_character(character, form.characters);
         out.insert(out.end(), encoded.bytes.begin(), encoded.bytes.begin() + encoded.length);
     }
     if (line_end) {

@@ -14,11 +14,9 @@
 #include <vector>
 
 #include "text/file_characters.h"
+#include "text/text_character.h"
 
 namespace tarn {
-
-// A character of the text: a code page 437 character.
-using Character = uint8_t;
 
 enum class LineEnds : uint8_t {
     Lf,   // lines end with LF on disk (a Unix text)
@@ -27,7 +25,7 @@ enum class LineEnds : uint8_t {
 
 // How a text's lines are held, as its file holds them.
 struct LineForm {
-    FileCharacters characters = FileCharacters::Utf8Symbols;
+    FileCharacters characters = FileCharacters::Utf8;
     LineEnds line_ends = LineEnds::Lf;
     // A tab fills up to the next multiple of this many columns; 0: a tab is a character.
     uint8_t tab_columns = 0;

@@ -39,7 +39,7 @@ size_t append_expanded(std::vector<Character>& out, std::string_view line, size_
             out.insert(out.end(), blanks, Character{' '});
             column += blanks;
         } else {
-            const auto character = static_cast<Character>(c);
+            const auto character = Character{static_cast<uint8_t>(c)};
             out.push_back(character == end_of_text ? Character{' '} : character);
             ++column;
         }

@@ -32,11 +32,11 @@ constexpr std::string_view wrapped_text = "Not found after the cursor: found fro
 
 // In the case-ignoring mode the letters a to z compare as A to Z, on both sides; all other bytes,
 // accented letters included, compare as they are.
-uint8_t compared(uint8_t byte, uint8_t mode) {
-    if (mode == search_ignoring_case && byte >= 'a' && byte <= 'z') {
-        return static_cast<uint8_t>(byte - 'a' + 'A');
+Character compared(Character character, uint8_t mode) {
+    if (mode == search_ignoring_case && character >= 'a' && character <= 'z') {
+        return character - 'a' + 'A';
     }
-    return byte;
+    return character;
 }
 
 // The search text as it is compared: its characters, and its bytes in the text's form with the
@@ -74,7 +74,7 @@ Pattern pattern_of(const TextEditor& ed) {
     Pattern pattern;
     pattern.mode = search.search_mode;
     for (size_t i = 0; i < search.search_length; ++i) {
-        const auto character = static_cast<Character>(search.prepared_search[i]);
+        const auto character = Character{static_cast<uint8_t>(search.prepared_search[i])};
         pattern.characters.push_back(character);
         pattern.blank_or_tab |= character == ' ' || character == tab_byte;
         pattern.line_end |= character == carriage_return || character == line_feed;
@@ -84,7 +84,7 @@ Pattern pattern_of(const TextEditor& ed) {
     encode_line(pattern.characters, form, false, pattern.bytes);
     int rarest = 1000;
     for (size_t i = 0; i < pattern.bytes.size(); ++i) {
-        const uint8_t byte = compared(pattern.bytes[i], pattern.mode);
+        const auto byte = static_cast<uint8_t>(compared(pattern.bytes[i], pattern.mode));
         // A byte beyond ASCII that does not begin a character cannot be the anchor: it says less.
         const int how_common = commonness(byte == ' ' ? ' ' : static_cast<uint8_t>(byte | 0x20));
         if (how_common < rarest) {
@@ -92,7 +92,7 @@ Pattern pattern_of(const TextEditor& ed) {
             pattern.anchor = i;
         }
     }
-    const uint8_t anchor = compared(pattern.bytes[pattern.anchor], pattern.mode);
+    const auto anchor = static_cast<uint8_t>(compared(pattern.bytes[pattern.anchor], pattern.mode));
     pattern.anchor_bytes[0] = anchor;
     pattern.anchor_bytes[1] = anchor;
     if (pattern.mode == search_ignoring_case && anchor >= 'A' && anchor <= 'Z') {

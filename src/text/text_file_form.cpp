@@ -7,7 +7,7 @@ namespace tarn {
 namespace {
 
 // The most bytes one character of the text becomes in the file.
-constexpr size_t widest_character = 3;
+constexpr size_t widest_character = 4;
 
 } // namespace
 

@@ -124,12 +124,17 @@ bool set_screen_text(TextEditor& ed, std::string_view text) {
 }
 
 void append_screen_text(const TextStore& text, uint64_t first, uint64_t count,
-                        std::vector<uint8_t>& out) {
+                        std::vector<uint8_t>& out, FileCharacters characters) {
     const LineForm& form = text.form();
+    const LineForm written{characters, LineEnds::CrLf, 0, false};
+    std::vector<Character> decoded;
     for (uint64_t i = first; i < first + count; ++i) {
         const TextStore::Line line = text.line(i);
         const LineEnd end = line_end_of(line.bytes, form);
-        decode_characters(line.bytes.first(line.bytes.size() - end.bytes), form, line.plain, out);
+        decoded.clear();
+        decode_characters(line.bytes.first(line.bytes.size() - end.bytes), form, line.plain,
+                          decoded);
+        encode_line(decoded, written, false, out);
         if (end.size == 2) {
             out.push_back(carriage_return);
             out.push_back(line_feed);

@@ -56,10 +56,10 @@ bool complete_last_line(TextEditor& ed, uint64_t bytes_to_follow);
 // load would leave, without a file, its history begun again. False when the memory is used up.
 bool set_screen_text(TextEditor& ed, std::string_view text);
 
-// The CR LF code page 437 text of count lines from index first of a store, as the screen shows
-// them: each line's characters and its line end (CR LF, or a LF or CR alone where the file has
-// one), appended to out.
+// The CR LF text of count lines from index first of a store, as the screen shows them: each
+// line's characters (tabs expanded) in the form of the characters given and its line end (CR LF,
+// or a LF or CR alone where the file has one), appended to out.
 void append_screen_text(const TextStore& text, uint64_t first, uint64_t count,
-                        std::vector<uint8_t>& out);
+                        std::vector<uint8_t>& out, FileCharacters characters);
 
 } // namespace tarn

@@ -114,10 +114,8 @@ bool TextLoader::finish() {
     if (!chunks.empty() && chunks.back().bytes().back() != line_feed) {
         ++chunks.back().lines; // the last line, without a line end
     }
-    // ASCII alone is UTF-8 too, but not in a file that a DOS program ended with 1Ah; a file that
-    // holds both a control code and a symbol that would stand for it is no UTF-8 text either.
-    m_utf8 = m_scan.utf8 && !(m_scan.raw_symbols && m_scan.symbol_glyphs) &&
-             (m_scan.multi_byte || m_byte_order_mark || m_tail.empty());
+    // ASCII alone is UTF-8 too, but not in a file that a DOS program ended with 1Ah.
+    m_utf8 = m_scan.utf8 && (m_scan.multi_byte || m_byte_order_mark || m_tail.empty());
     if (!m_byte_order_mark || m_utf8) {
         return true;
     }
@@ -148,9 +146,7 @@ bool TextLoader::finish() {
 
 LineForm TextLoader::line_form() const {
     LineForm form;
-    form.characters = !m_utf8              ? FileCharacters::Cp437
-                      : m_scan.raw_symbols ? FileCharacters::Utf8
-                                           : FileCharacters::Utf8Symbols;
+    form.characters = m_utf8 ? FileCharacters::Utf8 : FileCharacters::Cp437;
     form.line_ends = m_scan.carriage_returns ? LineEnds::CrLf : LineEnds::Lf;
     return form;
 }

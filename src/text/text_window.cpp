@@ -30,26 +30,36 @@ void write_row(TextEditor& ed, uint8_t row, std::span<const Character> shown,
     constexpr size_t cells_compared = 4;
     const size_t columns = ed.window().columns;
     std::array<uint16_t, most_window_columns> cells;
+    std::array<char32_t, most_window_columns> unicode; // the cells' Unicode plane
+    bool any_unicode = false;
     for (size_t column = 0; column < shown.size(); ++column) {
-        cells[column] = static_cast<uint16_t>(shown[column] | attributes[column] << 8);
+        const pc::VideoCell cell = shown_cell(shown, column);
+        cells[column] = static_cast<uint16_t>(cell.byte | attributes[column] << 8);
+        unicode[column] = cell.unicode;
+        any_unicode |= cell.unicode != 0;
     }
     for (size_t column = shown.size(); column < columns; ++column) {
         cells[column] = static_cast<uint16_t>(' ' | attributes[column] << 8);
+        unicode[column] = 0;
     }
     const uint32_t row_offset = ed.pc.video.cell_offset(row, 0);
     const uint8_t* on_screen = std::as_const(ed.pc.video).cells().data() + row_offset;
+    const std::span<const char32_t> plane = ed.pc.video.unicode_cells();
+    const char32_t* plane_row = plane.empty() ? nullptr : plane.data() + row_offset / 2;
+    any_unicode |= plane_row != nullptr;
     for (size_t at = 0; at < columns; at += cells_compared) {
         const size_t end = std::min(at + cells_compared, columns);
-        if (end == at + cells_compared &&
+        if (!any_unicode && end == at + cells_compared &&
             std::memcmp(on_screen + at * 2, &cells[at], cells_compared * 2) == 0) {
             continue;
         }
         for (size_t column = at; column < end; ++column) {
             uint16_t cell = 0;
             std::memcpy(&cell, on_screen + column * 2, 2);
-            if (cell != cells[column]) {
+            const char32_t shown_unicode = plane_row == nullptr ? 0 : plane_row[column];
+            if (cell != cells[column] || shown_unicode != unicode[column]) {
                 write_cell(ed, row_offset + static_cast<uint32_t>(column) * 2,
-                           static_cast<uint8_t>(cells[column]),
+                           pc::VideoCell{static_cast<uint8_t>(cells[column]), unicode[column]},
                            static_cast<uint8_t>(cells[column] >> 8));
             }
         }

@@ -1,6 +1,7 @@
 // The print job: the copy of a text or a block that is being sent to the printer in the
-// background, one byte on each idle pass of the main loop. There is at most one at a time. Each
-// character goes out as its text's file holds it (the bytes of its UTF-8 form in a UTF-8 text).
+// background, one byte on each idle pass of the main loop. There is at most one at a time. The
+// buffer holds each character as its text's file holds it (the bytes of its UTF-8 form in a UTF-8
+// text).
 #pragma once
 
 #include <cstdint>
@@ -17,8 +18,6 @@ struct PrintJob {
     uint64_t next_index = 0;      // offset in the print buffer of the next byte to send
     uint64_t remaining_bytes = 0; // of the print buffer, still to send
     uint64_t total_bytes = 0;     // the job's bytes, for a job sent again from its first byte
-    FileCharacters characters = FileCharacters::Cp437; // the form the characters are sent in
-    uint8_t character_bytes_sent = 0; // of the character at the next index, in that form
 };
 
 } // namespace tarn

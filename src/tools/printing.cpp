@@ -55,8 +55,6 @@ void start_job(ToolsEditor& ed, uint64_t count) {
     job.next_index = 0;
     job.remaining_bytes = count;
     job.total_bytes = count;
-    job.characters = active_text(ed).form().characters;
-    job.character_bytes_sent = 0;
     if (ed.pc.printer.status() & pc::printer_io_error) {
         show_message(ed, check_printer);
     }
@@ -83,7 +81,7 @@ bool window_holds_text(const ToolsEditor& ed) {
 // last byte (the line feed that ends it).
 void print_lines(ToolsEditor& ed, uint64_t first, uint64_t count, bool whole_text) {
     std::vector<uint8_t> text;
-    append_screen_text(active_text(ed), first - 1, count, text);
+    append_screen_text(active_text(ed), first - 1, count, text, active_text(ed).form().characters);
     if (whole_text) {
         if (text.empty()) {
             return; // a text with no bytes at all has nothing to send
@@ -158,7 +156,6 @@ bool print_step(ToolsEditor& ed) {
         case pc::PrinterOutput::Resend:
             job.next_index = 0;
             job.remaining_bytes = job.total_bytes;
-            job.character_bytes_sent = 0;
             sent = true; // the job goes on at once
             break;
         case pc::PrinterOutput::Failed:
@@ -166,15 +163,9 @@ bool print_step(ToolsEditor& ed) {
             break;
         }
     } else if (ed.pc.printer.status() & pc::printer_not_busy) {
-        const uint8_t character = print_buffer(ed)[job.next_index];
-        const EncodedCharacter& encoded = character_encoding(job.characters)[character];
-        switch (ed.pc.printer.output(encoded.bytes[job.character_bytes_sent])) {
+        switch (ed.pc.printer.output(print_buffer(ed)[job.next_index])) {
         case pc::PrinterOutput::Sent:
             sent = true;
-            if (++job.character_bytes_sent < encoded.length) {
-                break; // the rest of the character on the next passes
-            }
-            job.character_bytes_sent = 0;
             ++job.next_index;
             --job.remaining_bytes;
             break;

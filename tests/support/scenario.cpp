@@ -112,7 +112,7 @@ uint8_t Scenario::attribute(int r, int c) const {
 std::string Scenario::text() const {
     std::vector<uint8_t> bytes;
     const TextStore& store = ed.window().text;
-    append_screen_text(store, 0, store.line_count(), bytes);
+    append_screen_text(store, 0, store.line_count(), bytes, FileCharacters::Cp437);
     return std::string(bytes.begin(), bytes.end());
 }
 

@@ -27,6 +27,7 @@ const std::vector<Shade> code_legend = {{'.', 0x17}, {'k', 0x1F}, {'y', 0x1A}, {
 constexpr CursorPlace cursor_home{.row = 2, .column = 0};
 
 // The file a picture shows: its rows without the margin, their '|' and the blanks they end with.
+// A • of the picture is the control code 07h that shows as it.
 std::string file_of(std::string_view picture) {
     std::vector<std::string_view> lines;
     for (size_t start = 0; start <= picture.size();) {
@@ -41,7 +42,14 @@ std::string file_of(std::string_view picture) {
         row = row.substr(0, row.rfind('|'));
         file += std::string(row.substr(0, row.find_last_not_of(' ') + 1)) + "\n";
     }
-    return file;
+    constexpr std::string_view bullet = "•";
+    std::string with_codes;
+    for (size_t at = 0; at < file.size();) {
+        const bool code = file.compare(at, bullet.size(), bullet) == 0;
+        with_codes += code ? '\x07' : file[at];
+        at += code ? bullet.size() : 1;
+    }
+    return with_codes;
 }
 
 // An editor in a directory of its own, started on the files written there (with a switch

@@ -69,7 +69,7 @@ TEST(Printing, AUtf8TextIsPrintedAsUtf8) {
     PrintingScenario s;
     s.load_text("caf\x82 \xB3\x07\r\n");
     push_keys(s, {key::f5, "p"}).run();
-    EXPECT_EQ(s.printed(), "\rcaf\xC3\xA9 \xE2\x94\x82\xE2\x80\xA2\r\x0C");
+    EXPECT_EQ(s.printed(), "\rcaf\xC3\xA9 \xE2\x94\x82\x07\r\x0C");
 
     PrintingScenario dos;
     LineForm dos_lines = dos.ed.window().text.form();
