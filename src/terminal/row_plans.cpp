@@ -6,6 +6,7 @@
 #include "terminal/control_bytes.h"
 #include "terminal/cursor_moves.h"
 #include "terminal/row_cells.h"
+#include "terminal/unicode_cells.h"
 
 namespace pc {
 
@@ -123,6 +124,11 @@ inline int RowPlanner::pen_change_bytes(uint8_t from, uint8_t to) {
 
 bool RowPlanner::plan(int row, RowPlan& plan) {
     const int columns = m_shown.columns;
+    const Screen* known = m_unknown.contains(row) ? nullptr : m_previous;
+    if (row_has_unicode(m_next, row, columns) ||
+        (known != nullptr && row_has_unicode(*known, row, columns))) {
+        return plan_unicode_row(m_next, known, row, columns, plan);
+    }
     const uint8_t* next = row_cells(m_next, row);
     RowPlan by_cells{row, 0, columns - 1, columns, false, 0, {}};
     const uint8_t* previous =

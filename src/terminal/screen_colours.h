@@ -101,12 +101,11 @@ class AttributeLooks {
         return blank_cell(cells, column) &&
                blank_look(cells[column * 2 + 1]) == blank_look(erase_attribute);
     }
+    // Whether the attribute shows no glyph (the monochrome attributes that show nothing).
+    bool hides(uint8_t attribute) const { return !m_coloured && (attribute & 0x77) == 0; }
     // The glyph that a cell (its character, then its attribute) shows, as UTF-8.
     std::string_view glyph(const uint8_t* cell) const {
-        if (!m_coloured && (cell[1] & 0x77) == 0) {
-            return " "; // the monochrome attributes that show nothing
-        }
-        return cp437_utf8(cell[0]);
+        return hides(cell[1]) ? " " : cp437_utf8(cell[0]);
     }
 
     // The bytes of the SGR from one pen to another.

@@ -8,6 +8,7 @@
 #include "terminal/row_cells.h"
 #include "terminal/row_plans.h"
 #include "terminal/terminal_scrolls.h"
+#include "terminal/unicode_cells.h"
 
 namespace pc {
 
@@ -57,8 +58,13 @@ class Renderer {
         return m_looks.key(m_next.attribute(row, column));
     }
 
+    // The glyph of a cell, of the Unicode plane where it holds one (unicode_cells.h).
     std::string_view glyph(int row, int column) const {
-        return m_looks.glyph(m_next.cells.data() + m_next.offset(row, column));
+        const uint8_t* cell = m_next.cells.data() + m_next.offset(row, column);
+        if (m_next.unicode_at(row, column) != 0 && !m_looks.hides(cell[1])) {
+            return unicode_glyph(m_next, row, column, m_shown.columns, m_glyph);
+        }
+        return m_looks.glyph(cell);
     }
 
     // Writes the row's cells of this pass: in the first the cells of the terminal's pen, in the
@@ -240,7 +246,8 @@ class Renderer {
         const uint16_t current = key_of(*m_state.pen);
         // The bytes of the cells from the column to the cell, or -1.
         const auto gap_bytes = [&](int from) {
-            if (column <= from || column - from > longest_rewritten_gap) {
+            if (column <= from || column - from > longest_rewritten_gap ||
+                second_half(m_next, row, from)) {
                 return -1;
             }
             int bytes = 0;
@@ -273,7 +280,8 @@ class Renderer {
     // is shorter than a move: they must all be of the current pen.
     bool bridge_gap(int row, int column) {
         if (m_state.row != row || m_state.column < 0 || column < m_state.column ||
-            column - m_state.column > longest_rewritten_gap || !m_state.pen) {
+            column - m_state.column > longest_rewritten_gap || !m_state.pen ||
+            (column > m_state.column && second_half(m_next, row, m_state.column))) {
             return false;
         }
         const uint16_t current = key_of(*m_state.pen);
@@ -294,9 +302,8 @@ class Renderer {
 
     // Writes the glyphs of the cells from `from` up to `to`, with the terminal's pen.
     void put_glyphs(int row, int from, int to) {
-        const uint8_t* cells = row_cells(m_next, row);
         for (int column = from; column < to; ++column) {
-            m_out += m_looks.glyph(cells + column * 2);
+            m_out += glyph(row, column);
         }
         m_state.row = row;
         m_state.column = to;
@@ -354,6 +361,7 @@ class Renderer {
     std::string& m_out;
     const AttributeLooks m_looks;
     const ShownPart m_shown;
+    mutable std::string m_glyph; // the glyph of a cell of the Unicode plane, made for glyph()
     std::array<RowPlan, largest_screen.rows> m_plans; // m_plan_count of them planned
     int m_plan_count = 0;
     std::optional<PenPlace> m_first_jump;
@@ -380,7 +388,8 @@ void render_screen(std::string& out, const Screen* previous, const Screen& next,
     // The terminal scrolls what it shows first, where rows moved as a whole: the rows it moves are
     // then drawn over what it shows.
     std::optional<ScrolledScreen> scrolled;
-    if (!full) {
+    // Rows of the Unicode plane are drawn, not scrolled: the scrolls move cells of video memory.
+    if (!full && previous->unicode.empty() && next.unicode.empty()) {
         scrolled = scroll_terminal(out, *previous, next, rows, capabilities, state);
     }
     if (scrolled) {

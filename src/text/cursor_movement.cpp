@@ -34,9 +34,25 @@ size_t last_non_blank(const TextEditor& ed) {
     return 0;
 }
 
-} // namespace
+// The character of the cursor line at a column, from the line buffer where the line is there.
+Character character_of_cursor_line(const TextEditor& ed, size_t column) {
+    if (ed.window().line_loaded) {
+        return ed.line_buffer.at(column);
+    }
+    Character character = ' ';
+    read_line(ed, ed.window().cursor_line_number, column, std::span<Character>(&character, 1));
+    return character;
+}
 
-void cursor_right(TextEditor& ed) {
+// Whether the cursor stands on the second column of a character two columns wide, which the
+// cursor steps over.
+bool on_second_column(const TextEditor& ed) {
+    const size_t column = ed.cursor.column;
+    return column > 0 && character_of_cursor_line(ed, column) == wide_filler &&
+           wide_character(character_of_cursor_line(ed, column - 1));
+}
+
+void step_right(TextEditor& ed) {
     WindowState& window = ed.window();
     if (!cursor_can_move_right(ed)) {
         // At the line's last column nothing moves.
@@ -52,7 +68,7 @@ void cursor_right(TextEditor& ed) {
     show_column(ed);
 }
 
-void cursor_left(TextEditor& ed) {
+void step_left(TextEditor& ed) {
     WindowState& window = ed.window();
     if (screen_column(ed) > 0) {
         ed.pc.video.set_cursor(screen_row(ed), static_cast<uint16_t>(screen_column(ed) - 1));
@@ -64,6 +80,22 @@ void cursor_left(TextEditor& ed) {
         --ed.cursor.column;
     }
     show_column(ed);
+}
+
+} // namespace
+
+void cursor_right(TextEditor& ed) {
+    step_right(ed);
+    if (on_second_column(ed)) {
+        step_right(ed);
+    }
+}
+
+void cursor_left(TextEditor& ed) {
+    step_left(ed);
+    if (on_second_column(ed)) {
+        step_left(ed);
+    }
 }
 
 void cursor_down(TextEditor& ed) {

@@ -224,7 +224,8 @@ FileScan scan_file(std::span<const uint8_t> bytes) {
                     continue;
                 }
                 scan.multi_byte = true;
-                extra_bytes += decoded.length - 1u;
+                // A character two columns wide counts both.
+                extra_bytes += decoded.length - 1u - (wide_character(decoded.character) ? 1u : 0u);
                 at += decoded.length;
                 continue;
             }

@@ -36,7 +36,7 @@ struct FileScan {
     bool high_bytes = false;           // a byte of 80h or more
     bool utf8 = true;                  // every byte belongs to well-formed UTF-8
     bool multi_byte = false;           // at least one character of two bytes or more
-    size_t characters = 0;             // of the text, when it is utf8
+    size_t characters = 0;             // columns of the text, when it is utf8 (a wide one: two)
 
     // What the scan of the bytes that follow these adds.
     void add(const FileScan& next);

@@ -339,7 +339,15 @@ void delete_char(TextEditor& ed) {
     ed.window().change_flags = edited_flags;
     load_line(ed);
     note_change(ed);
-    ed.line_buffer.line.erase(ed.cursor.column);
+    LineCharacters& line = ed.line_buffer.line;
+    size_t column = ed.cursor.column;
+    // A character two columns wide goes with both, from either.
+    if (line.at(column) == wide_filler && column > 0 && wide_character(line.at(column - 1))) {
+        line.erase(--column);
+    } else if (wide_character(line.at(column)) && line.at(column + 1) == wide_filler) {
+        line.erase(column + 1);
+    }
+    line.erase(column);
     draw_cursor_line(ed);
 }
 

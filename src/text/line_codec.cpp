@@ -38,6 +38,12 @@ void for_each_character(std::span<const uint8_t> bytes, const LineForm& form, Pu
             return;
         }
         column += columns;
+        if (character > 0xFF && wide_character(character)) {
+            if (!put(wide_filler, 1)) {
+                return; // its second column
+            }
+            ++column;
+        }
     }
 }
 
@@ -201,7 +207,15 @@ void encode_line(std::span<const Character> characters, const LineForm& form, bo
     }
     const std::array<EncodedCharacter, 256>& encoding = character_encoding(form.characters);
     for (size_t i = from; i < characters.size(); ++i) {
-        const Character character = characters[i];
+        Character character = characters[i];
+        if (character == wide_filler) {
+            // The second column of a wide character is none of the file's; without the
+            // character before it, it is the blank it shows.
+            if (i > 0 && wide_character(characters[i - 1])) {
+                continue;
+            }
+            character = ' ';
+        }
         const EncodedCharacter encoded = cp437_character(character)
                                              ? encoding[character]
                                              : encoded_character(character, form.characters);

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <string>
 
+#include "pc/character_cells.h"
 #include "pc/cp437.h"
 
 namespace tarn::testing {
@@ -17,7 +18,7 @@ namespace {
 struct ParsedPicture {
     std::vector<std::string_view> rows; // as written, less the margin
     std::vector<std::string_view> attribute_rows;
-    std::vector<std::string> cells; // one byte a cell, a row each
+    std::vector<std::vector<pc::VideoCell>> cells; // a row each
     std::vector<std::string> attribute_letters;
     std::optional<CursorPlace> cursor; // none: not checked
     bool cursor_marked = false;        // by a '^' in the rows
@@ -37,10 +38,13 @@ std::optional<char32_t> next_code_point(std::string_view text, size_t& i) {
     const auto lead = static_cast<unsigned char>(text[i]);
     size_t length = 1;
     char32_t code_point = lead;
-    if (lead >= 0xF0 || (lead >= 0x80 && lead < 0xC0)) {
+    if (lead >= 0xF5 || (lead >= 0x80 && lead < 0xC0)) {
         return std::nullopt;
     }
-    if (lead >= 0xE0) {
+    if (lead >= 0xF0) {
+        length = 4;
+        code_point = lead & 0x07;
+    } else if (lead >= 0xE0) {
         length = 3;
         code_point = lead & 0x0F;
     } else if (lead >= 0xC0) {
@@ -80,6 +84,16 @@ std::string_view glyph(uint8_t byte) {
         return zero_cell_utf8;
     }
     return byte == 0xFF ? no_break_space_utf8 : pc::cp437_utf8(byte);
+}
+
+// A cell of the Unicode plane as a picture writes it: the second cell of a wide character as
+// nothing, its first having taken both columns.
+std::string unicode_glyph(char32_t unicode) {
+    std::string text;
+    if (unicode != pc::right_half) {
+        pc::append_utf8(unicode, text);
+    }
+    return text;
 }
 
 std::string hex_text(unsigned value, const char* format) {
@@ -141,7 +155,7 @@ std::optional<std::string_view> row_body(std::string_view row, const char* what,
 
 // The cells of one row; a '^' marks the cursor unless the picture gives it apart.
 bool read_cell_row(const Picture& picture, size_t r, std::string_view body, ParsedPicture& parsed) {
-    std::string cells;
+    std::vector<pc::VideoCell> cells;
     for (size_t i = 0; i < body.size();) {
         const std::optional<char32_t> code_point = next_code_point(body, i);
         if (!code_point) {
@@ -159,14 +173,23 @@ bool read_cell_row(const Picture& picture, size_t r, std::string_view body, Pars
                                         picture.column + static_cast<int>(cells.size())};
             continue;
         }
-        const std::optional<uint8_t> byte = cp437_byte(*code_point);
-        if (!byte) {
+        if (const std::optional<uint8_t> byte = cp437_byte(*code_point)) {
+            cells.push_back({*byte, 0});
+            continue;
+        }
+        // A character code page 437 lacks stands in the Unicode plane, one two cells wide in
+        // both.
+        const pc::VideoCell cell = pc::video_cell(*code_point);
+        if (cell.unicode == 0) {
             parsed.fault = "picture row " + std::to_string(r) + " holds " +
                            hex_text(static_cast<unsigned>(*code_point), "U+%04X") +
-                           ", which code page 437 has not";
+                           ", which no cell shows";
             return false;
         }
-        cells += static_cast<char>(*byte);
+        cells.push_back(cell);
+        if (pc::character_cells(*code_point) == 2) {
+            cells.push_back(pc::video_cell(pc::right_half));
+        }
     }
     parsed.cells.push_back(std::move(cells));
     return true;
@@ -340,8 +363,10 @@ ScreenRegion read_region(const pc::Screen& screen, const Picture& picture,
                 break;
             }
             const uint8_t character = screen.character(row, column);
-            cells.add(glyph(character));
-            cells_differ |= character != static_cast<uint8_t>(parsed.cells[r][c]);
+            const char32_t unicode = screen.unicode_at(row, column);
+            cells.add(unicode == 0 ? std::string(glyph(character)) : unicode_glyph(unicode));
+            cells_differ |=
+                character != parsed.cells[r][c].byte || unicode != parsed.cells[r][c].unicode;
             if (with_attributes) {
                 const uint8_t attribute = screen.attribute(row, column);
                 const Shade* wanted =
@@ -370,10 +395,11 @@ std::vector<Line> written_rows(const std::vector<std::string_view>& rows) {
         Line line;
         line.text = std::string(row);
         for (size_t i = 0; i < row.size();) {
-            if (!next_code_point(row, i)) {
+            const std::optional<char32_t> code_point = next_code_point(row, i);
+            if (!code_point) {
                 ++i;
             }
-            ++line.width;
+            line.width += code_point ? pc::character_cells(*code_point) : 1;
         }
         lines.push_back(std::move(line));
     }

@@ -17,7 +17,8 @@
 // wide. In a text of several lines, the first line (what follows R"( ) is left out, and the last
 // holds only the blanks before )": as many are taken off the front of every row, so that the
 // picture can stand indented with the code. A text without a line break is one row. A cell of
-// 00h, which the screen shows as a blank, is written ␀; FFh is the table's no-break space.
+// 00h, which the screen shows as a blank, is written ␀; FFh is the table's no-break space. A
+// character code page 437 lacks is a cell of the screen's Unicode plane (a wide one, two cells).
 //
 // A '^' stands just before the cell the cursor is on and takes no cell itself (a '^' before the
 // '|' puts the cursor just right of the region). Where the cursor is given apart, or the picture
@@ -61,7 +62,7 @@ struct Picture {
 };
 
 // Adds a failure at the file and line when the region of the screen differs from the picture,
-// or the picture itself is malformed (a character outside code page 437, rows of unequal width,
+// or the picture itself is malformed (a character no cell shows, rows of unequal width,
 // a row that does not reach the margin, a region off the screen, a letter missing from the
 // legend).
 void expect_screen(const pc::Screen& screen, const char* file, int line, const Picture& picture);

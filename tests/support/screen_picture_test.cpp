@@ -109,7 +109,7 @@ TEST(ScreenPicture, MalformedPicturesFail) {
         {{.rows = "\n  ab|\n  abc|"}, "no margin can be read"},
         {{.rows = "ab|\n  abc|\n  "}, "no margin can be read"},
         {{.rows = "\n  "}, "the picture has no rows between"},
-        {{.rows = "a€|"}, "picture row 0 holds U+20AC, which code page 437 has not"},
+        {{.rows = "a\u200D|"}, "picture row 0 holds U+200D, which no cell shows"},
         {{.rows = "a\tb|"}, "picture row 0 holds U+0009"},
         {{.rows = "^a^|"}, "the picture marks the cursor twice"},
         {{.column = 79, .rows = "ab|"}, "the picture does not fit on the screen"},

@@ -123,9 +123,8 @@ TEST(TextFileForm, LoadAndSaveKeepTheFilesForm) {
         {"a control code and its symbol", "\x07\xE2\x80\xA2\n", Lf, utf8, false, "",
          "\x07\x07\r\n"},
         {"characters code page 437 lacks",
-         "\xE2\x82\xAC \xCE\xB2 \xE2\x80\x94\xE2\x80\x9Cq\xE2\x80\x9D \xC3\x80\xC2\x85 "
-         "\xE4\xB8\xAD\xF0\x9F\x99\x82\n",
-         Lf, utf8, false, "", "? ? ??q? ?? ??\r\n"},
+         "\xE2\x82\xAC \xCE\xB2 \xE2\x80\x94\xE2\x80\x9Cq\xE2\x80\x9D \xC3\x80\xC2\x85\n", Lf, utf8,
+         false, "", "? ? ??q? ??\r\n"},
         {"the glyphs of TAB, CR and 1Ah", "\xE2\x97\x8B\xE2\x99\xAA\xE2\x86\x92\n", Lf, utf8, false,
          "", "\x09\x0D\x1A\r\n"},
         {"combining marks", "e\xCC\x81\xE2\x83\x9D\n", Lf, utf8, false, "", "e??\r\n"},

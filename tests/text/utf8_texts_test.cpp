@@ -1,0 +1,94 @@
+// UTF-8 files of every kind through the whole editor: each character in its cell (two for a wide
+// one), an edit in the middle of a line, and a save that differs from the file in that edit alone.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "key_script.h"
+#include "scenario.h"
+#include "screen_picture.h"
+#include "support/temp_dir.h"
+#include "text/text_files.h"
+
+namespace tarn {
+namespace {
+
+using testing::push_keys;
+using testing::Scenario;
+namespace key = pc::key;
+
+class Utf8Texts : public ::testing::Test {
+  protected:
+    void open(Scenario& s, const std::string& bytes) {
+        ASSERT_EQ(s.pc.files.set_current_directory(dir.path().string()), 0);
+        dir.write("file.txt", bytes);
+        s.start({"file.txt"});
+    }
+    std::string save(Scenario& s) {
+        save_main_file(s.ed);
+        return dir.read("file.txt");
+    }
+    test::TempDir dir;
+};
+
+TEST_F(Utf8Texts, EachCharacterIsShownEditedAndSavedAsItself) {
+    struct Case {
+        const char* what;
+        std::string file;
+        int rights;         // Right presses before the typing, in insert mode
+        const char* typed;  // code page 437 keys
+        const char* shown;  // the first text row after the edit, 24 cells
+        const char* column; // the column field after it
+        std::string saved;
+    };
+    const Case cases[] = {
+        {"an em dash and curly quotes", "a\xE2\x80\x94\xE2\x80\x9Cq\xE2\x80\x9D b\n", 2, "X",
+         "a—X“q” b                |", "4  ", "a\xE2\x80\x94X\xE2\x80\x9Cq\xE2\x80\x9D b\n"},
+        {"the euro sign",
+         "\xE2\x82\xAC"
+         "5 or \xE2\x82\xAC"
+         "6\n",
+         3, "!", "€5 !or €6               |", "5  ",
+         "\xE2\x82\xAC"
+         "5 !or \xE2\x82\xAC"
+         "6\n"},
+        {"Greek, in and beyond code page 437", "\xCE\xB1\xCE\xB2\xCE\xB3\xCE\xB4\n", 2, "x",
+         "αβxγδ                   |", "4  ", "\xCE\xB1\xCE\xB2x\xCE\xB3\xCE\xB4\n"},
+        {"CJK, two columns each", "\xE4\xB8\xAD\xE6\x96\x87 ok\n", 1, "x",
+         "中x文 ok                |", "4  ", "\xE4\xB8\xADx\xE6\x96\x87 ok\n"},
+        {"an emoji", "ab\xF0\x9F\x99\x82z\n", 3, "y", "ab🙂yz                  |", "6  ",
+         "ab\xF0\x9F\x99\x82yz\n"},
+        {"a byte-order mark", "\xEF\xBB\xBFw\xC3\xB6rld\n", 2, "-", "wö-rld                  |",
+         "4  ", "\xEF\xBB\xBFw\xC3\xB6-rld\n"},
+        {"combining marks, a cell each", "e\xCC\x81t\xE2\x83\x9D\n", 2, "_",
+         "e\xCC\x81_t\xE2\x83\x9D                   |", "4  ", "e\xCC\x81_t\xE2\x83\x9D\n"},
+        {"control bytes",
+         "a\x01"
+         "b\x1B\x7F\n",
+         2, "\x02", "a☺☻b←⌂                  |", "4  ",
+         "a\x01\x02"
+         "b\x1B\x7F\n"},
+        {"the symbols that control bytes show", "\xE2\x98\xBA\xE2\x86\x90\n", 1, "\x01",
+         "☺☺←                     |", "3  ", "\xE2\x98\xBA\x01\xE2\x86\x90\n"},
+        {"invalid UTF-8 keeps its bytes", "caf\xE9 \xE2\x82\n", 3, "\x82",
+         "caféΘ Γé                |", "5  ", "caf\x82\xE9 \xE2\x82\n"},
+        {"a DOS file", "DOS \x82t\x82\r\n\x1A", 4, "\x8A", "DOS èété                |", "6  ",
+         "DOS \x8A\x82t\x82\r\n\x1A"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Scenario t;
+        open(t, c.file);
+        testing::KeyScript keys{key::insert};
+        for (int i = 0; i < c.rights; ++i) {
+            keys.push_back(key::right);
+        }
+        push_keys(t, keys).type(c.typed).run();
+        EXPECT_SCREEN(t, {.row = 2, .rows = c.shown});
+        EXPECT_EQ(t.row(1, 75, 3), c.column);
+        EXPECT_EQ(save(t), c.saved);
+    }
+}
+
+} // namespace
+} // namespace tarn
