@@ -66,6 +66,22 @@ bool line_unchanged(const TextEditor& ed, const TextStore::Line& line,
     return std::equal(decoded.begin(), decoded.end(), characters.begin(), characters.end());
 }
 
+// The bytes of the cursor line of these characters with its line end, as a commit writes them:
+// what the user did not change keeps the bytes the text's line has (a line written on the end
+// line is all new).
+std::vector<uint8_t> committed_bytes(const TextEditor& ed, std::span<const Character> characters) {
+    const LineForm& form = active_text(ed).form();
+    if (on_end_line(ed) || (form.tab_columns == 0 && !form.indents_with_tabs)) {
+        return encoded_line(ed, characters); // every character's bytes are its own already
+    }
+    const TextStore::Line line = text_line(ed, ed.window().cursor_line_number);
+    std::vector<uint8_t> bytes;
+    bytes.reserve(line.bytes.size() + 8);
+    encode_changed_line(characters_of(line.bytes, form), characters, form, bytes);
+    append_line_end(form, bytes);
+    return bytes;
+}
+
 // Writes the characters and a line end over the cursor line. False, with the text unchanged,
 // when the text has no room.
 bool write_line_into_text(TextEditor& ed, std::span<const Character> characters) {
@@ -80,7 +96,7 @@ bool write_line_into_text(TextEditor& ed, std::span<const Character> characters)
         if (!complete_last_line(ed, written + 1) || !text_has_room_on_end_line(ed, written)) {
             return false;
         }
-        return replace_lines(ed, end_line_number(ed), 0, encoded_line(ed, characters));
+        return replace_lines(ed, end_line_number(ed), 0, committed_bytes(ed, characters));
     }
     const TextStore::Line line = text_line(ed, number);
     const LineForm& form = active_text(ed).form();
@@ -94,7 +110,7 @@ bool write_line_into_text(TextEditor& ed, std::span<const Character> characters)
     if (line_unchanged(ed, line, characters)) {
         return true;
     }
-    return replace_lines(ed, number, 1, encoded_line(ed, characters));
+    return replace_lines(ed, number, 1, committed_bytes(ed, characters));
 }
 
 // Runs f, which changes the cursor line in the text and nothing else, with the marks kept as they
@@ -267,7 +283,7 @@ size_t line_capacity(const TextEditor& ed) {
 }
 
 std::vector<uint8_t> edited_line_bytes(TextEditor& ed) {
-    return encoded_line(ed, trimmed(ed.line_buffer.line.characters()));
+    return committed_bytes(ed, trimmed(ed.line_buffer.line.characters()));
 }
 
 void clear_line_buffer(TextEditor& ed) {

@@ -7,8 +7,10 @@ namespace tarn {
 
 namespace {
 
-// Calls put(character, columns) for each character of the bytes, in order: columns is the
-// number of columns it fills (more than one for an expanded tab). put returns false to stop.
+// Calls put(character, columns, source) for each character of the bytes, in order: columns is
+// the number of columns it fills (more than one for an expanded tab), source the offset of the
+// bytes it came from (the second column of a wide character has its character's). put returns
+// false to stop.
 template <class Put>
 void for_each_character(std::span<const uint8_t> bytes, const LineForm& form, Put put) {
     const bool utf8 = form.characters != FileCharacters::Cp437;
@@ -17,6 +19,7 @@ void for_each_character(std::span<const uint8_t> bytes, const LineForm& form, Pu
     const size_t size = bytes.size();
     size_t column = 0;
     for (size_t at = 0; at < size;) {
+        const size_t source = at;
         Character character = data[at];
         size_t columns = 1;
         if (character == tab_byte && tab > 0) {
@@ -34,12 +37,12 @@ void for_each_character(std::span<const uint8_t> bytes, const LineForm& form, Pu
         } else {
             ++at;
         }
-        if (!put(character, columns)) {
+        if (!put(character, columns, source)) {
             return;
         }
         column += columns;
         if (character > 0xFF && wide_character(character)) {
-            if (!put(wide_filler, 1)) {
+            if (!put(wide_filler, 1, source)) {
                 return; // its second column
             }
             ++column;
@@ -111,7 +114,7 @@ size_t character_count(std::span<const uint8_t> characters, const LineForm& form
         return characters.size();
     }
     size_t count = 0;
-    for_each_character(characters, form, [&](Character, size_t columns) {
+    for_each_character(characters, form, [&](Character, size_t columns, size_t) {
         count += columns;
         return true;
     });
@@ -143,7 +146,7 @@ size_t read_characters(std::span<const uint8_t> characters, const LineForm& form
     const size_t last = first + out.size(); // one past the last column wanted
     size_t column = 0;
     size_t filled = 0;
-    for_each_character(characters, form, [&](Character character, size_t columns) {
+    for_each_character(characters, form, [&](Character character, size_t columns, size_t) {
         const size_t from = std::max(column, first);
         const size_t to = std::min(column + columns, last);
         for (size_t c = from; c < to; ++c) {
@@ -161,7 +164,7 @@ void decode_characters(std::span<const uint8_t> characters, const LineForm& form
         out.insert(out.end(), characters.begin(), characters.end());
         return;
     }
-    for_each_character(characters, form, [&](Character character, size_t columns) {
+    for_each_character(characters, form, [&](Character character, size_t columns, size_t) {
         out.insert(out.end(), columns, character);
         return true;
     });
@@ -193,6 +196,64 @@ void append_line_end(const LineForm& form, std::vector<uint8_t>& out) {
         out.push_back(carriage_return);
     }
     out.push_back(line_feed);
+}
+
+void encode_changed_line(std::span<const uint8_t> old_bytes, std::span<const Character> characters,
+                         const LineForm& form, std::vector<uint8_t>& out) {
+    // The old line's characters, and for each the offset of the bytes it came from.
+    std::vector<Character> old;
+    std::vector<size_t> sources;
+    for_each_character(old_bytes, form, [&](Character character, size_t columns, size_t source) {
+        old.insert(old.end(), columns, character);
+        sources.insert(sources.end(), columns, source);
+        return true;
+    });
+    sources.push_back(old_bytes.size());
+    // The same characters at the start and at the end, each cut back to whole characters of the
+    // old line (a tab's blanks, a wide character's two columns).
+    const size_t most = std::min(old.size(), characters.size());
+    size_t prefix = 0;
+    while (prefix < most && old[prefix] == characters[prefix]) {
+        ++prefix;
+    }
+    while (prefix > 0 && sources[prefix] == sources[prefix - 1]) {
+        --prefix;
+    }
+    size_t suffix = 0;
+    while (suffix < most - prefix &&
+           old[old.size() - 1 - suffix] == characters[characters.size() - 1 - suffix]) {
+        ++suffix;
+    }
+    size_t old_rest = old.size() - suffix; // where the suffix begins in the old line
+    while (old_rest < old.size() && old_rest > 0 && sources[old_rest] == sources[old_rest - 1]) {
+        ++old_rest;
+    }
+    suffix = old.size() - old_rest;
+    out.insert(out.end(), old_bytes.begin(),
+               old_bytes.begin() + static_cast<ptrdiff_t>(sources[prefix]));
+    LineForm middle_form = form;
+    middle_form.indents_with_tabs = form.indents_with_tabs && prefix == 0;
+    encode_line(characters.subspan(prefix, characters.size() - prefix - suffix), middle_form, false,
+                out);
+    // The rest keeps its bytes; a tab in it stays a tab where it still ends at the same tab stop
+    // in its new column, and is its blanks where the edit moved it off.
+    const size_t shift = characters.size() - old.size(); // modulo the width of size_t
+    for (size_t c = old_rest; c < old.size();) {
+        size_t end = c + 1;
+        while (end < old.size() && sources[end] == sources[c]) {
+            ++end;
+        }
+        const size_t from = sources[c];
+        const size_t to = sources[end];
+        const bool tab = old_bytes[from] == tab_byte && form.tab_columns > 0;
+        if (tab && (end + shift) % form.tab_columns != 0) {
+            out.insert(out.end(), end - c, ' ');
+        } else {
+            out.insert(out.end(), old_bytes.begin() + static_cast<ptrdiff_t>(from),
+                       old_bytes.begin() + static_cast<ptrdiff_t>(to));
+        }
+        c = end;
+    }
 }
 
 void encode_line(std::span<const Character> characters, const LineForm& form, bool line_end,

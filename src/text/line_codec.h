@@ -89,6 +89,12 @@ void decode_characters(std::span<const uint8_t> characters, const LineForm& form
 // when line_end, appended to out.
 void encode_line(std::span<const Character> characters, const LineForm& form, bool line_end,
                  std::vector<uint8_t>& out);
+// The bytes of a changed line of these characters, appended to out (without line end): what it
+// has at its start and at its end as the old line had it (whose bytes, without line end, are
+// given) keeps the old bytes, tabs inside the line and the file's own encoding of each
+// character included; only the characters between are written afresh.
+void encode_changed_line(std::span<const uint8_t> old_bytes, std::span<const Character> characters,
+                         const LineForm& form, std::vector<uint8_t>& out);
 // Lines in one form written in another, appended to out: their characters (a 1Ah as a blank when
 // end_marks_as_blanks) and their line ends (CR LF, and a Unix text's LF, as the other form's line
 // end; a LF or CR alone as it is).

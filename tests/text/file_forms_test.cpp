@@ -65,10 +65,10 @@ TEST_F(FileForms, AMakefileKeepsItsTabs) {
     EXPECT_EQ(s.row(5, 0, 24), "    @echo done  # told  "); // tab size 4, as loaded
     EXPECT_EQ(save(), makefile);
 
-    // An edited line gets tabs for its leading blanks; the tab inside it is blanks now.
+    // An edited line keeps the bytes of what the edit did not change, its tabs too.
     push_keys(s, to_line(4)).press(key::end).type("!").press(key::up).run();
     std::vector<std::string> expected = lines_of(makefile);
-    expected[3] = "\t@echo done  # told!\n";
+    expected[3] = "\t@echo done\t# told!\n";
     EXPECT_EQ(lines_of(save()), expected);
 
     // A new line typed with blanks, and a block moved to the top, which keeps its bytes.
@@ -76,9 +76,39 @@ TEST_F(FileForms, AMakefileKeepsItsTabs) {
     push_keys(s, to_line(5)).press(key::f10).press(key::down).press(key::f10).run();
     push_keys(s, {key::f3, "d", key::ctrl_home, key::f3, "i"}).run();
     expected = {"clean:\n",      "\trm -f tarn\n",           "CC = cc\n",
-                "all: tarn\n",   "\t$(CC) -o tarn main.c\n", "\t@echo done  # told!\n",
+                "all: tarn\n",   "\t$(CC) -o tarn main.c\n", "\t@echo done\t# told!\n",
                 "\t\techo new\n"};
     EXPECT_EQ(lines_of(save()), expected);
+}
+
+// A tab inside a changed line stays a tab while it still ends at its tab stop, and becomes the
+// blanks the user saw where an edit before it moved it off.
+TEST_F(FileForms, AChangedLineKeepsTheTabsInsideIt) {
+    struct Case {
+        const char* what;
+        int rights; // from the line's start, then typed in insert mode
+        const char* typed;
+        const char* line;
+    };
+    const Case cases[] = {
+        {"after the tab", 18, "g", "\t@echo done\t# gtold\n"},
+        {"before it, by less than a tab stop", 14, "X", "\t@echo doneX  # told\n"},
+        {"before it, by a whole tab stop", 14, "WXYZ", "\t@echo doneWXYZ\t# told\n"},
+        {"in the indentation, which moves the tab off", 2, "-", "  -  @echo done  # told\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        open(makefile);
+        testing::KeyScript keys = to_line(4);
+        keys.push_back(key::insert);
+        for (int i = 0; i < c.rights; ++i) {
+            keys.push_back(key::right);
+        }
+        push_keys(s, keys).type(c.typed).press(key::insert).press(key::up).run();
+        std::vector<std::string> expected = lines_of(makefile);
+        expected[3] = c.line;
+        EXPECT_EQ(lines_of(save()), expected);
+    }
 }
 
 // Lines whose tabs and blanks give the same text: the diff finds which one the user deleted, so
