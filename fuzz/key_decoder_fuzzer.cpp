@@ -1,7 +1,7 @@
 // Any bytes, split anywhere, with pauses anywhere: the decoder must not crash, hang or grow, must
-// settle everything after a pause, must give the same keys, pastes and mouse reports however the
-// bytes were split, must give back every byte unchanged when it keeps them (a mouse report among
-// them, with no key), and must still read a key typed after whatever came before.
+// settle everything after a pause, must give the same keys, characters, pastes and mouse reports
+// however the bytes were split, must give back every byte unchanged when it keeps them (a mouse
+// report among them, with no key), and must still read a key typed after whatever came before.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -14,17 +14,18 @@
 
 namespace {
 
-// The keys in order, each paste or mouse report as a zero word marked as not a key, the pastes'
-// texts and the mouse reports' cells and kinds.
+// The keys in order, each character that no key word holds, paste or mouse report as a zero word
+// marked as not a key, the characters, the pastes' texts and the mouse reports' cells and kinds.
 struct Inputs {
     std::vector<uint16_t> words;
     std::vector<bool> is_key;
+    std::vector<char32_t> characters;
     std::vector<std::string> pastes;
     std::vector<uint64_t> mouse; // row, column, action and button in one number each
     bool operator==(const Inputs&) const = default;
 
-    // The key words alone, as a relay that keeps the bytes gives them: a paste and a mouse
-    // report pass as bytes.
+    // The key words alone, as a relay that keeps the bytes gives them: a character without a key
+    // word, a paste and a mouse report pass as bytes.
     std::vector<uint16_t> keys() const {
         std::vector<uint16_t> keys;
         for (size_t i = 0; i < words.size(); ++i) {
@@ -42,6 +43,10 @@ Inputs drain(pc::KeyDecoder& decoder) {
         if (const std::optional<uint16_t> word = decoder.take_key()) {
             inputs.words.push_back(*word);
             inputs.is_key.push_back(true);
+        } else if (const std::optional<char32_t> character = decoder.take_character()) {
+            inputs.words.push_back(0);
+            inputs.is_key.push_back(false);
+            inputs.characters.push_back(*character);
         } else if (const std::optional<pc::Paste> paste = decoder.take_paste()) {
             inputs.words.push_back(0);
             inputs.is_key.push_back(false);

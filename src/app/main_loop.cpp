@@ -44,6 +44,10 @@ void dispatch_extended(Editor& ed) {
         type_character(ed, key.value);
         return;
     }
+    if (const std::optional<char32_t> typed = ed.pc.keyboard.typed_character(key.value)) {
+        type_character_beyond_cp437(ed, character_of_code_point(*typed));
+        return;
+    }
     if (const Command command = find_main_key(key.value)) {
         command(ed);
     }

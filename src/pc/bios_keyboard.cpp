@@ -14,6 +14,9 @@ std::optional<uint16_t> standard_read_word(uint16_t stored) {
             return uint16_t{0x352F};
         }
     }
+    if (scan >= first_character_scan && character == 0) {
+        return stored; // a character that no key gives: its reader knows it, others pass it by
+    }
     if (scan > 0x84) {
         return std::nullopt;
     }
@@ -71,6 +74,10 @@ void BiosKeyboard::take_input() {
     while (std::optional<UserInput> input = m_host.take_input()) {
         if (input->kind == UserInput::Kind::Paste) {
             m_paste = std::move(input->paste);
+            return;
+        }
+        if (input->kind == UserInput::Kind::Character) {
+            m_buffer.store(m_typed.key_word_of(input->character));
             return;
         }
         if (input->kind == UserInput::Kind::Mouse) {

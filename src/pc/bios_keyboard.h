@@ -27,6 +27,7 @@
 #include "pc/keyboard_buffer.h"
 #include "pc/mouse_driver.h"
 #include "pc/paste.h"
+#include "pc/typed_characters.h"
 
 namespace pc {
 
@@ -68,6 +69,11 @@ class BiosKeyboard {
     // returned.
     std::optional<MouseEvent> wait_for_key_or_mouse();
 
+    // The character typed that a key word's scan code stands for (see pc/typed_characters.h).
+    std::optional<char32_t> typed_character(uint8_t scan) const {
+        return m_typed.character_of(scan);
+    }
+
   private:
     // Moves the next key from the host into an empty buffer, waiting at most timeout_ms for it;
     // a key that the hook takes away is followed by the next one the host already holds. A paste
@@ -93,10 +99,11 @@ class BiosKeyboard {
     uint8_t m_insert_toggled = 0;      // bit 7 of the shift flags, flipped by every Ins key stored
     std::optional<Paste> m_paste;      // the paste that comes next, taken from the host
     std::deque<uint16_t> m_paste_keys; // the keys of a paste being typed, still to come
+    TypedCharacters m_typed;           // the key words of characters that no key gives
 };
 
 // The standard read's view of a stored key word: the word function 00h returns, or nothing when it
-// skips the key.
+// skips the key. The word of a character that no key gives (see pc/typed_characters.h) passes.
 std::optional<uint16_t> standard_read_word(uint16_t stored);
 // The enhanced read's view: fill-in markers (low byte F0h) become 00h.
 uint16_t enhanced_read_word(uint16_t stored);

@@ -1,5 +1,6 @@
 // One thing of the user's input as a host queues it, in the order the user gave them: a key word,
-// a paste in its place, or a report of the mouse.
+// a character typed that no key word holds (one code page 437 lacks), a paste in its place, or a
+// report of the mouse.
 #pragma once
 
 #include <cstdint>
@@ -11,14 +12,18 @@
 namespace pc {
 
 struct UserInput {
-    enum class Kind : uint8_t { Key, Paste, Mouse };
+    enum class Kind : uint8_t { Key, Character, Paste, Mouse };
 
     Kind kind = Kind::Key;
     uint16_t key = 0; // scan code high, character low
     Paste paste;
     MouseReport mouse;
+    char32_t character = 0; // its Unicode code point
 
     static UserInput of_key(uint16_t key_word) { return UserInput{Kind::Key, key_word, {}, {}}; }
+    static UserInput of_character(char32_t typed) {
+        return UserInput{Kind::Character, 0, {}, {}, typed};
+    }
     static UserInput of_paste(Paste pasted) {
         return UserInput{Kind::Paste, 0, std::move(pasted), {}};
     }

@@ -306,6 +306,15 @@ std::optional<uint16_t> KeyDecoder::take_key() {
     return word;
 }
 
+std::optional<char32_t> KeyDecoder::take_character() {
+    if (!character_waiting()) {
+        return std::nullopt;
+    }
+    const char32_t character = m_inputs.front().character;
+    m_inputs.pop_front();
+    return character;
+}
+
 std::optional<Paste> KeyDecoder::take_paste() {
     if (!paste_waiting()) {
         return std::nullopt;
@@ -361,7 +370,9 @@ void KeyDecoder::passed(std::string_view bytes, size_t keys_before) {
     }
     std::optional<uint16_t> word;
     if (m_inputs.size() > keys_before) {
-        word = m_inputs.back().key;
+        if (m_inputs.back().kind == UserInput::Kind::Key) {
+            word = m_inputs.back().key; // a character no key word holds passes as its bytes
+        }
         m_inputs.pop_back();
     }
     if (!word && !m_passages.empty() && !m_passages.back().word) {
@@ -821,9 +832,13 @@ void KeyDecoder::emit(const KeyEvent& event) {
         emit_word(*word);
         return;
     }
-    if (event.key == TerminalKey::None && event.character >= 0x80 &&
-        !cp437_from_unicode(event.character)) {
-        ++m_refused;
+    // A character that no key word holds comes whole, unless a modifier makes it a key.
+    if (event.key == TerminalKey::None && event.character >= 0x80) {
+        if ((event.modifiers & (modifier_alt | modifier_ctrl)) == 0) {
+            m_inputs.push_back(UserInput::of_character(event.character));
+        } else {
+            ++m_refused;
+        }
     }
 }
 

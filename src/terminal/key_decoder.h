@@ -81,6 +81,9 @@ class KeyDecoder {
     // The next decoded key word, oldest first; nothing when a paste or a mouse report comes
     // before it.
     std::optional<uint16_t> take_key();
+    // The character typed that no key word holds, when it comes next.
+    std::optional<char32_t> take_character();
+    bool character_waiting() const { return next_is(UserInput::Kind::Character); }
     // The paste that comes next, before any key decoded after it.
     std::optional<Paste> take_paste();
     bool paste_waiting() const { return next_is(UserInput::Kind::Paste); }
@@ -90,8 +93,9 @@ class KeyDecoder {
     bool mouse_waiting() const { return next_is(UserInput::Kind::Mouse); }
     // Keys, pastes and mouse reports decoded and not yet taken.
     size_t inputs_waiting() const { return m_inputs.size(); }
-    // Characters that have no code page 437 form (and broken UTF-8) since the last call; each
-    // deserves the warning beep (a paste counts once, however many it left out).
+    // Characters refused (broken UTF-8, a modifier with a character code page 437 lacks) since
+    // the last call; each deserves the warning beep (a paste counts once, however many it left
+    // out).
     int take_refused();
 
     // From now on (on) each key comes with the bytes it was read from, through take_passage();

@@ -333,7 +333,8 @@ std::optional<uint16_t> TerminalHost::next_key(int timeout_ms) {
                 return word;
             }
         }
-        if (!holding && (m_decoder.paste_waiting() || m_decoder.mouse_waiting())) {
+        if (!holding && (m_decoder.paste_waiting() || m_decoder.mouse_waiting() ||
+                         m_decoder.character_waiting())) {
             return std::nullopt;
         }
         // The program lays its screen out anew for the display's new size where it waits with a
@@ -434,8 +435,14 @@ std::optional<uint16_t> TerminalHost::next_key(int timeout_ms) {
 }
 
 std::optional<UserInput> TerminalHost::take_input() {
+    if (keys_held()) {
+        return std::nullopt;
+    }
+    if (const std::optional<char32_t> character = m_decoder.take_character()) {
+        return UserInput::of_character(*character);
+    }
     const bool paste = m_decoder.paste_waiting();
-    if ((!paste && !m_decoder.mouse_waiting()) || keys_held()) {
+    if (!paste && !m_decoder.mouse_waiting()) {
         return std::nullopt;
     }
     if (paste) {
@@ -680,6 +687,7 @@ bool TerminalHost::run_program(const ProgramStart& start, KeyboardBuffer& keyboa
         while (!next_key(-1)) {
             static_cast<void>(m_decoder.take_paste());
             static_cast<void>(m_decoder.take_mouse_report());
+            static_cast<void>(m_decoder.take_character());
         }
         write_out("\r\n");
     }

@@ -3,6 +3,7 @@
 #include <array>
 #include <iterator>
 
+#include "pc/character_cells.h"
 #include "pc/cp437.h"
 #include "pc/key_words.h"
 
@@ -197,8 +198,10 @@ std::optional<uint16_t> bios_word(const KeyEvent& event, uint8_t erase_byte) {
     if (event.key == TerminalKey::None) {
         const char32_t c = event.character;
         if (c >= 0x80) {
-            const std::optional<uint8_t> byte = cp437_from_unicode(c);
-            if (!byte) {
+            // Only a character that is the glyph of a byte from 80h up has a key word; any
+            // other (€, β, ☺ as itself) comes whole.
+            const std::optional<uint8_t> byte = cp437_glyph_byte(c);
+            if (!byte || *byte < 0x80) {
                 return std::nullopt;
             }
             return uint16_t{*byte}; // like a character typed with Alt and the keypad

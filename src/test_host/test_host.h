@@ -63,6 +63,10 @@ class TestHost : public Host {
     void push_key(uint16_t key_word) { m_script.push_back({UserInput::of_key(key_word), {}}); }
     // Each character as the key a US keyboard gives for it.
     void type(std::string_view text);
+    // A character that no key word holds, as a terminal sends it whole.
+    void push_character(char32_t character) {
+        m_script.push_back({UserInput::of_character(character), {}});
+    }
     // A paste of the bytes a terminal sends between the brackets of a paste (UTF-8, with CR LF,
     // LF or CR line ends), after the keys scripted so far.
     void push_paste(std::string_view bytes) {

@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "core/error_box.h"
+#include "core/keyboard_input.h"
 #include "core/message_table.h"
+#include "pc/cp437.h"
 #include "text/column_limits.h"
 #include "text/cursor_movement.h"
 #include "text/edit_buffer.h"
@@ -44,6 +46,31 @@ void enter_key(TextEditor& ed) {
     for (int i = 0; i < ed.line_buffer.remembered_indentation; ++i) {
         cursor_right(ed);
     }
+}
+
+void type_character_beyond_cp437(TextEditor& ed, Character character) {
+    if (active_text(ed).form().characters != FileCharacters::Utf8) {
+        // A DOS text takes the code page 437 sign it looks like, where there is one (ß for β).
+        if (const std::optional<uint8_t> byte = pc::cp437_from_unicode(code_point_of(character))) {
+            ed.window().change_flags = edited_flags;
+            put_char(ed, *byte);
+            draw_cursor_line(ed);
+            cursor_right(ed);
+        } else {
+            beep(ed);
+        }
+        return;
+    }
+    ed.window().change_flags = edited_flags;
+    const size_t column = ed.cursor.column;
+    put_char(ed, character);
+    if (wide_character(character) && ed.cursor.column == column) {
+        ++ed.cursor.column; // its second column
+        put_char(ed, wide_filler);
+        --ed.cursor.column;
+    }
+    draw_cursor_line(ed);
+    cursor_right(ed);
 }
 
 void backspace(TextEditor& ed) {

@@ -1,9 +1,15 @@
 // The editing commands of the keyboard: Enter, Backspace, Del, Ins, and the line commands.
 #pragma once
 
+#include "text/text_character.h"
+
 namespace tarn {
 
 struct TextEditor;
+
+// Types a character that code page 437 lacks at the cursor and moves the cursor behind it (over
+// both columns of a wide one). Only a UTF-8 text holds such a character: a DOS text beeps.
+void type_character_beyond_cp437(TextEditor& ed, Character character);
 
 void enter_key(TextEditor& ed);
 void backspace(TextEditor& ed);

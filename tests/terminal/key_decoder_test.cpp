@@ -226,9 +226,8 @@ TEST(KeyDecoder, TerminalAnswersAreTakenApartFromTheKeys) {
 
 TEST(KeyDecoder, Utf8BecomesCodePage437) {
     expect_cases({
-        {"\xC3\xA9", {0x0082}},                     // é
-        {"\xE2\x95\x94\xCE\xB2", {0x00C9, 0x00E1}}, // ╔ and β for ß
-        {"\xE2\x98\xBA", {0x0001}},                 // ☺ as the byte, not as Ctrl+A
+        {"\xC3\xA9", {0x0082}},     // é
+        {"\xE2\x95\x94", {0x00C9}}, // ╔
         {"\x1B\xC3\xA9", {0x0082}}, // Alt with a character beyond ASCII: Alt is dropped
     });
     DecoderOptions latin1;
@@ -236,14 +235,27 @@ TEST(KeyDecoder, Utf8BecomesCodePage437) {
     expect_cases({{"\xE9", {0x0082}}}, latin1);
 }
 
-TEST(KeyDecoder, CharactersOutsideCodePage437AreRefused) {
+// A character that is no glyph of a byte from 80h up (€, β that only looks like ß, ☺ that is
+// more than the symbol of 01h) comes whole, in its place among the keys, Alt before it dropped as
+// for any character beyond ASCII; what is no UTF-8 is refused.
+TEST(KeyDecoder, CharactersWithoutAKeyWordComeWhole) {
     KeyDecoder decoder;
-    decoder.feed("a\xE2\x82\xAC"
-                 "b\xFF"
-                 "c\xC3"
-                 "d"); // €, a byte that is never UTF-8, a cut one
-    EXPECT_EQ(drain(decoder), (Words{0x1E61, 0x3062, 0x2E63, 0x2064}));
-    EXPECT_EQ(decoder.take_refused(), 3);
+    decoder.feed("a\xE2\x82\xAC\xCE\xB2"
+                 "b\xFF\x1B\xE2\x82\xAC" // a byte that is never UTF-8, Alt and €
+                 "c\xC3"                 // a cut one
+                 "d\xE2\x98\xBA");
+    EXPECT_EQ(decoder.take_key(), 0x1E61);
+    EXPECT_EQ(decoder.take_character(), U'€');
+    EXPECT_EQ(decoder.take_key(), std::nullopt);
+    EXPECT_EQ(decoder.take_character(), U'β');
+    EXPECT_EQ(decoder.take_character(), std::nullopt);
+    EXPECT_EQ(decoder.take_key(), 0x3062);
+    EXPECT_EQ(decoder.take_character(), U'€');
+    EXPECT_EQ(decoder.take_key(), 0x2E63);
+    EXPECT_EQ(decoder.take_key(), 0x2064);
+    EXPECT_EQ(decoder.take_character(), U'☺');
+    EXPECT_EQ(decoder.inputs_waiting(), 0u);
+    EXPECT_EQ(decoder.take_refused(), 2);
     EXPECT_EQ(decoder.take_refused(), 0);
 }
 

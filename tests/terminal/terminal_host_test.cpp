@@ -313,12 +313,18 @@ TEST(TerminalHost, ReadsKeysAndSettlesALoneEscape) {
     EXPECT_EQ(host.next_key(-1), key::escape);
     EXPECT_GE(std::chrono::steady_clock::now() - start,
               std::chrono::milliseconds(escape_timeout_ms));
-    // A character without a code page 437 byte is refused with the beep.
+    // A character without a code page 437 byte comes whole, before the key after it, and
+    // without a beep.
     pty.output();
     pty.type("\xE2\x82\xAC"
              "b");
+    EXPECT_EQ(host.next_key(-1), std::nullopt);
+    const std::optional<UserInput> euro = host.take_input();
+    ASSERT_TRUE(euro.has_value());
+    EXPECT_EQ(euro->kind, UserInput::Kind::Character);
+    EXPECT_EQ(euro->character, U'€');
     EXPECT_EQ(host.next_key(-1), 0x3062);
-    EXPECT_EQ(pty.output(), "\a");
+    EXPECT_EQ(pty.output(), "");
 }
 
 TEST(TerminalHost, APasteSplitOverTwoReadsIsOnePasteBeforeTheKeysAfterIt) {

@@ -90,5 +90,41 @@ TEST_F(Utf8Texts, EachCharacterIsShownEditedAndSavedAsItself) {
     }
 }
 
+// Characters typed that code page 437 lacks come whole from the terminal: a UTF-8 text takes
+// them as they are (a wide one in two columns), a DOS text the sign of its own that one looks
+// like, or none with a beep. Esc types its control code, saved as its byte.
+TEST_F(Utf8Texts, TypedCharactersGoInAsThemselves) {
+    struct Case {
+        const char* what;
+        std::string file;
+        const char* shown;
+        std::string saved;
+        int beeps;
+    };
+    const Case cases[] = {
+        {"a UTF-8 text", "ab\n", "€🙂β←ab    |",
+         "\xE2\x82\xAC\xF0\x9F\x99\x82\xCE\xB2\x1B"
+         "ab\n",
+         0},
+        {"a DOS text", "ab\r\n\x1A", "ß←ab       |",
+         "\xE1\x1B"
+         "ab\r\n\x1A",
+         2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Scenario t;
+        open(t, c.file);
+        t.press(key::insert);
+        for (const char32_t typed : {U'€', U'🙂', U'β'}) {
+            t.host.push_character(typed);
+        }
+        t.press(key::escape).run();
+        EXPECT_SCREEN(t, {.row = 2, .rows = c.shown});
+        EXPECT_EQ(t.host.beeps(), c.beeps);
+        EXPECT_EQ(save(t), c.saved);
+    }
+}
+
 } // namespace
 } // namespace tarn
