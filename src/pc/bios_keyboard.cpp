@@ -96,6 +96,9 @@ void BiosKeyboard::fill(int timeout_ms) {
             m_mouse.discard_events(); // a read of keys alone looks past the mouse
         } else {
             const std::vector<uint16_t> keys = first_line_keys(*m_paste);
+            if (!m_paste->utf8.empty()) {
+                m_host.beep(); // keys type code page 437 alone
+            }
             m_paste_keys.insert(m_paste_keys.end(), keys.begin(), keys.end());
             m_paste.reset();
         }

@@ -1,5 +1,6 @@
 #include "pc/paste.h"
 
+#include "pc/character_cells.h"
 #include "pc/cp437.h"
 #include "pc/key_words.h"
 #include "pc/utf8.h"
@@ -17,6 +18,8 @@ constexpr uint16_t blank_key = 0x3920;
 Paste paste_from_terminal(std::string_view bytes, bool utf8) {
     Paste paste;
     paste.text.reserve(bytes.size() + bytes.size() / 16);
+    std::string whole; // the paste as UTF-8
+    bool beyond = false;
     bool after_cr = false; // an LF right after a CR belongs to the same line end
     size_t at = 0;
     while (at < bytes.size()) {
@@ -24,6 +27,7 @@ Paste paste_from_terminal(std::string_view bytes, bool utf8) {
         if (byte == carriage_return || byte == line_feed) {
             if (byte == carriage_return || !after_cr) {
                 paste.text += "\r\n";
+                whole += "\r\n";
             }
             after_cr = byte == carriage_return;
             ++at;
@@ -33,6 +37,7 @@ Paste paste_from_terminal(std::string_view bytes, bool utf8) {
         if (byte < 0x80) {
             if (byte != 0) {
                 paste.text += static_cast<char>(byte);
+                whole += static_cast<char>(byte);
             }
             ++at;
             continue;
@@ -50,11 +55,19 @@ Paste paste_from_terminal(std::string_view bytes, bool utf8) {
             ++at;
         }
         const std::optional<uint8_t> glyph = cp437_from_unicode(code_point);
-        if (!glyph || *glyph == carriage_return || *glyph == line_feed) {
+        if (glyph && (*glyph == carriage_return || *glyph == line_feed)) {
             paste.left_out = true;
-        } else {
+            continue;
+        }
+        if (glyph) {
             paste.text += static_cast<char>(*glyph);
         }
+        // A look-alike, or the symbol of a control code, is a character of its own in UTF-8.
+        beyond |= !glyph || *glyph < 0x80 || cp437_glyph_byte(code_point) != glyph;
+        append_utf8(code_point, whole);
+    }
+    if (beyond) {
+        paste.utf8 = std::move(whole);
     }
     return paste;
 }

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "core/error_box.h"
+#include "core/keyboard_input.h"
 #include "core/message_table.h"
 #include "text/column_limits.h"
 #include "text/edit_buffer.h"
@@ -29,18 +30,32 @@ struct PastedLines {
     size_t cursor_column = 0;    // just after the pasted text
 };
 
-// Appends a pasted line with its tabs expanded, starting in the given column; returns the column
-// after it.
-size_t append_expanded(std::vector<Character>& out, std::string_view line, size_t column,
+// Appends a pasted line (of code page 437 bytes, or UTF-8) with its tabs expanded, starting in
+// the given column; returns the column after it.
+size_t append_expanded(std::vector<Character>& out, std::string_view line, bool utf8, size_t column,
                        size_t tab_size) {
-    for (const char c : line) {
-        if (c == '\t') {
+    const auto* bytes = reinterpret_cast<const uint8_t*>(line.data());
+    for (size_t at = 0; at < line.size();) {
+        Character character = bytes[at];
+        size_t length = 1;
+        if (character >= 0x80 && utf8) {
+            const DecodedCharacter decoded = decode_character(bytes + at, line.size() - at);
+            if (decoded.length > 0) {
+                character = decoded.character;
+                length = decoded.length;
+            }
+        }
+        at += length;
+        if (character == tab_byte) {
             const size_t blanks = tab_size - column % tab_size;
             out.insert(out.end(), blanks, Character{' '});
             column += blanks;
-        } else {
-            const auto character = Character{static_cast<uint8_t>(c)};
-            out.push_back(character == end_of_text ? Character{' '} : character);
+            continue;
+        }
+        out.push_back(character == end_of_text ? Character{' '} : character);
+        ++column;
+        if (wide_character(character)) {
+            out.push_back(wide_filler);
             ++column;
         }
     }
@@ -49,8 +64,8 @@ size_t append_expanded(std::vector<Character>& out, std::string_view line, size_
 
 // The paste inside the cursor line: its characters before the cursor column (at most the line's
 // length), the pasted lines, and the line's characters from the cursor on after the last of them.
-PastedLines pasted_lines(std::string_view text, std::span<const Character> line, size_t column,
-                         size_t tab_size) {
+PastedLines pasted_lines(std::string_view text, bool utf8, std::span<const Character> line,
+                         size_t column, size_t tab_size) {
     const size_t before = std::min(column, line.size());
     const size_t rest = line.size() - before;
     PastedLines pasted;
@@ -70,7 +85,7 @@ PastedLines pasted_lines(std::string_view text, std::span<const Character> line,
         } else if (first) {
             at = before;
         }
-        at = append_expanded(pasted.characters, piece, at, tab_size);
+        at = append_expanded(pasted.characters, piece, utf8, at, tab_size);
         pasted.cursor_column = at;
         if (!piece.empty()) {
             pasted.longest_line = std::max(pasted.longest_line, at + (last ? rest : 0));
@@ -119,7 +134,14 @@ void insert_paste(TextEditor& ed, const pc::Paste& paste) {
     const uint64_t number = ed.window().cursor_line_number;
     std::vector<Character> line;
     append_line(ed, number, line);
-    const PastedLines pasted = pasted_lines(paste.text, line, ed.cursor.column, ed.tab_size());
+    // A UTF-8 text takes every character of the paste; a DOS text those of code page 437.
+    const bool whole =
+        !paste.utf8.empty() && active_text(ed).form().characters == FileCharacters::Utf8;
+    if (!paste.utf8.empty() && !whole) {
+        beep(ed);
+    }
+    const PastedLines pasted =
+        pasted_lines(whole ? paste.utf8 : paste.text, whole, line, ed.cursor.column, ed.tab_size());
     const size_t added = pasted.characters.size() - line.size();
     if (added == 0 && pasted.lengths.size() == 1 && !paste.cut) {
         return;

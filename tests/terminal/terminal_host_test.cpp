@@ -344,8 +344,9 @@ TEST(TerminalHost, APasteSplitOverTwoReadsIsOnePasteBeforeTheKeysAfterIt) {
     ASSERT_TRUE(input && input->kind == UserInput::Kind::Paste);
     const Paste& paste = input->paste;
     EXPECT_EQ(paste.text, "one\r\ntwo \xC9\r\nthree");
-    EXPECT_TRUE(paste.left_out);
-    EXPECT_EQ(pty.output(), "\a") << "one beep for the paste";
+    EXPECT_EQ(paste.utf8, "one\r\ntwo \xE2\x82\xAC\xE2\x95\x94\xE2\x82\xAC\r\nthree");
+    EXPECT_FALSE(paste.left_out);
+    EXPECT_EQ(pty.output(), "") << "no beep: a reader of UTF-8 takes every character";
     EXPECT_EQ(host.next_key(0), 0x2C7A);
 }
 

@@ -126,5 +126,35 @@ TEST_F(Utf8Texts, TypedCharactersGoInAsThemselves) {
     }
 }
 
+// A paste gives a UTF-8 text every character as it is; a DOS text leaves out those code page 437
+// lacks, with one beep.
+TEST_F(Utf8Texts, PastedCharactersGoInAsThemselves) {
+    struct Case {
+        const char* what;
+        std::string file;
+        std::string saved;
+        int beeps;
+    };
+    const Case cases[] = {
+        {"a UTF-8 text", "ab\n",
+         "\xE2\x82\xAC\xE4\xB8\xAD\xC3\xA9\xE2\x98\xBA\n\xCE\xB2"
+         "ab\n",
+         0},
+        {"a DOS text", "ab\r\n\x1A",
+         "\x82\x01\r\n\xE1"
+         "ab\r\n\x1A",
+         1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Scenario t;
+        open(t, c.file);
+        t.host.push_paste("\xE2\x82\xAC\xE4\xB8\xAD\xC3\xA9\xE2\x98\xBA\n\xCE\xB2");
+        t.run();
+        EXPECT_EQ(t.host.beeps(), c.beeps);
+        EXPECT_EQ(save(t), c.saved);
+    }
+}
+
 } // namespace
 } // namespace tarn
