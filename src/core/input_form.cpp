@@ -10,6 +10,7 @@
 #include "core/key_bytes.h"
 #include "core/keyboard_input.h"
 #include "core/mouse_input.h"
+#include "pc/character_cells.h"
 
 namespace tarn {
 
@@ -85,6 +86,10 @@ struct FormEditor {
         for (size_t i = 0; i < f.buffer.size(); ++i) {
             video.set_cursor(f.row, static_cast<uint8_t>(f.column + i));
             video.write_char_attr(static_cast<uint8_t>(f.buffer[i]), field_attribute);
+            if (!f.beyond.empty() && f.beyond[i] != 0) {
+                video.write_cell(video.cell_offset(f.row, f.column + static_cast<int>(i)),
+                                 field_cell(f.beyond[i]), field_attribute);
+            }
         }
         video.set_cursor(row, column);
         set_mode_shape();
@@ -140,12 +145,24 @@ struct FormEditor {
         place_cursor();
     }
 
+    // The cell that shows a character code page 437 lacks in a field: a character two columns
+    // wide as a stand-in, for a field has one cell a character.
+    static pc::VideoCell field_cell(char32_t character) {
+        return pc::character_cells(character) == 2 ? pc::VideoCell{pc::invisible_stand_in, 0}
+                                                   : pc::video_cell(character);
+    }
+
     // The characters from position first on move one place left over the one before them; a
     // blank fills the last position.
     void close_up(size_t first) {
         const std::span<char> buffer = current().buffer;
         std::copy(buffer.subspan(first).begin(), buffer.end(), buffer.subspan(first - 1).begin());
         buffer.back() = ' ';
+        if (const std::span<char32_t> beyond = current().beyond; !beyond.empty()) {
+            std::copy(beyond.subspan(first).begin(), beyond.end(),
+                      beyond.subspan(first - 1).begin());
+            beyond.back() = 0;
+        }
     }
 
     void delete_left() {
@@ -175,13 +192,35 @@ struct FormEditor {
             return;
         }
         ed.pc.video.write_char_attr(*accepted, field_attribute);
+        put(static_cast<char>(*accepted), 0);
+    }
+
+    // A character typed that code page 437 lacks, where the field takes it.
+    void type_beyond(char32_t character) {
+        if (current().beyond.empty()) {
+            beep(ed);
+            return;
+        }
+        put(static_cast<char>(pc::unicode_stand_in), character);
+        draw_field(current());
+    }
+
+    // Stores a character at the cursor (pushing the rest right in insert mode) and moves on.
+    void put(char byte, char32_t beyond_character) {
         const std::span<char> buffer = current().buffer;
+        const std::span<char32_t> beyond = current().beyond;
         if (insert) {
             std::copy_backward(buffer.subspan(index).begin(), buffer.end() - 1, buffer.end());
-            buffer[index] = static_cast<char>(*accepted);
+            if (!beyond.empty()) {
+                std::copy_backward(beyond.subspan(index).begin(), beyond.end() - 1, beyond.end());
+            }
+        }
+        buffer[index] = byte;
+        if (!beyond.empty()) {
+            beyond[index] = beyond_character;
+        }
+        if (insert) {
             draw_field(current());
-        } else {
-            buffer[index] = static_cast<char>(*accepted);
         }
         right();
     }
@@ -249,6 +288,9 @@ WidgetResult edit_form(CoreEditor& ed, const InputForm& form) {
             const ExtendedKey key = read_extended_key(ed);
             if (key.special) {
                 editor.type(key.value);
+            } else if (const std::optional<char32_t> typed =
+                           ed.pc.keyboard.typed_character(key.value)) {
+                editor.type_beyond(*typed);
             } else if (const FormKey* entry = find_form_key(extended_keys, key.value)) {
                 if (editor.run(entry->command)) {
                     result = WidgetResult::Accepted;

@@ -20,6 +20,11 @@ struct FormField {
     uint8_t column = 0;     // column of the first character
     uint8_t key_class = 0;  // which characters the field takes
     std::span<char> buffer; // its size is the field's length
+    // For a field that takes any character: as long as the buffer, the character code page 437
+    // lacks at each place (typed, it comes whole from the terminal), whose byte in the buffer is
+    // then a stand-in; 0 where the buffer's byte is the character. Empty: the field takes what
+    // code page 437 has, and beeps at any other.
+    std::span<char32_t> beyond = {};
 };
 
 struct InputForm {

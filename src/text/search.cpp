@@ -73,9 +73,8 @@ Pattern pattern_of(const TextEditor& ed) {
     const SearchState& search = ed.search;
     Pattern pattern;
     pattern.mode = search.search_mode;
-    for (size_t i = 0; i < search.search_length; ++i) {
-        const auto character = Character{static_cast<uint8_t>(search.prepared_search[i])};
-        pattern.characters.push_back(character);
+    pattern.characters = search.search_characters;
+    for (const Character character : pattern.characters) {
         pattern.blank_or_tab |= character == ' ' || character == tab_byte;
         pattern.line_end |= character == carriage_return || character == line_feed;
     }
@@ -181,6 +180,11 @@ std::optional<SearchPlace> find_from(const TextEditor& ed, SearchPlace place) {
     const Pattern pattern = pattern_of(ed);
     const TextStore& text = active_text(ed);
     const LineForm& form = text.form();
+    // A DOS text holds no character that code page 437 lacks.
+    if (form.characters == FileCharacters::Cp437 &&
+        !std::all_of(pattern.characters.begin(), pattern.characters.end(), cp437_character)) {
+        return std::nullopt;
+    }
     if (place.line_number >= end_line_number(ed)) {
         return std::nullopt;
     }
@@ -247,15 +251,15 @@ bool replace_occurrence(TextEditor& ed, const SearchPlace& match) {
     std::vector<Character> line;
     append_line(ed, match.line_number, line);
     const auto at = line.begin() + static_cast<ptrdiff_t>(match.column);
-    line.erase(at, at + search.search_length);
-    line.insert(line.begin() + static_cast<ptrdiff_t>(match.column),
-                search.prepared_replacement.begin(),
-                search.prepared_replacement.begin() + search.replacement_length);
+    const std::vector<Character>& replacement = search.replacement_characters;
+    line.erase(at, at + static_cast<ptrdiff_t>(search.search_characters.size()));
+    line.insert(line.begin() + static_cast<ptrdiff_t>(match.column), replacement.begin(),
+                replacement.end());
     std::vector<uint8_t> bytes = encoded_line(ed, line, false);
     const std::vector<uint8_t> own_end = line_end_bytes(ed, match.line_number);
     bytes.insert(bytes.end(), own_end.begin(), own_end.end());
-    const bool grows = search.replacement_length > search.search_length;
-    if ((grows && !text_has_room(ed, search.replacement_length - search.search_length)) ||
+    const bool grows = replacement.size() > search.search_characters.size();
+    if ((grows && !text_has_room(ed, replacement.size() - search.search_characters.size())) ||
         !replace_lines(ed, match.line_number, 1, bytes)) {
         show_message(ed, text_buffer_full);
         return false;
@@ -331,6 +335,23 @@ uint8_t prepare_search_text(const SearchField& field, SearchField& prepared) {
     return std::max<uint8_t>(length, 1);
 }
 
+std::vector<Character> prepared_characters(const SearchField& prepared,
+                                           const FieldCharacters& beyond, uint8_t length) {
+    std::vector<Character> characters;
+    for (size_t i = 0; i < length; ++i) {
+        if (beyond[i] == 0) {
+            characters.push_back(static_cast<uint8_t>(prepared[i]));
+            continue;
+        }
+        const Character character = character_of_code_point(beyond[i]);
+        characters.push_back(character);
+        if (wide_character(character)) {
+            characters.push_back(wide_filler);
+        }
+    }
+    return characters;
+}
+
 void run_search(TextEditor& ed) {
     // A failed commit has shown its message; the search goes on, unless the line stays in the
     // line buffer with its edits.
@@ -368,9 +389,9 @@ void run_search(TextEditor& ed) {
         // replacement again; an occurrence left unchanged, or skipped, is passed over whole.
         begin_step(ed); // each replacement that Enter accepts is a step of its own
         if (key == SearchKey::Accept && replace_occurrence(ed, *match)) {
-            place.column += ed.search.replacement_length;
+            place.column += ed.search.replacement_characters.size();
         } else {
-            place.column += ed.search.search_length;
+            place.column += ed.search.search_characters.size();
         }
     }
 }
@@ -385,7 +406,7 @@ ReplaceRun replace_all_from(TextEditor& ed, SearchPlace place) {
         }
         ++run.replaced;
         place = *match;
-        place.column += ed.search.replacement_length;
+        place.column += ed.search.replacement_characters.size();
     }
     return run;
 }

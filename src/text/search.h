@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "text/search_state.h"
 
@@ -17,6 +18,10 @@ struct TextEditor;
 // (1Ah would end the text), trailing blanks dropped, and an empty field one blank. Returns its
 // length, 1 to 40.
 uint8_t prepare_search_text(const SearchField& field, SearchField& prepared);
+// The characters of a prepared text of that length, with the characters code page 437 lacks
+// beside it (a wide one followed by its second column).
+std::vector<Character> prepared_characters(const SearchField& prepared,
+                                           const FieldCharacters& beyond, uint8_t length);
 
 // A place of a search: a line by its number, and a column in it, which may lie anywhere in a
 // line as long as the text.

@@ -55,10 +55,11 @@ WidgetResult search_dialog(TextEditor& ed, SearchKind kind) {
     draw_descriptor(ed, begin_hint);
     const uint8_t search_class =
         search.search_mode == search_exact ? class_any_keep_case : class_any_upper;
-    const std::array<FormField, 1> find_fields = {{{6, 9, search_class, search.search_text}}};
+    const std::array<FormField, 1> find_fields = {
+        {{6, 9, search_class, search.search_text, search.search_beyond}}};
     const std::array<FormField, 2> change_fields = {{
-        {5, 10, search_class, search.search_text},
-        {7, 10, class_any_keep_case, search.replacement_text},
+        {5, 10, search_class, search.search_text, search.search_beyond},
+        {7, 10, class_any_keep_case, search.replacement_text, search.replacement_beyond},
     }};
     const InputForm form{f10_scan, kind == SearchKind::Find
                                        ? std::span<const FormField>(find_fields)
@@ -78,10 +79,14 @@ void search_command(TextEditor& ed, SearchKind kind) {
     SearchState& search = ed.search;
     search.change_mode = kind == SearchKind::Change;
     search.search_length = prepare_search_text(search.search_text, search.prepared_search);
+    search.search_characters =
+        prepared_characters(search.prepared_search, search.search_beyond, search.search_length);
     search.prepared = true;
     if (kind == SearchKind::Change) {
         search.replacement_length =
             prepare_search_text(search.replacement_text, search.prepared_replacement);
+        search.replacement_characters = prepared_characters(
+            search.prepared_replacement, search.replacement_beyond, search.replacement_length);
     }
     run_search(ed);
 }

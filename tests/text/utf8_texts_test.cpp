@@ -156,5 +156,37 @@ TEST_F(Utf8Texts, PastedCharactersGoInAsThemselves) {
     }
 }
 
+// The Find and Change fields take any character: it is found in a UTF-8 text (the column field
+// counting a wide character two) and written there by Change; a DOS text has none to find.
+TEST_F(Utf8Texts, FindAndChangeTakeAnyCharacter) {
+    struct Case {
+        const char* what;
+        std::string file;
+        char32_t found;
+        const char* column; // the cursor's at the occurrence Find shows
+        std::string saved;  // after a Change of it to "E" and back, for all
+    };
+    const Case cases[] = {
+        {"the euro sign", "5 \xE2\x82\xAC, 6 \xE2\x82\xAC\n", U'€', "3  ", "5 E, 6 E\n"},
+        {"behind a wide character", "\xE4\xB8\xAD \xE6\x96\x87!\n", U'文', "4  ",
+         "\xE4\xB8\xAD E!\n"},
+        {"in a DOS text", "5 \xEE\r\n\x1A", U'€', "1  ", "5 \xEE\r\n\x1A"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Scenario t;
+        open(t, c.file);
+        push_keys(t, {key::f4, "f", key::enter});
+        t.host.push_character(c.found);
+        push_keys(t, {key::f10}).run(); // waits at the occurrence
+        EXPECT_EQ(t.row(1, 75, 3), c.column);
+        push_keys(t, {key::enter}).run();
+        push_keys(t, {key::ctrl_home, key::f4, "c", key::enter});
+        t.host.push_character(c.found);
+        push_keys(t, {key::enter, "E", key::f10, "A"}).run();
+        EXPECT_EQ(save(t), c.saved);
+    }
+}
+
 } // namespace
 } // namespace tarn
