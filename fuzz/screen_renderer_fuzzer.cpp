@@ -1,10 +1,10 @@
-// Random sequences of BIOS writes to video memory (cells, runs, blank tails, scrolls, teletype
-// text, cursor and mode changes), each presented with the rows the writers marked: the bytes the
-// renderer sends, applied to a model terminal, must give exactly the cells of video memory that
-// the terminal holds, the rest of it blank, and the cursor, in every colour mode, with and without
-// the terminal's background erase, with and without the terminal's own scrolls (a scroll region,
-// SU and SD, SL and SR), on screens of random sizes from 80 x 25 up, on a terminal of the screen's
-// size, a larger or a smaller one. Nothing may crash either.
+// Random sequences of BIOS writes to video memory (cells, characters of the Unicode plane, runs,
+// blank tails, scrolls, teletype text, cursor and mode changes), each presented with the rows the
+// writers marked: the bytes the renderer sends, applied to a model terminal, must give exactly the
+// cells of video memory that the terminal holds, the rest of it blank, and the cursor, in every
+// colour mode, with and without the terminal's background erase, with and without the terminal's
+// own scrolls (a scroll region, SU and SD, SL and SR), on screens of random sizes from 80 x 25 up,
+// on a terminal of the screen's size, a larger or a smaller one. Nothing may crash either.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "pc/bios_video.h"
+#include "pc/character_cells.h"
 #include "pc/cp437.h"
 #include "terminal/screen_renderer.h"
 #include "terminal/size_request.h"
@@ -124,9 +125,10 @@ class ModelHost : public pc::Host {
         for (int row = 0; row < m_capabilities.rows; ++row) {
             const pc::test::TerminalModel::Cell* shown_row = shown_cells + row * shown_columns;
             if (!full && !m_model.touched(row) &&
-                (row >= rows || std::memcmp(screen.cells.data() + row * row_bytes,
-                                            m_shown.cells.data() + row * row_bytes,
-                                            static_cast<size_t>(columns) * 2) == 0)) {
+                (row >= rows || (std::memcmp(screen.cells.data() + row * row_bytes,
+                                             m_shown.cells.data() + row * row_bytes,
+                                             static_cast<size_t>(columns) * 2) == 0 &&
+                                 screen.unicode == m_shown.unicode))) {
                 continue;
             }
             for (int column = row < rows ? columns : 0; column < shown_columns; ++column) {
@@ -137,6 +139,12 @@ class ModelHost : public pc::Host {
             }
             const uint8_t* cells = screen.cells.data() + static_cast<size_t>(row) * row_bytes;
             for (int column = 0; column < columns; ++column) {
+                if (screen.unicode_at(row, column) != 0) {
+                    const pc::test::Look expected =
+                        pc::test::expected_cell_look(screen, row, column, m_capabilities);
+                    differences |= static_cast<uint32_t>(!(shown_row[column].look == expected));
+                    continue;
+                }
                 const uint8_t character = cells[column * 2];
                 const uint8_t attribute = cells[column * 2 + 1];
                 const uint32_t glyph = m_looks.glyphs[character];
@@ -230,7 +238,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const auto row = static_cast<uint8_t>(input.byte() % (rows + 1));
         const auto column =
             static_cast<uint16_t>((input.byte() | input.byte() << 8) % (columns + 1));
-        switch (operation % 10) {
+        switch (operation % 11) {
         case 0: // one cell
             video.write_cell(video.cell_offset(row % rows, column % columns),
                              character_from(input.byte()), attribute_from(input.byte()));
@@ -310,6 +318,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 video.set_mode(video.mode(), screen_size);
             }
             break;
+        case 9: { // a character of the Unicode plane, a wide one mostly with its second half
+            static constexpr char32_t characters[] = {U'€', U'中', U'🙂', U'\u0301', U'β'};
+            const char32_t character = characters[input.byte() % std::size(characters)];
+            const uint8_t attribute = attribute_from(input.byte());
+            const uint32_t offset = video.cell_offset(row % rows, column % columns);
+            video.write_cell(offset, pc::video_cell(character), attribute);
+            if (pc::character_cells(character) == 2 && (operation & 0x80) == 0) {
+                video.write_cell(offset + 2, pc::video_cell(pc::right_half), attribute);
+            }
+            break;
+        }
         default:
             video.present();
             break;

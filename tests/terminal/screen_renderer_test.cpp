@@ -57,13 +57,16 @@ testing::AssertionResult shows_video_memory(const TerminalModel& model, const Sc
     for (int row = 0; row < capabilities.rows; ++row) {
         for (int column = 0; column < capabilities.columns; ++column) {
             const bool on_screen = row < screen.rows() && column < screen.columns();
-            const test::Look expected = on_screen
-                                            ? test::expected_look(screen.character(row, column),
-                                                                  screen.attribute(row, column),
-                                                                  screen.monochrome(), capabilities)
-                                            : test::Look{};
+            const test::Look expected =
+                on_screen ? test::expected_cell_look(screen, row, column, capabilities)
+                          : test::Look{};
             if (!(model.look(row, column) == expected)) {
-                return testing::AssertionFailure() << "cell " << row << "," << column;
+                const test::Look shown = model.look(row, column);
+                return testing::AssertionFailure()
+                       << "cell " << row << "," << column << ": shows " << std::hex << shown.glyph
+                       << "+" << shown.mark << ", expected " << expected.glyph << "+"
+                       << expected.mark << " (Unicode plane "
+                       << static_cast<uint32_t>(screen.unicode_at(row, column)) << ")";
             }
         }
     }
@@ -182,6 +185,28 @@ TEST(ScreenRenderer, UpdatesLeaveTheCellsOfVideoMemory) {
                             }
                         }
                         rows |= RowSet::between(top, bottom);
+                    }
+                    if (round % 5 == 3) {
+                        // Characters of the Unicode plane, a wide one mostly with its second
+                        // half, written over each other and over other cells.
+                        static constexpr char32_t characters[] = {U'€',      U'中', U'🙂',
+                                                                  U'\u0301', U'β',  right_half};
+                        next.unicode.resize(next.cells.size() / 2);
+                        for (int i = static_cast<int>(random() % 24); i > 0; --i) {
+                            const int row = static_cast<int>(random() % next.rows());
+                            const int column = static_cast<int>(random() % next.columns());
+                            const char32_t c = characters[random() % std::size(characters)];
+                            const uint8_t attribute = attributes[random() % std::size(attributes)];
+                            put(next, row, column, "?", attribute);
+                            next.unicode[static_cast<size_t>(row * next.columns() + column)] = c;
+                            if (character_cells(c) == 2 && column + 1 < next.columns() &&
+                                random() % 4 != 0) {
+                                put(next, row, column + 1, "?", attribute);
+                                next.unicode[static_cast<size_t>(row * next.columns() + column +
+                                                                 1)] = right_half;
+                            }
+                            rows |= RowSet::single(row);
+                        }
                     }
                     if (round % 3 == 1) {
                         const int row = static_cast<int>(random() % 25);

@@ -14,7 +14,9 @@
 #include <string_view>
 #include <vector>
 
+#include "pc/character_cells.h"
 #include "pc/cp437.h"
+#include "pc/utf8.h"
 #include "terminal/screen_renderer.h"
 
 namespace pc::test {
@@ -47,7 +49,8 @@ struct Style {
 // What a cell shows: its glyph in its ink on its paper with the marks that can be seen. A blank
 // shows only its paper (and an underline, in its ink).
 struct Look {
-    uint32_t glyph = ' '; // the UTF-8 bytes, first byte lowest
+    uint32_t glyph = ' '; // the UTF-8 bytes, first byte lowest; 0: the second half of a wide one
+    uint32_t mark = 0;    // a combining mark's UTF-8 bytes over the glyph
     uint32_t ink = 0;
     uint32_t paper = colour::own_background;
     bool bold = false;
@@ -87,8 +90,8 @@ inline uint32_t glyph_of(std::string_view utf8) {
 
 // What a cell of video memory must look like on a terminal of these capabilities: an oracle of
 // its own, written from the colour rules rather than from the renderer.
-inline Look expected_look(uint8_t character, uint8_t attribute, bool monochrome_screen,
-                          const TerminalCapabilities& capabilities) {
+inline Look expected_glyph_look(uint32_t glyph, uint8_t attribute, bool monochrome_screen,
+                                const TerminalCapabilities& capabilities) {
     static constexpr uint8_t cga_to_ansi[8] = {0, 4, 2, 6, 1, 5, 3, 7};
     static constexpr uint8_t levels[4] = {0x00, 0x55, 0xAA, 0xFF};
     const auto cga_rgb = [](int colour) {
@@ -102,7 +105,6 @@ inline Look expected_look(uint8_t character, uint8_t attribute, bool monochrome_
     style.blink = (attribute & 0x80) != 0;
     const int foreground = attribute & 0x0F;
     const int background = (attribute >> 4) & 0x07;
-    uint32_t glyph = glyph_of(cp437_utf8(character));
     if (!monochrome_screen && capabilities.colours != ColourDepth::Monochrome) {
         if (capabilities.colours == ColourDepth::TrueColour) {
             style.foreground = cga_rgb(foreground);
@@ -126,6 +128,50 @@ inline Look expected_look(uint8_t character, uint8_t attribute, bool monochrome_
         style.underline = true;
     }
     return look_of(glyph, style);
+}
+
+inline Look expected_look(uint8_t character, uint8_t attribute, bool monochrome_screen,
+                          const TerminalCapabilities& capabilities) {
+    return expected_glyph_look(glyph_of(cp437_utf8(character)), attribute, monochrome_screen,
+                               capabilities);
+}
+
+// The same for a cell of a screen, its Unicode plane included: a character two cells wide shows
+// in both where its second half follows in the same attribute on the terminal (the second then
+// holds no glyph of its own), else its first half as the stand-in and its second as a blank; a
+// combining mark stands over a blank.
+inline Look expected_cell_look(const Screen& screen, int row, int column,
+                               const TerminalCapabilities& capabilities) {
+    const uint8_t attribute = screen.attribute(row, column);
+    const char32_t unicode = screen.unicode_at(row, column);
+    const bool monochrome = screen.monochrome();
+    if (unicode == 0) {
+        return expected_look(screen.character(row, column), attribute, monochrome, capabilities);
+    }
+    const int columns = std::min(screen.columns(), capabilities.columns);
+    const auto whole_pair = [&](int first) {
+        return first + 1 < columns && screen.unicode_at(row, first + 1) == right_half &&
+               screen.attribute(row, first + 1) == screen.attribute(row, first) &&
+               character_cells(screen.unicode_at(row, first)) == 2;
+    };
+    if (unicode == right_half) {
+        const bool covered = column > 0 && whole_pair(column - 1);
+        return expected_glyph_look(covered ? 0 : ' ', attribute, monochrome, capabilities);
+    }
+    if (character_cells(unicode) == 2 && !whole_pair(column)) {
+        return expected_look(invisible_stand_in, attribute, monochrome, capabilities);
+    }
+    std::string utf8;
+    append_utf8(unicode, utf8);
+    if (character_kind(unicode) != CharacterKind::Combining) {
+        return expected_glyph_look(glyph_of(utf8), attribute, monochrome, capabilities);
+    }
+    Look look = expected_glyph_look(' ', attribute, monochrome, capabilities);
+    // An attribute that hides the glyph hides the mark too.
+    if (expected_glyph_look('A', attribute, monochrome, capabilities).glyph != ' ') {
+        look.mark = glyph_of(utf8);
+    }
+    return look;
 }
 
 class TerminalModel {
@@ -203,7 +249,16 @@ class TerminalModel {
                 continue;
             }
             const size_t length = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
-            put(glyph_of(bytes.substr(i, std::min(length, bytes.size() - i))));
+            const std::string_view character = bytes.substr(i, std::min(length, bytes.size() - i));
+            const Utf8Character decoded = decode_utf8(character);
+            const char32_t code_point = decoded.status == Utf8Character::Status::Complete
+                                            ? decoded.code_point
+                                            : char32_t{' '};
+            if (character_kind(code_point) == CharacterKind::Combining && code_point >= 0x80) {
+                combine(glyph_of(character));
+            } else {
+                put(glyph_of(character), static_cast<int>(character_cells(code_point)));
+            }
             i += length;
         }
     }
@@ -248,19 +303,50 @@ class TerminalModel {
     }
 
   private:
-    void put(uint32_t glyph) {
+    Cell& cell_at(int row, int column) {
+        return m_cells[static_cast<size_t>(row * m_columns + column)];
+    }
+
+    // A glyph one or two columns wide at the cursor. As a terminal does, writing over either half
+    // of a wide glyph blanks the other half.
+    void put(uint32_t glyph, int width) {
         if (m_wrap_pending) {
             m_column = 0;
             line_feed();
             m_wrap_pending = false;
         }
         m_touched[static_cast<size_t>(m_row)] = 1;
-        m_cells[static_cast<size_t>(m_row * m_columns + m_column)] =
-            Cell{glyph, m_style, look_of(glyph, m_style)};
+        const auto blank_half = [&](int column) {
+            Cell& half = cell_at(m_row, column);
+            half = Cell{' ', half.style, look_of(' ', half.style)};
+        };
+        for (int k = 0; k < width && m_column + k < m_columns; ++k) {
+            const int column = m_column + k;
+            if (cell_at(m_row, column).glyph == 0 && column > 0) {
+                blank_half(column - 1);
+            }
+            if (column + 1 < m_columns && cell_at(m_row, column + 1).glyph == 0) {
+                blank_half(column + 1);
+            }
+        }
+        cell_at(m_row, m_column) = Cell{glyph, m_style, look_of(glyph, m_style)};
+        if (width == 2 && m_column + 1 < m_columns) {
+            ++m_column;
+            cell_at(m_row, m_column) = Cell{0, m_style, look_of(0, m_style)};
+        }
         if (m_column == m_columns - 1) {
             m_wrap_pending = true;
         } else {
             ++m_column;
+        }
+    }
+
+    // A combining mark goes over the glyph before the cursor.
+    void combine(uint32_t mark) {
+        const int column = m_wrap_pending ? m_column : m_column - 1;
+        if (column >= 0) {
+            Cell& cell = cell_at(m_row, column);
+            cell.look.mark = mark;
         }
     }
 
