@@ -49,6 +49,17 @@ no language (colours for code off):
   save                 the save of the unchanged file, likewise per byte
   peak RSS             the most memory held after PgDn (no valgrind), beside the file's size
 
+Characters beyond code page 437, on a generated 1 MB UTF-8 text of lines full of them (Greek,
+Cyrillic, dashes and quotes, arrows, CJK, emoji; its last line holds a word found nowhere else)
+beside a 1 MB text of C-like ASCII lines, under names of no language:
+
+  typed key            as above, in each text's first line: goal <= 18,000 in the ASCII text and
+                       <= 27,000 (1.5 times) in the other
+  PgDn                 as above, instructions and bytes: goal <= 1.5 times the ASCII text's
+  Find                 the search for the last line's word (in the UTF-8 text a word of Cyrillic
+                       letters, typed into the Find field as UTF-8), per byte: goal <= 4 in the
+                       ASCII text and <= 6 (1.5 times) in the other
+
 --beside runs another editor through the same keys for a comparison by hand (nano and vim are
 known: their ways to end, to type text, to find and to save), at both sizes; its figures are
 printed, no goals checked. Its big-text figures stop at 10 MB (under valgrind the others take
@@ -531,6 +542,72 @@ def measure_big(path, small_text, files, full):
         return figures
 
 
+# Words of many scripts for the text of characters beyond code page 437, and the word of its last
+# line.
+WIDE_WORDS = ["Σύντομη", "μέρα", "—", "“quoted”", "€12", "→", "βήμα", "中文", "注释", "🙂", "✓",
+              "naïve", "Ærø", "größer", "Привет", "мир", "…", "‘x’", "λ", "½", "ascii", "text"]
+WIDE_LAST_WORD = "последний".encode()
+
+
+def wide_text(size_bytes):
+    """A fixed text of lines of words of many scripts, its last line the one word found nowhere
+    else."""
+    def next_lines(pick, depth):
+        return [" ".join(pick(WIDE_WORDS) for _ in range(pick(range(3, 9))))], depth
+    return generated_text(size_bytes, 27, next_lines) + b"    " + WIDE_LAST_WORD + b";\n"
+
+
+def measure_characters(path, work):
+    """The typed key, PgDn and Find in an ASCII text and in a text of characters beyond code page
+    437 of the same size: what -> (ascii, wide)."""
+    program = Program(path, work)
+    profile = program.profile
+    letter = lambda i: bytes([ord("a") + i % 26])
+    texts = {}
+    for kind, text, word in (("ascii", c_like_text(MIB) + LAST_LINE, LAST_WORD),
+                             ("wide", wide_text(MIB), WIDE_LAST_WORD)):
+        text_path = os.path.join(work, f"{kind}.txt")
+        with open(text_path, "wb") as f:
+            f.write(text)
+        texts[kind] = (text_path, word, len(text))
+    figures = {}
+    for kind, (text_path, word, size) in texts.items():
+        typed = program.per_key("", [b"x"], letter, 4, 24, profile["quit_changed"],
+                                file=text_path)
+        paging = program.per_key("", [], lambda i: PAGE_DOWN, 4, 24, profile["quit"],
+                                 file=text_path)
+        base, _, _ = program.session("", [], profile["quit"], file=text_path, counted=True)
+        found, _, _ = program.session("", profile["find"](word), profile["quit"], file=text_path,
+                                      counted=True)
+        figures.setdefault("typed key, instructions", {})[kind] = typed[0]
+        figures.setdefault("PgDn, instructions", {})[kind] = paging[0]
+        figures.setdefault("PgDn, bytes", {})[kind] = paging[1]
+        figures.setdefault("Find, instructions per byte", {})[kind] = (found - base) / size
+    return figures
+
+
+# The goals of the text of characters beyond code page 437: the ASCII text's goal, and 1.5 times
+# it for the other; where a goal is no fixed figure, 1.5 times the ASCII text's figure.
+CHARACTER_GOALS = {
+    "typed key, instructions": 18_000,
+    "Find, instructions per byte": 4,
+}
+
+
+def report_characters(figures):
+    print("== characters beyond code page 437: 1 MB of ASCII, then 1 MB of UTF-8 full of them")
+    for what, value in figures.items():
+        ascii_figure, wide_figure = value["ascii"], value["wide"]
+        if what in CHARACTER_GOALS:
+            limit = CHARACTER_GOALS[what]
+            verdict = "ok" if ascii_figure <= limit and wide_figure <= 1.5 * limit else "MISSED"
+            goal = f"goal <= {limit:,} and <= {1.5 * limit:,.0f}  {verdict}"
+        else:
+            ratio = wide_figure / ascii_figure if ascii_figure else 0
+            goal = f"{ratio:.2f}x  goal <= 1.5x  " + ("ok" if ratio <= 1.5 else "MISSED")
+        print(f"  {what:<34} {ascii_figure:>12,.1f} {wide_figure:>12,.1f}   {goal}")
+
+
 # The big-text goals: (figure, goal as printed, verdict from the value and the 60 KB figure).
 def _within(limit):
     return lambda v, small: "ok" if v <= limit * small else "MISSED"
@@ -720,6 +797,8 @@ def main():
                         help="leave out the texts of 1 MB to 100 MB")
     parser.add_argument("--only-big-texts", action="store_true",
                         help="only the texts of 1 MB to 100 MB")
+    parser.add_argument("--only-characters", action="store_true",
+                        help="only the texts of characters beyond code page 437")
     options = parser.parse_args()
     if not shutil.which("valgrind"):
         print("cost_bench: valgrind is not installed (apt-get install valgrind)", file=sys.stderr)
@@ -738,7 +817,10 @@ def main():
                 with open(file_path, "wb") as f:
                     f.write(text)
             code_texts.append((language, code_path, plain_path))
-        files = [] if options.no_big_texts else big_texts(work)
+        if options.only_characters:
+            report_characters(measure_characters(programs[0], work))
+            return 0
+        files = [] if options.no_big_texts or options.only_characters else big_texts(work)
         for index, path in enumerate(programs):
             if not os.access(path, os.X_OK):
                 print(f"cost_bench: {path} is not there", file=sys.stderr)
@@ -751,6 +833,7 @@ def main():
                 report(f"{name}, 200 x 60", large, LARGE_GOALS if index == 0 else {}, standard)
                 if index == 0:
                     report_code_colours(measure_code_colours(path, work, code_texts))
+                    report_characters(measure_characters(path, work))
             if files:
                 report_big(name, measure_big(path, text_path, files, full=index == 0),
                            checked=index == 0)

@@ -2,7 +2,8 @@
 // file form, the plain-text test and the tab expansion), and the text goes back to bytes as a
 // save writes them. For every file that loads, the save of the unedited text gives the file's
 // bytes again, the text's size is that of the text the screen shows, and after one line is
-// changed only that line's bytes differ. The first byte of an input chooses the tab size and the
+// changed as a commit writes it, its bytes read back give its characters and only that line's
+// bytes differ. The first byte of an input chooses the tab size and the
 // line to change, the second the memory: the room in a text segment (a small one reaches "FILE
 // TOO BIG" and the tab expansion that runs out of room), or extended memory, where the file is
 // the rest of the input repeated until it is larger than 64 KB, so that it spreads over chunks.
@@ -100,9 +101,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         std::abort(); // an unedited text must give the file's bytes back
     }
     const tarn::TextStore& text = ed.window().text;
-    std::vector<uint8_t> shown;
-    tarn::append_screen_text(text, 0, text.line_count(), shown);
-    if (shown.size() != text.size()) {
+    uint64_t columns = 0; // of every line as the window shows it, and what its line end counts
+    std::vector<tarn::Character> characters;
+    for (uint64_t i = 0; i < text.line_count(); ++i) {
+        characters.clear();
+        tarn::append_line(ed, i + 1, characters);
+        columns += characters.size() + tarn::line_end_of(text.line(i).bytes, text.form()).size;
+    }
+    if (columns != text.size()) {
         std::abort(); // the size the status row shows is that of the text
     }
 
@@ -117,7 +123,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         return 0;
     }
     line[0] = line[0] == 'e' ? 'f' : 'e';
-    std::vector<uint8_t> bytes = tarn::encoded_line(ed, line, false);
+    if (line.size() > 1 && line[1] == tarn::wide_filler) {
+        line[1] = ' '; // the second column of a wide character written over is a blank
+    }
+    // Written as a commit writes a changed line: what the change left keeps its bytes, and the
+    // bytes read back give the characters written.
+    const tarn::LineForm& form = text.form();
+    const std::span<const uint8_t> old_bytes = tarn::characters_of(text.line(changed).bytes, form);
+    std::vector<uint8_t> bytes;
+    tarn::encode_changed_line(old_bytes, line, form, bytes);
+    characters.clear();
+    tarn::decode_characters(bytes, form, false, characters);
+    if (characters != line) {
+        std::abort();
+    }
     const std::vector<uint8_t> own_end = tarn::line_end_bytes(ed, changed + 1);
     bytes.insert(bytes.end(), own_end.begin(), own_end.end());
     if (!tarn::replace_lines(ed, changed + 1, 1, bytes)) {

@@ -49,8 +49,12 @@ void write_row(TextEditor& ed, uint8_t row, std::span<const Character> shown,
     any_unicode |= plane_row != nullptr;
     for (size_t at = 0; at < columns; at += cells_compared) {
         const size_t end = std::min(at + cells_compared, columns);
-        if (!any_unicode && end == at + cells_compared &&
-            std::memcmp(on_screen + at * 2, &cells[at], cells_compared * 2) == 0) {
+        if (end == at + cells_compared &&
+            std::memcmp(on_screen + at * 2, &cells[at], cells_compared * 2) == 0 &&
+            (!any_unicode ||
+             (plane_row == nullptr
+                  ? std::all_of(&unicode[at], &unicode[end], [](char32_t c) { return c == 0; })
+                  : std::memcmp(plane_row + at, &unicode[at], cells_compared * 4) == 0))) {
             continue;
         }
         for (size_t column = at; column < end; ++column) {
