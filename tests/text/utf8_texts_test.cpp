@@ -90,57 +90,33 @@ TEST_F(Utf8Texts, EachCharacterIsShownEditedAndSavedAsItself) {
     }
 }
 
-// Characters typed that code page 437 lacks come whole from the terminal: a UTF-8 text takes
-// them as they are (a wide one in two columns), a DOS text the sign of its own that one looks
-// like, or none with a beep. Esc types its control code, saved as its byte.
-TEST_F(Utf8Texts, TypedCharactersGoInAsThemselves) {
+// Characters that code page 437 lacks come whole from the terminal, typed or pasted: a UTF-8 text
+// takes them as they are (a wide one in two columns); a DOS text takes a typed one as the sign of
+// its own that it looks like, or none with a beep, and leaves out of a paste what it cannot hold,
+// with one beep. Esc types its control code, saved as its byte.
+TEST_F(Utf8Texts, CharactersBeyondCodePage437GoInAsThemselves) {
     struct Case {
         const char* what;
         std::string file;
-        const char* shown;
+        bool pasted; // "€中é☺", a line end and "β" pasted; else € 🙂 β typed, then Esc
+        const char* shown; // the first text row after it (nothing: unchecked)
         std::string saved;
         int beeps;
     };
     const Case cases[] = {
-        {"a UTF-8 text", "ab\n", "€🙂β←ab    |",
+        {"typed into a UTF-8 text", "ab\n", false, "€🙂β←ab    |",
          "\xE2\x82\xAC\xF0\x9F\x99\x82\xCE\xB2\x1B"
          "ab\n",
          0},
-        {"a DOS text", "ab\r\n\x1A", "ß←ab       |",
+        {"typed into a DOS text", "ab\r\n\x1A", false, "ß←ab       |",
          "\xE1\x1B"
          "ab\r\n\x1A",
          2},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        Scenario t;
-        open(t, c.file);
-        t.press(key::insert);
-        for (const char32_t typed : {U'€', U'🙂', U'β'}) {
-            t.host.push_character(typed);
-        }
-        t.press(key::escape).run();
-        EXPECT_SCREEN(t, {.row = 2, .rows = c.shown});
-        EXPECT_EQ(t.host.beeps(), c.beeps);
-        EXPECT_EQ(save(t), c.saved);
-    }
-}
-
-// A paste gives a UTF-8 text every character as it is; a DOS text leaves out those code page 437
-// lacks, with one beep.
-TEST_F(Utf8Texts, PastedCharactersGoInAsThemselves) {
-    struct Case {
-        const char* what;
-        std::string file;
-        std::string saved;
-        int beeps;
-    };
-    const Case cases[] = {
-        {"a UTF-8 text", "ab\n",
+        {"pasted into a UTF-8 text", "ab\n", true, nullptr,
          "\xE2\x82\xAC\xE4\xB8\xAD\xC3\xA9\xE2\x98\xBA\n\xCE\xB2"
          "ab\n",
          0},
-        {"a DOS text", "ab\r\n\x1A",
+        {"pasted into a DOS text", "ab\r\n\x1A", true, nullptr,
          "\x82\x01\r\n\xE1"
          "ab\r\n\x1A",
          1},
@@ -149,8 +125,19 @@ TEST_F(Utf8Texts, PastedCharactersGoInAsThemselves) {
         SCOPED_TRACE(c.what);
         Scenario t;
         open(t, c.file);
-        t.host.push_paste("\xE2\x82\xAC\xE4\xB8\xAD\xC3\xA9\xE2\x98\xBA\n\xCE\xB2");
+        if (c.pasted) {
+            t.host.push_paste("\xE2\x82\xAC\xE4\xB8\xAD\xC3\xA9\xE2\x98\xBA\n\xCE\xB2");
+        } else {
+            t.press(key::insert);
+            for (const char32_t typed : {U'€', U'🙂', U'β'}) {
+                t.host.push_character(typed);
+            }
+            t.press(key::escape);
+        }
         t.run();
+        if (c.shown != nullptr) {
+            EXPECT_SCREEN(t, {.row = 2, .rows = c.shown});
+        }
         EXPECT_EQ(t.host.beeps(), c.beeps);
         EXPECT_EQ(save(t), c.saved);
     }
