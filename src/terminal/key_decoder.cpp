@@ -297,40 +297,33 @@ int KeyDecoder::settle_in_ms() const {
     return std::max(0, escape_timeout_ms - m_idle_ms);
 }
 
-std::optional<uint16_t> KeyDecoder::take_key() {
-    if (m_inputs.empty() || m_inputs.front().kind != UserInput::Kind::Key) {
+std::optional<UserInput> KeyDecoder::take_next(UserInput::Kind kind) {
+    if (!next_is(kind)) {
         return std::nullopt;
     }
-    const uint16_t word = m_inputs.front().key;
+    UserInput input = std::move(m_inputs.front());
     m_inputs.pop_front();
-    return word;
+    return input;
+}
+
+std::optional<uint16_t> KeyDecoder::take_key() {
+    const std::optional<UserInput> input = take_next(UserInput::Kind::Key);
+    return input ? std::optional<uint16_t>(input->key) : std::nullopt;
 }
 
 std::optional<char32_t> KeyDecoder::take_character() {
-    if (!character_waiting()) {
-        return std::nullopt;
-    }
-    const char32_t character = m_inputs.front().character;
-    m_inputs.pop_front();
-    return character;
+    const std::optional<UserInput> input = take_next(UserInput::Kind::Character);
+    return input ? std::optional<char32_t>(input->character) : std::nullopt;
 }
 
 std::optional<Paste> KeyDecoder::take_paste() {
-    if (!paste_waiting()) {
-        return std::nullopt;
-    }
-    Paste paste = std::move(m_inputs.front().paste);
-    m_inputs.pop_front();
-    return paste;
+    std::optional<UserInput> input = take_next(UserInput::Kind::Paste);
+    return input ? std::optional<Paste>(std::move(input->paste)) : std::nullopt;
 }
 
 std::optional<MouseReport> KeyDecoder::take_mouse_report() {
-    if (!mouse_waiting()) {
-        return std::nullopt;
-    }
-    const MouseReport report = m_inputs.front().mouse;
-    m_inputs.pop_front();
-    return report;
+    const std::optional<UserInput> input = take_next(UserInput::Kind::Mouse);
+    return input ? std::optional<MouseReport>(input->mouse) : std::nullopt;
 }
 
 int KeyDecoder::take_refused() {

@@ -129,6 +129,8 @@ class KeyDecoder {
         std::optional<MouseReport> mouse = std::nullopt; // or a report of the mouse
     };
 
+    // The input that comes next when it is of the kind, taken away.
+    std::optional<UserInput> take_next(UserInput::Kind kind);
     bool next_is(UserInput::Kind kind) const {
         return !m_inputs.empty() && m_inputs.front().kind == kind;
     }
