@@ -33,7 +33,11 @@ void write_row(TextEditor& ed, uint8_t row, std::span<const Character> shown,
     std::array<char32_t, most_window_columns> unicode; // the cells' Unicode plane
     bool any_unicode = false;
     for (size_t column = 0; column < shown.size(); ++column) {
-        const pc::VideoCell cell = shown_cell(shown, column);
+        // A character of code page 437 is its cell's byte; only the others are looked up.
+        const Character character = shown[column];
+        const pc::VideoCell cell = cp437_character(character)
+                                       ? pc::VideoCell{static_cast<uint8_t>(character), 0}
+                                       : shown_cell(shown, column);
         cells[column] = static_cast<uint16_t>(cell.byte | attributes[column] << 8);
         unicode[column] = cell.unicode;
         any_unicode |= cell.unicode != 0;
