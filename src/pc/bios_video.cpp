@@ -95,9 +95,9 @@ void BiosVideo::write_char(uint8_t character, uint16_t count) {
     }
 }
 
-void BiosVideo::clear_unicode(size_t first, size_t count) {
+void BiosVideo::clear_plane_cells(size_t first, size_t count) {
     std::vector<char32_t>& plane = m_screen.unicode;
-    if (!plane.empty() && first < plane.size()) {
+    if (first < plane.size()) {
         std::fill_n(plane.begin() + static_cast<ptrdiff_t>(first),
                     std::min(count, plane.size() - first), char32_t{0});
     }

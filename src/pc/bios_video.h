@@ -105,7 +105,12 @@ class BiosVideo {
     void scroll_window(uint8_t lines, uint8_t attribute, uint8_t top, uint16_t left, uint8_t bottom,
                        uint16_t right, bool upward);
     // Sets count cells of the Unicode plane from cell index first on to 0, as far as it goes.
-    void clear_unicode(size_t first, size_t count);
+    void clear_unicode(size_t first, size_t count) {
+        if (!m_screen.unicode.empty()) {
+            clear_plane_cells(first, count);
+        }
+    }
+    void clear_plane_cells(size_t first, size_t count);
     // Clamps a window to the screen; false when nothing of it is on the screen.
     bool clamp_window(uint8_t top, uint16_t left, uint8_t& bottom, uint16_t& right) const;
 

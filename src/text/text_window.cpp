@@ -19,6 +19,34 @@ namespace {
 using RowAttributes = std::array<uint8_t, most_window_columns>;
 using RowCharacters = std::array<Character, most_window_columns>;
 
+// The same for a row that shows a character code page 437 lacks, or on a screen with a Unicode
+// plane: each cell is compared with its plane too, and written with it.
+void write_row_with_unicode(TextEditor& ed, uint32_t row_offset, std::span<const Character> shown,
+                            std::array<uint16_t, most_window_columns>& cells,
+                            std::span<const char32_t> plane) {
+    const size_t columns = ed.window().columns;
+    std::array<char32_t, most_window_columns> unicode{}; // the cells' Unicode plane
+    for (size_t column = 0; column < shown.size(); ++column) {
+        if (!cp437_character(shown[column])) {
+            const pc::VideoCell cell = shown_cell(shown, column);
+            cells[column] = static_cast<uint16_t>(cell.byte | (cells[column] & 0xFF00));
+            unicode[column] = cell.unicode;
+        }
+    }
+    const uint8_t* on_screen = std::as_const(ed.pc.video).cells().data() + row_offset;
+    const char32_t* plane_row = plane.empty() ? nullptr : plane.data() + row_offset / 2;
+    for (size_t column = 0; column < columns; ++column) {
+        uint16_t cell = 0;
+        std::memcpy(&cell, on_screen + column * 2, 2);
+        const char32_t shown_unicode = plane_row == nullptr ? 0 : plane_row[column];
+        if (cell != cells[column] || shown_unicode != unicode[column]) {
+            write_cell(ed, row_offset + static_cast<uint32_t>(column) * 2,
+                       pc::VideoCell{static_cast<uint8_t>(cells[column]), unicode[column]},
+                       static_cast<uint8_t>(cells[column] >> 8));
+        }
+    }
+}
+
 // Writes the row's cells, as many as the window has columns: the characters shown (the line's
 // from the horizontal offset on), blanks behind them. Cells that show them already are left as
 // they are, looked at four at a time, so that a row redrawn for one typed key costs the cells that
@@ -30,44 +58,38 @@ void write_row(TextEditor& ed, uint8_t row, std::span<const Character> shown,
     constexpr size_t cells_compared = 4;
     const size_t columns = ed.window().columns;
     std::array<uint16_t, most_window_columns> cells;
-    std::array<char32_t, most_window_columns> unicode; // the cells' Unicode plane
-    bool any_unicode = false;
+    bool foreign = false; // a character code page 437 lacks is shown
     for (size_t column = 0; column < shown.size(); ++column) {
-        // A character of code page 437 is its cell's byte; only the others are looked up.
         const Character character = shown[column];
-        const pc::VideoCell cell = cp437_character(character)
-                                       ? pc::VideoCell{static_cast<uint8_t>(character), 0}
-                                       : shown_cell(shown, column);
-        cells[column] = static_cast<uint16_t>(cell.byte | attributes[column] << 8);
-        unicode[column] = cell.unicode;
-        any_unicode |= cell.unicode != 0;
+        foreign |= !cp437_character(character);
+        cells[column] = static_cast<uint16_t>((character & 0xFF) | attributes[column] << 8);
     }
     for (size_t column = shown.size(); column < columns; ++column) {
         cells[column] = static_cast<uint16_t>(' ' | attributes[column] << 8);
-        unicode[column] = 0;
     }
     const uint32_t row_offset = ed.pc.video.cell_offset(row, 0);
     const uint8_t* on_screen = std::as_const(ed.pc.video).cells().data() + row_offset;
     const std::span<const char32_t> plane = ed.pc.video.unicode_cells();
-    const char32_t* plane_row = plane.empty() ? nullptr : plane.data() + row_offset / 2;
-    any_unicode |= plane_row != nullptr;
+    const std::span<const char32_t> plane_row =
+        plane.empty() ? plane : plane.subspan(row_offset / 2, columns);
+    const bool plane_clear =
+        std::all_of(plane_row.begin(), plane_row.end(), [](char32_t c) { return c == 0; });
+    if (foreign || !plane_clear) {
+        write_row_with_unicode(ed, row_offset, shown, cells, plane);
+        return;
+    }
     for (size_t at = 0; at < columns; at += cells_compared) {
         const size_t end = std::min(at + cells_compared, columns);
         if (end == at + cells_compared &&
-            std::memcmp(on_screen + at * 2, &cells[at], cells_compared * 2) == 0 &&
-            (!any_unicode ||
-             (plane_row == nullptr
-                  ? std::all_of(&unicode[at], &unicode[end], [](char32_t c) { return c == 0; })
-                  : std::memcmp(plane_row + at, &unicode[at], cells_compared * 4) == 0))) {
+            std::memcmp(on_screen + at * 2, &cells[at], cells_compared * 2) == 0) {
             continue;
         }
         for (size_t column = at; column < end; ++column) {
             uint16_t cell = 0;
             std::memcpy(&cell, on_screen + column * 2, 2);
-            const char32_t shown_unicode = plane_row == nullptr ? 0 : plane_row[column];
-            if (cell != cells[column] || shown_unicode != unicode[column]) {
+            if (cell != cells[column]) {
                 write_cell(ed, row_offset + static_cast<uint32_t>(column) * 2,
-                           pc::VideoCell{static_cast<uint8_t>(cells[column]), unicode[column]},
+                           static_cast<uint8_t>(cells[column]),
                            static_cast<uint8_t>(cells[column] >> 8));
             }
         }
