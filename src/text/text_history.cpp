@@ -72,7 +72,7 @@ size_t shared_bytes(Bytes a, Bytes b, size_t limit, bool forward) {
             break;
         }
     }
-    while (same < limit && (forward ? p[same] == q[same] : p[-1 - same] == q[-1 - same])) {
+    while (same < limit && (forward ? p[same] == q[same] : *(p - 1 - same) == *(q - 1 - same))) {
         ++same;
     }
     return same;
