@@ -91,6 +91,7 @@ import time
 
 SKIPPED = 77
 SETTLE_SECONDS = 5.0
+ENDING_SECONDS = 10.0  # how long a program may take to end once its terminal is gone
 KEY_GAP_SECONDS = 0.04  # longer than the decoder's Esc timeout, so Esc and a key stay two keys
 
 NAMED_KEYS = {
@@ -494,6 +495,7 @@ def run_case(case_dir, build_dir):
     mounted = False
     pane = Pane(f"tarn-e2e-{os.getpid()}-{name}", work_dir)
     failures = []
+    pid = None
     try:
         if mount:
             try:
@@ -641,6 +643,17 @@ def run_case(case_dir, build_dir):
             failures.append("\n".join(report))
     finally:
         pane.stop()
+        # The program ends once its terminal is gone; one that does not is ended here. Under the
+        # sanitizers the leak check at exit can wait for good in a process whose terminal has
+        # closed (its tracer waits for a stop that never comes): there it is only ended, so that
+        # it spins on no core after the case.
+        if pid is not None and not wait_for(lambda: gone(pid), ENDING_SECONDS):
+            try:
+                os.kill(pid, signal.SIGKILL)
+            except ProcessLookupError:
+                pass
+            if "ASAN_OPTIONS" not in os.environ:
+                failures.append("the program did not end when its terminal closed")
         if mounted:
             subprocess.run(["umount", "-l", run_dir], capture_output=True)
         shutil.rmtree(work_dir, ignore_errors=True)
