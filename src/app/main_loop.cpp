@@ -76,6 +76,18 @@ void dispatch_byte(Editor& ed, uint8_t byte) {
     }
 }
 
+// What one input (a key, a paste, a mouse event) changes in the text is one step, which undo
+// shows where it began. False when the input ended TARN.
+template <typename Input> bool in_one_step(Editor& ed, Input input) {
+    open_step(ed, current_view(ed));
+    input();
+    if (ed.quit_flag) {
+        return false;
+    }
+    close_steps(ed);
+    return true;
+}
+
 } // namespace
 
 void type_character(Editor& ed, uint8_t character) {
@@ -121,12 +133,9 @@ void main_loop(Editor& ed) {
         // The queue is looked at first, so that a typed key costs no more than that look.
         if (ed.pc.mouse.event_waiting()) {
             if (const std::optional<pc::MouseEvent> event = ed.pc.keyboard.take_mouse_event()) {
-                open_step(ed, current_view(ed));
-                dispatch_mouse(ed, *event);
-                if (ed.quit_flag) {
+                if (!in_one_step(ed, [&] { dispatch_mouse(ed, *event); })) {
                     return;
                 }
-                close_steps(ed);
                 continue;
             }
         }
@@ -135,23 +144,22 @@ void main_loop(Editor& ed) {
         ed.text_press.kind = TextPress::Kind::None;
         // A paste goes into the text whole; everywhere else it is typed as keys.
         if (const std::optional<pc::Paste> paste = ed.pc.console.take_paste()) {
-            open_step(ed, current_view(ed));
-            insert_paste(ed, *paste);
-            close_steps(ed);
+            if (!in_one_step(ed, [&] { insert_paste(ed, *paste); })) {
+                return;
+            }
             continue;
         }
         const uint8_t byte = ed.pc.console.direct_input();
-        // What a key changes in the text is one step, which undo shows where it began.
-        open_step(ed, current_view(ed));
-        if (byte == 0) {
-            dispatch_extended(ed);
-            if (ed.quit_flag) {
-                return;
+        const bool went_on = in_one_step(ed, [&] {
+            if (byte == 0) {
+                dispatch_extended(ed);
+            } else {
+                dispatch_byte(ed, byte);
             }
-        } else {
-            dispatch_byte(ed, byte);
+        });
+        if (!went_on) {
+            return;
         }
-        close_steps(ed);
     }
 }
 
